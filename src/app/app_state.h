@@ -1,0 +1,56 @@
+// Mode strings, display geometry, frame timing and the text-entry targets of
+// the application shell.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "gfx/surface.h"
+
+struct AppState {
+  // Mode strings, compared as exact literals.
+  std::string screenmode;  // "menu", "help", "viritys", "peli", "paussi", "loppu", "editori"
+  std::string menupage;    // "pää", "jengit", "kysely", "asetus", "tietoa", "esc", "kysymys", "tallenna", "talot"
+  std::string matchtype;   // "deathmatch", "kilpa", "teurastus"
+
+  // Display geometry, set by the load from the display mode in use.
+  Rect screenrect{0, 0, 640, 480};
+  int32_t vieww = 320;
+  int32_t viewh = 480;
+  std::array<Rect, 2> viewclip{Rect{320, 0, 640, 480}, Rect{0, 0, 320, 480}};
+  int32_t linestep = 14;
+  int32_t charstep = 10;
+  int32_t lowres = 0;
+  std::array<Rect, 2> viewrect{};  // each player's map window
+
+  // Frame timing.
+  int32_t fps = 100;
+  int32_t framecount = 0;
+  uint32_t lasttick = 0;
+  int32_t oddframe = 0;
+  int32_t anim1 = 0, anim2 = 0;
+  bool debugview = false;
+
+  Rect rc;  // pause window, editor view window, gang emblem cell
+
+  // Text-entry targets of the character-key handler.
+  std::string levelfile;
+  int32_t savemode = 0;
+  int32_t menusel = 0;
+  int32_t gangsel = 0;
+
+  int32_t player = 0;  // the bike per-bike routines work on
+
+  std::array<std::string, 11> infotext;
+  std::array<std::string, 13> setlabel;
+  int32_t arranged = 0;
+};
+
+// The display: its mode and its two buffers. Frames are drawn into the back
+// buffer and presented; the visible buffer holds what is on the screen.
+struct Display {
+  std::string displayMode = "dm640x480x8";  // "dm640x480x8" or "dm320x240x8"
+  SurfacePtr back;
+  SurfacePtr front;
+  bool running = false;  // frames run (the load installed the idle handler)
+};

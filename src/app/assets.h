@@ -1,0 +1,45 @@
+// Every picture surface of the game, by its file stem, plus the scratch
+// surfaces. Filled by the load; released by the shutdown.
+#pragma once
+#include <array>
+
+#include "gfx/surface.h"
+
+// A fixed array indexed from First to Last inclusive (the house pictures
+// run from -1).
+template <typename T, int First, int Last>
+struct OffsetArray {
+  std::array<T, Last - First + 1> items{};
+  T& operator[](int i) { return items.at(static_cast<size_t>(i - First)); }
+  const T& operator[](int i) const { return items.at(static_cast<size_t>(i - First)); }
+  static constexpr int first = First, last = Last;
+};
+
+using RotSet = std::array<SurfacePtr, 37>;
+
+struct Assets {
+  SurfacePtr s_ground;  // the map's ground in a match or the editor; the menu backdrop
+  SurfacePtr s_walls;   // the map's wall layer
+  SurfacePtr s_temp, s_temp2;
+  SurfacePtr s_abc, s_abc2;  // big and small font strips
+  RotSet s_bikerot, s_maskrot;
+  SurfacePtr s_hline, s_vline;
+  SurfacePtr s_big, s_skid;
+  SurfacePtr s_hiiri, s_pixel, s_paussi, s_suulie, s_valo, s_grid, s_kursori;
+  std::array<SurfacePtr, 10> s_menuna;
+  OffsetArray<SurfacePtr, -1, 38> s_talo;
+  SurfacePtr s_window, s_valittu;
+  std::array<SurfacePtr, 3> s_pum, s_puf, s_blank, s_const, s_ttk, s_esine, s_esinemask;
+  std::array<SurfacePtr, 6> s_savu, s_veri;
+  SurfacePtr s_valo2;
+  std::array<SurfacePtr, 13> s_ttt;
+  SurfacePtr s_kesto, s_kesto2;
+  std::array<RotSet, 7> s_person;
+  std::array<RotSet, 5> s_ttset;
+  std::array<SurfacePtr, 2> s_valitut;
+  SurfacePtr s_asetau, s_sep;
+  std::array<SurfacePtr, 6> s_nappu;
+  // Made by the menu builder.
+  SurfacePtr s_menuback, s_vimbo, s_viiva;
+  std::array<SurfacePtr, 4> s_caption;
+};

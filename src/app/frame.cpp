@@ -1,0 +1,117 @@
+#include "app/frame.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "app/game.h"
+#include "app/screens.h"
+#include "audio/audio.h"
+#include "menus/help.h"
+#include "menus/luekey.h"
+#include "settings/settings.h"
+#include "sim/peliflip.h"
+
+namespace {
+
+void stretchOverScreen(Game& g, Surface* s) {
+  if (s) stretchDraw(*g.display.back, g.app.screenrect, *s, false);
+}
+
+void background(Game& g) {
+  Surface& back = *g.display.back;
+  const std::string& mode = g.app.screenmode;
+  if (mode == "peli") {
+    camerastep(g);
+  } else if (mode == "paussi") {
+    if (g.a.s_ground) blitClip(back, 0, 0, false, g.app.rc, *g.a.s_ground);
+  } else if (mode == "menu") {
+    stretchOverScreen(g, g.app.menupage == "pää" ? g.a.s_menuback.get() : g.a.s_ground.get());
+    drawhint(g);
+  } else if (mode == "editori") {
+    if (g.app.menupage == "pää") {
+      if (g.a.s_ground) blitClip(back, 0, 0, false, g.app.rc, *g.a.s_ground);
+    } else {
+      fillColor(back, 0);
+    }
+  } else {
+    stretchOverScreen(g, g.a.s_ground.get());
+  }
+}
+
+void debugOverlay(Game& g) {
+  Canvas& c = g.display.back->canvas();
+  c.fontColor = makeColorRef(0, 0, 255);
+  c.brushColor = makeColorRef(255, 255, 0);
+  c.textOpaque = true;
+  c.textOut(0, 15, "fps:" + std::to_string(g.app.fps) + "   ");
+  c.textOut(0, 75, g.app.screenmode);
+}
+
+}  // namespace
+
+void DGCScreen1Flip(Game& g) {
+  AppState& app = g.app;
+  // 1. No engine sounds outside a match.
+  if (g.cfg.soundon == 1 && app.screenmode != "peli") stopengines(g);
+  // 2. Key-repeat timers.
+  if (app.anim1 >= 3000) app.anim1 = 0;
+  if (app.anim2 >= 3000) app.anim2 = 0;
+  app.anim1 += 800 / app.fps;
+  app.anim2 += 800 / app.fps;
+  // 3. Background of the mode.
+  background(g);
+  // 4 - 9. Overlays and the match itself; each reads the mode as it stands.
+  if (app.screenmode == "help") {
+    avusta(g);
+    drawhelp(g);
+  }
+  if (app.screenmode == "viritys") drawshop(g);
+  if (app.screenmode == "menu") drawmenupage(g);
+  if (app.screenmode == "paussi" && g.a.s_paussi) {
+    const Surface& p = *g.a.s_paussi;
+    draw(*g.display.back, app.vieww - p.width() / 2, app.viewh / 2 - p.height() / 2, true, p);
+  }
+  if (app.screenmode == "peli") peliflip(g);
+  if (app.screenmode == "editori") draweditor(g);
+  // 10. The keyboard, in every mode.
+  luekey(g);
+  if (!g.display.running) return;  // the shutdown ran
+  // 11. Debug overlay.
+  if (app.debugview) debugOverlay(g);
+  // 12.
+  app.oddframe = 1 - app.oddframe;
+  // 13. Frame rate over windows of more than 250 ms.
+  const uint32_t now = g.plat.tickCount();
+  if (now - app.lasttick > 250) {
+    app.lasttick = now;
+    app.fps = app.framecount * 4;
+    app.framecount = 0;
+  }
+  ++app.framecount;
+}
+
+void flip(Game& g) {
+  Surface& back = *g.display.back;
+  Surface& front = *g.display.front;
+  g.plat.present(back);
+  std::memcpy(front.data(), back.data(), static_cast<size_t>(back.pitch()) * back.height());
+}
+
+void AppIdle(Game& g) {
+  if (!g.display.running) return;
+  try {
+    DGCScreen1Flip(g);
+  } catch (const std::exception& e) {
+    // The rest of this frame is skipped; the next one runs as usual.
+    std::fprintf(stderr, "zarvo: %s\n", e.what());
+    g.plat.beep();
+  }
+  if (!g.display.running) return;
+  try {
+    flip(g);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo: %s\n", e.what());
+    g.plat.beep();
+  }
+}

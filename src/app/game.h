@@ -1,0 +1,44 @@
+// The game object: all game state, owned in one place, so a test can make a
+// fresh game. Routines are free functions over it, each in its subsystem.
+#pragma once
+#include <array>
+
+#include "app/app_state.h"
+#include "app/assets.h"
+#include "app/random.h"
+#include "gfx/gfx_state.h"
+#include "menus/gang.h"
+#include "menus/war.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "sim/bike.h"
+#include "weapons/tables.h"
+
+struct Game {
+  explicit Game(Platform& p) : plat(p) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Platform& plat;
+  Display display;
+  AppState app;
+  GfxState gfx;
+  Assets a;
+  Rng rng;
+  Settings cfg;
+  GangTable gangs;
+  War war;
+  Tables t;
+
+  // Bikes and per-player flags.
+  std::array<Bike, 2> bikes;
+  std::array<bool, 2> dead{};
+  std::array<bool, 2> wreckpending{};
+
+  bool quitRequested = false;  // the shutdown has run; the front end stops
+};
+
+// The platform's key test.
+inline bool keydown(Game& g, int vk) { return g.plat.keyDown(vk); }
+// Random(n): a uniform integer 0 .. n - 1 (0 for n <= 0).
+inline int32_t Random(Game& g, int32_t n) { return g.rng.Random(n); }

@@ -1,0 +1,46 @@
+#include "app/keypress.h"
+
+#include "app/game.h"
+#include "gfx/utf8.h"
+#include "world/level.h"
+#include "world/shadows.h"
+
+void FormKeyPress(Game& g, int key) {
+  AppState& a = g.app;
+  key &= 0xFF;
+  // 1. The level file name on the save / load page.
+  if (a.menupage == "tallenna") {
+    if (key == 8) {
+      utf8PopBack(a.levelfile);
+      return;
+    }
+    if (key == 13) {
+      if (a.savemode == 1) {
+        savemap(g, a.levelfile);
+      } else if (luemap(g, a.levelfile)) {
+        varjotetc(g);
+      }
+      a.menupage = "pää";
+      return;
+    }
+    if (key == 27) return;
+    a.levelfile += latin1ToUtf8(key);
+  }
+  // 2. The gang name on the gang page.
+  if (a.menupage == "jengit" && a.menusel == 0 && a.gangsel >= 0 &&
+      a.gangsel < static_cast<int>(g.gangs.size())) {
+    std::string& nimi = g.gangs[static_cast<size_t>(a.gangsel)].nimi;
+    if (key == 8) {
+      utf8PopBack(nimi);
+      return;
+    }
+    if (key == 13) {
+      a.menusel = 1;
+      return;
+    }
+    if (key == 27) return;
+    nimi += latin1ToUtf8(key);
+  }
+  // 3. "ö" toggles the debug overlay.
+  if (key == 246) a.debugview = !a.debugview;
+}

@@ -1,0 +1,19 @@
+#include "app/shutdown.h"
+
+#include "app/game.h"
+#include "audio/audio.h"
+#include "settings/settings.h"
+
+void sulje(Game& g) {
+  if (g.quitRequested) return;
+  g.display.running = false;
+  writeini(g);
+  g.a = Assets{};
+  for (Bike& b : g.bikes) {
+    b.wreck.reset();
+    b.marksurf.reset();
+  }
+  if (g.cfg.soundon == 1) audiostop(g);
+  g.quitRequested = true;
+  g.plat.quit();
+}

@@ -1,0 +1,16 @@
+// Program start: reading the settings and choosing the display mode, bringing
+// the display up, and the complete load that ends on the main menu.
+#pragma once
+
+struct Game;
+
+// Reads the settings, chooses the display mode and starts audio.
+void FormCreate(Game& g);
+// The display comes up: both buffers at the chosen mode's size, cleared.
+void startDisplay(Game& g);
+// The complete load; ends with frames running and lasttick taken.
+void DGCScreen1Initialize(Game& g);
+// The display geometry of the mode in use.
+void setgeometry(Game& g);
+// FormCreate, startDisplay and DGCScreen1Initialize in order.
+void startgame(Game& g);

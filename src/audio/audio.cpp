@@ -1,0 +1,7 @@
+#include "audio/audio.h"
+
+#include "app/game.h"
+
+void audiostart(Game& g) { (void)g; }
+void audiostop(Game& g) { (void)g; }
+void stopengines(Game& g) { (void)g; }

@@ -1,0 +1,18 @@
+// The game's own pixel routines on locked surfaces: the additive or
+// subtractive blend of lights, glows and shadows, the solid fill, and the
+// colour key taken from a pixel.
+#pragma once
+#include <cstdint>
+
+struct Game;
+class Surface;
+
+// Blend src, centred at (x, y), into dst: added (saturating per field) or
+// subtracted (floored at 0); black source pixels leave dst alone. Clip mode 0
+// and 1 clip to that player's screen half, 2 to dst, others only at dst's top
+// and left edges.
+void transu(Game& g, int x, int y, Surface& src, Surface& dst, bool subtract, int clipmode);
+// Fill the whole surface with a raw pixel value.
+void Erase(int colour, Surface& s);
+// The surface's colour key becomes its pixel at (x, y).
+void SetKey(Surface& s, int x, int y);

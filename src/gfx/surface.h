@@ -1,0 +1,101 @@
+// Off-screen 16-bit RGB 5-6-5 surfaces and the copy operations the game draws
+// with: create, draw (keyed or not), clipped blit, stretched draw, fill, colour
+// key from a pixel, and lock/unlock for direct pixel access.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gfx/canvas.h"
+
+// Left, top, right, bottom; right and bottom exclusive.
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool empty() const { return right <= left || bottom <= top; }
+  bool operator==(const Rect&) const = default;
+};
+
+// Intersection of two rectangles; (0, 0, 0, 0) when they do not meet.
+Rect intersect(const Rect& a, const Rect& b);
+
+// A failed display operation. The message is the display layer's own
+// ("Could not create memory surface (%d, %d)", "Flip Failed", ...).
+class DisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr uint16_t kTransparent = 51503;  // 0xC92F: the key of every keyed picture
+
+class Surface {
+ public:
+  // A new surface with colour key 0 and black content. Throws DisplayError
+  // "Could not create memory surface (w, h)" for a size that cannot be made.
+  Surface(int w, int h);
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  Rect fullRect() const { return {0, 0, w_, h_}; }
+  Rect clipRect() const { return clip_; }
+  uint16_t colorKey() const { return key_; }
+  void setColorKey(uint16_t key) { key_ = key; }
+
+  // Row pitch in bytes.
+  int pitch() const { return w_ * 2; }
+  uint16_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * w_; }
+  const uint16_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * w_; }
+  uint16_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * w_ + x]; }
+  void setPixel(int x, int y, uint16_t v) { pixels_[static_cast<size_t>(y) * w_ + x] = v; }
+  uint16_t* data() { return pixels_.data(); }
+  const uint16_t* data() const { return pixels_.data(); }
+
+  // Lock on a rectangle: the pointer to its top-left pixel, or nullptr when
+  // the rectangle does not lie within the surface. The pitch is pitch().
+  uint16_t* lock(const Rect& r);
+  void unlock() {}
+
+  // Red, green and blue masks of the pixel format.
+  static constexpr uint16_t kRedMask = 0xF800, kGreenMask = 0x07E0, kBlueMask = 0x001F;
+
+  Canvas& canvas() { return canvas_; }
+  // The canvas is released before the surface is locked or copied; ours
+  // draws straight into the pixels, so this only ends a drawing sequence.
+  void releaseCanvas() {}
+
+ private:
+  int w_, h_;
+  std::vector<uint16_t> pixels_;
+  uint16_t key_ = 0;
+  Rect clip_;
+  Canvas canvas_;
+};
+
+using SurfacePtr = std::unique_ptr<Surface>;
+
+// Create a surface (throws DisplayError as the constructor does).
+SurfacePtr createSurface(int w, int h);
+
+// The whole source with its top-left corner at (x, y), clipped to the
+// destination's clip rectangle; keyed skips source pixels equal to its key.
+void draw(Surface& dst, int x, int y, bool keyed, const Surface& src);
+// The source rectangle with its top-left at (x, y), clipped to the
+// destination's clip rectangle; the source rectangle shrinks on clipped sides.
+void blitClip(Surface& dst, int x, int y, bool keyed, Rect srcRect, const Surface& src);
+// The whole source scaled (nearest pixel) into the destination rectangle.
+void stretchDraw(Surface& dst, Rect dstRect, const Surface& src, bool keyed);
+// The whole surface set to the raw colour.
+void fillColor(Surface& dst, uint16_t colour);
+// The surface's colour key becomes its pixel at (x, y); ignored outside.
+void colorKeyFromPixel(Surface& s, int x, int y);
+
+// 24-bit colour to 5-6-5 by truncation of the low bits, as the picture
+// loader converts: (200, 36, 120) becomes 51503.
+constexpr uint16_t rgb565(int r, int g, int b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}

@@ -1,0 +1,5 @@
+#include "menus/help.h"
+
+#include "app/game.h"
+
+void avusta(Game& g) { (void)g; }

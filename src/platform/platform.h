@@ -1,0 +1,26 @@
+// The game's view of the machine: millisecond clock, random seed, held keys
+// and the screen. The SDL back end and the headless driver implement it; the
+// game reaches time, randomness and input only through here.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class Surface;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Milliseconds since some fixed point (the game only takes differences).
+  virtual uint32_t tickCount() = 0;
+  // Seed of the game's random generator, asked once per load.
+  virtual uint32_t randomSeed() = 0;
+  // True while the key (a code of platform/keys.h) is held.
+  virtual bool keyDown(int vk) = 0;
+  // Shows a finished picture of the screen (the back buffer after a frame,
+  // the visible buffer while loading).
+  virtual void present(const Surface& screen) = 0;
+  // The display could not carry out an operation inside a frame.
+  virtual void beep() {}
+  // The game asks to end (orderly shutdown finished).
+  virtual void quit() = 0;
+};
