@@ -44,7 +44,7 @@ std::optional<fs::path> findGameFile(const std::string& name) {
   for (const std::string& part : parts) {
     // A name that would climb out of the game folder is not a game file.
     if (part == "..") return std::nullopt;
-    fs::path exact = at / fs::u8path(part);
+    fs::path exact = at / fs::path(part);
     if (fs::exists(exact, ec)) {
       at = exact;
       continue;
@@ -52,7 +52,7 @@ std::optional<fs::path> findGameFile(const std::string& name) {
     const std::string want = foldCase(part);
     bool found = false;
     for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec)) {
-      if (foldCase(it->path().filename().u8string()) == want) {
+      if (foldCase(it->path().filename().string()) == want) {
         at = it->path();
         found = true;
         break;
