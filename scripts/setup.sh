@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Checks that the Debian packages the game builds with are installed; installs
+# the missing ones when run as root, otherwise prints the line that would.
+set -euo pipefail
+
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libopenmpt-dev
+          libgtest-dev libgmock-dev libbenchmark-dev)
+if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
+  packages+=(imagemagick)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+  else
+    echo "Zarvo needs these Debian packages. Install them with:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+fi
