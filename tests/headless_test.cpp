@@ -5,6 +5,8 @@
 #include "platform/headless.h"
 #include "platform/keys.h"
 
+#include <SDL.h>
+
 TEST(HeadlessScript, ParsesEveryEventKind) {
   const auto ev = parseScript(
       "# comment\n"
@@ -33,4 +35,73 @@ TEST(HeadlessScript, RejectsBadLinesWithTheirNumber) {
       EXPECT_NE(std::string(e.what()).find("s.txt:2:"), std::string::npos) << e.what();
     }
   }
+}
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "gfx/canvas.h"
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+// The whole program as a reviewer runs it: typed characters, the debug
+// overlay toggled twice, a state file and a screenshot, and the settings
+// file written at the end.
+TEST(HeadlessRun, TypesTogglesTheOverlayAndWritesStateAndShot) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "zarvo-headless-run";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream s(dir / "script.txt");
+    s << "# toggle on, off and on again\n"
+         "3 text ö\n"
+         "5 text xöy\\b\n"
+         "7 text ö\n";
+  }
+  const std::string cmd = std::string("cd ") + ZARVO_GAME_DIR + " && " + ZARVO_HEADLESS_EXE +
+                          " --fps 50 --seed 7 --frames 8 --script " + (dir / "script.txt").string() +
+                          " --state 4=" + (dir / "s4.json").string() +
+                          " --state 6=" + (dir / "s6.json").string() +
+                          " --state 8=" + (dir / "s8.json").string() +
+                          " --shot 8=" + (dir / "s8.png").string() +
+                          " --shot 8=" + (dir / "s8.bmp").string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  EXPECT_NE(slurp(dir / "s4.json").find("\"debugview\":true"), std::string::npos);
+  EXPECT_NE(slurp(dir / "s6.json").find("\"debugview\":false"), std::string::npos);
+  const std::string s8 = slurp(dir / "s8.json");
+  EXPECT_NE(s8.find("\"debugview\":true"), std::string::npos);
+  EXPECT_NE(s8.find("\"screenmode\":\"menu\""), std::string::npos);
+  EXPECT_NE(s8.find("\"menupage\":\"pää\""), std::string::npos);
+  EXPECT_NE(s8.find("\"bikes\":[{"), std::string::npos);
+  const std::string png = slurp(dir / "s8.png");
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+
+  // The overlay is blue text on yellow at (0, 15): read the BMP back.
+  SDL_Surface* bmp = SDL_LoadBMP((dir / "s8.bmp").string().c_str());
+  ASSERT_NE(bmp, nullptr) << SDL_GetError();
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_RGB888, 0);
+  ASSERT_NE(rgb, nullptr);
+  int yellow = 0, blue = 0;
+  for (int y = 15; y < 15 + Canvas::textHeight(); ++y)
+    for (int x = 0; x < 60; ++x) {
+      const uint32_t px = static_cast<const uint32_t*>(rgb->pixels)[y * rgb->pitch / 4 + x] & 0xFFFFFF;
+      if (px == 0xFFFF00) ++yellow;
+      if (px == 0x0000FF) ++blue;
+    }
+  EXPECT_GT(yellow, 50);
+  EXPECT_GT(blue, 10);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(bmp);
 }

@@ -1,5 +1,6 @@
 #include "app/frame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -85,7 +86,10 @@ void DGCScreen1Flip(Game& g) {
   const uint32_t now = g.plat.tickCount();
   if (now - app.lasttick > 250) {
     app.lasttick = now;
-    app.fps = app.framecount * 4;
+    // A window closed by its very first frame (a stall right after the load
+    // or a resume) has counted nothing; the rate stays at least 4 so no
+    // per-second rate is ever divided by 0.
+    app.fps = std::max(app.framecount * 4, 4);
     app.framecount = 0;
   }
   ++app.framecount;
