@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "sim/bike.h"
 #include "weapons/tables.h"
+#include "world/level.h"
 
 struct Game {
   explicit Game(Platform& p) : plat(p) {}
@@ -29,6 +30,7 @@ struct Game {
   GangTable gangs;
   War war;
   Tables t;
+  LevelState lvl;
 
   // Bikes and per-player flags.
   std::array<Bike, 2> bikes;

@@ -1,7 +1,140 @@
 #include "world/level.h"
 
-#include "app/game.h"
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
 
-bool luemap(Game& g, const std::string& name) { (void)g; (void)name; return false; }
-bool savemap(Game& g, const std::string& name) { (void)g; (void)name; return false; }
-void luekent(Game& g) { (void)g; }
+#include "app/game.h"
+#include "app/paths.h"
+#include "world/level_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFolder = "kentät";
+// A level is a few tens of kilobytes; anything this large is not a level.
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+std::string shownName(const std::string& name) { return std::string(kFolder) + "/" + name + ".sce"; }
+
+// Tells the player (stderr now, the menus later) and keeps the reason.
+bool fail(Game& g, const std::string& message) {
+  g.lvl.lastError = message;
+  std::fprintf(stderr, "zarvo: %s\n", message.c_str());
+  return false;
+}
+
+bool readWhole(const fs::path& p, std::string& out) {
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return false;
+  const std::uintmax_t size = fs::file_size(p, ec);
+  if (ec || size > kMaxFileBytes) return false;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+std::string levelNameProblem(const std::string& name) {
+  if (name.empty()) return "nimi puuttuu";
+  for (unsigned char c : name) {
+    if (c == '/' || c == '\\') return "nimessä ei saa olla kauttaviivaa";
+    if (c < 0x20 || c == 0x7F) return "nimessä ei saa olla ohjausmerkkejä";
+  }
+  if (name.find("..") != std::string::npos) return "nimessä ei saa olla kahta pistettä peräkkäin";
+  return {};
+}
+
+bool luemap(Game& g, const std::string& name) {
+  const std::string shown = shownName(name);
+  if (const std::string bad = levelNameProblem(name); !bad.empty()) return fail(g, shown + " " + bad);
+  const auto found = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
+  if (!found) return fail(g, shown + " tiedostoa ei löydy");
+  std::string text;
+  if (!readWhole(*found, text)) return fail(g, shown + " tiedostoa ei voi lukea");
+
+  // Read into a copy: a broken file leaves the level in memory untouched.
+  LevelState next = g.lvl;
+  int line = 0;
+  std::string why;
+  if (!readLevelText(text, g.app.matchtype, next, line, why))
+    return fail(g, shown + " rivi " + std::to_string(line) + " " + why);
+  next.lastError.clear();
+  g.lvl = std::move(next);
+  g.t.nhenki = g.lvl.lastperson;
+  return true;
+}
+
+bool savemap(Game& g, const std::string& name) {
+  const std::string shown = shownName(name);
+  if (const std::string bad = levelNameProblem(name); !bad.empty()) return fail(g, shown + " " + bad);
+  const LevelState& lv = g.lvl;
+  if (lv.nhouse < 0 || lv.nhouse > kMaxHouse || lv.ngate < 0 || lv.ngate > kMaxGate)
+    return fail(g, shown + " kentässä on liikaa taloja tai portteja");
+
+  std::error_code ec;
+  fs::path dir;
+  if (const auto d = findGameFile(kFolder)) {
+    dir = *d;
+  } else {
+    dir = fs::path(kFolder);
+    fs::create_directory(dir, ec);
+  }
+  if (!fs::is_directory(dir, ec)) return fail(g, shown + " kansiota ei voi luoda");
+  // Replace the file of that name whatever the case of its letters.
+  fs::path target = dir / (name + ".sce");
+  if (const auto old = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
+      old && fs::is_regular_file(*old, ec))
+    target = *old;
+
+  const std::string text = levelText(lv);
+  const fs::path tmp = dir / ".tallennus.tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(tmp, ec);
+      return fail(g, shown + " tallennus epäonnistui");
+    }
+  }
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    return fail(g, shown + " tallennus epäonnistui");
+  }
+  g.lvl.lastError.clear();
+  return true;
+}
+
+void luekent(Game& g) {
+  LevelState& lv = g.lvl;
+  std::vector<std::string> names;
+  std::error_code ec;
+  if (const auto dir = findGameFile(kFolder); dir && fs::is_directory(*dir, ec)) {
+    for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code fe;
+      if (!it->is_regular_file(fe)) continue;
+      std::string n = foldCase(it->path().filename().string());
+      if (n.size() < 4 || n.compare(n.size() - 4, 4, ".sce") != 0) continue;
+      n.erase(n.size() - 4);
+      // The editor's template is not a level to play; names that could not
+      // be loaded are not offered.
+      if (n == "default" || !levelNameProblem(n).empty()) continue;
+      names.push_back(std::move(n));
+    }
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  if (names.size() > static_cast<size_t>(kLevelSlots)) names.resize(kLevelSlots);
+  for (size_t k = 0; k < names.size(); ++k) lv.levelnames[k] = names[k];
+  lv.lastlevel = static_cast<int32_t>(names.size()) - 1;
+}
