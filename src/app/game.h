@@ -5,6 +5,9 @@
 
 #include "app/app_state.h"
 #include "app/assets.h"
+#include "app/house_layout.h"
+#include "app/loadprofile.h"
+#include "app/menuitems.h"
 #include "app/random.h"
 #include "gfx/gfx_state.h"
 #include "menus/gang.h"
@@ -25,6 +28,8 @@ struct Game {
   AppState app;
   GfxState gfx;
   Assets a;
+  HouseLayout picker;  // the house picker page
+  MenuItems items;     // the menu item table
   Rng rng;
   Settings cfg;
   GangTable gangs;
@@ -37,6 +42,7 @@ struct Game {
   std::array<bool, 2> dead{};
   std::array<bool, 2> wreckpending{};
 
+  LoadProfile* loadprofile = nullptr;  // measured by the load when set
   bool quitRequested = false;  // the shutdown has run; the front end stops
 };
 
