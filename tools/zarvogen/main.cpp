@@ -1,18 +1,25 @@
-// zarvogen OUTDIR: writes every picture, sound, music module, level and the
-// price file of the game into OUTDIR. Deterministic: the same bytes every run.
+// zarvogen OUTDIR [--sheet FILE.png]: writes every picture, sound, music
+// module, level and the price file of the game into OUTDIR. Deterministic:
+// the same bytes every run. With --sheet it also writes a PNG contact sheet
+// of every picture, for review.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "common.h"
+#include "pictures_sheet.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: zarvogen OUTDIR\n");
+  const char* sheet = nullptr;
+  if (argc == 4 && std::strcmp(argv[2], "--sheet") == 0) sheet = argv[3];
+  if (argc != 2 && !sheet) {
+    std::fprintf(stderr, "usage: zarvogen OUTDIR [--sheet FILE.png]\n");
     return 2;
   }
   try {
     std::filesystem::path root = argv[1];
     gen::genPictures(root);
+    if (sheet) gen::writePictureSheet(sheet);
     gen::genSounds(root);
     gen::genMusic(root);
     gen::genLevels(root);
