@@ -1,5 +1,4 @@
-#include <cstdio>
-int main() {
-  std::fprintf(stderr, "zarvo: the SDL front end is not built yet\n");
-  return 1;
-}
+// zarvo: the game, full screen in an SDL window. Run in the game folder.
+#include "platform/sdl_run.h"
+
+int main() { return runZarvo(); }

@@ -1,0 +1,7 @@
+// The game in a window: start-up, the paced frame loop and the end.
+#pragma once
+
+// Runs the game until it shuts down. Returns the exit code: 0 after an
+// orderly end, 1 when the game could not start (the reason on stderr and,
+// once the window is open, in a message box).
+int runZarvo();

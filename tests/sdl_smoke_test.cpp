@@ -1,0 +1,230 @@
+// The SDL back end on SDL's display-less video driver: the platform comes
+// up, presents frames of both sizes, maps mouse points through the scaling,
+// answers every key the game asks about, and hands window events to the
+// game. Skipped where SDL cannot start even without a display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "app/game.h"
+#include "app/startup.h"
+#include "gfx/surface.h"
+#include "platform/keys.h"
+#include "platform/sdl_events.h"
+#include "platform/sdl_keys.h"
+#include "platform/sdl_platform.h"
+
+namespace {
+
+TEST(SdlKeys, EveryGameKeyHasItsPhysicalKey) {
+  struct Case {
+    int vk;
+    SDL_Scancode first, second;
+  };
+  const Case cases[] = {
+      {vk::Tab, SDL_SCANCODE_TAB, SDL_SCANCODE_UNKNOWN},
+      {vk::Return, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER},
+      {vk::Control, SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL},
+      {vk::Escape, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN},
+      {vk::Left, SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN},
+      {vk::Up, SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN},
+      {vk::Right, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN},
+      {vk::Down, SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN},
+      {vk::Delete, SDL_SCANCODE_DELETE, SDL_SCANCODE_UNKNOWN},
+      {vk::D, SDL_SCANCODE_D, SDL_SCANCODE_UNKNOWN},
+      {vk::E, SDL_SCANCODE_E, SDL_SCANCODE_UNKNOWN},
+      {vk::F, SDL_SCANCODE_F, SDL_SCANCODE_UNKNOWN},
+      {vk::P, SDL_SCANCODE_P, SDL_SCANCODE_UNKNOWN},
+      {vk::S, SDL_SCANCODE_S, SDL_SCANCODE_UNKNOWN},
+      {vk::Section, SDL_SCANCODE_GRAVE, SDL_SCANCODE_UNKNOWN},
+      {vk::F1, SDL_SCANCODE_F1, SDL_SCANCODE_UNKNOWN},
+      {vk::F2, SDL_SCANCODE_F2, SDL_SCANCODE_UNKNOWN},
+      {vk::F3, SDL_SCANCODE_F3, SDL_SCANCODE_UNKNOWN},
+      {vk::F4, SDL_SCANCODE_F4, SDL_SCANCODE_UNKNOWN},
+      {vk::F5, SDL_SCANCODE_F5, SDL_SCANCODE_UNKNOWN},
+      {vk::F10, SDL_SCANCODE_F10, SDL_SCANCODE_UNKNOWN},
+      {vk::F12, SDL_SCANCODE_F12, SDL_SCANCODE_UNKNOWN},
+  };
+  for (const Case& c : cases) {
+    const KeyScancodes sc = scancodesOf(c.vk);
+    EXPECT_EQ(sc[0], c.first) << "vk " << c.vk;
+    EXPECT_EQ(sc[1], c.second) << "vk " << c.vk;
+  }
+  // F1 ... F12 in order, and no physical key answers for two virtual keys.
+  std::set<SDL_Scancode> used;
+  int mapped = 0;
+  for (int key = 0; key < vk::Count; ++key) {
+    for (SDL_Scancode s : scancodesOf(key)) {
+      if (s == SDL_SCANCODE_UNKNOWN) continue;
+      ++mapped;
+      EXPECT_TRUE(used.insert(s).second) << "scancode " << s << " used twice (vk " << key << ")";
+    }
+  }
+  EXPECT_EQ(mapped, 15 + 2 + 12);  // 15 keys, two of them with a second key, 12 function keys
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(scancodesOf(vk::F1 + k)[0], SDL_SCANCODE_F1 + k);
+  EXPECT_EQ(scancodesOf(vk::LButton)[0], SDL_SCANCODE_UNKNOWN);  // the mouse answers
+}
+
+class SdlSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Never a real window from the tests.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    try {
+      plat = std::make_unique<SdlPlatform>();
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << "SDL cannot start here: " << e.what();
+    }
+  }
+  void TearDown() override { plat.reset(); }
+
+  std::unique_ptr<SdlPlatform> plat;
+};
+
+TEST_F(SdlSmoke, OpensPresentsAndMapsTheMouse) {
+  plat->openDisplay(640, 480);
+  ASSERT_TRUE(plat->hasWindow());
+  EXPECT_STREQ(SDL_GetWindowTitle(plat->window()), "Zarvo");
+  EXPECT_TRUE(plat->fullscreen());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+  Surface big(640, 480);
+  fillColor(big, rgb565(255, 0, 0));
+  plat->startFrame();
+  EXPECT_NO_THROW(plat->present(big));
+
+  // Whatever the desktop's size, the view is 4:3 and its corners and middle
+  // map to the buffer's; points on the bars clamp into it.
+  int winW = 0, winH = 0;
+  SDL_GetWindowSize(plat->window(), &winW, &winH);
+  const ViewRect v = plat->view();
+  ASSERT_GT(v.w, 0);
+  EXPECT_EQ(v.w * 3, v.h * 4);
+  EXPECT_EQ(plat->toBuffer(v.x, v.y).x, 0);
+  EXPECT_EQ(plat->toBuffer(v.x, v.y).y, 0);
+  EXPECT_EQ(plat->toBuffer(v.x + v.w - 1, v.y + v.h - 1).x, 639);
+  EXPECT_EQ(plat->toBuffer(v.x + v.w - 1, v.y + v.h - 1).y, 479);
+  EXPECT_EQ(plat->toBuffer(v.x + v.w / 2, v.y + v.h / 2).x, 320);
+  EXPECT_EQ(plat->toBuffer(winW - 1, winH - 1).x, 639);
+  EXPECT_EQ(plat->toBuffer(0, 0).y, 0);
+
+  // The 320 x 240 mode presents the same way, mapped over its own size.
+  Surface small(320, 240);
+  fillColor(small, rgb565(0, 255, 0));
+  plat->startFrame();
+  EXPECT_NO_THROW(plat->present(small));
+  const ViewRect s = plat->view();
+  EXPECT_EQ(s.w * 3, s.h * 4);
+  EXPECT_EQ(plat->toBuffer(s.x + s.w - 1, s.y + s.h - 1).x, 319);
+  EXPECT_EQ(plat->toBuffer(s.x + s.w - 1, s.y + s.h - 1).y, 239);
+
+  // Alt+Enter's switch to a window and back.
+  plat->toggleFullscreen();
+  EXPECT_FALSE(plat->fullscreen());
+  plat->toggleFullscreen();
+  EXPECT_TRUE(plat->fullscreen());
+}
+
+TEST_F(SdlSmoke, NoKeyIsDownUntilPressedAndTheClockStopsWhileInactive) {
+  SDL_PumpEvents();
+  for (int key = 0; key < vk::Count; ++key) EXPECT_FALSE(plat->keyDown(key)) << key;
+  plat->setFocus(false);
+  EXPECT_FALSE(plat->active());
+  const uint32_t paused = plat->tickCount();
+  SDL_Delay(20);
+  EXPECT_EQ(plat->tickCount(), paused);
+  plat->setFocus(true);
+  const uint32_t resumed = plat->tickCount();
+  EXPECT_GE(resumed, paused);
+  SDL_Delay(5);
+  EXPECT_GT(plat->tickCount(), resumed);
+  plat->setMinimized(true);
+  EXPECT_FALSE(plat->active());
+  plat->setMinimized(false);
+  EXPECT_TRUE(plat->active());
+}
+
+// A game on the SDL platform with its buffers up but nothing loaded.
+struct SdlGame {
+  SdlPlatform& plat;
+  Game g;
+  explicit SdlGame(SdlPlatform& p) : plat(p), g(p) {
+    g.cfg.soundon = 0;
+    g.display.displayMode = "dm640x480x8";
+    startDisplay(g);
+    setgeometry(g);
+    plat.openDisplay(640, 480);
+    g.app.screenmode = "menu";
+    g.display.running = true;
+  }
+  void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    handleEvent(g, plat, e);
+  }
+  void text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    handleEvent(g, plat, e);
+  }
+  void window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    handleEvent(g, plat, e);
+  }
+};
+
+TEST_F(SdlSmoke, TypedTextAndEditingKeysReachTheGameOnce) {
+  SdlGame s(*plat);
+  s.g.app.menupage = "tallenna";
+  s.g.app.levelfile = "";
+  s.text("k\xc3\xa4" "ent\xe2\x82\xac");  // "känt€": € is not Latin-1
+  EXPECT_EQ(s.g.app.levelfile, "k\xc3\xa4" "ent");
+  s.key(SDLK_BACKSPACE);
+  EXPECT_EQ(s.g.app.levelfile, "k\xc3\xa4" "en");
+  s.key(SDLK_ESCAPE);
+  s.key(SDLK_a);  // a letter comes as text, not as a key press
+  EXPECT_EQ(s.g.app.levelfile, "k\xc3\xa4" "en");
+  EXPECT_FALSE(s.g.app.debugview);  // "ä" does not toggle the overlay; "ö" does
+  s.text("\xc3\xb6");
+  EXPECT_TRUE(s.g.app.debugview);
+
+  // Enter on the gang name moves on; Alt+Enter switches the window instead.
+  s.g.app.menupage = "jengit";
+  s.g.app.menusel = 0;
+  s.g.app.gangsel = 0;
+  s.key(SDLK_RETURN, KMOD_LALT);
+  EXPECT_EQ(s.g.app.menusel, 0);
+  EXPECT_FALSE(plat->fullscreen());
+  s.key(SDLK_KP_ENTER);
+  EXPECT_EQ(s.g.app.menusel, 1);
+}
+
+TEST_F(SdlSmoke, FocusPausesAndClosingShutsDownInOrder) {
+  SdlGame s(*plat);
+  s.window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_FALSE(plat->active());
+  s.window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(plat->active());
+  s.window(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_FALSE(plat->active());
+  s.window(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_TRUE(plat->active());
+  // The game carries on where it was: nothing reloaded, the mode kept.
+  EXPECT_EQ(s.g.app.screenmode, "menu");
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  handleEvent(s.g, *plat, quit);
+  EXPECT_TRUE(s.g.quitRequested);
+  EXPECT_TRUE(plat->quitRequested());
+  EXPECT_FALSE(s.g.display.running);
+}
+
+}  // namespace
