@@ -56,9 +56,11 @@ Image8 makeStreet(int k) {
       switch (k) {
         case 0: {  // asphalt
           float n = fbm(fx, fy, 64, 5, 1010, T);
-          c = scale(hex(0x4C4C56), 0.82f + 0.3f * n + 0.12f * (g - 0.5f));
-          float crack = fbm(fx, fy, 32, 3, 1011, T);
-          if (std::fabs(crack - 0.5f) < 0.008f) c = scale(c, 0.7f);
+          c = scale(hex(0x444450), 0.82f + 0.3f * n + 0.14f * (g - 0.5f));
+          float crack = fbm(fx, fy, 64, 3, 1011, T);
+          if (std::fabs(crack - 0.5f) < 0.006f && vnoise(fx, fy, 32, 1012, T) > 0.55f)
+            c = scale(c, 0.75f);
+          if (vnoise(fx, fy, 64, 1013, T) > 0.75f) c = scale(c, 0.9f);  // patches
           break;
         }
         case 1: {  // cobblestones
@@ -107,13 +109,15 @@ Image8 makeStreet(int k) {
         }
         default: {  // wet asphalt with puddles mirroring the dusk sky
           float n = fbm(fx, fy, 64, 5, 1060, T);
-          c = scale(hex(0x44444E), 0.82f + 0.3f * n + 0.1f * (g - 0.5f));
-          float p = fbm(fx, fy, 64, 3, 1061, T);
-          if (p > 0.6f) {
-            float t = smoothstep(0.6f, 0.66f, p);
-            float sky = fbm(fx * 0.5f, fy, 32, 2, 1062, T);
-            Col refl = mix(hex(0x3A2E50), hex(0x8A5A5A), sky);
-            c = mix(c, refl, t * 0.85f);
+          c = scale(hex(0x3C3C46), 0.82f + 0.3f * n + 0.16f * (g - 0.5f));
+          float p = fbm(fx, fy, 64, 4, 1061, T);
+          if (p > 0.62f) {
+            // a puddle: dark water with a faint dusk sky in it
+            float t = smoothstep(0.62f, 0.64f, p);
+            float sky = vnoise(fx, fy * 0.25f, 16, 1062, T);
+            Col refl = mix(hex(0x262A3C), hex(0x4A3A4A), sky);
+            if (p > 0.64f && p < 0.65f) refl = hex(0x5A5A66);  // the rim catches light
+            c = mix(c, refl, t);
           }
           break;
         }

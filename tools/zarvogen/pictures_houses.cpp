@@ -126,17 +126,21 @@ void pitchedRoof(Canvas& cv, const std::vector<Pt>& poly, Col base, int slopeAxi
       [&](float x, float y) {
         float d1 = 1e9f, d2 = 1e9f, along = 0;
         const Edge* best = nullptr;
+        bool inside1 = true, inside2 = true;  // nearest point within the edge
         for (const Edge& e : es) {
           if (!e.slope) continue;
           float a;
           float d = segDist(e, x, y, &a);
+          bool in = a >= 0 && a <= e.len;
           if (d < d1) {
-            if (best && (best->nx != e.nx || best->ny != e.ny)) d2 = d1;
+            if (best && (best->nx != e.nx || best->ny != e.ny)) d2 = d1, inside2 = inside1;
             d1 = d;
             best = &e;
             along = a;
+            inside1 = in;
           } else if (d < d2 && best && (best->nx != e.nx || best->ny != e.ny)) {
             d2 = d;
+            inside2 = in;
           }
         }
         if (!best) return base;
@@ -160,7 +164,8 @@ void pitchedRoof(Canvas& cv, const std::vector<Pt>& poly, Col base, int slopeAxi
         }
         c = scale(c, k);
         // ridge and hip lines catch the light
-        float ridge = clamp01(1.2f - (d2 - d1));
+        // (not round the inner corners, where the nearest point is a corner)
+        float ridge = inside1 && inside2 ? clamp01(1.2f - (d2 - d1)) : 0.0f;
         if (ridge > 0) c = mix(c, lighten(litFlat(base), 0.25f), ridge * 0.7f);
         // weathering
         float n = fbm(x, y, 6, 2, seed + 7);
@@ -489,7 +494,8 @@ void drawHouseBody(Canvas& cv, int look) {
       break;
     }
     case 17: {
-      // sawtooth: strips with a lit slope and a glazed north face
+      // sawtooth: each bay a metal slope rising to the right and a glazed,
+      // lit north light along its high edge
       for (int i = 0; i < 5; ++i) {
         float x0 = 0.5f + 40 * i, x1 = 40 * i + 39.5f;
         paint(
@@ -497,16 +503,17 @@ void drawHouseBody(Canvas& cv, int look) {
             [&](float x, float y) { return sdBox(x, y, x0, 0.5f, x1, H - 0.5f); },
             [&](float x, float y) {
               float u = (x - x0) / (x1 - x0);
-              if (u < 0.28f) {
-                float t = (y + x * 0.3f) / 10;
-                Col g = mix(hex(0x8AA8C8), hex(0xD8B070), 0.5f + 0.5f * std::sin(t));
-                if (std::fmod(y, 7.0f) < 1) g = scale(g, 0.6f);
-                return scale(g, 0.85f);
+              if (u > 0.8f) {
+                Col g = mix(hex(0x2A3450), hex(0xC89A50), 0.35f + 0.3f * vnoise(x, y, 6, 170 + i));
+                if (std::fmod(y, 6.0f) < 1) g = hex(0x303440);
+                return g;
               }
-              Col c = lit(hex(0x9A928A), 0.6f, 0, 1);
-              float s = std::sin(y * 1.3f);
-              return scale(c, 0.9f + 0.08f * s);
+              Col c = lit(hex(0x8A8680), 0.5f * (1 - u), 0, 1);
+              c = scale(c, 0.75f + 0.35f * u);
+              if (std::fmod(y, 4.0f) < 1) c = scale(c, 0.85f);
+              return c;
             });
+        line(cv, x1, 0.5f, x1, H - 0.5f, 1, hex(0x202228));
       }
       chimney(cv, 180, 10, 8);
       break;

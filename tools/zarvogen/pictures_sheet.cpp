@@ -345,9 +345,9 @@ Image8 makeContactSheet(const PictureList& pics) {
   cells.push_back({expand(mockup(byName)), "ottelu (koottu kuvista)"});
   for (const Picture& p : pics) {
     Image8 e = expand(load(p.img));
-    int m = std::min(e.w, e.h);
+    int m = std::min(e.w, e.h), mx = std::max(e.w, e.h);
     int k = 1;
-    while (m * k < 24 && k < 8) ++k;
+    while (m * k < 24 && k < 8 && mx * (k + 1) <= 300) ++k;
     if (k > 1) {
       Image8 z;
       z.w = e.w * k;

@@ -208,46 +208,41 @@ struct Look {
 };
 
 void drawPerson(Canvas& cv, const Look& lk, uint32_t seed) {
-  const float cx = 14, cy = 15;
-  fillEllipse(cv, cx, cy + 0.5f, 7, 10, hex(0x08080C), 0.25f);
-  // feet, one stepping forward
-  blob(cv, cx + 6, cy - 3.5f, 2.6f, 1.7f, lk.legs, 0.1f);
-  blob(cv, cx - 5, cy + 3.5f, 2.6f, 1.7f, lk.legs, 0.1f);
-  // arms
+  // seen from straight above, facing right: shoulders across, arms at the
+  // sides, the head in the middle with the face to the front
+  const float cx = 13.5f, cy = 15;
+  fillEllipse(cv, cx, cy, 7.5f, 12, hex(0x08080C), 0.3f);
   if (lk.soldier) {
-    tube(cv, cx + 1, cy - 6, cx + 8, cy + 1, 1.8f, lk.coat);
-    tube(cv, cx + 1, cy + 6, cx + 7, cy + 3, 1.8f, lk.coat);
-    tube(cv, cx + 3, cy + 2, cx + 13, cy + 2, 1.3f, hex(0x1A1A1C));  // the gun
-    fillBox(cv, cx + 5, cy + 1, cx + 9, cy + 4, hex(0x3A2A1A), 0.5f);
-  } else {
-    tube(cv, cx - 1, cy - 7, cx + 4, cy - 8, 1.9f, lk.coat);
-    tube(cv, cx - 1, cy + 7, cx - 5, cy + 8, 1.9f, lk.coat);
-    fillCircle(cv, cx + 5, cy - 8, 1.5f, lk.skin);
-    fillCircle(cv, cx - 6, cy + 8, 1.5f, lk.skin);
+    tube(cv, cx + 1, cy + 6, cx + 13, cy + 6, 1.5f, hex(0x151517));  // the gun
+    fillBox(cv, cx + 4, cy + 4.5f, cx + 8, cy + 8, hex(0x3A2A1A), 0.5f);
   }
+  // arms
+  blob(cv, cx + 1.5f, cy - 8.6f, 3.6f, 2.4f, scale(lk.coat, 0.85f), 0.15f);
+  blob(cv, cx + 1.5f, cy + 8.6f, 3.6f, 2.4f, scale(lk.coat, 0.85f), 0.15f);
+  fillCircle(cv, cx + 4.6f, cy - 8.4f, 1.7f, lk.soldier ? hex(0x3A3A22) : lk.skin);
+  fillCircle(cv, cx + 4.6f, cy + 8.4f, 1.7f, lk.soldier ? hex(0x3A3A22) : lk.skin);
   // shoulders
-  blob(cv, cx - 0.5f, cy, 4.6f, 7.8f, lk.coat, 0.25f);
+  blob(cv, cx - 0.5f, cy, 5.2f, 9.4f, lk.coat, 0.28f);
   if (lk.soldier) {
-    // camouflage blots
-    for (int i = 0; i < 6; ++i)
-      fillCircle(cv, cx - 3 + hashf(i, 1, seed) * 6, cy - 6 + hashf(i, 2, seed) * 12,
+    for (int i = 0; i < 7; ++i)
+      fillCircle(cv, cx - 4 + hashf(i, 1, seed) * 7, cy - 8 + hashf(i, 2, seed) * 16,
                  1.0f + hashf(i, 3, seed), hex(0x2E3A1E), 0.8f);
   }
   // head
   if (lk.soldier) {
-    blob(cv, cx + 0.5f, cy, 4.6f, 4.6f, hex(0x4A5A2A), 0.35f);
-    line(cv, cx - 3, cy, cx + 4, cy, 0.8f, hex(0x2E3A1E));
+    blob(cv, cx + 0.5f, cy, 5.2f, 5.2f, hex(0x4A5A2A), 0.35f);
+    line(cv, cx - 4, cy, cx + 4.5f, cy, 0.9f, hex(0x2E3A1E));
   } else if (lk.hood) {
-    blob(cv, cx, cy, 4.4f, 4.4f, lk.coat, 0.35f);
-    fillEllipse(cv, cx + 2.6f, cy, 1.6f, 2.6f, lk.skin);
+    blob(cv, cx, cy, 5.0f, 5.0f, scale(lk.coat, 0.9f), 0.35f);
+    fillEllipse(cv, cx + 3.2f, cy, 1.7f, 2.8f, lk.skin);
   } else {
-    blob(cv, cx + 0.5f, cy, 3.9f, 3.9f, lk.skin, 0.2f);
+    blob(cv, cx + 0.8f, cy, 4.6f, 4.6f, lk.skin, 0.2f);
     paint(
-        cv, int(cx - 5), int(cy - 5), int(cx + 5), int(cy + 5),
+        cv, int(cx - 6), int(cy - 6), int(cx + 6), int(cy + 6),
         [&](float x, float y) {
-          return std::max(sdCircle(x, y, cx + 0.2f, cy, 4.0f), (x - (cx + 1.8f)));
+          return std::max(sdCircle(x, y, cx + 0.5f, cy, 4.8f), (x - (cx + 2.4f)));
         },
-        [&](float x, float y) { return shadeN(lk.hair, (x - cx) / 4, (y - cy) / 4, 0.8f); });
+        [&](float x, float y) { return shadeN(lk.hair, (x - cx) / 5, (y - cy) / 5, 0.8f); });
   }
 }
 
