@@ -1,17 +1,237 @@
 #include "gfx/canvas.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 
 #include "gfx/surface.h"
+#include "gfx/utf8.h"
 
 uint16_t colorRefTo565(ColorRef c) {
   return rgb565(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                 static_cast<int>((c >> 16) & 0xFF));
 }
 
-void Canvas::plot(int x, int y) {
+namespace {
+
+// The built-in text face: 5 x 11 glyphs in 6 x 12 cells. Capitals and
+// digits stand on rows 2 to 8, the small letters' body on rows 4 to 8,
+// descenders reach row 10, and rows 0 and 1 hold the marks of Å, Ä and Ö.
+// Each block names ten characters and draws them side by side, '#' set.
+// The last glyph stands for every character the face does not have.
+constexpr int kGlyphW = 5, kGlyphH = 11, kCellW = 6, kCellH = 12;
+
+constexpr const char* kFaceArt = R"art(
+  !     "     #     $     %     &     '     (     )     *
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..#.. .#.#. .#.#. ..#.. ##..# .##.. ..#.. ...#. .#... .....
+  ..#.. .#.#. .#.#. .#### ##..# #..#. ..#.. ..#.. ..#.. ..#..
+  ..#.. ..... ##### #.#.. ...#. #.#.. .#... .#... ...#. #.#.#
+  ..#.. ..... .#.#. .###. ..#.. .#... ..... .#... ...#. .###.
+  ..#.. ..... ##### ..#.# .#... #.#.# ..... .#... ...#. #.#.#
+  ..... ..... .#.#. ####. #..## #..#. ..... ..#.. ..#.. ..#..
+  ..#.. ..... .#.#. ..#.. #..## .##.# ..... ...#. .#... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  +     ,     -     .     /     0     1     2     3     4
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ....# .###. ..#.. .###. ####. ...#.
+  ..#.. ..... ..... ..... ....# #...# .##.. #...# ....# ..##.
+  ..#.. ..... ..... ..... ...#. #..## ..#.. ....# ....# .#.#.
+  ##### ..... ##### ..... ..#.. #.#.# ..#.. ...#. .###. #..#.
+  ..#.. ..... ..... ..... .#... ##..# ..#.. ..#.. ....# #####
+  ..#.. ..##. ..... .##.. #.... #...# ..#.. .#... ....# ...#.
+  ..... ...#. ..... .##.. #.... .###. .###. ##### ####. ...#.
+  ..... ..#.. ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  5     6     7     8     9     :     ;     <     =     >
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ##### ..##. ##### .###. .###. ..... ..... ...#. ..... .#...
+  #.... .#... ....# #...# #...# ..... ..... ..#.. ..... ..#..
+  ####. #.... ...#. #...# #...# .##.. ..##. .#... ##### ...#.
+  ....# ####. ..#.. .###. .#### .##.. ..##. #.... ..... ....#
+  ....# #...# .#... #...# ....# ..... ..... .#... ##### ...#.
+  #...# #...# .#... #...# ...#. .##.. ..##. ..#.. ..... ..#..
+  .###. .###. .#... .###. .##.. .##.. ...#. ...#. ..... .#...
+  ..... ..... ..... ..... ..... ..... ..#.. ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ?     @     A     B     C     D     E     F     G     H
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  .###. .###. .###. ####. .###. ###.. ##### ##### .###. #...#
+  #...# #...# #...# #...# #...# #..#. #.... #.... #...# #...#
+  ....# #.### #...# #...# #.... #...# #.... #.... #.... #...#
+  ...#. #.#.# ##### ####. #.... #...# ####. ####. #.### #####
+  ..#.. #.##. #...# #...# #.... #...# #.... #.... #...# #...#
+  ..... #.... #...# #...# #...# #..#. #.... #.... #...# #...#
+  ..#.. .#### #...# ####. .###. ###.. ##### #.... .#### #...#
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  I     J     K     L     M     N     O     P     Q     R
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  .###. ..### #...# #.... #...# #...# .###. ####. .###. ####.
+  ..#.. ...#. #..#. #.... ##.## #...# #...# #...# #...# #...#
+  ..#.. ...#. #.#.. #.... #.#.# ##..# #...# #...# #...# #...#
+  ..#.. ...#. ##... #.... #.#.# #.#.# #...# ####. #...# ####.
+  ..#.. ...#. #.#.. #.... #...# #..## #...# #.... #.#.# #.#..
+  ..#.. #..#. #..#. #.... #...# #...# #...# #.... #..#. #..#.
+  .###. .##.. #...# ##### #...# #...# .###. #.... .##.# #...#
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  S     T     U     V     W     X     Y     Z     [     \
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  .#### ##### #...# #...# #...# #...# #...# ##### .###. #....
+  #.... ..#.. #...# #...# #...# #...# #...# ....# .#... #....
+  #.... ..#.. #...# #...# #...# .#.#. .#.#. ...#. .#... .#...
+  .###. ..#.. #...# #...# #.#.# ..#.. ..#.. ..#.. .#... ..#..
+  ....# ..#.. #...# #...# #.#.# .#.#. ..#.. .#... .#... ...#.
+  ....# ..#.. #...# .#.#. #.#.# #...# ..#.. #.... .#... ....#
+  ####. ..#.. .###. ..#.. .#.#. #...# ..#.. ##### .###. ....#
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ]     ^     _     `     a     b     c     d     e     f
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  .###. ..#.. ..... .#... ..... #.... ..... ....# ..... ..##.
+  ...#. .#.#. ..... ..#.. ..... #.... ..... ....# ..... .#...
+  ...#. #...# ..... ..... .###. ####. .###. .#### .###. ####.
+  ...#. ..... ..... ..... ....# #...# #.... #...# #...# .#...
+  ...#. ..... ..... ..... .#### #...# #.... #...# ##### .#...
+  ...#. ..... ..... ..... #...# #...# #.... #...# #.... .#...
+  .###. ..... ..... ..... .#### ####. .###. .#### .###. .#...
+  ..... ..... ##### ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  g     h     i     j     k     l     m     n     o     p
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... #.... ..#.. ...#. #.... .##.. ..... ..... ..... .....
+  ..... #.... ..... ..... #.... ..#.. ..... ..... ..... .....
+  .#### ####. .##.. ..##. #..#. ..#.. ##.#. ####. .###. ####.
+  #...# #...# ..#.. ...#. #.#.. ..#.. #.#.# #...# #...# #...#
+  #...# #...# ..#.. ...#. ##... ..#.. #.#.# #...# #...# #...#
+  #...# #...# ..#.. ...#. #.#.. ..#.. #.#.# #...# #...# #...#
+  .#### #...# .###. ...#. #..#. .###. #.#.# #...# .###. ####.
+  ....# ..... ..... #..#. ..... ..... ..... ..... ..... #....
+  .###. ..... ..... .##.. ..... ..... ..... ..... ..... #....
+  q     r     s     t     u     v     w     x     y     z
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... .#... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... .#... ..... ..... ..... ..... ..... .....
+  .#### #.##. .#### ####. #...# #...# #...# #...# #...# #####
+  #...# ##..# #.... .#... #...# #...# #...# .#.#. #...# ...#.
+  #...# #.... .###. .#... #...# #...# #.#.# ..#.. #...# ..#..
+  #...# #.... ....# .#..# #..## .#.#. #.#.# .#.#. #...# .#...
+  .#### #.... ####. ..##. .##.# ..#.. .#.#. #...# .#### #####
+  ....# ..... ..... ..... ..... ..... ..... ..... ....# .....
+  ....# ..... ..... ..... ..... ..... ..... ..... .###. .....
+  {     |     }     ~     å     ä     ö     Å     Ä     Ö
+  ..... ..... ..... ..... ..... ..... ..... ..#.. .#.#. .#.#.
+  ..... ..... ..... ..... ..#.. ..... ..... .#.#. ..... .....
+  ...## ..#.. ##... ..... .#.#. .#.#. .#.#. ..#.. .###. .###.
+  ..#.. ..#.. ..#.. ..... ..#.. ..... ..... .###. #...# #...#
+  ..#.. ..#.. ..#.. .#... .###. .###. .###. #...# #...# #...#
+  .#... ..#.. ...#. #.#.# ....# ....# #...# #...# ##### #...#
+  ..#.. ..#.. ..#.. ...#. .#### .#### #...# ##### #...# #...#
+  ..#.. ..#.. ..#.. ..... #...# #...# #...# #...# #...# #...#
+  ...## ..#.. ##... ..... .#### .#### .###. #...# #...# .###.
+  ..... ..#.. ..... ..... ..... ..... ..... ..... ..... .....
+  ..... ..... ..... ..... ..... ..... ..... ..... ..... .....
+  □
+  .....
+  .....
+  #####
+  #...#
+  #...#
+  #...#
+  #...#
+  #...#
+  #####
+  .....
+  .....
+)art";
+
+using Glyph = std::array<uint8_t, kGlyphH>;  // one row a byte, bit 4 the left column
+
+struct Face {
+  std::map<uint32_t, Glyph> glyphs;
+  Glyph unknown{};
+};
+
+std::vector<std::string> splitLines(const char* text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+    } else {
+      cur += *p;
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+
+Face buildFace() {
+  Face f;
+  std::vector<std::string> lines = splitLines(kFaceArt);
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [](const std::string& l) {
+                               return l.find_first_not_of(' ') == std::string::npos;
+                             }),
+              lines.end());
+  uint32_t last = 0;
+  for (size_t b = 0; b + kGlyphH < lines.size() + 1; b += kGlyphH + 1) {
+    std::vector<uint32_t> names;
+    for (uint32_t c : utf8Decode(lines[b]))
+      if (c != ' ') names.push_back(c);
+    for (size_t k = 0; k < names.size(); ++k) {
+      Glyph gl{};
+      for (int r = 0; r < kGlyphH; ++r) {
+        const std::string& row = lines[b + 1 + static_cast<size_t>(r)];
+        const size_t at = 2 + k * (kGlyphW + 1);
+        for (int c = 0; c < kGlyphW; ++c)
+          if (at + static_cast<size_t>(c) < row.size() && row[at + static_cast<size_t>(c)] == '#')
+            gl[static_cast<size_t>(r)] |= static_cast<uint8_t>(1u << (kGlyphW - 1 - c));
+      }
+      f.glyphs[names[k]] = gl;
+      last = names[k];
+    }
+  }
+  f.unknown = f.glyphs[last];
+  f.glyphs.erase(last);
+  return f;
+}
+
+const Face& face() {
+  static const Face f = buildFace();
+  return f;
+}
+
+// The dash of the platform's cosmetic dashed pen, in pixels.
+constexpr int kDashOn = 18, kDashPeriod = 24;
+
+// Division rounding toward minus infinity (b > 0).
+inline int64_t floorDiv(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// The nearest integer to num / den (den > 0), exact halves to the smaller.
+inline int64_t nearestLow(int64_t num, int64_t den) { return -floorDiv(den - 2 * num, 2 * den); }
+
+}  // namespace
+
+void Canvas::plot(int x, int y, uint16_t c) {
   if (x < 0 || y < 0 || x >= s_.width() || y >= s_.height()) return;
-  const uint16_t c = colorRefTo565(pen.color);
   if (pen.mode == PenMode::Merge)
     s_.setPixel(x, y, static_cast<uint16_t>(s_.pixel(x, y) | c));
   else
@@ -21,51 +241,94 @@ void Canvas::plot(int x, int y) {
 void Canvas::moveTo(int x, int y) {
   x_ = x;
   y_ = y;
-  dashPos_ = 0;
+}
+
+void Canvas::segment(int x0, int y0, int x1, int y1, int& dash) {
+  const uint16_t c = colorRefTo565(pen.color);
+  const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
+  const int64_t n = std::max(std::abs(dx), std::abs(dy));  // pixels, the end left out
+  const bool xmajor = std::abs(dx) >= std::abs(dy);
+  const int w = std::max(1, pen.width);
+  const int r0 = -(w - 1) / 2;
+  for (int64_t i = 0; i < n; ++i, ++dash) {
+    if (pen.style == PenStyle::Dash && dash % kDashPeriod >= kDashOn) continue;
+    // The minor coordinate is rounded from the line's own equation in
+    // screen terms, so the direction of drawing does not change it.
+    int64_t px, py;
+    if (xmajor) {
+      px = x0 + (dx > 0 ? i : -i);
+      py = nearestLow(static_cast<int64_t>(y0) * std::abs(dx) + (px - x0) * (dx > 0 ? dy : -dy),
+                      std::abs(dx));
+    } else {
+      py = y0 + (dy > 0 ? i : -i);
+      px = nearestLow(static_cast<int64_t>(x0) * std::abs(dy) + (py - y0) * (dy > 0 ? dx : -dx),
+                      std::abs(dy));
+    }
+    if (w == 1) {
+      plot(static_cast<int>(px), static_cast<int>(py), c);
+    } else {
+      for (int oy = r0; oy < r0 + w; ++oy)
+        for (int ox = r0; ox < r0 + w; ++ox)
+          plot(static_cast<int>(px) + ox, static_cast<int>(py) + oy, c);
+    }
+  }
 }
 
 void Canvas::lineTo(int x, int y) {
-  // Bresenham from the current position; the end point itself is not set.
-  int x0 = x_, y0 = y_;
-  const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
-  const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
-  int err = dx + dy;
-  while (!(x0 == x && y0 == y)) {
-    // A dashed pen: 18 pixels drawn, 6 left out.
-    const bool on = pen.style == PenStyle::Solid || (dashPos_ % 24) < 18;
-    if (on) {
-      if (pen.width <= 1) {
-        plot(x0, y0);
-      } else {
-        const int r0 = -(pen.width - 1) / 2;
-        for (int oy = r0; oy < r0 + pen.width; ++oy)
-          for (int ox = r0; ox < r0 + pen.width; ++ox) plot(x0 + ox, y0 + oy);
-      }
-    }
-    ++dashPos_;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
+  int dash = 0;
+  segment(x_, y_, x, y, dash);
   x_ = x;
   y_ = y;
 }
 
 void Canvas::rectangle(int l, int t, int r, int b) {
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
   if (r - l < 1 || b - t < 1) return;
-  moveTo(l, t);
-  lineTo(r - 1, t);
-  lineTo(r - 1, b - 1);
-  lineTo(l, b - 1);
-  lineTo(l, t);
+  const int rr = r - 1, bb = b - 1;
+  if (rr == l && bb == t) {
+    plot(l, t, colorRefTo565(pen.color));
+    return;
+  }
+  // One closed outline: the dash runs on round the corners.
+  int dash = 0;
+  segment(l, t, rr, t, dash);
+  segment(rr, t, rr, bb, dash);
+  segment(rr, bb, l, bb, dash);
+  segment(l, bb, l, t, dash);
 }
 
-int Canvas::textHeight() { return 8; }
+void Canvas::fillRect(int l, int t, int r, int b) {
+  const Rect c = intersect(Rect{l, t, r, b}, s_.fullRect());
+  if (c.empty()) return;
+  const uint16_t col = colorRefTo565(brushColor);
+  for (int y = c.top; y < c.bottom; ++y) std::fill(s_.row(y) + c.left, s_.row(y) + c.right, col);
+}
 
-void Canvas::textOut(int x, int y, const std::string& text) { (void)x; (void)y; (void)text; }
+int Canvas::textHeight() { return kCellH; }
+
+int Canvas::textWidth(const std::string& text) {
+  return kCellW * static_cast<int>(utf8Decode(text).size());
+}
+
+void Canvas::textOut(int x, int y, const std::string& text) {
+  const std::vector<uint32_t> cps = utf8Decode(text);
+  if (cps.empty()) return;
+  if (textOpaque) fillRect(x, y, x + kCellW * static_cast<int>(cps.size()), y + kCellH);
+  const uint16_t col = colorRefTo565(fontColor);
+  const Face& f = face();
+  int cx = x;
+  for (uint32_t c : cps) {
+    if (c != ' ') {
+      auto it = f.glyphs.find(c);
+      const Glyph& gl = it != f.glyphs.end() ? it->second : f.unknown;
+      for (int r = 0; r < kGlyphH; ++r)
+        for (int k = 0; k < kGlyphW; ++k)
+          if (gl[static_cast<size_t>(r)] & (1u << (kGlyphW - 1 - k))) {
+            const int px = cx + k, py = y + r;
+            if (px >= 0 && py >= 0 && px < s_.width() && py < s_.height()) s_.setPixel(px, py, col);
+          }
+    }
+    cx += kCellW;
+  }
+}

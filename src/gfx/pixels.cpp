@@ -4,6 +4,45 @@
 
 #include "app/game.h"
 
+namespace {
+
+// The blends work field by field in 16-bit lanes with no branch, so the
+// compiler runs them several pixels at a time. A black source pixel adds or
+// takes away nothing in any field, so it leaves the destination pixel as it
+// was without a test of its own.
+
+// r, g, b := min(s + d, field maximum) per field.
+inline void addRow(uint16_t* d, const uint16_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint16_t sv = s[i], dv = d[i];
+    const uint16_t sr = sv & 0xF800, dr = dv & 0xF800;
+    // The red sum can pass 16 bits: compare with the room that is left.
+    const uint16_t room = static_cast<uint16_t>(0xF800 - dr);
+    const uint16_t rr = sr > room ? uint16_t{0xF800} : static_cast<uint16_t>(sr + dr);
+    const uint16_t g0 = static_cast<uint16_t>((sv & 0x07E0) + (dv & 0x07E0));
+    const uint16_t gg = g0 > 0x07E0 ? uint16_t{0x07E0} : g0;
+    const uint16_t b0 = static_cast<uint16_t>((sv & 0x001F) + (dv & 0x001F));
+    const uint16_t bb = b0 > 0x001F ? uint16_t{0x001F} : b0;
+    d[i] = static_cast<uint16_t>(rr | gg | bb);
+  }
+}
+
+// r, g, b := max(d - s, 0) per field.
+inline void subtractRow(uint16_t* d, const uint16_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint16_t sv = s[i], dv = d[i];
+    const uint16_t sr = sv & 0xF800, dr = dv & 0xF800;
+    const uint16_t sg = sv & 0x07E0, dg = dv & 0x07E0;
+    const uint16_t sb = sv & 0x001F, db = dv & 0x001F;
+    const uint16_t rr = dr > sr ? static_cast<uint16_t>(dr - sr) : uint16_t{0};
+    const uint16_t gg = dg > sg ? static_cast<uint16_t>(dg - sg) : uint16_t{0};
+    const uint16_t bb = db > sb ? static_cast<uint16_t>(db - sb) : uint16_t{0};
+    d[i] = static_cast<uint16_t>(rr | gg | bb);
+  }
+}
+
+}  // namespace
+
 void transu(Game& g, int x, int y, Surface& src, Surface& dst, bool subtract, int clipmode) {
   const int w = src.width(), h = src.height();
   Rect d{x - w / 2, y - h / 2, x + w / 2, y + h / 2};
@@ -40,29 +79,10 @@ void transu(Game& g, int x, int y, Surface& src, Surface& dst, bool subtract, in
   const int rows = std::min(ch, h - s.top), cols = std::min(cw, w - s.left);
   const int spitch = src.pitch() / 2, dpitch = dst.pitch() / 2;
   for (int r = 0; r < rows; ++r, sp += spitch, dp += dpitch) {
-    if (subtract) {
-      for (int c = 0; c < cols; ++c) {
-        const unsigned sv = sp[c];
-        if (sv == 0) continue;
-        const unsigned dv = dp[c];
-        const unsigned sr = sv & 0xF800, sg = sv & 0x07E0, sb = sv & 0x001F;
-        const unsigned dr = dv & 0xF800, dg = dv & 0x07E0, db = dv & 0x001F;
-        const unsigned rr = dr > sr ? dr - sr : 0;
-        const unsigned gg = dg > sg ? dg - sg : 0;
-        const unsigned bb = db > sb ? db - sb : 0;
-        dp[c] = static_cast<uint16_t>(rr | gg | bb);
-      }
-    } else {
-      for (int c = 0; c < cols; ++c) {
-        const unsigned sv = sp[c];
-        if (sv == 0) continue;
-        const unsigned dv = dp[c];
-        const unsigned rr = std::min((sv & 0xF800) + (dv & 0xF800), 0xF800u);
-        const unsigned gg = std::min((sv & 0x07E0) + (dv & 0x07E0), 0x07E0u);
-        const unsigned bb = std::min((sv & 0x001F) + (dv & 0x001F), 0x001Fu);
-        dp[c] = static_cast<uint16_t>(rr | gg | bb);
-      }
-    }
+    if (subtract)
+      subtractRow(dp, sp, cols);
+    else
+      addRow(dp, sp, cols);
   }
   src.unlock();
   dst.unlock();

@@ -37,21 +37,49 @@ SurfacePtr createSurface(int w, int h) { return std::make_unique<Surface>(w, h);
 
 namespace {
 
+// A keyed row: every destination pixel is rewritten, with itself where the
+// source pixel is the key, so the loop has no branch and runs in vector
+// registers; the result is the same as skipping the keyed pixels.
+inline void keyedRow(uint16_t* d, const uint16_t* s, int w, uint16_t key) {
+  for (int x = 0; x < w; ++x) {
+    const uint16_t p = s[x];
+    const uint16_t q = d[x];
+    d[x] = p != key ? p : q;
+  }
+}
+
 void copyRows(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h,
               bool keyed) {
   if (w <= 0 || h <= 0) return;
   const uint16_t key = src.colorKey();
-  for (int y = 0; y < h; ++y) {
-    const uint16_t* s = src.row(sy + y) + sx;
-    uint16_t* d = dst.row(dy + y) + dx;
-    if (!keyed) {
-      std::memcpy(d, s, static_cast<size_t>(w) * 2);
-    } else {
-      for (int x = 0; x < w; ++x) {
-        const uint16_t p = s[x];
-        if (p != key) d[x] = p;
-      }
+  if (&dst == &src) {
+    // A copy within one surface reads the whole source before writing, so
+    // overlapping rectangles come out as a copy from the picture as it was.
+    std::vector<uint16_t> tmp(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(tmp.data() + static_cast<size_t>(y) * w, src.row(sy + y) + sx,
+                  static_cast<size_t>(w) * 2);
+    for (int y = 0; y < h; ++y) {
+      const uint16_t* s = tmp.data() + static_cast<size_t>(y) * w;
+      uint16_t* d = dst.row(dy + y) + dx;
+      if (keyed)
+        keyedRow(d, s, w, key);
+      else
+        std::memcpy(d, s, static_cast<size_t>(w) * 2);
     }
+    return;
+  }
+  const uint16_t* s = src.row(sy) + sx;
+  uint16_t* d = dst.row(dy) + dx;
+  const size_t sp = static_cast<size_t>(src.width()), dp = static_cast<size_t>(dst.width());
+  if (!keyed) {
+    if (w == src.width() && w == dst.width()) {  // whole rows: one block
+      std::memcpy(d, s, static_cast<size_t>(w) * h * 2);
+      return;
+    }
+    for (int y = 0; y < h; ++y, s += sp, d += dp) std::memcpy(d, s, static_cast<size_t>(w) * 2);
+  } else {
+    for (int y = 0; y < h; ++y, s += sp, d += dp) keyedRow(d, s, w, key);
   }
 }
 
@@ -84,27 +112,43 @@ void stretchDraw(Surface& dst, Rect dr, const Surface& src, bool keyed) {
   const Rect c = intersect(dr, dst.clipRect());
   if (c.empty()) return;
   const uint16_t key = src.colorKey();
-  // Source position by 16.16 fixed point from the unclipped rectangle.
-  const int64_t stepx = (static_cast<int64_t>(src.width()) << 16) / dw;
-  const int64_t stepy = (static_cast<int64_t>(src.height()) << 16) / dh;
+  const int sw = src.width(), sh = src.height();
+  // Nearest pixel: destination column i of the rectangle shows source column
+  // i * sw / dw (exact, by a running remainder), and likewise for rows.
+  const int i0 = c.left - dr.left;
+  const int64_t sx0 = static_cast<int64_t>(i0) * sw / dw;
+  const int64_t rx0 = static_cast<int64_t>(i0) * sw % dw;
+  const int qx = sw / dw, remx = sw % dw;
   for (int y = c.top; y < c.bottom; ++y) {
-    const int sy = static_cast<int>(((y - dr.top) * stepy) >> 16);
-    const uint16_t* s = src.row(std::min(sy, src.height() - 1));
-    uint16_t* d = dst.row(y);
-    int64_t fx = (c.left - dr.left) * stepx;
-    if (dw == src.width() && !keyed) {
-      std::memcpy(d + c.left, s + (c.left - dr.left), static_cast<size_t>(c.width()) * 2);
+    const int sy = static_cast<int>(static_cast<int64_t>(y - dr.top) * sh / dh);
+    const uint16_t* s = src.row(sy);
+    uint16_t* d = dst.row(y) + c.left;
+    const int n = c.width();
+    if (dw == sw) {
+      if (keyed)
+        keyedRow(d, s + i0, n, key);
+      else
+        std::memmove(d, s + i0, static_cast<size_t>(n) * 2);
       continue;
     }
-    for (int x = c.left; x < c.right; ++x, fx += stepx) {
-      const uint16_t p = s[std::min(static_cast<int>(fx >> 16), src.width() - 1)];
-      if (!keyed || p != key) d[x] = p;
+    int64_t sx = sx0, r = rx0;
+    for (int i = 0; i < n; ++i) {
+      const uint16_t p = s[sx];
+      if (!keyed || p != key) d[i] = p;
+      sx += qx;
+      r += remx;
+      if (r >= dw) {
+        r -= dw;
+        ++sx;
+      }
     }
   }
 }
 
 void fillColor(Surface& dst, uint16_t colour) {
-  std::fill(dst.data(), dst.data() + static_cast<size_t>(dst.width()) * dst.height(), colour);
+  uint16_t* p = dst.data();
+  const size_t n = static_cast<size_t>(dst.width()) * dst.height();
+  for (size_t i = 0; i < n; ++i) p[i] = colour;
 }
 
 void colorKeyFromPixel(Surface& s, int x, int y) {

@@ -1,0 +1,222 @@
+// The surface contract: creation, keyed and unkeyed draws, clipping on every
+// side, the clipped blit's shrinking source, stretched draws, fill and key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gfx/surface.h"
+
+namespace {
+
+// Every pixel a different value (never 0 and never the transparent colour).
+SurfacePtr numbered(int w, int h, uint16_t base = 100) {
+  SurfacePtr s = createSurface(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s->setPixel(x, y, static_cast<uint16_t>(base + y * w + x));
+  return s;
+}
+
+std::vector<uint16_t> pixels(const Surface& s) {
+  return std::vector<uint16_t>(s.data(), s.data() + static_cast<size_t>(s.width()) * s.height());
+}
+
+// What a copy of source rectangle sr to (x, y) must leave: each destination
+// pixel inside the destination whose source position lies in sr receives
+// that source pixel (unless keyed and equal to the key); all else is kept.
+std::vector<uint16_t> expectedCopy(const Surface& dst, int x, int y, bool keyed, Rect sr,
+                                   const Surface& src) {
+  std::vector<uint16_t> e = pixels(dst);
+  for (int py = 0; py < dst.height(); ++py)
+    for (int px = 0; px < dst.width(); ++px) {
+      const int sx = px - x + sr.left, sy = py - y + sr.top;
+      if (sx < sr.left || sx >= sr.right || sy < sr.top || sy >= sr.bottom) continue;
+      const uint16_t v = src.pixel(sx, sy);
+      if (keyed && v == src.colorKey()) continue;
+      e[static_cast<size_t>(py) * dst.width() + px] = v;
+    }
+  return e;
+}
+
+}  // namespace
+
+TEST(Surface, ANewSurfaceHasKeyZeroAndItsFullRectangleAsClip) {
+  SurfacePtr s = createSurface(7, 5);
+  EXPECT_EQ(s->colorKey(), 0);
+  EXPECT_EQ(s->fullRect(), (Rect{0, 0, 7, 5}));
+  EXPECT_EQ(s->clipRect(), s->fullRect());
+  EXPECT_EQ(s->pitch(), 14);
+}
+
+TEST(Surface, ASizeThatCannotBeMadeRaisesTheDisplayMessage) {
+  struct Case {
+    int w, h;
+    const char* message;
+  } cases[] = {
+      {0, 5, "Could not create memory surface (0, 5)"},
+      {5, 0, "Could not create memory surface (5, 0)"},
+      {-3, 4, "Could not create memory surface (-3, 4)"},
+      {100000, 100000, "Could not create memory surface (100000, 100000)"},
+  };
+  for (const Case& c : cases) {
+    try {
+      createSurface(c.w, c.h);
+      ADD_FAILURE() << c.w << " x " << c.h << " was created";
+    } catch (const DisplayError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+TEST(Surface, KeyedDrawSkipsKeyPixelsAndUnkeyedCopiesThemToo) {
+  SurfacePtr src = numbered(5, 4);
+  for (int x : {0, 2, 4}) src->setPixel(x, 1, kTransparent);
+  src->setPixel(3, 3, kTransparent);
+  colorKeyFromPixel(*src, 0, 1);
+  ASSERT_EQ(src->colorKey(), kTransparent);
+  for (bool keyed : {true, false}) {
+    SurfacePtr dst = createSurface(9, 8);
+    fillColor(*dst, 7);
+    const std::vector<uint16_t> want = expectedCopy(*dst, 2, 3, keyed, src->fullRect(), *src);
+    draw(*dst, 2, 3, keyed, *src);
+    EXPECT_EQ(pixels(*dst), want) << (keyed ? "keyed" : "unkeyed");
+    EXPECT_EQ(dst->pixel(2, 4), keyed ? 7 : kTransparent);
+  }
+}
+
+TEST(Surface, DrawIsClippedOnEverySide) {
+  // 6 x 5 source onto a 10 x 8 destination at positions cutting each edge,
+  // two edges at once, every edge (a source larger than the destination),
+  // and none at all (wholly outside).
+  struct Case {
+    int x, y;
+    bool large;
+  } cases[] = {{-2, 1, false}, {1, -3, false}, {7, 2, false}, {2, 6, false}, {-4, -4, false},
+               {8, 5, false},  {-2, -2, true}, {-6, 2, false}, {10, 0, false}, {0, 8, false},
+               {0, -5, false}, {-1000, -1000, false}};
+  for (bool keyed : {false, true})
+    for (const Case& c : cases) {
+      SurfacePtr src = c.large ? numbered(14, 12) : numbered(6, 5);
+      src->setPixel(1, 1, 4321);
+      src->setColorKey(4321);
+      SurfacePtr dst = createSurface(10, 8);
+      fillColor(*dst, 9);
+      const std::vector<uint16_t> want = expectedCopy(*dst, c.x, c.y, keyed, src->fullRect(), *src);
+      draw(*dst, c.x, c.y, keyed, *src);
+      EXPECT_EQ(pixels(*dst), want) << "at (" << c.x << ", " << c.y << ") keyed " << keyed;
+    }
+}
+
+TEST(Surface, ClippedBlitShrinksTheSourceRectangleOnTheClippedSides) {
+  SurfacePtr src = numbered(12, 10);
+  struct Case {
+    int x, y;
+    Rect sr;
+  } cases[] = {
+      {2, 1, {3, 2, 8, 6}},     // inside
+      {-2, -1, {3, 2, 8, 6}},   // left and top cut: (0, 0) shows source (5, 3)
+      {6, 5, {3, 2, 8, 6}},     // right and bottom cut
+      {-10, 0, {3, 2, 8, 6}},   // wholly left of the destination
+      {0, 0, {0, 0, 12, 10}},   // larger than the destination
+      {1, 1, {5, 5, 5, 9}},     // empty rectangle
+  };
+  for (bool keyed : {false, true})
+    for (const Case& c : cases) {
+      src->setColorKey(src->pixel(4, 3));
+      SurfacePtr dst = createSurface(8, 7);
+      fillColor(*dst, 3);
+      const std::vector<uint16_t> want = expectedCopy(*dst, c.x, c.y, keyed, c.sr, *src);
+      blitClip(*dst, c.x, c.y, keyed, c.sr, *src);
+      EXPECT_EQ(pixels(*dst), want) << "at (" << c.x << ", " << c.y << ")";
+    }
+  SurfacePtr dst = createSurface(8, 7);
+  blitClip(*dst, -2, -1, false, Rect{3, 2, 8, 6}, *src);
+  EXPECT_EQ(dst->pixel(0, 0), src->pixel(5, 3));
+}
+
+TEST(Surface, ASourceRectangleReachingOutsideTheSourceIsCutToIt) {
+  SurfacePtr src = numbered(6, 4);
+  SurfacePtr dst = createSurface(10, 10);
+  fillColor(*dst, 1);
+  blitClip(*dst, 2, 2, false, Rect{-1, -2, 9, 3}, *src);
+  // Source (0, 0) lands where it would have: one right, two down.
+  EXPECT_EQ(dst->pixel(3, 4), src->pixel(0, 0));
+  EXPECT_EQ(dst->pixel(2, 4), 1);
+  EXPECT_EQ(dst->pixel(8, 6), src->pixel(5, 2));
+  EXPECT_EQ(dst->pixel(9, 6), 1);
+  EXPECT_EQ(dst->pixel(3, 7), 1);
+}
+
+TEST(Surface, ACopyWithinOneSurfaceReadsThePictureAsItWas) {
+  for (bool keyed : {false, true}) {
+    SurfacePtr s = numbered(8, 8);
+    SurfacePtr before = numbered(8, 8);
+    const std::vector<uint16_t> want = expectedCopy(*s, 2, 1, keyed, Rect{0, 0, 6, 6}, *before);
+    blitClip(*s, 2, 1, keyed, Rect{0, 0, 6, 6}, *s);
+    EXPECT_EQ(pixels(*s), want);
+  }
+}
+
+TEST(Surface, StretchedDrawScalesTheWholeSourceByNearestPixel) {
+  SurfacePtr src = numbered(4, 3);
+  src->setPixel(2, 1, kTransparent);
+  src->setColorKey(kTransparent);
+  struct Case {
+    Rect dr;
+  } cases[] = {{{0, 0, 8, 6}}, {{1, 2, 3, 4}}, {{0, 0, 12, 3}}, {{2, 1, 9, 8}}, {{0, 0, 4, 3}}};
+  for (bool keyed : {false, true})
+    for (const Case& c : cases) {
+      SurfacePtr dst = createSurface(14, 10);
+      fillColor(*dst, 5);
+      stretchDraw(*dst, c.dr, *src, keyed);
+      for (int y = 0; y < dst->height(); ++y)
+        for (int x = 0; x < dst->width(); ++x) {
+          uint16_t want = 5;
+          if (x >= c.dr.left && x < c.dr.right && y >= c.dr.top && y < c.dr.bottom) {
+            const int sx = (x - c.dr.left) * 4 / c.dr.width();
+            const int sy = (y - c.dr.top) * 3 / c.dr.height();
+            const uint16_t v = src->pixel(sx, sy);
+            if (!keyed || v != kTransparent) want = v;
+          }
+          ASSERT_EQ(dst->pixel(x, y), want) << "(" << x << ", " << y << ") keyed " << keyed;
+        }
+    }
+}
+
+TEST(Surface, AClippedStretchShowsThePartTheWholeStretchWouldShow) {
+  // 640 x 480 from 640 x 512: column positions like 3 * 640 / 480 = 4 are
+  // exact, so no column is taken one early.
+  SurfacePtr src = numbered(640, 512, 1);
+  SurfacePtr whole = createSurface(700, 500), cut = createSurface(300, 200);
+  stretchDraw(*whole, Rect{-20, -10, 620, 470}, *src, false);
+  stretchDraw(*cut, Rect{-20, -10, 620, 470}, *src, false);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x) ASSERT_EQ(cut->pixel(x, y), whole->pixel(x, y));
+  SurfacePtr s3 = numbered(640, 1, 1);
+  SurfacePtr d3 = createSurface(480, 1);
+  stretchDraw(*d3, Rect{0, 0, 480, 1}, *s3, false);
+  EXPECT_EQ(d3->pixel(3, 0), s3->pixel(4, 0));
+}
+
+TEST(Surface, FillAndColourKeyFromAPixel) {
+  SurfacePtr s = createSurface(5, 3);
+  fillColor(*s, 51503);
+  for (uint16_t v : pixels(*s)) ASSERT_EQ(v, 51503);
+  s->setPixel(4, 2, 1234);
+  colorKeyFromPixel(*s, 4, 2);
+  EXPECT_EQ(s->colorKey(), 1234);
+  colorKeyFromPixel(*s, 5, 0);  // outside: the key stays
+  EXPECT_EQ(s->colorKey(), 1234);
+}
+
+TEST(Surface, LockGivesTheTopLeftOfTheRectangleOrNothingOutside) {
+  SurfacePtr s = numbered(6, 4);
+  uint16_t* p = s->lock(Rect{2, 1, 5, 3});
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(*p, s->pixel(2, 1));
+  EXPECT_EQ(p[s->pitch() / 2], s->pixel(2, 2));
+  s->unlock();
+  EXPECT_EQ(s->lock(Rect{2, 1, 7, 3}), nullptr);
+  EXPECT_EQ(s->lock(Rect{-1, 0, 2, 2}), nullptr);
+  EXPECT_EQ(s->lock(Rect{0, 0, 6, 5}), nullptr);
+}
