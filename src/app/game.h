@@ -11,11 +11,13 @@
 #include "app/random.h"
 #include "gfx/gfx_state.h"
 #include "menus/gang.h"
+#include "menus/prices.h"
 #include "menus/war.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "sim/bike.h"
 #include "weapons/tables.h"
+#include "weapons/weapon.h"
 #include "world/level.h"
 
 struct Game {
@@ -33,6 +35,8 @@ struct Game {
   Rng rng;
   Settings cfg;
   GangTable gangs;
+  WeaponTable weapons;  // entries -1 .. 12
+  PriceFile pricefile;  // "data.dat" as last read or written
   War war;
   Tables t;
   LevelState lvl;

@@ -1,0 +1,37 @@
+// The shop's price factors and their file "data.dat": 13 lines, the factor
+// of shop item i on line i + 1, written in a 23-character scientific form.
+#pragma once
+#include <filesystem>
+#include <string>
+
+struct Game;
+struct WeaponTable;
+
+// What the price file holds now, so that the shop, which saves every frame,
+// writes only when the text changes.
+struct PriceFile {
+  std::string written;  // the file's text as last read or written
+  bool failing = false; // the last write failed (told once)
+};
+
+// The price file in the game folder (found without regard to case).
+std::filesystem::path priceFile();
+
+// Reads the 13 price factors, each clamped into 0.5 .. 1.5. A missing,
+// short or unreadable file gives 1.0 for every factor not read and says so
+// on stderr; the next save writes the file whole.
+void luehinta(Game& g);
+void luehinta(Game& g, const std::filesystem::path& file);
+// Every shop item's price := its base price times its factor, rounded to
+// the nearest (halves to even).
+void setprices(WeaponTable& w);
+void setprices(Game& g);
+// Clamps the factors into 0.5 .. 1.5, sets the prices and saves the factors
+// when their text differs from the file's (replacing the file whole).
+void savehinta(Game& g);
+void savehinta(Game& g, const std::filesystem::path& file);
+
+// A factor as the file holds it: " 1.25000000000000E+0000".
+std::string hintaluku(double v);
+// The whole file text for the factors of items 0 .. 12.
+std::string hintatext(const WeaponTable& w);
