@@ -1,13 +1,215 @@
+// The complete load behind the logo: tables, every picture of "kuvat", the
+// rotated sprite sets and the menu layout, ending on the main menu with the
+// frames running. It runs again from the start when the display comes back.
+#include "app/bmpload.h"
+#include "app/frame.h"
 #include "app/game.h"
+#include "app/house_layout.h"
+#include "app/menuitems.h"
+#include "app/picload.h"
 #include "app/startup.h"
+#include "gfx/font.h"
+#include "gfx/pixels.h"
 #include "menus/buildmenu.h"
+#include "menus/prices.h"
+#include "weapons/weapon.h"
+#include "world/level.h"
+
+namespace {
+
+// The growing progress text, straight onto the visible buffer (no frame is
+// flipped while loading). At 320 x 240 the small size draws nothing.
+void progress(Game& g, const char* text) {
+  kirjota(g, g.app.linestep, g.app.linestep, text, *g.display.front, 1);
+  g.plat.present(*g.display.front);
+}
+
+// A fresh surface filled with the transparent colour and keyed with it.
+SurfacePtr transparentSurface(int w, int h) {
+  SurfacePtr s = createSurface(w, h);
+  Erase(kTransparent, *s);
+  SetKey(*s, 1, 1);
+  return s;
+}
+
+void surfaces(Game& g) {
+  Assets& a = g.a;
+  for (SurfacePtr& f : a.s_bikerot) f = createSurface(56, 56);
+  for (SurfacePtr& f : a.s_maskrot) f = createSurface(56, 56);
+  // The line surfaces take their key from their fresh content, then the fill.
+  a.s_hline = createSurface(5000, 2);
+  SetKey(*a.s_hline, 1, 1);
+  Erase(5150, *a.s_hline);
+  a.s_vline = createSurface(2, 5000);
+  SetKey(*a.s_vline, 1, 1);
+  Erase(5150, *a.s_vline);
+  for (Bike& b : g.bikes) b.wreck = createSurface(56, 56);
+  a.s_big = createSurface(112, 112);
+  a.s_skid = createSurface(3, 3);
+  a.s_walls = createSurface(g.lvl.mapw, g.lvl.maph);
+  a.s_ground = createSurface(640, 480);
+  // Placeholders until the projectile pictures are turned.
+  for (RotSet& set : a.s_ttset)
+    for (SurfacePtr& f : set) f = createSurface(5, 5);
+}
+
+// The single pictures and the numbered series, in load order.
+void pictures(Game& g) {
+  Assets& a = g.a;
+  loadinto(g, "kuvat\\skid.bmp", *a.s_skid);
+  a.s_hiiri = loadplain(g, "kuvat\\hiiri.bmp");
+  a.s_pixel = createSurface(1, 1);
+  blitClip(*a.s_pixel, 0, 0, false, a.s_hiiri->fullRect(), *a.s_hiiri);
+  a.s_paussi = loadkeyed(g, "kuvat\\paussi.bmp");
+  a.s_suulie = loadplain(g, "kuvat\\suulie.bmp");
+  loadinto(g, "kuvat\\aaiso.bmp", *a.s_big);
+  a.s_valo = loadplain(g, "kuvat\\valo.bmp");
+  a.s_grid = loadkeyed(g, "kuvat\\grid.bmp");
+  a.s_kursori = loadplain(g, "kuvat\\kursori.bmp");
+  for (int i = 0; i <= 9; ++i) a.s_menuna[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\menuna", i));
+  for (int i = -1; i <= 38; ++i) a.s_talo[i] = loadkeyed(g, numbered("kuvat\\talot\\talo", i));
+
+  a.s_window = loadkeyed(g, "kuvat\\window.bmp");
+  struct Button {
+    const char* file;
+    int x, y;
+  };
+  static constexpr Button buttons[] = {{"kuvat\\nappu1.bmp", 10, 10},
+                                       {"kuvat\\nappu3.bmp", 10, 33},
+                                       {"kuvat\\nappu2.bmp", 10, 56},
+                                       {"kuvat\\nappu4.bmp", 10, 79},
+                                       {"kuvat\\nappu5.bmp", 37, 10}};
+  for (const Button& b : buttons) {
+    a.s_temp = loadplain(g, b.file);
+    draw(*a.s_window, b.x, b.y, false, *a.s_temp);
+    a.s_temp.reset();
+  }
+
+  a.s_valittu = loadplain(g, "kuvat\\valittu.bmp");
+  progress(g, "ladataan kuvia..");
+
+  // The explosion pictures are not drawn anywhere; they are only read.
+  for (int i = 0; i <= 2; ++i) a.s_pum[static_cast<size_t>(i)] = loadplain(g, numbered("kuvat\\pum", i));
+  for (SurfacePtr& s : a.s_pum) s.reset();
+  for (int i = 0; i <= 2; ++i) a.s_puf[static_cast<size_t>(i)] = loadplain(g, numbered("kuvat\\puf", i));
+  for (int i = 0; i <= 5; ++i) a.s_savu[static_cast<size_t>(i)] = loadplain(g, numbered("kuvat\\savu", i));
+  for (int i = 0; i <= 2; ++i) a.s_blank[static_cast<size_t>(i)] = loadownkey(g, numbered("kuvat\\blank", i));
+  for (int i = 0; i <= 2; ++i) a.s_const[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\const", i));
+  a.s_valo2 = loadplain(g, "kuvat\\valo2.bmp");
+  for (int i = 0; i <= 5; ++i) a.s_veri[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\veri", i));
+  for (int i = 0; i <= 12; ++i) a.s_ttt[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\tt\\t", i));
+  for (int i = 0; i <= 2; ++i) a.s_ttk[static_cast<size_t>(i)] = loadplain(g, numbered("kuvat\\tt\\k", i));
+  a.s_kesto = loadplain(g, "kuvat\\kesto.bmp");
+  a.s_kesto2 = loadplain(g, "kuvat\\kesto2.bmp");
+  for (size_t i = 0; i <= 2; ++i) {
+    a.s_esine[i] = loadkeyed(g, numbered("kuvat\\esineet\\esine", static_cast<int>(i)));
+    // One animation frame of the ten-frame strip.
+    a.s_esinemask[i] = transparentSurface(a.s_esine[i]->width() / 10, a.s_esine[i]->height());
+  }
+}
+
+// Bike frames: src turned into every frame of an existing 56 x 56 set.
+void bikeframes(Game& g, RotSet& set) { rotateset(g, *g.a.s_big, set); }
+
+}  // namespace
 
 void DGCScreen1Initialize(Game& g) {
+  LoadProfile* prof = g.loadprofile;
+  const double t0 = prof ? prof->now() : 0.0;
+  AppState& app = g.app;
+  Assets& a = g.a;
+  // 1. The map size until a level says otherwise.
+  g.lvl.mapw = 2000;
+  g.lvl.maph = 2000;
+  // 2. The information page.
+  app.infotext = {};
+  app.infotext[0] = "Zarvo 1.0";
+  app.infotext[1] = "tehnyt zarvo-työryhmä";
+  // 3. The display geometry of the mode in use.
   setgeometry(g);
-  g.app.fps = 100;
+  // 4. The labels of the settings page.
+  app.setlabel = {"takaisin",
+                  "  detailit-",
+                  "    läpinäkyvät efektit",
+                  "    varjot taloista",
+                  "  ",
+                  "  peli-",
+                  "    rahoitus",
+                  "  ääni",
+                  "    musiikit",
+                  "    musiikin voimakkuus",
+                  "    äänet",
+                  "    latausaika",
+                  "    setelin arvo"};
+  // 5. The weapon table.
+  fillweapons(g);
+  // 6. Price factors and the current prices.
+  luehinta(g);
+  setprices(g);
+  // 7. Both bikes at their starting values.
+  for (Bike& b : g.bikes) {
+    b.accel = 100;
+    b.angle = 0;
+    b.speed = 0;
+    b.health = 100;
+  }
+  // 8.
+  app.fps = 100;
+  // 9. The level list; the first level is the one offered.
+  luekent(g);
+  app.levelfile = g.lvl.levelnames[0];
+  // 10. The surfaces made empty.
+  surfaces(g);
+  // 11.
   g.rng.seed = g.plat.randomSeed();
-  g.a.s_ground = createSurface(640, 480);
+  // 12. (Pictures are read as they are needed, each at its own size.)
+  // 13. The wall layer: transparent everywhere.
+  Erase(kTransparent, *a.s_walls);
+  SetKey(*a.s_walls, 1, 1);
+  // 14. The logo over the whole screen, shown at once.
+  loadinto(g, "kuvat\\zarvologo.bmp", *a.s_ground);
+  stretchDraw(*g.display.back, app.screenrect, *a.s_ground, false);
+  flip(g);
+  // 15. The fonts: the small one serves as both at 320 x 240.
+  if (g.display.displayMode == "dm640x480x8") {
+    a.s_abc = loadkeyed(g, "kuvat\\abc.bmp");
+    a.s_abc2 = loadkeyed(g, "kuvat\\abc2.bmp");
+  } else {
+    a.s_abc = loadkeyed(g, "kuvat\\abc2.bmp");
+    a.s_abc2 = loadkeyed(g, "kuvat\\abc2.bmp");
+  }
+  // 16.
+  progress(g, "ladataan kuvia.");
+  // 17.
+  pictures(g);
+  // 18. The rotated sets: persons, then projectiles.
+  for (int i = 0; i <= 6; ++i)
+    loadrotated(g, numbered("kuvat\\person", i), a.s_person[static_cast<size_t>(i)], 15, 15);
+  for (int i = 0; i <= 4; ++i)
+    loadrotated(g, numbered("kuvat\\tt\\", i), a.s_ttset[static_cast<size_t>(i)], 0, 0);
+  // 19.
+  progress(g, "ladataan kuvia...");
+  for (int i = 0; i <= 1; ++i) a.s_valitut[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\valittu", i));
+  a.s_asetau = loadkeyed(g, "kuvat\\asetau.bmp");
+  a.s_sep = createSurface(2, app.viewh);
+  Erase(0, *a.s_sep);
+  for (int i = 0; i <= 5; ++i) a.s_nappu[static_cast<size_t>(i)] = loadplain(g, numbered("kuvat\\nappu", i));
+  // 20. The bike frames from the big bike picture.
+  bikeframes(g, a.s_bikerot);
+  // 21. Their collision masks; s_big stays as the wreck scratch surface.
+  progress(g, "ladataan kuvia....");
+  loadinto(g, "kuvat\\aaiso3.bmp", *a.s_big);
+  bikeframes(g, a.s_maskrot);
+  // 22. The menus; the game stands on the main page.
   buildmenu(g);
+  // 23.
+  layouthouses(g);
+  // 24.
+  progress(g, "ladataan kuvia.....");
+  // 25.
+  buildmenuitems(g);
+  // 26. Frames may run.
   g.display.running = true;
-  g.app.lasttick = g.plat.tickCount();
+  app.lasttick = g.plat.tickCount();
+  if (prof) prof->total += prof->now() - t0;
 }
