@@ -29,6 +29,9 @@ void addIconPictures(PictureList& out);     // the shop item pictures
 // that show it (the shop's backdrop).
 Canvas bikeCanvas(bool wreck);
 
+// A street texture katu0..katu5 (256 x 256, seamless).
+Image8 streetTexture(int k);
+
 // One review sheet of every picture, as the game shows them (5-6-5).
 Image8 makeContactSheet(const PictureList& pics);
 

@@ -58,8 +58,8 @@ Image8 makeStreet(int k) {
           float n = fbm(fx, fy, 64, 5, 1010, T);
           c = scale(hex(0x444450), 0.82f + 0.3f * n + 0.14f * (g - 0.5f));
           float crack = fbm(fx, fy, 64, 3, 1011, T);
-          if (std::fabs(crack - 0.5f) < 0.006f && vnoise(fx, fy, 32, 1012, T) > 0.55f)
-            c = scale(c, 0.75f);
+          if (std::fabs(crack - 0.5f) < 0.005f && vnoise(fx, fy, 32, 1012, T) > 0.7f)
+            c = scale(c, 0.82f);
           if (vnoise(fx, fy, 64, 1013, T) > 0.75f) c = scale(c, 0.9f);  // patches
           break;
         }
@@ -79,7 +79,7 @@ Image8 makeStreet(int k) {
           int sx = x / 64, sy = y / 64;
           float lx = x % 64, ly = y % 64;
           float v = hashf(sx, sy, 1030);
-          c = scale(hex(0x5E5E62), 0.9f + 0.15f * v + 0.15f * (fbm(fx, fy, 32, 4, 1031, T) - 0.5f));
+          c = scale(hex(0x505056), 0.9f + 0.15f * v + 0.15f * (fbm(fx, fy, 32, 4, 1031, T) - 0.5f));
           c = scale(c, 0.95f + 0.08f * g);
           if (lx < 1 || ly < 1) c = hex(0x2E2E34);
           else if (lx < 2 || ly < 2) c = scale(c, 1.12f);
@@ -88,7 +88,7 @@ Image8 makeStreet(int k) {
         }
         case 3: {  // gravel and packed dirt
           float n = fbm(fx, fy, 64, 4, 1040, T);
-          c = mix(hex(0x4A4236), hex(0x5E5444), n);
+          c = mix(hex(0x40392E), hex(0x544A3C), n);
           float f1, f2;
           int id;
           cells(fx, fy, 64, 1041, f1, f2, id);
@@ -102,7 +102,7 @@ Image8 makeStreet(int k) {
           int bx = (x + off) / 16;
           float lx = (x + off) % 16, ly = y % 8;
           float v = hashf(wrapi(bx, 16), row, 1050);
-          c = mix(hex(0x6A3A32), hex(0x7E4A3A), v);
+          c = mix(hex(0x5E342E), hex(0x704236), v);
           c = scale(c, 0.88f + 0.2f * fbm(fx, fy, 16, 2, 1051, T) + 0.06f * g);
           if (lx < 1 || ly < 1) c = hex(0x2A2226);
           break;
@@ -280,6 +280,8 @@ Image8 makeEmblems() {
 }
 
 }  // namespace
+
+Image8 streetTexture(int k) { return makeStreet(k); }
 
 void addGroundPictures(PictureList& out) {
   for (int k = 0; k <= 5; ++k) out.push_back({"kuvat/katu" + std::to_string(k) + ".bmp", makeStreet(k)});

@@ -311,6 +311,97 @@ S16 mockup(const std::map<std::string, const Image8*>& pics) {
   return scr;
 }
 
+// The tuning shop as the game builds it (backdrop, emblems, cells, pictures)
+// with the texts and cursors drawn over it.
+S16 shopMockup(const std::map<std::string, const Image8*>& pics) {
+  auto P = [&](const std::string& n) { return load(*pics.at("kuvat/" + n + ".bmp")); };
+  S16 big = P("abc"), small = P("abc2");
+  S16 scr = P("virtlogo");
+  S16 emb = P("jengit");
+  drawKeyed(scr, emb, 10, 10, 1, 100 * 2 + 50, 0, 100, 100);
+  drawKeyed(scr, emb, 530, 10, 1, 100 * 6 + 50, 0, 100, 100);
+  static const char* names[13] = {"valmis", "pistooli", "minigun", "sinko", "sotilas",
+                                  "haulikko", "moottori", "tk-7", "a-miina", "nitrobensa",
+                                  "liekkari", "it-tykki", "porakivääri"};
+  static const int icons[13] = {8, 2, 1, 0, 3, 5, 6, 4, 7, 9, 10, 11, 12};
+  static const int prices[13] = {0, 50, 500, 400, 200, 200, 100, 300, 150, 150, 500, 400, 400};
+  S16 cell = P("asetau");
+  const int cols[2][3] = {{414, 486, 558}, {10, 82, 154}};
+  for (int p = 0; p < 2; ++p)
+    for (int i = 0; i < 13; ++i) {
+      int c = i < 5 ? 0 : (i < 10 ? 1 : 2), r = i < 5 ? i : (i < 10 ? i - 5 : i - 10);
+      int x = cols[p][c], y = 160 + 50 * r;
+      drawKeyed(scr, cell, x, y);
+      drawKeyed(scr, P("tt/t" + std::to_string(icons[i])), x + 1, y + 15);
+    }
+  for (int p = 0; p < 2; ++p) {
+    int cursor = p == 0 ? 0 : 3;
+    for (int i = 0; i < 13; ++i) {
+      int c = i < 5 ? 0 : (i < 10 ? 1 : 2), r = i < 5 ? i : (i < 10 ? i - 5 : i - 10);
+      int x = cols[p][c], y = 160 + 50 * r;
+      if (i == cursor) drawKeyed(scr, P("valittu" + std::to_string(p)), x, y);
+      if (i == 1) write(scr, big, small, x, y + 40, "1", 1);
+      write(scr, big, small, x, y + 2, names[i], 1);
+      if (i) write(scr, big, small, x, y + 11, std::to_string(prices[i]), 1);
+    }
+  }
+  write(scr, big, small, 80 - 30 - 10, 140, "100000", 0);
+  write(scr, big, small, 560 - 30 - 10, 140, "100000", 0);
+  std::string score = "0 - salamat vs pataässät - 0";
+  write(scr, big, small, 320 - int(score.size()) * 5 - 10, 5, score, 0);
+  std::string match = "taistelu 1/3 - keskusta";
+  write(scr, big, small, 320 - int(match.size()) * 5 - 10, 25, match, 0);
+  return scr;
+}
+
+// The war set-up page: backdrop, the buttons laid out from their sizes, and
+// the texts the page writes on them.
+S16 setupMockup(const std::map<std::string, const Image8*>& pics) {
+  auto P = [&](const std::string& n) { return load(*pics.at("kuvat/" + n + ".bmp")); };
+  S16 big = P("abc"), small = P("abc2");
+  S16 scr = P("zarvologo");
+  std::vector<S16> m;
+  for (int i = 0; i <= 9; ++i) m.push_back(P("menuna" + std::to_string(i)));
+  struct It {
+    int image, x, y;
+  };
+  std::map<int, It> it;
+  int L = 320 / 6, T = 480 / 3;
+  it[0] = {0, L, T};
+  it[1] = {1, L, T + m[0].h};
+  it[2] = {2, L, it[1].y + m[1].h};
+  it[3] = {4, L + m[1].w, it[1].y};
+  it[4] = {3, L + m[1].w, it[1].y + m[4].h};
+  it[5] = {4, L + m[2].w, it[2].y};
+  it[6] = {3, L + m[2].w, it[2].y + m[4].h};
+  it[7] = {5, L, it[2].y + m[2].h + 14};
+  it[8] = {6, L, it[7].y + m[5].h};
+  it[9] = {7, L, it[8].y + m[6].h};
+  it[10] = {4, L + m[5].w, it[7].y};
+  it[11] = {3, L + m[5].w, it[7].y + m[4].h};
+  it[12] = {4, L + m[6].w, it[8].y};
+  it[13] = {3, L + m[6].w, it[8].y + m[4].h};
+  static const char* levels[7] = {"keskusta", "satama", "lähiö", "teollisuus", "vanhakaupunki",
+                                  "rata", "metropoli"};
+  for (int k = 0; k < 7; ++k) it[14 + k] = {8, it[12].x + m[4].w + m[3].w, T + k * m[8].h};
+  for (auto& [code, e] : it) {
+    drawKeyed(scr, m[e.image], e.x, e.y);
+    if (code == 1) write(scr, big, small, e.x, e.y + 28, "3 kiekkaa", 0);
+    if (code == 2) write(scr, big, small, e.x, e.y + 28, "1 min", 0);
+    if (code == 7) write(scr, big, small, e.x, e.y + 28, "salamat", 1);
+    if (code == 8) write(scr, big, small, e.x, e.y + 28, "pataässät", 1);
+    if (code > 13) write(scr, big, small, e.x + 28, e.y + 4, levels[code - 14], 0);
+  }
+  write(scr, big, small, it[15].x, it[15].y + 4, "1", 0);
+  write(scr, big, small, it[18].x, it[18].y + 4, "2", 0);
+  drawKeyed(scr, m[9], 640 - m[9].w, 480 - m[9].h);
+  write(scr, big, small, 640 - 7 * 7, 0, "f1-apua", 1);
+  S16 v = P("vimbo");
+  blend(scr, v, 320, 470, false);
+  blend(scr, v, 321, 471, false);
+  return scr;
+}
+
 Image8 expand(const S16& s) {
   Image8 im;
   im.w = s.w;
@@ -343,6 +434,8 @@ Image8 makeContactSheet(const PictureList& pics) {
   };
   std::vector<Cell> cells;
   cells.push_back({expand(mockup(byName)), "ottelu (koottu kuvista)"});
+  cells.push_back({expand(setupMockup(byName)), "sodan valinnat (koottu)"});
+  cells.push_back({expand(shopMockup(byName)), "virityspaja (koottu)"});
   for (const Picture& p : pics) {
     Image8 e = expand(load(p.img));
     int m = std::min(e.w, e.h), mx = std::max(e.w, e.h);

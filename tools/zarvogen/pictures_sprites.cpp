@@ -148,28 +148,28 @@ void drawBike(Canvas& cv, bool wreck) {
   }
   if (!wreck) {
     // rider: legs along the tank, arms to the grips, back, helmet
-    Col leather = hex(0x34282A), boot = hex(0x141416);
-    tube(cv, 48, cy - 9, 64, cy - 12, 3.6f, hex(0x2E3646));
-    tube(cv, 48, cy + 9, 64, cy + 12, 3.6f, hex(0x2E3646));
-    tube(cv, 64, cy - 12, 60, cy - 16, 3.0f, boot);
-    tube(cv, 64, cy + 12, 60, cy + 16, 3.0f, boot);
-    tube(cv, 58, cy - 13, 75, cy - 21, 3.2f, leather);
-    tube(cv, 58, cy + 13, 75, cy + 21, 3.2f, leather);
+    Col leather = hex(0x3A2C2E), boot = hex(0x141416);
+    tube(cv, 44, cy - 9, 58, cy - 12, 3.4f, hex(0x2E3646));
+    tube(cv, 44, cy + 9, 58, cy + 12, 3.4f, hex(0x2E3646));
+    tube(cv, 58, cy - 12, 55, cy - 16, 2.8f, boot);
+    tube(cv, 58, cy + 12, 55, cy + 16, 2.8f, boot);
+    tube(cv, 54, cy - 12, 75, cy - 21, 2.9f, leather);
+    tube(cv, 54, cy + 12, 75, cy + 21, 2.9f, leather);
     fillCircle(cv, 76, cy - 21, 2.6f, hex(0x18161A));
     fillCircle(cv, 76, cy + 21, 2.6f, hex(0x18161A));
-    blob(cv, 54, cy, 10, 15, leather, 0.22f);
+    blob(cv, 48, cy, 9, 13.5f, leather, 0.22f);
     // jacket seam and back patch
-    line(cv, 46, cy, 62, cy, 0.8f, hex(0x201818));
-    blob(cv, 52, cy, 4, 5, hex(0xB88A20), 0.3f);
+    line(cv, 40, cy, 55, cy, 0.8f, hex(0x201818));
+    blob(cv, 46, cy, 3.5f, 4.5f, hex(0xB88A20), 0.3f);
     // helmet with a visor toward the front
-    blob(cv, 62, cy, 9.5f, 9, hex(0xE8E8EE), 0.6f);
+    blob(cv, 56, cy, 8.5f, 8, hex(0xE8E8EE), 0.6f);
     paint(
-        cv, 60, int(cy - 9), 74, int(cy + 10),
+        cv, 54, int(cy - 9), 68, int(cy + 10),
         [&](float x, float y) {
-          return std::max(sdEllipse(x, y, 62, cy, 9.5f, 9), -(x - 66.5f));
+          return std::max(sdEllipse(x, y, 56, cy, 8.5f, 8), -(x - 60));
         },
         [&](float x, float y) { return shadeN(hex(0x20283A), 0.6f, (y - cy) / 9, 0.6f); });
-    line(cv, 53, cy, 66, cy, 2.4f, hex(0xD02020));
+    line(cv, 48, cy, 60, cy, 2.2f, hex(0xD02020));
   } else {
     // embers and scattered parts
     for (int i = 0; i < 14; ++i) {
@@ -230,8 +230,8 @@ void drawPerson(Canvas& cv, const Look& lk, uint32_t seed) {
   }
   // head
   if (lk.soldier) {
-    blob(cv, cx + 0.5f, cy, 5.2f, 5.2f, hex(0x4A5A2A), 0.35f);
-    line(cv, cx - 4, cy, cx + 4.5f, cy, 0.9f, hex(0x2E3A1E));
+    blob(cv, cx + 0.5f, cy, 5.4f, 5.4f, hex(0x8A9A50), 0.45f);
+    line(cv, cx - 4, cy, cx + 4.5f, cy, 0.9f, hex(0x3A4A22));
   } else if (lk.hood) {
     blob(cv, cx, cy, 5.0f, 5.0f, scale(lk.coat, 0.9f), 0.35f);
     fillEllipse(cv, cx + 3.2f, cy, 1.7f, 2.8f, lk.skin);
@@ -253,13 +253,38 @@ const Look kLooks[7] = {
     {hex(0x30A040), hex(0x18141A), hex(0xC89070), hex(0x4A3A2A)},
     {hex(0xA048C0), hex(0xC8C8C8), hex(0xE8C0A0), hex(0x2A2A2A)},
     {hex(0xF0F0F0), hex(0x1A1010), hex(0x7A4A30), hex(0x2A3A5A)},
-    {hex(0x5A6A32), hex(0x000000), hex(0xC89070), hex(0x3A3A22), false, true},
+    {hex(0x4A5A2A), hex(0x000000), hex(0xC89070), hex(0x3A3A22), false, true},
 };
+
+// Enlarges a canvas about a point (bilinear, premultiplied).
+Canvas enlarge(const Canvas& src, float cx, float cy, float k) {
+  Canvas out(src.w(), src.h());
+  for (int y = 0; y < src.h(); ++y)
+    for (int x = 0; x < src.w(); ++x) {
+      float sx = cx + (x + 0.5f - cx) / k - 0.5f, sy = cy + (y + 0.5f - cy) / k - 0.5f;
+      int ix = int(std::floor(sx)), iy = int(std::floor(sy));
+      float fx = sx - ix, fy = sy - iy;
+      Px acc;
+      for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+          int qx = ix + i, qy = iy + j;
+          if (!src.inside(qx, qy)) continue;
+          float w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
+          const Px& p = src.at(qx, qy);
+          acc.r += p.r * w;
+          acc.g += p.g * w;
+          acc.b += p.b * w;
+          acc.a += p.a * w;
+        }
+      out.at(x, y) = acc;
+    }
+  return out;
+}
 
 Image8 makePerson(int look) {
   Canvas cv(30, 30);
   drawPerson(cv, kLooks[look], 600 + look);
-  return keyedRot(cv);
+  return keyedRot(enlarge(cv, 13.5f, 15, 1.15f));
 }
 
 Image8 makeCorpse(int kind) {

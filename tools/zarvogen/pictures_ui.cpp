@@ -6,6 +6,7 @@
 
 #include "pictures_art.h"
 #include "pictures_font.h"
+#include "pictures_houses.h"
 
 namespace gen {
 
@@ -78,36 +79,6 @@ Image8 black(const Canvas& cv, bool dither = false) {
 
 // ------------------------------------------------------------ backdrops
 
-// Rooftops of a city at night seen from above, dim, for backdrops.
-void nightCity(Canvas& cv, int x0, int y0, int x1, int y1, uint32_t seed, float bright) {
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      // blocks of 96 px with streets of 28 px
-      int bx = x / 96, by = y / 80;
-      float fx = x - bx * 96.0f, fy = y - by * 80.0f;
-      Col c = mix(hex(0x10121C), hex(0x181A28), fbm(x, y, 30, 2, seed));
-      bool street = fx < 28 || fy < 22;
-      if (!street) {
-        // houses inside the block
-        int hx = int((fx - 28) / 34), hy = int((fy - 22) / 29);
-        float lx = fx - 28 - hx * 34, ly = fy - 22 - hy * 29;
-        uint32_t h = hash3(bx * 4 + hx, by * 4 + hy, seed);
-        if (lx > 2 && ly > 2 && lx < 32 && ly < 27 && (h & 7) != 0) {
-          Col roofs[4] = {hex(0x2A2430), hex(0x22283A), hex(0x30262A), hex(0x262A30)};
-          c = roofs[h % 4];
-          if (((h >> 4) & 1) ? ly < 14.5f : lx < 17) c = scale(c, 1.25f);
-          if (((h >> 8) & 15) == 3 && std::fabs(lx - 16) < 5 && std::fabs(ly - 13) < 3)
-            c = hex(0x7A6030);  // a lit skylight
-        }
-      } else {
-        // street lamps
-        if (fx < 28 && std::fmod(y + 11.0f, 40.0f) < 1.5f && std::fabs(fx - 14) < 1.5f)
-          c = hex(0x8A7A50);
-      }
-      cv.at(x, y) = {c.r * bright, c.g * bright, c.b * bright, 1};
-    }
-}
-
 void titleZarvo(Canvas& cv, float cx, float cy, float cap) {
   Canvas t(cv.w(), cv.h());
   TextStyle st = style(cap, {1, 1, 1}, false);
@@ -140,39 +111,127 @@ void titleZarvo(Canvas& cv, float cx, float cy, float cap) {
     }
 }
 
-// Two light trails of bikes racing across a backdrop.
-void lightTrail(Canvas& cv, float x0, float y0, float x1, float y1, Col c) {
-  for (int i = 0; i <= 200; ++i) {
-    float t = i / 200.0f;
-    float x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t;
-    glow(cv, x, y, 3 + 6 * t, scale(c, 0.02f + 0.05f * t), 1.5f, 1);
+Canvas fromImage(const Image8& im) {
+  Canvas c(im.w, im.h);
+  for (int y = 0; y < im.h; ++y)
+    for (int x = 0; x < im.w; ++x) {
+      if (im.isKey(x, y)) continue;
+      uint8_t r, g, b;
+      im.get(x, y, r, g, b);
+      c.at(x, y) = {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+    }
+  return c;
+}
+
+// The bike facing up the screen, at half size (as in a match) or full size.
+Canvas bikeUp(bool full) {
+  Canvas bike = bikeCanvas(false);
+  int n = full ? 112 : 56;
+  Canvas up(n, n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      Px acc;
+      int f = full ? 1 : 2;
+      for (int j = 0; j < f; ++j)
+        for (int i = 0; i < f; ++i) {
+          const Px& p = bike.at(111 - (y * f + j), x * f + i);
+          acc.r += p.r;
+          acc.g += p.g;
+          acc.b += p.b;
+          acc.a += p.a;
+        }
+      float k = 1.0f / (f * f);
+      up.at(x, y) = {acc.r * k, acc.g * k, acc.b * k, acc.a * k};
+    }
+  return up;
+}
+
+// A city block filled with house pictures in rows, their shadows smeared
+// toward the upper left as the game does.
+void houseBlock(Canvas& cv, int x0, int y0, int x1, int y1, uint32_t seed) {
+  std::vector<int> looks;
+  for (int l = 3; l <= 35; ++l)
+    if (l != 15 && l != 23 && l != 31) looks.push_back(l);
+  int y = y0, n = 0;
+  while (y < y1) {
+    int x = x0, rowH = 0;
+    while (true) {
+      int look = looks[hash3(n++, 0, seed) % looks.size()];
+      const HouseInfo& h = houseInfo(look);
+      if (h.w > x1 - x0) continue;
+      if (x + h.w > x1) break;
+      if (y + h.h > y1 + 40) break;
+      Canvas pic = fromImage(drawHouse(look));
+      // shadow: darken the ground up and left of the house
+      for (int j = -20; j < h.h; ++j)
+        for (int i = -20; i < h.w; ++i) {
+          bool cover = false;
+          for (int k = 0; k <= 20 && !cover; k += 2) {
+            int sx = i + k, sy = j + k;
+            if (sx >= 0 && sy >= 0 && sx < h.w && sy < h.h && pic.at(sx, sy).a > 0.5f) cover = true;
+          }
+          if (!cover || !cv.inside(x + i, y + j)) continue;
+          Px& p = cv.at(x + i, y + j);
+          p.r = std::max(0.0f, p.r - 0.13f);
+          p.g = std::max(0.0f, p.g - 0.14f);
+          p.b = std::max(0.0f, p.b - 0.13f);
+        }
+      blit(cv, pic, x, y);
+      x += h.w + 10;
+      rowH = std::max(rowH, h.h);
+    }
+    y += rowH + 12;
   }
-  glow(cv, x1, y1, 26, scale(c, 0.6f), 2, 1);
-  glow(cv, x1, y1, 5, hex(0xFFFFF0), 1, 1);
 }
 
 Image8 makeLogo() {
   Canvas cv(640, 480);
-  nightCity(cv, 0, 0, 640, 480, 11, 1.0f);
-  // a dusk glow from the top, fading down
+  Canvas street = fromImage(streetTexture(0));
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) cv.at(x, y) = street.at(x % 256, y % 256);
+  // the avenue's markings
+  for (int y = 130; y < 480; y += 36) fillBox(cv, 318, float(y), 322, y + 18.0f, hex(0xB8B090), 0, 0.7f);
+  fillBox(cv, 176, 120, 180, 480, hex(0x8A8470), 0, 0.8f);
+  fillBox(cv, 460, 120, 464, 480, hex(0x8A8470), 0, 0.8f);
+  houseBlock(cv, 4, 128, 168, 500, 41);
+  houseBlock(cv, 474, 128, 640, 500, 42);
+  houseBlock(cv, 0, -30, 640, 96, 43);
+  // dusk: everything darker, a violet glow from the top
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
-      float t = y / 480.0f;
-      Col g = mix(hex(0x5A2A48), hex(0x000000), smoothstep(0.0f, 0.45f, t));
-      cv.add(x, y, g, 0.8f);
-      // darken the middle where the captions and pages are drawn
-      float m = smoothstep(0.15f, 0.35f, t) * (1 - smoothstep(0.92f, 1.0f, t));
       Px& p = cv.at(x, y);
-      float k = 1 - 0.35f * m;
-      p.r *= k;
-      p.g *= k;
-      p.b *= k;
+      float t = y / 480.0f;
+      float k = 0.55f;
+      float mid = (x > 150 && x < 490 && y > 110) ? 0.75f : 1.0f;
+      p.r *= k * mid;
+      p.g *= k * mid * 0.95f;
+      p.b *= k * mid * 1.05f;
+      Col g = mix(hex(0x6A2A58), hex(0x000000), smoothstep(0.0f, 0.4f, t));
+      cv.add(x, y, g, 0.7f);
     }
-  lightTrail(cv, -40, 420, 180, 440, playerColour(1));
-  lightTrail(cv, 680, 400, 470, 445, playerColour(0));
-  titleZarvo(cv, 320, 62, 66);
-  TextStyle st = style(8, hex(0xE0C8A0));
-  drawTextCentred(cv, 320, 112, "moottoripyöräsota kaupungin kaduilla", st);
+  // street lamps along the avenue
+  for (int y = 150; y < 480; y += 90) {
+    glow(cv, 186, float(y), 34, hex(0x3A2E18), 1.6f, 1);
+    glow(cv, 454, y + 45.0f, 34, hex(0x3A2E18), 1.6f, 1);
+    fillCircle(cv, 184, float(y), 2, hex(0xFFE0A0));
+    fillCircle(cv, 456, y + 45.0f, 2, hex(0xFFE0A0));
+  }
+  // two riders racing up the avenue: tail-light trails, headlights ahead
+  const float bx[2] = {392, 248}, by[2] = {402, 438};
+  for (int p = 0; p < 2; ++p) {
+    for (int i = 0; i < 120; ++i) {
+      float t = i / 120.0f;
+      glow(cv, bx[p] + 28, by[p] + 56 + t * 120, 5 + 4 * t, scale(hex(0x6A1008), 0.5f * (1 - t)), 1.5f, 1);
+    }
+    glow(cv, bx[p] + 28, by[p] - 30, 60, hex(0x403828), 1.4f, 1);
+    glow(cv, bx[p] + 28, by[p] - 6, 14, hex(0x807050), 1.6f, 1);
+    Canvas b = bikeUp(false);
+    blit(cv, b, int(bx[p]), int(by[p]));
+    glow(cv, bx[p] + 28, by[p] + 20, 40, scale(playerColour(p), 0.12f), 2, 1);
+  }
+  titleZarvo(cv, 320, 60, 66);
+  TextStyle st = style(8, hex(0xE8D0A8));
+  drawTextCentred(cv, 320, 110, "moottoripyöräsota kaupungin kaduilla", st);
   return black(cv, true);
 }
 
