@@ -341,6 +341,27 @@ TEST(Load, AMissingPictureStopsTheStartNamingIt) {
   }
 }
 
+TEST(Load, APictureTooSmallForWhatIsMadeOfItStopsTheStartNamingIt) {
+  struct Case {
+    const char* file;  // under kuvat
+    int w, h;
+    const char* named;
+  } cases[] = {{"esineet/esine1.bmp", 9, 12, "kuvat\\esineet\\esine1.bmp"},
+               {"tt/2.bmp", 1, 8, "kuvat\\tt\\2.bmp"}};
+  for (const Case& c : cases) {
+    PictureCopy copy("small-picture");
+    writeBmp24(copy.dir / "kuvat" / c.file, c.w, c.h, 1, 2, 3, 4, 5, 6);
+    InFolder in(copy.dir);
+    try {
+      LoadedGame lg;
+      ADD_FAILURE() << "loaded with " << c.file << " at " << c.w << " x " << c.h;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(std::string("cannot load picture ") + c.named + ": ", 0), 0u)
+          << e.what();
+    }
+  }
+}
+
 TEST(Load, ASecondLoadStartsOverOnTheMainMenu) {
   LoadedGame lg;
   Game& g = lg.g;

@@ -1,6 +1,9 @@
 // The complete load behind the logo: tables, every picture of "kuvat", the
 // rotated sprite sets and the menu layout, ending on the main menu with the
 // frames running. It runs again from the start when the display comes back.
+#include <stdexcept>
+#include <string>
+
 #include "app/bmpload.h"
 #include "app/frame.h"
 #include "app/game.h"
@@ -102,9 +105,14 @@ void pictures(Game& g) {
   a.s_kesto = loadplain(g, "kuvat\\kesto.bmp");
   a.s_kesto2 = loadplain(g, "kuvat\\kesto2.bmp");
   for (size_t i = 0; i <= 2; ++i) {
-    a.s_esine[i] = loadkeyed(g, numbered("kuvat\\esineet\\esine", static_cast<int>(i)));
+    const std::string file = numbered("kuvat\\esineet\\esine", static_cast<int>(i));
+    a.s_esine[i] = loadkeyed(g, file);
     // One animation frame of the ten-frame strip.
-    a.s_esinemask[i] = transparentSurface(a.s_esine[i]->width() / 10, a.s_esine[i]->height());
+    const int w = a.s_esine[i]->width();
+    if (w < 10)
+      throw std::runtime_error("cannot load picture " + file + ": " + std::to_string(w) +
+                               " pixels wide, too narrow for a strip of ten frames");
+    a.s_esinemask[i] = transparentSurface(w / 10, a.s_esine[i]->height());
   }
 }
 
@@ -116,6 +124,8 @@ void bikeframes(Game& g, RotSet& set) { rotateset(g, *g.a.s_big, set); }
 void DGCScreen1Initialize(Game& g) {
   LoadProfile* prof = g.loadprofile;
   const double t0 = prof ? prof->now() : 0.0;
+  // No frame runs until the load is complete.
+  g.display.running = false;
   AppState& app = g.app;
   Assets& a = g.a;
   // 1. The map size until a level says otherwise.

@@ -83,6 +83,10 @@ void loadrotated(Game& g, const std::string& file, RotSet& set, int w, int h) {
   if (w <= 0 || h <= 0) {
     w = g.a.s_temp->width() / 2;
     h = g.a.s_temp->height() / 2;
+    if (w <= 0 || h <= 0)
+      throw std::runtime_error("cannot load picture " + file + ": " + std::to_string(g.a.s_temp->width()) +
+                               " x " + std::to_string(g.a.s_temp->height()) +
+                               " is too small to turn at half size");
   }
   for (SurfacePtr& f : set) f = surfaceFor(file, w, h);
   rotateset(g, *g.a.s_temp, set);
