@@ -176,6 +176,67 @@ void pitchedRoof(Canvas& cv, const std::vector<Pt>& poly, Col base, int slopeAxi
       });
 }
 
+// A hip roof over a union of rectangles (L, T and cross plans): the roof
+// height is the highest of the rectangles' own hip roofs, which gives true
+// valleys where wings meet.
+struct Rect {
+  float x0, y0, x1, y1;
+};
+void hipRects(Canvas& cv, const std::vector<Rect>& rs, Col base, const TileStyle& ts, uint32_t seed,
+              float slope = 0.9f) {
+  paintAll(
+      cv,
+      [&](float x, float y) {
+        float d = 1e9f;
+        for (const Rect& r : rs) d = std::min(d, sdBox(x, y, r.x0, r.y0, r.x1, r.y1));
+        return d;
+      },
+      [&](float x, float y) {
+        float best = -1, second = -1, along = 0, nx = 0, ny = 0;
+        float ridgeGap = 1e9f;
+        for (const Rect& r : rs) {
+          if (x < r.x0 || x > r.x1 || y < r.y0 || y > r.y1) continue;
+          float d[4] = {y - r.y0, r.x1 - x, r.y1 - y, x - r.x0};
+          const float ns[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+          int k = 0;
+          for (int i = 1; i < 4; ++i)
+            if (d[i] < d[k]) k = i;
+          float dsort[4] = {d[0], d[1], d[2], d[3]};
+          std::sort(dsort, dsort + 4);
+          if (d[k] > best) {
+            second = best;
+            best = d[k];
+            nx = ns[k][0];
+            ny = ns[k][1];
+            along = (k % 2 == 0) ? x - r.x0 : y - r.y0;
+            ridgeGap = dsort[1] - dsort[0];
+          } else if (d[k] > second) {
+            second = d[k];
+          }
+        }
+        if (best < 0) return base;
+        Col c = lit(base, nx * slope, ny * slope, 1);
+        float rowf = best / ts.row;
+        int rowi = int(std::floor(rowf));
+        float fr = rowf - rowi;
+        float tw = along / ts.width + ((rowi & 1) ? 0.5f : 0.0f);
+        int coli = int(std::floor(tw));
+        float fc = tw - coli;
+        float k = 1 - ts.vary + 2 * ts.vary * hashf(rowi, coli, seed);
+        if (fr > 0.78f) k *= 1 - ts.lineDark;
+        if (fc < 0.12f) k *= 1 - ts.lineDark * 0.6f;
+        c = scale(c, k);
+        float ridge = clamp01(1.2f - ridgeGap);
+        if (ridge > 0) c = mix(c, lighten(litFlat(base), 0.25f), ridge * 0.7f);
+        // a valley where two wings' roofs meet
+        if (second >= 0 && best - second < 1.0f) c = scale(c, 0.7f);
+        float n = fbm(x, y, 6, 2, seed + 7);
+        c = scale(c, 0.92f + 0.16f * n);
+        if (best < 1.2f) c = scale(c, 0.7f);
+        return c;
+      });
+}
+
 // A flat roof: gravel field, parapet lit on its lit side, inner shadow.
 void flatRoof(Canvas& cv, const std::vector<Pt>& poly, Col base, uint32_t seed,
               float parapet = 3) {
@@ -382,8 +443,7 @@ void drawHouseBody(Canvas& cv, int look) {
                   6);
       break;
     case 7:
-      pitchedRoof(cv, {{0.5f, 0.5f}, {79.5f, 0.5f}, {79.5f, 36}, {40, 36}, {40, 79.5f}, {0.5f, 79.5f}},
-                  kOrange, 0, tiles(3.5f, 5), 7);
+      hipRects(cv, {{0.5f, 0.5f, 79.5f, 36}, {0.5f, 0.5f, 40, 79.5f}}, kOrange, tiles(3.5f, 5), 7);
       chimney(cv, 56, 12, 6);
       break;
     case 8:
@@ -519,10 +579,7 @@ void drawHouseBody(Canvas& cv, int look) {
       break;
     }
     case 18: {
-      std::vector<Pt> cross = {{30, 0.5f}, {60, 0.5f}, {60, 28}, {89.5f, 28}, {89.5f, 56},
-                               {60, 56},   {60, 89.5f}, {30, 89.5f}, {30, 56}, {0.5f, 56},
-                               {0.5f, 28}, {30, 28}};
-      pitchedRoof(cv, cross, hex(0x56606E), 0, tiles(3, 5), 18);
+      hipRects(cv, {{30, 0.5f, 60, 89.5f}, {0.5f, 28, 89.5f, 56}}, hex(0x56606E), tiles(3, 5), 18);
       // bell tower at the crossing
       fillBox(cv, 36, 34, 54, 52, hex(0x101018), 1, 0.4f);
       pitchedRoof(cv, rect(38, 36, 54, 52), hex(0x4E9A80), 0, tiles(2, 3), 181, 1.2f);
@@ -686,9 +743,8 @@ void drawHouseBody(Canvas& cv, int look) {
       chimney(cv, 10, 8, 6);
       break;
     case 30: {
-      std::vector<Pt> t = {{0.5f, 0.5f}, {109.5f, 0.5f}, {109.5f, 36}, {72, 36},
-                           {72, 79.5f},  {38, 79.5f},    {38, 36},     {0.5f, 36}};
-      pitchedRoof(cv, t, hex(0x6A7A4A), 0, tiles(3.5f, 5), 30);
+      hipRects(cv, {{0.5f, 0.5f, 109.5f, 36}, {38, 0.5f, 72, 79.5f}}, hex(0x56627A), tiles(3.5f, 5),
+               30);
       chimney(cv, 14, 10, 6);
       break;
     }
