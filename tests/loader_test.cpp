@@ -125,6 +125,7 @@ TEST_F(Loaded, EndsOnTheMainMenuWithFramesRunning) {
   EXPECT_EQ(g.app.lasttick, 5000u);
   EXPECT_EQ(g.app.fps, 100);
   EXPECT_EQ(g.rng.seed, 4242u);  // seeded from the platform, not yet drawn from
+  ASSERT_GE(g.lvl.lastlevel, 0);
   EXPECT_EQ(g.app.levelfile, g.lvl.levelnames[0]);
   EXPECT_EQ(g.app.infotext[0], "Zarvo 1.0");
   EXPECT_FALSE(g.app.infotext[1].empty());
@@ -281,6 +282,7 @@ TEST(Load, At320x240TheSmallFontServesBothAndTheBigFontIsNotRead) {
   EXPECT_EQ(g.app.screenmode, "menu");
   EXPECT_EQ(g.app.menupage, "pää");
   expectSize(g.a.s_sep.get(), 2, 240, "s_sep");
+  EXPECT_EQ(g.app.levelfile, "");  // this folder holds no levels
   // A small text draws nothing at this size: only the logo shows.
   EXPECT_EQ(0, std::memcmp(g.display.front->data(), g.display.back->data(), 320 * 240 * 2));
   // The big mode does need the file, and says which.

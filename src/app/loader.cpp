@@ -163,14 +163,14 @@ void DGCScreen1Initialize(Game& g) {
     b.speed = 0;
     b.health = 100;
   }
-  // 8.
+  // 8. The frame rate until the first window is measured.
   app.fps = 100;
-  // 9. The level list; the first level is the one offered.
+  // 9. The level list; the first level is the one offered (none: no name).
   luekent(g);
-  app.levelfile = g.lvl.levelnames[0];
+  app.levelfile = g.lvl.lastlevel >= 0 ? g.lvl.levelnames[0] : std::string();
   // 10. The surfaces made empty.
   surfaces(g);
-  // 11.
+  // 11. The random generator.
   g.rng.seed = g.plat.randomSeed();
   // 12. (Pictures are read as they are needed, each at its own size.)
   // 13. The wall layer: transparent everywhere.
@@ -188,16 +188,16 @@ void DGCScreen1Initialize(Game& g) {
     a.s_abc = loadkeyed(g, "kuvat\\abc2.bmp");
     a.s_abc2 = loadkeyed(g, "kuvat\\abc2.bmp");
   }
-  // 16.
+  // 16. The first progress text.
   progress(g, "ladataan kuvia.");
-  // 17.
+  // 17. The single pictures and the numbered series.
   pictures(g);
   // 18. The rotated sets: persons, then projectiles.
   for (int i = 0; i <= 6; ++i)
     loadrotated(g, numbered("kuvat\\person", i), a.s_person[static_cast<size_t>(i)], 15, 15);
   for (int i = 0; i <= 4; ++i)
     loadrotated(g, numbered("kuvat\\tt\\", i), a.s_ttset[static_cast<size_t>(i)], 0, 0);
-  // 19.
+  // 19. The shop cursors and arrow, the bar between the views, the buttons.
   progress(g, "ladataan kuvia...");
   for (int i = 0; i <= 1; ++i) a.s_valitut[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\valittu", i));
   a.s_asetau = loadkeyed(g, "kuvat\\asetau.bmp");
@@ -212,11 +212,11 @@ void DGCScreen1Initialize(Game& g) {
   bikeframes(g, a.s_maskrot);
   // 22. The menus; the game stands on the main page.
   buildmenu(g);
-  // 23.
+  // 23. The house picker page.
   layouthouses(g);
-  // 24.
+  // 24. The last progress text.
   progress(g, "ladataan kuvia.....");
-  // 25.
+  // 25. The menu item table.
   buildmenuitems(g);
   // 26. Frames may run.
   g.display.running = true;
