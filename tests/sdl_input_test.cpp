@@ -3,6 +3,7 @@
 // when a step fails.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/game.h"
@@ -36,7 +37,9 @@ TEST(SdlView, WholeFactorWhereItFitsElseTheLargestFit) {
     EXPECT_EQ(v.w, c.v.w) << c.outW << "x" << c.outH;
     EXPECT_EQ(v.h, c.v.h) << c.outW << "x" << c.outH;
     EXPECT_EQ(v.whole, c.v.whole) << c.outW << "x" << c.outH;
-    if (v.w > 0) EXPECT_NEAR(static_cast<double>(v.w) / v.h, 4.0 / 3.0, 0.01);
+    if (v.w > 0) {
+      EXPECT_NEAR(static_cast<double>(v.w) / v.h, 4.0 / 3.0, 0.01);
+    }
   }
 }
 
@@ -122,6 +125,20 @@ TEST(SdlStartup, AFailureStopsInOrderWithoutWritingOverUnreadSettings) {
   const Case cases[] = {
       {"settings", 1, false}, {"buffers", 2, true}, {"window", 3, true}, {"load", 4, true}, {"", 4, false},
   };
+  // The shutdown writes the settings into the current folder: a scratch one.
+  struct ScratchFolder {
+    std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "zarvo-sdl-startup";
+    ScratchFolder() {
+      std::filesystem::remove_all(dir);
+      std::filesystem::create_directories(dir);
+      std::filesystem::current_path(dir);
+    }
+    ~ScratchFolder() {
+      std::filesystem::current_path(home);
+      std::filesystem::remove_all(dir);
+    }
+  } scratch;
   for (const Case& c : cases) {
     StartRun r;
     const auto failure = startUp(r.g, r.steps(c.failing));

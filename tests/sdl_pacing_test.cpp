@@ -165,6 +165,20 @@ TEST(SdlPacing, MeasuredRateStaysBetween50And96OnEveryDisplay) {
   }
 }
 
+TEST(SdlPacing, FramesThatMissTheBlankGiveUpVsync) {
+  // Frames a little too slow for the display would wait for every second
+  // blank and run at half its rate; without vsync they run over 50.
+  struct Case {
+    int hz;
+    double workMs;
+  };
+  for (const Case c : {Case{60, 18.0}, Case{75, 15.0}, Case{120, 18.0}}) {
+    const PaceRun r = simulate(c.hz, c.hz, Vsync::Waits, c.workMs, 10);
+    EXPECT_GE(r.lowest, 50) << c.hz << " Hz, " << c.workMs << " ms";
+    EXPECT_EQ(r.finalPlan, (PacingPlan{PaceMode::Timer, 60, false})) << c.hz << " Hz, " << c.workMs << " ms";
+  }
+}
+
 TEST(SdlPacing, TimerHoldsSixtyFramesASecond) {
   // Over a whole minute the timer neither drifts nor bursts.
   for (int hz : {0, 144}) {

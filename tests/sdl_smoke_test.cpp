@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -70,6 +71,14 @@ TEST(SdlKeys, EveryGameKeyHasItsPhysicalKey) {
 class SdlSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Closing the window writes the settings into the current folder: a
+    // scratch one, not the game folder.
+    namespace fs = std::filesystem;
+    home = fs::current_path();
+    dir = fs::temp_directory_path() / "zarvo-sdl-smoke";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
     // Never a real window from the tests.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     try {
@@ -78,8 +87,13 @@ class SdlSmoke : public ::testing::Test {
       GTEST_SKIP() << "SDL cannot start here: " << e.what();
     }
   }
-  void TearDown() override { plat.reset(); }
+  void TearDown() override {
+    plat.reset();
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(dir);
+  }
 
+  std::filesystem::path home, dir;
   std::unique_ptr<SdlPlatform> plat;
 };
 

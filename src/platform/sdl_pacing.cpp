@@ -16,16 +16,17 @@ PaceVerdict PaceWatch::judge(const PacingPlan& plan, int64_t intervalNs, int64_t
   sumPresent_ += std::clamp<int64_t>(presentNs, 0, intervalNs);
   if (++n_ < kWindow) return PaceVerdict::Fine;
   const double rate = 1e9 * n_ / static_cast<double>(sumInterval_);
-  const bool waitingOnDisplay = sumPresent_ * 2 > sumInterval_;
+  const bool displayCosts = sumPresent_ * 5 > sumInterval_;
   reset();
   // A display that really waits for its blank may run a little off its
   // reported rate; a rate well above it (and never above 94, the top of
   // what the game takes) means presents do not wait.
   const double most = std::min(1.25 * plan.targetHz, 94.0);
   if (plan.mode == PaceMode::Vsync && rate > most) return PaceVerdict::VsyncDoesNotWait;
-  // Under 50 a second while most of each frame goes to waiting for the
-  // display: its blank comes too seldom.
-  if (rate < 48.0 && waitingOnDisplay) return PaceVerdict::VsyncTooSlow;
+  // Under 50 a second while presenting takes more than a fifth of each
+  // frame: the display's blank comes too seldom, or frames that just miss
+  // it wait for the next one. Without the wait the game runs faster.
+  if (rate < 48.0 && displayCosts) return PaceVerdict::VsyncTooSlow;
   return PaceVerdict::Fine;
 }
 

@@ -40,7 +40,7 @@ PacingPlan choosePacing(int refreshHz, bool vsyncAvailable);
 enum class PaceVerdict {
   Fine,
   VsyncDoesNotWait,  // frames come faster than the display rate: a vsync that does not block
-  VsyncTooSlow,      // presents hold the game under 50 frames a second
+  VsyncTooSlow,      // waiting for the display holds the game under 50 frames a second
 };
 
 // Judges the frames of a plan in windows of kWindow frames. Hitches (loading
@@ -52,7 +52,8 @@ class PaceWatch {
 
   void reset() { n_ = 0, sumInterval_ = 0, sumPresent_ = 0; }
   // One frame: the time from the start of the previous frame to the start of
-  // this one, and how long the previous frame's present took.
+  // this one, and how long the previous frame's present took (upload, draw
+  // and the swap, wherever the driver makes it wait).
   PaceVerdict judge(const PacingPlan& plan, int64_t intervalNs, int64_t presentNs);
 
  private:

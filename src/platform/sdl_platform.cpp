@@ -192,13 +192,18 @@ void SdlPlatform::render() {
     const SDL_Rect dst{v.x, v.y, v.w, v.h};
     if (SDL_RenderCopy(renderer_, texture_, nullptr, &dst) != 0) flipFailed();
   }
-  pacer_.presentBegin();
   SDL_RenderPresent(renderer_);
-  pacer_.presentEnd();
 }
 
 void SdlPlatform::present(const Surface& screen) {
   if (!renderer_) return;
+  // The whole present is timed: drivers wait for the blank in the swap or
+  // in the next upload.
+  pacer_.presentBegin();
+  struct Timed {
+    FramePacer& p;
+    ~Timed() { p.presentEnd(); }
+  } timed{pacer_};
   if (!texture_ || texW_ != screen.width() || texH_ != screen.height()) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
