@@ -97,6 +97,7 @@ std::vector<uint8_t> writeS3m(const Song& song) {
     b.put16At(insPtrs + 2 * i, static_cast<unsigned>(b.size() / 16));
     const Instrument& ins = song.instruments[i];
     if (ins.pcm.size() > 64000) throw std::logic_error("sample too long for Scream Tracker: " + ins.name);
+    if (ins.middleC > 65535) throw std::logic_error("sample rate too high for Scream Tracker: " + ins.name);
     b.u8(1);  // sampled instrument
     b.text("", 12);
     b.zeros(3);  // sample data parapointer, filled in below

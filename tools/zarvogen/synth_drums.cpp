@@ -131,15 +131,15 @@ Instrument tom() {
 }
 
 Instrument timpani() {
-  // A kettle drum sounding F2: modes of a membrane, a soft mallet.
+  // A kettle drum sounding G2: modes of a membrane, a soft mallet.
   Rng rng(0x71A);
-  const double f = 87.3;
+  const double f = 98.0;
   Buf b = blank(1.5);
   for (auto [ratio, amp, tau] : {std::tuple{1.0, 1.0, 0.7}, std::tuple{1.504, 0.5, 0.5},
                                  std::tuple{1.742, 0.25, 0.35}, std::tuple{2.0, 0.3, 0.4},
                                  std::tuple{2.44, 0.15, 0.25}})
     addPartial(b, R, 0, f * ratio, amp, tau);
-  addThump(b, R, 0, 140, 87.3, 0.02, 0.5, 0.1);
+  addThump(b, R, 0, 150, f, 0.02, 0.5, 0.1);
   addNoise(b, rng, R, 0, Band::Low, 700, 0.7, 0.3, 0.012);
   Instrument ins = drum("timpani", b);
   ins.middleC = middleCFor(f);  // tuned: notes sound at their pitch
