@@ -108,21 +108,23 @@ IniFile::Line IniFile::classify(std::string raw) {
 }
 
 IniFile IniFile::parse(const std::string& bytes) {
-  std::string s = toUtf8FromUnknown(bytes);
-  if (s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);  // a byte-order mark
+  const size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a byte-order mark
   IniFile f;
+  // Each line on its own: a file written in UTF-8 and later edited in a
+  // Latin-1 editor keeps both kinds of letters.
+  const auto add = [&f](const std::string& raw) { f.lines_.push_back(classify(toUtf8FromUnknown(raw))); };
   std::string cur;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
+  for (size_t i = start; i < bytes.size(); ++i) {
+    const char c = bytes[i];
     if (c == '\r' || c == '\n') {
-      f.lines_.push_back(classify(std::move(cur)));
+      add(cur);
       cur.clear();
-      if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     } else {
       cur += c;
     }
   }
-  if (!cur.empty()) f.lines_.push_back(classify(std::move(cur)));
+  if (!cur.empty()) add(cur);
   return f;
 }
 

@@ -16,7 +16,7 @@ class IniFile {
   static constexpr int maxtext = 1023;
 
   IniFile() = default;
-  // Parses a file's text: UTF-8, or Latin-1 as older programs wrote it; CR LF,
+  // Parses a file's text: UTF-8, or Latin-1 as older programs wrote it (line by line); CR LF,
   // LF and CR line ends.
   static IniFile parse(const std::string& bytes);
 
