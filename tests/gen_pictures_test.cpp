@@ -365,9 +365,19 @@ TEST(GenPictures, GeneratorOutputIsByteIdenticalFromRunToRun) {
   fs::path base = fs::temp_directory_path() / ("zarvogen-twice-" + std::to_string(::getpid()));
   fs::remove_all(base);
   fs::path a = base / "a", b = base / "b";
+  fs::path sheet = base / "sheet.png";
   for (const fs::path& d : {a, b}) {
-    std::string cmd = std::string("\"") + ZARVO_GEN_EXE + "\" \"" + d.string() + "\" >/dev/null 2>&1";
+    // the second run also writes the review sheet, which must not change the game's files
+    std::string cmd = std::string("\"") + ZARVO_GEN_EXE + "\" \"" + d.string() + "\"";
+    if (d == b) cmd += " --sheet \"" + sheet.string() + "\"";
+    cmd += " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+  {
+    std::ifstream in(sheet, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG") << "the review sheet is a PNG";
   }
   auto files = [](const fs::path& root) {
     std::map<std::string, std::vector<char>> m;
