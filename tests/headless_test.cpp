@@ -42,6 +42,7 @@ TEST(HeadlessScript, RejectsBadLinesWithTheirNumber) {
 #include <sstream>
 
 #include "gfx/canvas.h"
+#include "support/gamedir.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST(HeadlessRun, TypesTogglesTheOverlayAndWritesStateAndShot) {
          "5 text xöy\\b\n"
          "7 text ö\n";
   }
-  const std::string cmd = std::string("cd ") + ZARVO_GAME_DIR + " && " + ZARVO_HEADLESS_EXE +
+  TempGameDir game("headless-run");
+  const std::string cmd = "cd '" + game.dir.string() + "' && " + ZARVO_HEADLESS_EXE +
                           " --fps 50 --seed 7 --frames 8 --script " + (dir / "script.txt").string() +
                           " --state 4=" + (dir / "s4.json").string() +
                           " --state 6=" + (dir / "s6.json").string() +
@@ -84,6 +86,8 @@ TEST(HeadlessRun, TypesTogglesTheOverlayAndWritesStateAndShot) {
   EXPECT_NE(s8.find("\"screenmode\":\"menu\""), std::string::npos);
   EXPECT_NE(s8.find("\"menupage\":\"pää\""), std::string::npos);
   EXPECT_NE(s8.find("\"bikes\":[{"), std::string::npos);
+  // The run ended as a quitting player's does: the settings file is written.
+  EXPECT_NE(slurp(game.dir / "zarvo.INI").find("["), std::string::npos);
   const std::string png = slurp(dir / "s8.png");
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
