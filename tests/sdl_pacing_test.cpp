@@ -44,13 +44,17 @@ struct SimDisplay : PaceClock {
   int64_t t = 1'000'000'000;
   int actualHz = 60;
   Vsync vsync = Vsync::Waits;
+  int freePresents = 0;  // the first presents do not wait (a window just shown)
 
   int64_t nowNs() override { return t; }
   void sleepUntilNs(int64_t until) override {
     if (until > t) t = until + 50'000;
   }
   void present(bool vsyncOn) {
-    if (vsyncOn && vsync == Vsync::Waits && actualHz > 0) {
+    if (freePresents > 0) {
+      --freePresents;
+      t += 200'000;
+    } else if (vsyncOn && vsync == Vsync::Waits && actualHz > 0) {
       const int64_t period = 1'000'000'000LL / actualHz;
       t = (t / period + 1) * period;
     } else {
@@ -196,12 +200,25 @@ TEST(SdlPacing, AHitchDoesNotCondemnVsync) {
   EXPECT_LE(r.highest, 64);
 }
 
+TEST(SdlPacing, AWindowJustShownMayRushItsFirstFrames) {
+  SimDisplay d;
+  d.freePresents = 50;
+  FramePacer pacer(d);
+  pacer.choose(60, true);
+  for (int i = 0; i < 300; ++i) {
+    pacer.startFrame();
+    d.t += 2'000'000;
+    d.present(pacer.plan().vsync);
+  }
+  EXPECT_EQ(pacer.plan(), (PacingPlan{PaceMode::Vsync, 60, true}));
+}
+
 TEST(SdlPacing, VsyncCaughtFailingStaysOutOfUse) {
   SimDisplay d;
   d.vsync = Vsync::DoesNotWait;
   FramePacer pacer(d);
   pacer.choose(60, true);
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     pacer.startFrame();
     d.t += 1'000'000;
     d.present(pacer.plan().vsync);

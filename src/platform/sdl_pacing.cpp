@@ -12,12 +12,16 @@ PacingPlan choosePacing(int refreshHz, bool vsyncAvailable) {
 
 PaceVerdict PaceWatch::judge(const PacingPlan& plan, int64_t intervalNs, int64_t presentNs) {
   if (!plan.vsync || intervalNs <= 0 || intervalNs > kHitchNs) return PaceVerdict::Fine;
+  if (warmupNs_ > 0) {
+    warmupNs_ -= intervalNs;
+    return PaceVerdict::Fine;
+  }
   sumInterval_ += intervalNs;
   sumPresent_ += std::clamp<int64_t>(presentNs, 0, intervalNs);
   if (++n_ < kWindow) return PaceVerdict::Fine;
   const double rate = 1e9 * n_ / static_cast<double>(sumInterval_);
   const bool displayCosts = sumPresent_ * 5 > sumInterval_;
-  reset();
+  n_ = 0, sumInterval_ = 0, sumPresent_ = 0;
   // A display that really waits for its blank may run a little off its
   // reported rate; a rate well above it (and never above 94, the top of
   // what the game takes) means presents do not wait.

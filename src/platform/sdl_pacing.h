@@ -43,20 +43,25 @@ enum class PaceVerdict {
   VsyncTooSlow,      // waiting for the display holds the game under 50 frames a second
 };
 
-// Judges the frames of a plan in windows of kWindow frames. Hitches (loading
-// a level, a stall of the machine) are left out of the judgement.
+// Judges the frames of a plan in windows of kWindow frames, after the first
+// half second (a window just shown or brought back may not wait for its
+// blank yet). Hitches (loading a level, a stall of the machine) are left out
+// of the judgement.
 class PaceWatch {
  public:
+  static constexpr int64_t kWarmupNs = 500'000'000;
   static constexpr int kWindow = 30;
   static constexpr int64_t kHitchNs = 100'000'000;
 
-  void reset() { n_ = 0, sumInterval_ = 0, sumPresent_ = 0; }
+  // A fresh judgement, warm-up included.
+  void reset() { warmupNs_ = kWarmupNs, n_ = 0, sumInterval_ = 0, sumPresent_ = 0; }
   // One frame: the time from the start of the previous frame to the start of
   // this one, and how long the previous frame's present took (upload, draw
   // and the swap, wherever the driver makes it wait).
   PaceVerdict judge(const PacingPlan& plan, int64_t intervalNs, int64_t presentNs);
 
  private:
+  int64_t warmupNs_ = kWarmupNs;
   int n_ = 0;
   int64_t sumInterval_ = 0, sumPresent_ = 0;
 };
