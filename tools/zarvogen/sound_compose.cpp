@@ -417,6 +417,16 @@ void swing(Score& s, int ch, int fromRow, int rows, int ticks) {
   }
 }
 
+void holdChord(Score& s, int firstCh, int row, int len, const std::vector<int>& notes,
+               const std::vector<int>& before, int inst, int vol) {
+  for (size_t v = 0; v < notes.size(); ++v) {
+    if (v < before.size() && before[v] == notes[v] && row > 0 && s.at(row, firstCh + v).note == kNoteOff)
+      s.tie(firstCh + static_cast<int>(v), row, len);
+    else
+      s.play(firstCh + static_cast<int>(v), row, len, notes[v], inst, vol);
+  }
+}
+
 void put(Score& s, int ch, int inst, const std::vector<Ev>& evs, int shift, bool release) {
   for (const Ev& e : evs) s.play(ch, e.row + shift, e.len, e.note, inst, e.vol, release);
 }

@@ -34,6 +34,11 @@ int rootIn(const Chord& c, int lo, int interval = 0);
 // `count` chord notes inside [lo, hi], as close as possible to prev.
 std::vector<int> voicing(const Chord& c, int count, int lo, int hi, const std::vector<int>& prev);
 
+// Holds chord voices for a bar: a voice that keeps its note from the bar
+// before is tied over, the others strike their new note.
+void holdChord(Score& s, int firstCh, int row, int len, const std::vector<int>& notes,
+               const std::vector<int>& before, int inst, int vol);
+
 struct Ev {
   int row, len, note, vol;
 };

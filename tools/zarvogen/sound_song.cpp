@@ -35,6 +35,13 @@ void Score::off(int ch, int row) {
   if (c.note < 0) c.note = kNoteOff;
 }
 
+void Score::tie(int ch, int row, int len) {
+  if (row >= rows_) return;
+  Cell& c = at(row, ch);
+  if (c.note == kNoteOff) c.note = -1;
+  off(ch, row + len);
+}
+
 void Score::effect(int ch, int row, char cmd, int param) {
   if (row >= rows_) return;
   Cell& c = at(row, ch);

@@ -69,6 +69,9 @@ class Score {
   // to let a note ring into whatever comes next.
   void play(int ch, int row, int len, int note, int inst, int vol, bool release = true);
   void off(int ch, int row);
+  // Lets the note sounding on ch at `row` (ended there by a note-off) go on
+  // for `len` more rows instead of being struck again.
+  void tie(int ch, int row, int len);
   void effect(int ch, int row, char cmd, int param);
 
   // Splits the grid into patterns, shares identical ones, and ends the last

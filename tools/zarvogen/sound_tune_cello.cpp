@@ -70,8 +70,9 @@ Song cello() {
     const int n = static_cast<int>(ch.size());
     const int row0 = bar0 * kBar;
     for (int b = 0; b < n; ++b) {
+      std::vector<int> before = b == 0 ? std::vector<int>{} : pad;
       pad = voicing(ch[b], 3, 53, 69, pad);
-      for (int v = 0; v < 3; ++v) score.play(cPad0 + v, row0 + b * kBar, kBar, pad[v], kStrings, s.kind == 'c' ? 30 : 24);
+      holdChord(score, cPad0, row0 + b * kBar, kBar, pad, before, kStrings, s.kind == 'c' ? 30 : 24);
       int row = row0 + b * kBar;
       if (s.kind == 'a' || s.kind == 'b') {
         drumBar(score, row, kBar, groove, rng);

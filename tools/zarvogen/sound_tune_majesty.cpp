@@ -79,10 +79,10 @@ Song majesty() {
     const int row0 = bar0 * kBar;
     // Strings (the choir in the bridge) hold each chord for the bar.
     for (int b = 0; b < n; ++b) {
+      std::vector<int> before = b == 0 ? std::vector<int>{} : pad;
       pad = voicing(ch[b], 3, 54, 71, pad);
-      int instr = s.kind == 'c' ? kChoir : kStrings;
-      for (int v = 0; v < 3; ++v)
-        score.play(cPad0 + v, row0 + b * kBar, kBar, pad[v], instr, s.kind == 'i' ? 30 : 34);
+      holdChord(score, cPad0, row0 + b * kBar, kBar, pad, before, s.kind == 'c' ? kChoir : kStrings,
+                s.kind == 'i' ? 30 : 34);
     }
     if (s.kind == 'i') {
       for (int b = 0; b < n; ++b) {

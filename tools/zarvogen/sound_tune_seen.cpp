@@ -69,8 +69,9 @@ Song seen() {
     const int row0 = bar0 * kBar;
     for (int b = 0; b < n; ++b) {
       int row = row0 + b * kBar;
+      std::vector<int> before = b == 0 ? std::vector<int>{} : pad;
       pad = voicing(ch[b], 3, 55, 72, pad);
-      for (int v = 0; v < 3; ++v) score.play(cPad0 + v, row, kBar, pad[v], kPad, s.kind == 'd' ? 36 : 28);
+      holdChord(score, cPad0, row, kBar, pad, before, kPad, s.kind == 'd' ? 36 : 28);
       bool lastBar = b == n - 1;
       if (s.kind != 'd') {
         drumBar(score, row, kBar, four, rng);
