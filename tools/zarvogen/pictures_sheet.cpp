@@ -402,6 +402,18 @@ S16 setupMockup(const std::map<std::string, const Image8*>& pics) {
   return scr;
 }
 
+// The main page: the logo with the four captions added as light.
+S16 mainMockup(const std::map<std::string, const Image8*>& pics) {
+  auto P = [&](const std::string& n) { return load(*pics.at("kuvat/" + n + ".bmp")); };
+  S16 scr = P("zarvologo");
+  for (int i = 0; i < 4; ++i) blend(scr, P(std::to_string(i)), 320, 160 + 75 * i, false);
+  write(scr, P("abc"), P("abc2"), 2, 2, "f5-kenttäeditori", 1);
+  S16 v = P("vimbo");
+  blend(scr, v, 320, 470, false);
+  blend(scr, v, 321, 471, false);
+  return scr;
+}
+
 Image8 expand(const S16& s) {
   Image8 im;
   im.w = s.w;
@@ -434,6 +446,7 @@ Image8 makeContactSheet(const PictureList& pics) {
   };
   std::vector<Cell> cells;
   cells.push_back({expand(mockup(byName)), "ottelu (koottu kuvista)"});
+  cells.push_back({expand(mainMockup(byName)), "päävalikko (koottu)"});
   cells.push_back({expand(setupMockup(byName)), "sodan valinnat (koottu)"});
   cells.push_back({expand(shopMockup(byName)), "virityspaja (koottu)"});
   for (const Picture& p : pics) {
