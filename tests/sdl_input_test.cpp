@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/game.h"
 #include "platform/headless.h"
@@ -128,7 +131,7 @@ TEST(SdlStartup, AFailureStopsInOrderWithoutWritingOverUnreadSettings) {
   // The shutdown writes the settings into the current folder: a scratch one.
   struct ScratchFolder {
     std::filesystem::path home = std::filesystem::current_path();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "zarvo-sdl-startup";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zarvo-sdl-startup-" + std::to_string(getpid()));
     ScratchFolder() {
       std::filesystem::remove_all(dir);
       std::filesystem::create_directories(dir);

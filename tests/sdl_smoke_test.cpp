@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/game.h"
 #include "app/startup.h"
@@ -75,7 +78,7 @@ class SdlSmoke : public ::testing::Test {
     // scratch one, not the game folder.
     namespace fs = std::filesystem;
     home = fs::current_path();
-    dir = fs::temp_directory_path() / "zarvo-sdl-smoke";
+    dir = fs::temp_directory_path() / ("zarvo-sdl-smoke-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::current_path(dir);
