@@ -46,6 +46,25 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
 // The virtual key of a script key name, or -1.
 int keyByName(const std::string& name);
 
+// A war started without the menus: the match type, the levels by name in
+// the order they are played, and the arms given before the first map.
+struct StockOrder {
+  int player = 0;  // 0 or 1
+  int item = 0;    // 0 .. 12 of the weapon table
+  int count = 0;   // the stock the player then owns
+};
+struct WarOrder {
+  std::string matchtype;  // "deathmatch", "kilpa" or "teurastus"
+  std::vector<std::string> levels;
+  std::vector<StockOrder> stock;
+};
+
+// Reads "TYPE:LEVEL[,LEVEL...]" into the order's type and levels, and
+// "PLAYER:ITEM=COUNT" into a stock order; std::runtime_error says what is
+// wrong with a bad one.
+void parseWarArg(const std::string& arg, WarOrder& order);
+StockOrder parseStockArg(const std::string& arg);
+
 struct HeadlessOptions {
   int fps = 60;         // the virtual clock advances 1000 / fps ms per frame
   uint32_t seed = 1;
@@ -70,6 +89,13 @@ class HeadlessDriver {
   void deliver(const ScriptEvent& e);
   // Ends the run through the orderly shutdown, as a player quitting does.
   void finish();
+  // Sets up a war as the set-up page does (match type, aloita, the war's
+  // levels), gives the stock orders and builds the first map at once,
+  // skipping the shop. Throws std::runtime_error for an unknown match type,
+  // a level not in the level list or too many levels. False when the map
+  // could not be built: the war has then ended on the menus, and
+  // war.menumessage says why.
+  bool startWar(const WarOrder& order);
 
   int framesRun() const { return frames_; }
   Game& game() { return *game_; }

@@ -15,7 +15,13 @@ void usage() {
   std::fprintf(stderr,
                "usage: zarvo-headless [--fps N] [--seed N] [--frames N] [--script FILE]\n"
                "                      [--shot FRAME=FILE] [--state FRAME=FILE]\n"
-               "Run in a game folder. Frames are counted from 1.\n");
+               "                      [--war TYPE:LEVEL[,LEVEL...]] [--stock PLAYER:ITEM=COUNT]\n"
+               "                      [--mapshot FRAME=FILE] [--wallshot FRAME=FILE]\n"
+               "Run in a game folder. Frames are counted from 1.\n"
+               "--war starts a war of TYPE (deathmatch, kilpa, teurastus) on the levels\n"
+               "named and builds its first map before frame 1, skipping the shop;\n"
+               "--stock (repeatable) gives a player COUNT of shop item 0..12 first.\n"
+               "--mapshot and --wallshot write the whole ground picture or wall layer.\n");
 }
 
 bool toInt(const std::string& s, long long& out) {
@@ -55,7 +61,9 @@ int main(int argc, char** argv) {
   HeadlessOptions opt;
   long long frames = 1;
   std::string script;
-  std::multimap<int, std::string> shots, states;
+  std::multimap<int, std::string> shots, states, mapshots, wallshots;
+  WarOrder war;
+  bool haveWar = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -81,6 +89,25 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--state" && hasValue && frameFile(argv[i + 1], f, file)) {
       states.emplace(f, file);
+      ++i;
+    } else if (a == "--mapshot" && hasValue && frameFile(argv[i + 1], f, file)) {
+      mapshots.emplace(f, file);
+      ++i;
+    } else if (a == "--wallshot" && hasValue && frameFile(argv[i + 1], f, file)) {
+      wallshots.emplace(f, file);
+      ++i;
+    } else if ((a == "--war" || a == "--stock") && hasValue) {
+      try {
+        if (a == "--war") {
+          parseWarArg(argv[i + 1], war);
+          haveWar = true;
+        } else {
+          war.stock.push_back(parseStockArg(argv[i + 1]));
+        }
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "zarvo-headless: %s %s\n", a.c_str(), e.what());
+        return 2;
+      }
       ++i;
     } else {
       std::fprintf(stderr, "zarvo-headless: bad argument '%s'\n", a.c_str());
@@ -111,12 +138,32 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zarvo: %s\n", e.what());
     return 1;
   }
+  if (!war.stock.empty() && !haveWar) {
+    std::fprintf(stderr, "zarvo-headless: --stock needs --war\n");
+    return 2;
+  }
+  if (haveWar) {
+    try {
+      // A level that cannot be loaded ends the war on the menus, as in the
+      // game; the run goes on there.
+      d.startWar(war);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zarvo-headless: --war %s\n", e.what());
+      d.finish();
+      return 2;
+    }
+  }
   try {
     const auto outputs = [&](int frame) {
       for (auto [it, end] = shots.equal_range(frame); it != end; ++it)
         writeScreenshot(*d.game().display.back, it->second);
       for (auto [it, end] = states.equal_range(frame); it != end; ++it)
         writeText(it->second, stateJson(d.game()) + "\n");
+      const Assets& a = d.game().a;
+      for (auto [it, end] = mapshots.equal_range(frame); it != end; ++it)
+        if (a.s_ground) writeScreenshot(*a.s_ground, it->second);
+      for (auto [it, end] = wallshots.equal_range(frame); it != end; ++it)
+        if (a.s_walls) writeScreenshot(*a.s_walls, it->second);
     };
     outputs(0);
     while (d.framesRun() < frames) {

@@ -46,6 +46,8 @@ std::string stateJson(Game& g) {
   o << ",\"winner\":" << g.war.winner;
   o << ",\"battleno\":" << g.war.battleno;
   o << ",\"warlen\":" << g.war.warlen;
+  o << ",\"starttick\":" << g.war.starttick;
+  o << ",\"menumessage\":" << jsonString(g.war.menumessage);
   o << ",\"nproj\":" << g.t.nproj << ",\"nhenki\":" << g.t.nhenki
     << ",\"nparticle\":" << g.t.nparticle << ",\"npuff\":" << g.t.npuff
     << ",\"nesine\":" << g.t.nesine;
@@ -58,7 +60,19 @@ std::string stateJson(Game& g) {
       << ",\"maxhealth\":" << b.maxhealth << ",\"money\":" << b.money << ",\"laps\":" << b.laps
       << ",\"checkpoint\":" << b.checkpoint << ",\"victims\":" << b.victims
       << ",\"wins\":" << b.wins << ",\"weapon\":" << b.weapon
-      << ",\"dead\":" << (g.dead[static_cast<size_t>(p)] ? "true" : "false") << "}";
+      << ",\"dead\":" << (g.dead[static_cast<size_t>(p)] ? "true" : "false")
+      << ",\"maxspeed\":" << b.maxspeed << ",\"pushspeed\":" << num(b.pushspeed)
+      << ",\"reload\":" << b.reload << ",\"inpit\":" << (b.inpit ? "true" : "false")
+      << ",\"shake\":" << num(b.shake);
+    // The selected weapon's magazine and reload timer.
+    if (b.weapon >= WeaponTable::first && b.weapon <= WeaponTable::last) {
+      const Weapon& w = g.weapons[b.weapon];
+      o << ",\"ammo\":" << num(w.ammo[static_cast<size_t>(p)])
+        << ",\"reloading\":" << num(w.reloading[static_cast<size_t>(p)]);
+    } else {
+      o << ",\"ammo\":null,\"reloading\":null";
+    }
+    o << "}";
   }
   o << "]}";
   return o.str();
