@@ -11,6 +11,8 @@
 struct RotTable {
   int w = 0, h = 0;
   std::vector<double> hx, hy;  // row by row, w per row
+  std::vector<double> phi;     // the base angle in degrees, as turnpikseli has it
+  std::vector<double> hrho;    // 0.5·ρ
   uint64_t lastUse = 0;
 };
 

@@ -80,20 +80,23 @@ const RotTable& rotTable(GfxState& gs, int w, int h) {
   t.w = w;
   t.h = h;
   t.lastUse = gs.rotuse;
-  t.hx.resize(static_cast<size_t>(w) * h);
-  t.hy.resize(static_cast<size_t>(w) * h);
+  const size_t n = static_cast<size_t>(w) * h;
+  t.hx.resize(n);
+  t.hy.resize(n);
+  t.phi.resize(n);
+  t.hrho.resize(n);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const double phr = baseAngle(x, y) * (1.0 / 180.0) * std::numbers::pi;
-      const double half = 0.5 * baseDistance(x, y);
-      t.hx[static_cast<size_t>(y) * w + x] = half * std::sin(phr);
-      t.hy[static_cast<size_t>(y) * w + x] = half * std::cos(phr);
+      const size_t i = static_cast<size_t>(y) * w + x;
+      t.phi[i] = baseAngle(x, y);
+      t.hrho[i] = 0.5 * baseDistance(x, y);  // exact: the same as 0.5 · ρ · ... below
+      const double phr = t.phi[i] * (1.0 / 180.0) * std::numbers::pi;
+      t.hx[i] = t.hrho[i] * std::sin(phr);
+      t.hy[i] = t.hrho[i] * std::cos(phr);
     }
   gs.rottables.push_back(std::move(t));
   return gs.rottables.back();
 }
-
-inline bool nearHalf(double v, double r) { return std::fabs(v - r) > 0.5 - kNearHalf; }
 
 }  // namespace
 
@@ -149,17 +152,22 @@ void surffaa(Game& g, Surface& src, Surface& dst, int angle) {
     const RotTable& tab = rotTable(g.gfx, w, h);
     const double ar = a * (1.0 / 180.0) * std::numbers::pi;
     const double sa = std::sin(ar), ca = std::cos(ar);
+    constexpr double kLim = 0.5 - kNearHalf;
     for (int y = 0; y < h; ++y) {
       const uint16_t* srow = sp + static_cast<size_t>(y) * spitch;
-      const double* hx = tab.hx.data() + static_cast<size_t>(y) * w;
-      const double* hy = tab.hy.data() + static_cast<size_t>(y) * w;
+      const size_t row = static_cast<size_t>(y) * w;
+      const double* hx = tab.hx.data() + row;
+      const double* hy = tab.hy.data() + row;
       for (int x = 0; x < xend; ++x) {
         const double vx = sa * hy[x] + ca * hx[x];
         const double vy = ca * hy[x] - sa * hx[x];
         const double rx = roundEven(vx), ry = roundEven(vy);
         int32_t tx, ty;
-        if (nearHalf(vx, rx) || nearHalf(vy, ry)) {
-          turnPoint(x, y, a, tx, ty);
+        if (std::fabs(vx - rx) > kLim || std::fabs(vy - ry) > kLim) {
+          // The direct way, with the point's tabled base angle and distance.
+          const double th = (a + tab.phi[row + x]) * (1.0 / 180.0) * std::numbers::pi;
+          tx = static_cast<int32_t>(roundEven(tab.hrho[row + x] * std::sin(th)));
+          ty = static_cast<int32_t>(roundEven(tab.hrho[row + x] * std::cos(th)));
         } else {
           tx = static_cast<int32_t>(rx);
           ty = static_cast<int32_t>(ry);
