@@ -34,6 +34,7 @@ void SdlPaceClock::sleepUntilNs(int64_t t) {
 }
 
 SdlPlatform::SdlPlatform() {
+  SDL_SetHint(SDL_HINT_APP_NAME, "Zarvo");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("Could not start SDL: ") + SDL_GetError());
 }
