@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "sim/bike.h"
+#include "sim/sim_state.h"
 #include "weapons/tables.h"
 #include "weapons/weapon.h"
 #include "world/level.h"
@@ -45,6 +46,7 @@ struct Game {
   std::array<Bike, 2> bikes;
   std::array<bool, 2> dead{};
   std::array<bool, 2> wreckpending{};
+  SimState sim;  // overlap-test results, engine play handles
 
   LoadProfile* loadprofile = nullptr;  // measured by the load when set
   bool quitRequested = false;  // the shutdown has run; the front end stops

@@ -1,0 +1,8 @@
+// Deaths: a bike whose durability is used up is destroyed, explodes once
+// and is left as its wreck.
+#pragma once
+
+struct Game;
+
+// The death check and the explosion of bike g.app.player.
+void deathcheck(Game& g);
