@@ -213,34 +213,6 @@ void racetrack(Game& g, MapParts& m) {
   }
 }
 
-void pedestrians(Game& g) {
-  Tables& t = g.t;
-  const LevelState& lv = g.lvl;
-  const Surface& walls = *g.a.s_walls;
-  for (int i = 0; i <= lv.lastperson && i <= kMaxHenki; ++i) {
-    Henki& h = t.persons[static_cast<size_t>(i)];
-    h = Henki{};
-    h.civilian = true;
-    h.look = Random(g, 6);
-    const Surface& pic = *g.a.s_person[static_cast<size_t>(h.look)][0];
-    bool placed = false;
-    for (int k = 0; k < kPlaceTries && !placed; ++k) {
-      h.x = Random(g, lv.mapw);
-      h.y = Random(g, lv.maph);
-      h.heading = Random(g, 360);
-      h.side = "tavan";
-      h.gun = -1;
-      placed = !inwall(pic, rnd(h.x), rnd(h.y), walls);
-    }
-    if (!placed) {
-      t.nhenki = i - 1;
-      std::fprintf(stderr, "zarvo: kentälle mahtui vain %d jalankulkijaa\n", i);
-      return;
-    }
-  }
-  t.nhenki = std::min(lv.lastperson, kMaxHenki);
-}
-
 void litter(Game& g) {
   for (int i = 0; i < 51; ++i) {
     Esine e;
@@ -276,6 +248,36 @@ void emblems(Game& g, MapParts& m) {
 
 }  // namespace
 
+int32_t placepersons(Game& g) {
+  Tables& t = g.t;
+  const LevelState& lv = g.lvl;
+  const Surface& walls = *g.a.s_walls;
+  const int32_t last = std::min(lv.lastperson, kMaxHenki);
+  for (int32_t i = 0; i <= last; ++i) {
+    Henki& h = t.persons[static_cast<size_t>(i)];
+    h = Henki{};
+    h.civilian = true;
+    h.look = Random(g, 6);
+    const Surface& pic = *g.a.s_person[static_cast<size_t>(h.look)][0];
+    bool placed = false;
+    for (int k = 0; k < kPlaceTries && !placed; ++k) {
+      h.x = Random(g, lv.mapw);
+      h.y = Random(g, lv.maph);
+      h.heading = Random(g, 360);
+      h.side = "tavan";
+      h.gun = -1;
+      placed = !inwall(pic, rnd(h.x), rnd(h.y), walls);
+    }
+    if (!placed) {
+      t.nhenki = i - 1;
+      std::fprintf(stderr, "zarvo: kentälle mahtui vain %d jalankulkijaa\n", i);
+      return i;
+    }
+  }
+  t.nhenki = last;
+  return last + 1;
+}
+
 bool buildmap(Game& g) {
   War& war = g.war;
   // 1. The music of the shop stops; no items yet.
@@ -295,24 +297,26 @@ bool buildmap(Game& g) {
     return false;
   }
   const std::string name = lv.levelnames[static_cast<size_t>(k)];
-  if (!luemap(g, name)) {
-    endwar(g, lv.lastError);
+  // The level of before comes back if the new one turns out unplayable.
+  const LevelState before = lv;
+  const int32_t nhenki = g.t.nhenki;
+  const auto giveup = [&](std::string why) {
+    g.lvl = before;
+    g.t.nhenki = nhenki;
+    endwar(g, why);
     return false;
-  }
+  };
+  if (!luemap(g, name)) return giveup(lv.lastError);
   const bool race = g.app.matchtype == "kilpa";
   if (race) {
-    if (const std::string why = raceproblem(lv); !why.empty()) {
-      endwar(g, shown(name) + " " + why);
-      return false;
-    }
+    if (const std::string why = raceproblem(lv); !why.empty()) return giveup(shown(name) + " " + why);
   }
   // Pictures and surfaces first: if one cannot be had, the old map stays.
   std::optional<MapParts> parts;
   try {
     parts.emplace(mapparts(g, race));
   } catch (const std::exception& e) {
-    endwar(g, shown(name) + ": " + e.what());
-    return false;
+    return giveup(shown(name) + ": " + e.what());
   }
   // 3. The match set-up.
   alusta(g);
@@ -329,7 +333,7 @@ bool buildmap(Game& g) {
   // 7. The race track.
   if (race) racetrack(g, *parts);
   // 8, 9. Pedestrians and litter.
-  pedestrians(g);
+  placepersons(g);
   litter(g);
   // 10. The pit emblems.
   if (!race) emblems(g, *parts);

@@ -2,6 +2,7 @@
 // the ground and wall layers with the houses, the race track, pedestrians,
 // litter, the pit emblems, the music and the start time.
 #pragma once
+#include <cstdint>
 
 struct Game;
 
@@ -10,3 +11,8 @@ struct Game;
 // ends instead: the reason is told, the game is back on the main menu with
 // the layers of before, and the result is false.
 bool buildmap(Game& g);
+
+// Pedestrians 0 .. lastperson of the level at random free places of the
+// wall layer. One that finds no free place in a bounded number of tries is
+// left out with all after it. Returns how many were placed (nhenki + 1).
+int32_t placepersons(Game& g);
