@@ -16,6 +16,7 @@
 #include "gfx/pixels.h"
 #include "gfx/rotate.h"
 #include "menus/war.h"
+#include "sim/collision.h"
 #include "weapons/effects.h"
 #include "world/shadows.h"
 
@@ -39,19 +40,6 @@ SurfacePtr keyedsurface(int w, int h) {
 void tile(Surface& dst, const Surface& t) {
   for (int y = 0; y < dst.height(); y += t.height())
     for (int x = 0; x < dst.width(); x += t.width()) draw(dst, x, y, false, t);
-}
-
-// Pixel-exact overlap of a picture at (x, y) with the wall layer at (0, 0).
-bool inwall(const Surface& pic, int x, int y, const Surface& walls) {
-  const Rect r = intersect(Rect{x, y, x + pic.width(), y + pic.height()}, walls.fullRect());
-  if (r.empty()) return false;
-  for (int py = r.top; py < r.bottom; ++py) {
-    const uint16_t* a = pic.row(py - y) - x;
-    const uint16_t* b = walls.row(py);
-    for (int px = r.left; px < r.right; ++px)
-      if (a[px] != kTransparent && b[px] != kTransparent) return true;
-  }
-  return false;
 }
 
 const Gang& gangof(const Game& g, int p) {
@@ -266,7 +254,7 @@ int32_t placepersons(Game& g) {
       h.heading = Random(g, 360);
       h.side = "tavan";
       h.gun = -1;
-      placed = !inwall(pic, rnd(h.x), rnd(h.y), walls);
+      placed = !CollisionTest(g, rnd(h.x), rnd(h.y), pic, 0, 0, walls, true);
     }
     if (!placed) {
       t.nhenki = i - 1;
