@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
       // game; the run goes on there.
       d.startWar(war);
     } catch (const std::exception& e) {
+      // A refused order: nothing has been played, nothing is written.
       std::fprintf(stderr, "zarvo-headless: --war %s\n", e.what());
-      d.finish();
       return 2;
     }
   }
