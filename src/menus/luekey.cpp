@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/shutdown.h"
 #include "menus/buildmenu.h"
+#include "menus/results.h"
 #include "platform/keys.h"
 #include "sim/driving.h"
 #include "weapons/firing.h"
@@ -50,11 +51,11 @@ void menukeys(Game& g) {
   }
 }
 
-// Enter on the result screen goes on with the war or ends it. Not written
-// yet.
+// Enter on the result screen goes on with the war or ends it.
 bool resultkeys(Game& g) {
-  (void)g;
-  return false;
+  if (g.app.screenmode != "loppu" || !keydown(g, vk::Return) || g.app.anim1 <= 200) return false;
+  jatkasota(g);
+  return true;
 }
 
 void pausekeys(Game& g) {

@@ -1,8 +1,24 @@
 #include "sim/matchend.h"
 
-#include "app/game.h"
+#include <cstdint>
 
-// Not written yet: a slaughter has no time limit.
-void timelimit(Game& g) { (void)g; }
-// Not written yet: the match never ends this way.
-void bothdestroyed(Game& g) { (void)g; }
+#include "app/game.h"
+#include "menus/results.h"
+#include "sim/pits.h"
+
+void endmatch(Game& g, int32_t winner) {
+  // Only the first rule to end the match in a frame counts.
+  if (g.app.screenmode != "peli") return;
+  g.war.winner = winner;
+  buildvoitto(g);
+  g.app.screenmode = "loppu";
+}
+
+void timelimit(Game& g) {
+  const int64_t elapsed = static_cast<uint32_t>(g.plat.tickCount() - g.war.starttick);
+  if (static_cast<int64_t>(g.cfg.loppuaika) - elapsed < 0) endmatch(g, 2);
+}
+
+void bothdestroyed(Game& g) {
+  if (g.dead[0] && g.dead[1] && stopped(g.bikes[0]) && stopped(g.bikes[1])) endmatch(g, 2);
+}
