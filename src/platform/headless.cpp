@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "gfx/utf8.h"
 #include "platform/keys.h"
+#include "world/buildmap.h"
 #include "world/mouse.h"
 
 void HeadlessPlatform::present(const Surface& screen) {
@@ -183,6 +184,8 @@ bool HeadlessDriver::step() {
   clockMicros_ += 1000000ULL / static_cast<uint64_t>(opt_.fps);
   plat_.now += static_cast<uint32_t>(clockMicros_ / 1000 - before);
   AppIdle(g);
+  if (g.app.screenmode == "menu") shopless_ = false;
+  if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && buildmap(g)) g.app.screenmode = "peli";
   frames_ = frame;
   return !g.quitRequested;
 }

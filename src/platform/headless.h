@@ -96,6 +96,9 @@ class HeadlessDriver {
   // could not be built: the war has then ended on the menus, and
   // war.menumessage says why.
   bool startWar(const WarOrder& order);
+  // A war started here skips the shop between its matches too: when Enter
+  // on a result screen opens the shop ("viritys") the next map is built at
+  // once, as startWar builds the first, so a whole war plays headless.
 
   int framesRun() const { return frames_; }
   Game& game() { return *game_; }
@@ -108,6 +111,7 @@ class HeadlessDriver {
   std::vector<ScriptEvent> events_;
   size_t nextEvent_ = 0;
   int frames_ = 0;
+  bool shopless_ = false;  // the war of startWar is on: no shop between matches
   uint64_t clockMicros_ = 0;
 };
 

@@ -19,7 +19,8 @@ void usage() {
                "                      [--mapshot FRAME=FILE] [--wallshot FRAME=FILE]\n"
                "Run in a game folder. Frames are counted from 1.\n"
                "--war starts a war of TYPE (deathmatch, kilpa, teurastus) on the levels\n"
-               "named and builds its first map before frame 1, skipping the shop;\n"
+               "named and builds its first map before frame 1, skipping the shop; after\n"
+               "Enter on a result screen the next map is built at once the same way;\n"
                "--stock (repeatable) gives a player COUNT of shop item 0..12 first.\n"
                "--mapshot and --wallshot write the whole ground picture or wall layer.\n");
 }

@@ -89,5 +89,6 @@ bool HeadlessDriver::startWar(const WarOrder& order) {
   for (const StockOrder& s : order.stock) g.weapons[s.item].stock[static_cast<size_t>(s.player)] = s.count;
   if (!buildmap(g)) return false;
   g.app.screenmode = "peli";
+  shopless_ = true;
   return true;
 }
