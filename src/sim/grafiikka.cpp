@@ -52,12 +52,7 @@ void pointer(Game& g, int v) {
   const Bike& me = g.bikes[static_cast<size_t>(v)];
   const Bike& them = g.bikes[static_cast<size_t>(1 - v)];
   const Point p = onscreen(g, v, v, false);
-  int32_t dx = rnd(me.x - them.x), dy = rnd(me.y - them.y);
-  if (dx == 0) dx = 1;
-  if (dy == 0) dy = 1;
-  int32_t a = rnd(std::atan(static_cast<double>(dy) / dx) * 180 / std::numbers::pi);
-  if (dx >= 0) a += 180;
-  rotleft(g, a, 20);
+  rotleft(g, pointerangle(rnd(me.x - them.x), rnd(me.y - them.y)), 20);
   const int32_t left = v == 0 ? g.app.vieww : 0;
   const int32_t qx = std::clamp(p.x + 28 + g.gfx.rdx, left, left + g.app.vieww);
   const int32_t qy = std::clamp(p.y + 28 + g.gfx.rdy, 0, g.app.viewh);
@@ -65,6 +60,14 @@ void pointer(Game& g, int v) {
 }
 
 }  // namespace
+
+int32_t pointerangle(int32_t dx, int32_t dy) {
+  if (dx == 0) dx = 1;
+  if (dy == 0) dy = 1;
+  int32_t a = rnd(std::atan(static_cast<double>(dy) / dx) * 180 / std::numbers::pi);
+  if (dx >= 0) a += 180;
+  return a;
+}
 
 void grafiikka(Game& g) {
   // In each view the opponent's bike is drawn over the rider's own.

@@ -1,0 +1,217 @@
+// The overlap test and the bike's checks against the map edges, the other
+// bike and the walls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "gfx/rotate.h"
+#include "platform/keys.h"
+#include "sim/driving.h"
+#include "sim/collision.h"
+#include "support/match_rig.h"
+
+namespace {
+
+constexpr uint16_t kSolid = 0x1234;
+
+SurfacePtr picture(int w, int h, uint16_t fill) {
+  SurfacePtr s = createSurface(w, h);
+  fillColor(*s, fill);
+  return s;
+}
+
+}  // namespace
+
+TEST(CollisionTest, RectanglesThatOnlyShareAnEdgeDoNotTouch) {
+  MatchRig r;
+  auto a = picture(4, 4, kSolid), b = picture(4, 4, kSolid);
+  for (bool exact : {false, true}) {
+    EXPECT_FALSE(CollisionTest(r.g, 0, 0, *a, 4, 0, *b, exact));
+    EXPECT_FALSE(CollisionTest(r.g, 0, 0, *a, 0, -4, *b, exact));
+    EXPECT_TRUE(CollisionTest(r.g, 0, 0, *a, 3, 3, *b, exact));
+    EXPECT_TRUE(r.g.sim.hit);
+  }
+}
+
+TEST(CollisionTest, OnlyTheExactTestLooksAtTransparentPixels) {
+  MatchRig r;
+  auto a = picture(4, 4, kTransparent), b = picture(4, 4, kSolid);
+  for (int y = 0; y < 4; ++y) a->setPixel(0, y, kSolid);  // solid only in its first column
+  EXPECT_TRUE(CollisionTest(r.g, 0, 0, *a, 1, 0, *b, false));
+  EXPECT_FALSE(CollisionTest(r.g, 0, 0, *a, 1, 0, *b, true));
+  EXPECT_FALSE(r.g.sim.hit);
+  EXPECT_TRUE(CollisionTest(r.g, 0, 0, *a, 0, 2, *b, true));
+}
+
+TEST(CollisionTest, FirstTouchingPixelIsTheTopmostThenLeftmost) {
+  MatchRig r;
+  auto a = picture(10, 10, kSolid), b = picture(10, 10, kTransparent);
+  b->setPixel(5, 3, kSolid);
+  b->setPixel(4, 3, kSolid);
+  b->setPixel(3, 6, kSolid);
+  // b at (-2, -1): the overlap is a's (0, 0) .. (8, 9), b's (2, 1) .. (10, 10).
+  ASSERT_TRUE(CollisionTest(r.g, 0, 0, *a, -2, -1, *b, true));
+  EXPECT_EQ(r.g.sim.overlapx, 2);
+  EXPECT_EQ(r.g.sim.overlapy, 1);
+  EXPECT_EQ(r.g.sim.hitcol, 3);  // b's column 4 is the third of the overlap
+  EXPECT_EQ(r.g.sim.hitrow, 3);  // b's row 3 is the third
+  // Swapped, the overlap corner is given in the other picture; the first
+  // touching pixel is the same.
+  ASSERT_TRUE(CollisionTest(r.g, -2, -1, *b, 0, 0, *a, true));
+  EXPECT_EQ(r.g.sim.overlapx, 0);
+  EXPECT_EQ(r.g.sim.overlapy, 0);
+  EXPECT_EQ(r.g.sim.hitcol, 3);
+  EXPECT_EQ(r.g.sim.hitrow, 3);
+}
+
+TEST(Tsekkaa, ABikeDrivingDiagonallyIntoAnEdgeSlidesAlongIt) {
+  struct Case {
+    const char* edge;
+    double x, y, angle;
+    bool xfree;  // the coordinate that keeps moving
+  } cases[] = {
+      {"top", 1000, 30, 315, true},
+      {"bottom", 1000, 2000 - 90, 45, true},
+      {"left", 30, 1000, 225, false},
+      {"right", 2000 - 90, 1000, 315, false},
+  };
+  for (const Case& c : cases) {
+    MatchRig r;
+    r.place(0, c.x, c.y, c.angle);
+    r.place(1, 200, 200, 0);
+    Bike& b = r.g.bikes[0];
+    b.speed = b.prevspeed = 200;
+    b.throttle = true;
+    r.key(vk::Up, true);
+    r.frames(90);
+    // The round bike's mask starts 8 pixels into the sprite, so it stops
+    // about 9 pixels (and one frame's travel) beyond the map edge.
+    const double moved = c.xfree ? b.x - c.x : c.y - b.y;
+    EXPECT_GT(std::fabs(moved), 150) << c.edge;
+    if (std::string(c.edge) == "top") EXPECT_GE(b.y, -12) << c.edge;
+    if (std::string(c.edge) == "bottom") EXPECT_LE(b.y, 2000 - 46) << c.edge;
+    if (std::string(c.edge) == "left") EXPECT_GE(b.x, -12) << c.edge;
+    if (std::string(c.edge) == "right") EXPECT_LE(b.x, 2000 - 46) << c.edge;
+    EXPECT_EQ(r.g.t.nparticle, 0) << c.edge;  // edges make no sparks
+  }
+}
+
+TEST(Tsekkaa, AWallAt300RollsTheBikeBackTwoFramesAndBouncesItWithSparks) {
+  MatchRig r(2000, 2000, 60);
+  r.wall(1200, 0, 100, 2000);
+  Bike& b = r.g.bikes[0];
+  // The disc's right edge is 48 pixels into the sprite: at x 1154 it is in.
+  r.place(0, 1154, 1000, 0);
+  b.prevx = 1147;
+  b.oldx = 1140;
+  b.prevangle = 5;
+  b.speed = 300;
+  r.g.app.player = 0;
+  tsekkaa(r.g);
+  EXPECT_GE(r.g.t.nparticle, 1);
+  EXPECT_LE(r.g.t.nparticle, 50);
+  EXPECT_EQ(r.g.t.particles[1].kind, 1);
+  // Sparks start at the bike's corner plus the first touching pixel of the
+  // overlap with the map-sized wall layer, which is the whole sprite: the
+  // disc meets the wall first in its 21st row, 47th column.
+  EXPECT_EQ(r.g.t.particles[1].x, 1154 + 47);
+  EXPECT_EQ(r.g.t.particles[1].y, 1000 + 21);
+  EXPECT_DOUBLE_EQ(b.speed, 300 - 300 * 25 / 60.0);
+  EXPECT_EQ(b.x, 1140);
+  EXPECT_EQ(b.y, 1000);
+  EXPECT_EQ(b.angle, 5);
+  EXPECT_DOUBLE_EQ(b.pushspeed, 2 * b.speed);
+  EXPECT_EQ(b.pushangle, 185);  // Round(5 - 180) + 360
+  EXPECT_EQ(b.frame, 0);        // Round(0.5): from the restored heading
+}
+
+TEST(Tsekkaa, ABikeReversingIntoAWallIsPushedForward) {
+  MatchRig r(2000, 2000, 60);
+  r.wall(1200, 0, 100, 2000);
+  Bike& b = r.g.bikes[0];
+  r.place(0, 1154, 1000, 180);  // facing away, backing in
+  b.speed = -100;
+  r.g.app.player = 0;
+  tsekkaa(r.g);
+  const double s = -100 + 100 * 25 / 60.0;
+  EXPECT_DOUBLE_EQ(b.speed, s);
+  EXPECT_DOUBLE_EQ(b.pushspeed, s);  // the speed is below the push of 0
+  EXPECT_EQ(b.pushangle, 0);
+  // A negative push along heading 0 points left, away from the wall.
+  EXPECT_LT(std::cos(b.pushangle * 3.14159265358979 / 180) * b.pushspeed, 0);
+}
+
+TEST(Tsekkaa, ABikeDrivenIntoAWallNeverGetsThrough) {
+  MatchRig r(2000, 2000, 60);
+  r.wall(1200, 0, 100, 2000);
+  r.place(0, 900, 1000, 0);
+  r.place(1, 200, 200, 0);
+  Bike& b = r.g.bikes[0];
+  b.speed = b.prevspeed = 300;
+  r.key(vk::Up, true);
+  double far = 0;
+  bool bounced = false;
+  double lastx = b.x;
+  for (int i = 0; i < 240; ++i) {
+    r.frame();
+    far = std::max(far, b.x);
+    if (b.x < lastx - 1) bounced = true;
+    lastx = b.x;
+  }
+  EXPECT_TRUE(bounced);
+  EXPECT_GT(r.g.t.nparticle, 0);
+  EXPECT_LT(far + 48, 1200 + 10);  // at most one frame's travel into the wall
+}
+
+TEST(Tsekkaa, BikesThatTouchPushEachOtherAlongTheirOwnHeadings) {
+  MatchRig r(2000, 2000, 60);
+  r.place(0, 1000, 1000, 0);
+  r.place(1, 1030, 1000, 180);
+  Bike& b0 = r.g.bikes[0];
+  Bike& b1 = r.g.bikes[1];
+  b0.speed = 200;
+  b1.speed = 100;
+  r.g.app.player = 0;
+  tsekkaa(r.g);
+  EXPECT_EQ(b1.pushangle, 0);
+  EXPECT_DOUBLE_EQ(b1.pushspeed, 150);
+  EXPECT_EQ(b0.pushspeed, 0);
+  r.g.app.player = 1;
+  tsekkaa(r.g);
+  EXPECT_EQ(b0.pushangle, 180);
+  EXPECT_DOUBLE_EQ(b0.pushspeed, 75);
+  EXPECT_EQ(b0.speed, 200);  // nobody's own speed changes
+  EXPECT_EQ(b1.speed, 100);
+  // Apart, nothing happens.
+  r.place(1, 1100, 1000, 180);
+  r.g.app.player = 0;
+  b1.pushspeed = 0;
+  tsekkaa(r.g);
+  EXPECT_EQ(b1.pushspeed, 0);
+}
+
+TEST(Tsekkaa, TwoBikesMeetingHeadOnSlowEachOtherDown) {
+  MatchRig r(2000, 2000, 60);
+  r.place(0, 1000, 1000, 0);
+  r.place(1, 1120, 1000, 180);
+  for (int p = 0; p < 2; ++p) r.g.bikes[static_cast<size_t>(p)].speed = 200;
+  r.key(vk::Up, true);
+  r.key(vk::E, true);
+  // Apart they close at about 400 px/s; touching, each is pushed back at
+  // 0.75 of the other's speed, so they close at about a quarter of that.
+  double gap = r.g.bikes[1].x - r.g.bikes[0].x, closing = 0;
+  bool met = false;
+  for (int i = 0; i < 30; ++i) {
+    r.frame();
+    const double now = r.g.bikes[1].x - r.g.bikes[0].x;
+    if (met) closing = std::max(closing, gap - now);
+    if (now < 40) met = true;  // the discs overlap
+    gap = now;
+  }
+  ASSERT_TRUE(met);
+  EXPECT_GT(r.g.bikes[0].pushspeed, 100);
+  EXPECT_EQ(r.g.bikes[0].pushangle, 180);
+  EXPECT_EQ(r.g.bikes[1].pushangle, 0);
+  EXPECT_LT(closing * 60, 150);
+}
