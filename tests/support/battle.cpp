@@ -1,0 +1,90 @@
+#include "support/battle.h"
+
+#include <stdexcept>
+
+#include "gfx/pixels.h"
+#include "gfx/rotate.h"
+#include "weapons/persons.h"
+
+Battle::Battle(const std::string& tag, const std::vector<StockOrder>& stock, const std::string& type,
+               const std::vector<std::string>& levels, int f)
+    : dir(tag), in(dir.dir), d(HeadlessOptions{f, 7, ""}), g(d.game()) {
+  d.start();
+  g.cfg.soundon = false;
+  WarOrder o;
+  o.matchtype = type;
+  o.levels = levels;
+  o.stock = stock;
+  if (!d.startWar(o)) throw std::runtime_error("the war did not start: " + g.war.menumessage);
+  // The start lock is over.
+  g.war.starttick = g.plat.tickCount() - 2000;
+  g.app.fps = f;
+}
+
+void Battle::open() {
+  Erase(kTransparent, *g.a.s_walls);
+  Tables& t = g.t;
+  t.nhenki = -1;
+  t.nesine = 0;
+  t.nproj = 0;
+  t.nparticle = 0;
+  t.npuff = 0;
+}
+
+void Battle::place(int p, double x, double y, double angle) {
+  Bike& b = g.bikes[static_cast<size_t>(p)];
+  b.x = b.prevx = b.oldx = x;
+  b.y = b.prevy = b.oldy = y;
+  b.angle = b.prevangle = angle;
+  b.frame = rnd(angle * 0.1);
+  b.speed = b.prevspeed = b.dspeed = 0;
+  b.pushspeed = 0;
+  b.turnrate = 0;
+}
+
+void Battle::wall(int x, int y, int w, int h, uint16_t colour) {
+  for (int yy = y; yy < y + h; ++yy)
+    for (int xx = x; xx < x + w; ++xx) g.a.s_walls->setPixel(xx, yy, colour);
+}
+
+int Battle::person(double x, double y, double heading) {
+  Henki* h = lisaahenki(g);
+  if (!h) throw std::runtime_error("the person table is full");
+  h->civilian = true;
+  h->side = "tavan";
+  h->look = 0;
+  h->gun = -1;
+  h->x = x;
+  h->y = y;
+  h->heading = heading;
+  h->frame = rnd(heading * 0.1);
+  return g.t.nhenki;
+}
+
+int Battle::shoot(int w, double x, double y, double angle, int owner, double life) {
+  Tables& t = g.t;
+  if (t.nproj >= kMaxProj) throw std::runtime_error("the projectile table is full");
+  Projectile& p = t.projectiles[static_cast<size_t>(++t.nproj)];
+  p = Projectile{};
+  p.x = x;
+  p.y = y;
+  p.angle = angle;
+  p.weapon = w;
+  p.owner = owner;
+  p.speed = g.weapons[w].speed;
+  rotleft(g, angle, p.speed);
+  p.vx = g.gfx.rdxf;
+  p.vy = g.gfx.rdyf;
+  p.life = life;
+  return t.nproj;
+}
+
+void Battle::look(int left0, int top0, int left1, int top1) {
+  const int w = g.app.vieww, h = g.app.viewh;
+  g.app.viewrect[0] = Rect{left0, top0, left0 + w, top0 + h};
+  g.app.viewrect[1] = Rect{left1, top1, left1 + w, top1 + h};
+  for (Bike& b : g.bikes) {
+    b.shake = 0;
+    b.shakex = b.shakey = 0;
+  }
+}
