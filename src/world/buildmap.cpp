@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <numbers>
+#include <memory>
 #include <optional>
 
 #include "app/frame.h"
@@ -17,6 +18,7 @@
 #include "gfx/rotate.h"
 #include "menus/war.h"
 #include "sim/collision.h"
+#include "sim/race.h"
 #include "weapons/effects.h"
 #include "world/shadows.h"
 
@@ -87,6 +89,20 @@ std::string raceproblem(const LevelState& lv) {
         return "portti " + std::to_string(i) + " on kaukana kentän ulkopuolella";
   }
   return {};
+}
+
+// True when level `name` has too few gates for a race and nothing else
+// wrong with them: `why` says so, on stderr and under the loading note.
+// A level that cannot be read or has a gate far off the map is left to the
+// load, which tells what is wrong with it.
+bool skipforrace(Game& g, const std::string& name, std::string& why) {
+  auto peek = std::make_unique<LevelState>();
+  if (!peeklevel(name, *peek) || raceready(*peek)) return false;
+  if (peek->ngate >= 1 && !raceproblem(*peek).empty()) return false;
+  why = shown(name) + " ohitetaan - kentässä on liian vähän portteja kilpaan";
+  std::fprintf(stderr, "zarvo: %s\n", why.c_str());
+  if (g.display.back) kirjota(g, 0, g.app.viewh - 4 * g.app.linestep, why, *g.display.back, 0);
+  return true;
 }
 
 MapParts mapparts(Game& g, bool race) {
@@ -271,20 +287,26 @@ bool buildmap(Game& g) {
   // 1. The music of the shop stops; no items yet.
   if (g.cfg.soundon) stopmusic(g);
   g.t.nesine = 0;
-  // 2. The level of this battle.
-  ++war.battleno;
+  // 2. The level of this battle. A war of races passes over a level with
+  // fewer than two gates, where no lap could ever be counted, and says so.
   const LevelState& lv = g.lvl;
-  const int32_t n = war.battleno;
-  if (n < 1 || n > war.warlen || n > kMaxWarLevels) {
-    endwar(g, "sodan kenttiä ei ole enempää (taistelu " + std::to_string(n) + ")");
-    return false;
+  std::string name, skipped;
+  for (bool next = true; next;) {
+    ++war.battleno;
+    const int32_t n = war.battleno;
+    if (n < 1 || n > war.warlen || n > kMaxWarLevels) {
+      endwar(g, !skipped.empty() ? skipped
+                                 : "sodan kenttiä ei ole enempää (taistelu " + std::to_string(n) + ")");
+      return false;
+    }
+    const int32_t k = war.warlevels[static_cast<size_t>(n)];
+    if (k < 0 || k > lv.lastlevel) {
+      endwar(g, "sodan kenttää " + std::to_string(k) + " ei ole kenttälistassa");
+      return false;
+    }
+    name = lv.levelnames[static_cast<size_t>(k)];
+    next = g.app.matchtype == "kilpa" && skipforrace(g, name, skipped);
   }
-  const int32_t k = war.warlevels[static_cast<size_t>(n)];
-  if (k < 0 || k > lv.lastlevel) {
-    endwar(g, "sodan kenttää " + std::to_string(k) + " ei ole kenttälistassa");
-    return false;
-  }
-  const std::string name = lv.levelnames[static_cast<size_t>(k)];
   // The level of before comes back if the new one turns out unplayable.
   const LevelState before = lv;
   const int32_t nhenki = g.t.nhenki;
