@@ -1,6 +1,46 @@
 #include "sim/particles.h"
 
 #include "app/game.h"
+#include "gfx/rotate.h"
+#include "sim/view.h"
 
-// Not written yet: particles neither fly nor show.
-void particlestep(Game& g) { (void)g; }
+void particlestep(Game& g) {
+  Tables& t = g.t;
+  Assets& a = g.a;
+  const double fall = 2000.0 / g.app.fps;
+  // Particles that land leave the table; the rest close up behind them in
+  // one pass, keeping their order (as if each removal moved the later ones
+  // down one slot, without moving the tail once per removal).
+  int32_t kept = 0;
+  const int32_t n = t.nparticle;
+  for (int32_t i = 1; i <= n; ++i) {
+    Particle& p = t.particles[static_cast<size_t>(i)];
+    // Half of the particles sit out each frame: they flicker, and fly at
+    // half their nominal speed.
+    if (Random(g, 2) != 0) {
+      p.x += p.vx;
+      p.y += p.vy;
+      if (p.flight > 0) {
+        p.flight -= fall;
+      } else {
+        // Landed: a drop of blood stains the ground for good.
+        if (p.kind == 0) {
+          const SurfacePtr& stain = a.s_veri[static_cast<size_t>(Random(g, 3))];
+          if (stain && a.s_ground) draw(*a.s_ground, rnd(p.x), rnd(p.y), true, *stain);
+        }
+        continue;
+      }
+      const int32_t look = 3 * p.kind + Random(g, 3);
+      if (look >= 0 && look < 6 && a.s_veri[static_cast<size_t>(look)] && g.display.back) {
+        const Surface& pic = *a.s_veri[static_cast<size_t>(look)];
+        const int32_t x = rnd(p.x), y = rnd(p.y);
+        for (int v = 0; v < 2; ++v)
+          drawclipped(*g.display.back, g.app.viewclip[static_cast<size_t>(v)], viewx(g, v, x),
+                      viewy(g, v, y), true, pic);
+      }
+    }
+    ++kept;
+    if (kept != i) t.particles[static_cast<size_t>(kept)] = p;
+  }
+  t.nparticle = kept;
+}

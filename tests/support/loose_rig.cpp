@@ -22,7 +22,7 @@ void dress(MatchRig& r) {
     for (SurfacePtr& f : set) f = square(15, 15, kPerson);
   for (size_t k = 0; k < 3; ++k) {
     a.s_esine[k] = square(100, 10, kItem);
-    a.s_esinemask[k] = square(10, 10, kTransparent);
+    a.s_esinemask[k] = square(10, 10, kItem);
     a.s_ttk[k] = square(15, 15, 0x2104);
     a.s_puf[k] = square(20, 20, 0x0841);
     a.s_blank[k] = square(30, 30, 0);
