@@ -81,11 +81,16 @@ Exit collide(Game& g, const Step& s, bool visible) {
   const Weapon& w = s.w;
   // Persons, only near a view; the first one hit dies.
   if (visible) {
+    const double left = s.px, top = s.py, right = s.px + s.pic->width(), bottom = s.py + s.pic->height();
     for (int32_t i = 0; i <= t.nhenki; ++i) {
       const Henki& h = t.persons[static_cast<size_t>(i)];
+      // Rounding moves the person's corner by half a pixel at most, so one
+      // whose sprite cannot reach the projectile's is passed over at once.
+      if (h.x - 0.5 >= right || h.y - 0.5 >= bottom) continue;
       const SurfacePtr& hp =
           a.s_person[static_cast<size_t>(std::clamp(h.look, 0, 6))][static_cast<size_t>(clampframe(h.frame))];
       if (!hp) continue;
+      if (h.x + 0.5 + hp->width() <= left || h.y + 0.5 + hp->height() <= top) continue;
       const int32_t hx = rnd(h.x), hy = rnd(h.y);
       if (!boxesmeet(s.px, s.py, *s.pic, hx, hy, *hp)) continue;
       if (CollisionTest(g, s.px, s.py, *s.pic, hx, hy, *hp, true)) {
@@ -259,9 +264,11 @@ bool laskeammus(Game& g) {
       }
     }
     // 3. Near a view?
-    const Rect near{s.px - 15, s.py - 15, s.px, s.py};
-    const bool visible =
-        !intersect(near, app.viewrect[0]).empty() || !intersect(near, app.viewrect[1]).empty();
+    const auto near = [&](const Rect& v) {
+      return std::max(s.px - 15, v.left) < std::min(s.px, v.right) &&
+             std::max(s.py - 15, v.top) < std::min(s.py, v.bottom);
+    };
+    const bool visible = near(app.viewrect[0]) || near(app.viewrect[1]);
     // 4. Hits, on every second frame.
     if (app.oddframe != 1) {
       exit = collide(g, s, visible);
