@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "audio/soittele.h"
 #include "gfx/pixels.h"
 #include "gfx/rotate.h"
 #include "platform/keys.h"
@@ -580,4 +581,31 @@ TEST(Pits, ASlowBikeInItsPitIsRepairedAndReloadsAtDoubleSpeed) {
   g.bikes[0].speed = 0;
   pitdetection(g);
   EXPECT_FALSE(g.bikes[0].inpit);
+}
+
+TEST(Shake, AnExplosionShakesEachViewByHowMuchOfItTheViewShows) {
+  struct Case {
+    int kind;
+    double full;  // the shake of a view that sees the whole square
+  };
+  for (const Case c : {Case{1, 56}, Case{2, 28}, Case{3, 5.6}}) {
+    Field f("shake");
+    Game& g = f.g;
+    // View 0 sees all round (500, 500); view 1's window ends 40 pixels
+    // short of the point, so it sees a strip 40 wide.
+    f.look(300, 200, 140, 200);
+    g.bikes[0].shake = g.bikes[1].shake = 99;
+    soittele(g, 500, 500, -2, c.kind);
+    EXPECT_NEAR(g.bikes[0].shake, c.full, 1e-9) << c.kind;
+    EXPECT_NEAR(g.bikes[1].shake, rnd(40.0 * 180 / 512) * c.full / 56, 1e-9) << c.kind;
+    // Out of both views: no shake at all, also where there was some.
+    f.look(0, 0, 0, 0);
+    soittele(g, 900, 900, -2, c.kind);
+    EXPECT_EQ(g.bikes[0].shake, 0);
+    EXPECT_EQ(g.bikes[1].shake, 0);
+    // A sound shakes nothing.
+    g.bikes[0].shake = 3;
+    soittele(g, 20, 20, 0, c.kind);
+    EXPECT_EQ(g.bikes[0].shake, 3);
+  }
 }
