@@ -32,7 +32,7 @@ struct AppState {
   bool debugview = false;
 
   Rect rc;  // pause window, editor view window, gang emblem cell
-  int32_t cursory = 0;  // the main page's highlight position
+  double cursory = 0;  // the main page's highlight position, eased toward its caption
 
   // Text-entry targets of the character-key handler.
   std::string levelfile;
