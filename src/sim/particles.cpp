@@ -2,12 +2,16 @@
 
 #include "app/game.h"
 #include "gfx/rotate.h"
+#include "sim/stamp.h"
 #include "sim/view.h"
 
 void particlestep(Game& g) {
   Tables& t = g.t;
   Assets& a = g.a;
   const double fall = 2000.0 / g.app.fps;
+  Surface* back = g.display.back.get();
+  const Rect area[2] = {back ? viewarea(g.app.viewclip[0], *back) : Rect{},
+                        back ? viewarea(g.app.viewclip[1], *back) : Rect{}};
   // Particles that land leave the table; the rest close up behind them in
   // one pass, keeping their order (as if each removal moved the later ones
   // down one slot, without moving the tail once per removal).
@@ -31,12 +35,10 @@ void particlestep(Game& g) {
         continue;
       }
       const int32_t look = 3 * p.kind + Random(g, 3);
-      if (look >= 0 && look < 6 && a.s_veri[static_cast<size_t>(look)] && g.display.back) {
+      if (look >= 0 && look < 6 && a.s_veri[static_cast<size_t>(look)] && back) {
         const Surface& pic = *a.s_veri[static_cast<size_t>(look)];
         const int32_t x = rnd(p.x), y = rnd(p.y);
-        for (int v = 0; v < 2; ++v)
-          drawclipped(*g.display.back, g.app.viewclip[static_cast<size_t>(v)], viewx(g, v, x),
-                      viewy(g, v, y), true, pic);
+        for (int v = 0; v < 2; ++v) stamp(*back, area[v], viewx(g, v, x), viewy(g, v, y), pic);
       }
     }
     ++kept;

@@ -9,6 +9,7 @@
 #include "gfx/pixels.h"
 #include "gfx/rotate.h"
 #include "sim/collision.h"
+#include "sim/stamp.h"
 #include "sim/view.h"
 
 namespace {
@@ -122,8 +123,8 @@ void show(Game& g, Henki& h) {
   if (!pic || !g.display.back) return;
   const int32_t x = rnd(h.x), y = rnd(h.y);
   for (int v = 0; v < 2; ++v)
-    drawclipped(*g.display.back, g.app.viewclip[static_cast<size_t>(v)], viewx(g, v, x),
-                viewy(g, v, y), true, *pic);
+    stamp(*g.display.back, viewarea(g.app.viewclip[static_cast<size_t>(v)], *g.display.back),
+          viewx(g, v, x), viewy(g, v, y), *pic);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "gfx/pixels.h"
+#include "sim/stamp.h"
 #include "sim/view.h"
 
 void smokestep(Game& g) {
@@ -32,8 +33,8 @@ void smokestep(Game& g) {
         if (g.cfg.savutukset)
           transu(g, x, y, *pic, *g.display.back, false, v);
         else
-          drawclipped(*g.display.back, g.app.viewclip[static_cast<size_t>(v)],
-                      x - pic->width() / 2, y - pic->height() / 2, true, *pic);
+          stamp(*g.display.back, viewarea(g.app.viewclip[static_cast<size_t>(v)], *g.display.back),
+                x - pic->width() / 2, y - pic->height() / 2, *pic);
       }
     }
     ++kept;
