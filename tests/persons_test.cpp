@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kShotgun = 5;  // what a fighter carries
+constexpr int kSoldier = 4;  // the shop item "sotilas"
 
 // A rig with its views placed (bike 0 at (1000, 1000), bike 1 at (600,
 // 1000)) and no persons yet.
@@ -227,4 +228,50 @@ TEST(Persons, ASlaughterEndsAtTheTimeLimitWonByTheFightersKills) {
   EXPECT_EQ(g.war.winner, 0);
   EXPECT_EQ(g.bikes[0].wins, 1);
   EXPECT_EQ(g.bikes[1].wins, 0);
+}
+
+#include "platform/keys.h"
+#include "support/gamedir.h"
+
+// On a real level through the headless war: player 0 hires a fighter (one
+// bought), which turns on player 1 once it stands on player 1's screen and
+// shoots him with its shotgun.
+TEST(PersonsOnALevel, AHiredFighterHuntsTheOtherRiderAndShootsHim) {
+  TempGameDir game("persons-level");
+  InDirectory in(game.dir);
+  HeadlessDriver d;
+  d.start();
+  ASSERT_TRUE(d.startWar(WarOrder{"deathmatch", {"kaupunki"}, {StockOrder{0, kSoldier, 1}}}));
+  Game& g = d.game();
+  d.runTo(60);  // past the start lock
+  // Rider 1 comes over to rider 0's pit and stands beside it.
+  Bike& b0 = g.bikes[0];
+  Bike& b1 = g.bikes[1];
+  b1.x = b1.prevx = b1.oldx = b0.x - 130;
+  b1.y = b1.prevy = b1.oldy = b0.y;
+  b0.weapon = kSoldier;
+  b0.angle = b0.prevangle = 270;
+  b0.reload = 101;
+  const int32_t before = g.t.nhenki;
+  d.platform().keys[vk::Control] = true;
+  d.step();
+  d.platform().keys[vk::Control] = false;
+  ASSERT_EQ(g.t.nhenki, before + 1);
+  const Henki& f = g.t.persons[static_cast<size_t>(g.t.nhenki)];
+  EXPECT_EQ(f.side, "0");
+  EXPECT_EQ(g.weapons[kSoldier].stock[0], 0);
+  const double health = b1.health;
+  bool shot = false;
+  for (int i = 0; i < 200 && !shot; ++i) {
+    d.step();
+    for (int s = 1; s <= g.t.nproj; ++s) {
+      const Projectile& p = g.t.projectiles[static_cast<size_t>(s)];
+      shot = shot || (p.weapon == kShotgun && p.owner == 0);
+    }
+  }
+  EXPECT_TRUE(shot);
+  d.runTo(d.framesRun() + 60);
+  EXPECT_LT(b1.health, health);
+  EXPECT_EQ(b0.health, b0.maxhealth);
+  writeScreenshot(*g.display.back, (std::filesystem::temp_directory_path() / "zarvo-fighter.png").string());
 }
