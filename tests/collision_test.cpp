@@ -97,6 +97,30 @@ TEST(Tsekkaa, ABikeDrivingDiagonallyIntoAnEdgeSlidesAlongIt) {
   }
 }
 
+// The edge strips close the whole border of the largest map a level may
+// have, not only its first 5000 pixels.
+TEST(Tsekkaa, TheEdgesOfAVeryLargeMapStopABikeFarFromTheCorner) {
+  struct Case {
+    const char* edge;
+    int mapw, maph;
+    double x, y, angle;
+  } cases[] = {
+      {"right", 2000, 7000, 2000 - 120, 6500, 0},
+      {"bottom", 7000, 2000, 6500, 2000 - 120, 90},
+  };
+  for (const Case& c : cases) {
+    MatchRig r(c.mapw, c.maph);
+    r.place(0, c.x, c.y, c.angle);
+    r.place(1, 200, 200, 0);
+    Bike& b = r.g.bikes[0];
+    b.speed = b.prevspeed = 200;
+    r.key(vk::Up, true);
+    r.frames(90);
+    if (std::string(c.edge) == "right") EXPECT_LE(b.x, c.mapw - 46) << c.edge;
+    if (std::string(c.edge) == "bottom") EXPECT_LE(b.y, c.maph - 46) << c.edge;
+  }
+}
+
 TEST(Tsekkaa, AWallAt300RollsTheBikeBackTwoFramesAndBouncesItWithSparks) {
   MatchRig r(2000, 2000, 60);
   r.wall(1200, 0, 100, 2000);

@@ -19,6 +19,7 @@
 #include "app/startup.h"
 #include "gfx/rotate.h"
 #include "platform/headless.h"
+#include "world/level.h"
 
 namespace fs = std::filesystem;
 
@@ -179,8 +180,9 @@ TEST_F(Loaded, PictureSurfacesHaveTheirPicturesSizeAndTheRestTheirOwn) {
   expectSize(a.s_skid.get(), 3, 3, "s_skid");
   expectSize(a.s_big.get(), 112, 112, "s_big");
   expectSize(a.s_pixel.get(), 1, 1, "s_pixel");
-  expectSize(a.s_hline.get(), 5000, 2, "s_hline");
-  expectSize(a.s_vline.get(), 2, 5000, "s_vline");
+  // The edge strips reach past the largest map a level may have.
+  expectSize(a.s_hline.get(), kEdgeStrip, 2, "s_hline");
+  expectSize(a.s_vline.get(), 2, kEdgeStrip, "s_vline");
   expectSize(a.s_walls.get(), 2000, 2000, "s_walls");
   expectSize(a.s_ground.get(), 640, 480, "s_ground");
   expectSize(a.s_sep.get(), 2, g.app.viewh, "s_sep");

@@ -40,10 +40,11 @@ void surfaces(Game& g) {
   for (SurfacePtr& f : a.s_bikerot) f = createSurface(56, 56);
   for (SurfacePtr& f : a.s_maskrot) f = createSurface(56, 56);
   // The line surfaces take their key from their fresh content, then the fill.
-  a.s_hline = createSurface(5000, 2);
+  // They are long enough to close the edges of the largest map a level holds.
+  a.s_hline = createSurface(kEdgeStrip, 2);
   SetKey(*a.s_hline, 1, 1);
   Erase(5150, *a.s_hline);
-  a.s_vline = createSurface(2, 5000);
+  a.s_vline = createSurface(2, kEdgeStrip);
   SetKey(*a.s_vline, 1, 1);
   Erase(5150, *a.s_vline);
   for (Bike& b : g.bikes) b.wreck = createSurface(56, 56);

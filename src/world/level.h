@@ -33,6 +33,7 @@ constexpr int kPitSlots = 101;     // pits per player
 constexpr int kLevelSlots = 101;   // names in the level list
 constexpr int kMaxPerson = 500;    // highest pedestrian index
 constexpr int kMaxMapSide = 10000; // larger maps would not fit in memory twice over
+constexpr int kEdgeStrip = kMaxMapSide + 4;  // the map-edge strips reach past the largest map
 
 struct LevelState {
   int32_t mapw = 2000, maph = 2000;

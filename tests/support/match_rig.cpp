@@ -1,5 +1,7 @@
 #include "support/match_rig.h"
 
+#include "world/level.h"
+
 #include "gfx/pixels.h"
 #include "gfx/rotate.h"
 #include "menus/luekey.h"
@@ -38,8 +40,8 @@ MatchRig::MatchRig(int mapw, int maph, int f) : fps(f) {
   g.lvl.maph = maph;
   a.s_ground = filled(mapw, maph, kGround);
   a.s_walls = filled(mapw, maph, kTransparent);
-  a.s_hline = filled(5000, 2, 5150);
-  a.s_vline = filled(2, 5000, 5150);
+  a.s_hline = filled(kEdgeStrip, 2, 5150);
+  a.s_vline = filled(2, kEdgeStrip, 5150);
   a.s_skid = filled(3, 3, 0x0841);
   a.s_valo = filled(40, 40, 0x0841);
   a.s_valo2 = filled(8, 8, 0x0841);
