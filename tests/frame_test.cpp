@@ -6,6 +6,9 @@
 #include "app/keypress.h"
 #include "app/startup.h"
 #include "platform/headless.h"
+#include "support/gamedir.h"
+
+#include <fstream>
 
 namespace {
 
@@ -81,15 +84,18 @@ TEST(DisplayMode, OnlyTheExact640NameStartsTheBigMode) {
     const char* tarkkuus;
     int width;
   } cases[] = {{"dm640x480x8", 640}, {"dm320x240x8", 320}, {"", 320},
-               {"DM640X480X8", 320}, {"dm640x480", 320},   {" dm640x480x8", 320}};
+               {"DM640X480X8", 320}, {"dm640x480", 320},   {"dm640x480x8x", 320}};
   for (const Case& c : cases) {
+    TempGameDir dir("display-mode");
+    std::ofstream(dir.dir / "zarvo.INI") << "[asetukset]\r\ntarkkuus=" << c.tarkkuus
+                                         << "\r\näänet=0\r\n";
+    InDirectory in(dir.dir);
     HeadlessPlatform plat;
     Game g(plat);
-    g.cfg.tarkkuus = c.tarkkuus;
-    g.cfg.soundon = 0;
-    g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
+    FormCreate(g);
     startDisplay(g);
     setgeometry(g);
+    EXPECT_EQ(g.cfg.tarkkuus, c.tarkkuus);
     EXPECT_EQ(g.display.back->width(), c.width) << '"' << c.tarkkuus << '"';
     EXPECT_EQ(g.app.vieww, c.width / 2);
     EXPECT_EQ(g.app.lowres, c.width == 320 ? 1 : 0);
@@ -169,12 +175,13 @@ TEST(FrameErrors, AnExceptionInAFrameSkipsItsRestAndTheNextFrameRuns) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Draw (BltFast) Failed"), std::string::npos);
   EXPECT_EQ(plat.beeps, 1);
-  EXPECT_EQ(plat.presents, 1);  // the frame is still presented
+  EXPECT_EQ(plat.presents, 0);  // the half-drawn frame is not presented
   EXPECT_EQ(g.app.oddframe, odd);
   EXPECT_EQ(g.app.framecount, 0);
   plat.fail = false;
   plat.now += 10;
   AppIdle(g);
+  EXPECT_EQ(plat.presents, 1);
   EXPECT_EQ(g.app.oddframe, 1 - odd);
   EXPECT_EQ(g.app.framecount, 1);
 }

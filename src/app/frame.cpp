@@ -107,9 +107,11 @@ void AppIdle(Game& g) {
   try {
     DGCScreen1Flip(g);
   } catch (const std::exception& e) {
-    // The rest of this frame is skipped; the next one runs as usual.
+    // The rest of this frame is skipped, its flip too, so the screen keeps
+    // the last good frame; the next one runs as usual.
     std::fprintf(stderr, "zarvo: %s\n", e.what());
     g.plat.beep();
+    return;
   }
   if (!g.display.running) return;
   try {
