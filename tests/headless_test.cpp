@@ -109,3 +109,20 @@ TEST(HeadlessRun, TypesTogglesTheOverlayAndWritesStateAndShot) {
   SDL_FreeSurface(rgb);
   SDL_FreeSurface(bmp);
 }
+
+// A load that fails once the settings are read shuts the game down in order,
+// as the windowed game does: the settings file is written.
+TEST(HeadlessRun, AFailedLoadShutsDownInOrderWithTheSettingsWritten) {
+  namespace fs = std::filesystem;
+  TempGameDir game("failed-load");
+  fs::remove(game.dir / "kuvat");
+  InDirectory keep(fs::current_path());
+  HeadlessOptions opt;
+  opt.gameDir = game.dir.string();
+  HeadlessDriver d(opt);
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(d.start(), std::exception);
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(d.game().quitRequested);
+  EXPECT_TRUE(fs::exists(game.dir / "zarvo.INI"));
+}

@@ -1,6 +1,7 @@
 #include "platform/headless.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -139,7 +140,22 @@ HeadlessDriver::~HeadlessDriver() = default;
 
 void HeadlessDriver::start() {
   if (!opt_.gameDir.empty()) std::filesystem::current_path(opt_.gameDir);
-  startgame(*game_);
+  // As the windowed game starts: a failure before the settings are read
+  // stops at once (nothing is written over them); a later one shuts down in
+  // order, settings written, before the error goes on to the caller.
+  Game& g = *game_;
+  FormCreate(g);
+  try {
+    startDisplay(g);
+    DGCScreen1Initialize(g);
+  } catch (...) {
+    try {
+      sulje(g);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zarvo: while shutting down: %s\n", e.what());
+    }
+    throw;
+  }
 }
 
 void HeadlessDriver::addEvents(const std::vector<ScriptEvent>& ev) {

@@ -1,11 +1,14 @@
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
+#include "gfx/utf8.h"
 #include "platform/headless.h"
 
 namespace {
 
-std::string jsonString(const std::string& s) {
+std::string jsonString(const std::string& text) {
+  const std::string s = toUtf8FromUnknown(text);  // JSON text is UTF-8
   std::string out = "\"";
   for (unsigned char c : s) {
     if (c == '"' || c == '\\') {
@@ -23,6 +26,7 @@ std::string jsonString(const std::string& s) {
 }
 
 std::string num(double v) {
+  if (!std::isfinite(v)) return "null";  // JSON has no NaN or infinity
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.17g", v);
   return buf;
