@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/game.h"
-#include "app/shutdown.h"
 #include "menus/buildmenu.h"
 #include "menus/results.h"
 #include "platform/keys.h"
@@ -38,19 +37,6 @@ void fire(Game& g, int p, int key) {
 
 }  // namespace
 
-// Releasing F1 ends the help page. Not written yet.
-void helpkeys(Game& g) { (void)g; }
-
-// The menu pages. Of them only this so far: Escape on the main page ends the
-// game.
-void menukeys(Game& g) {
-  if (g.app.screenmode == "menu" && g.app.menupage == "pää" && keydown(g, vk::Escape) &&
-      g.app.anim1 > 200) {
-    g.app.anim1 = 0;
-    sulje(g);
-  }
-}
-
 // Enter on the result screen goes on with the war or ends it.
 bool resultkeys(Game& g) {
   if (g.app.screenmode != "loppu" || !keydown(g, vk::Return) || g.app.anim1 <= 200) return false;
@@ -74,12 +60,6 @@ void pausekeys(Game& g) {
     buildmenu(g);  // the war is abandoned
   }
 }
-
-// The level editor's keys. Not written yet.
-void editorkeys(Game& g) { (void)g; }
-
-// The tuning shop's keys. Not written yet.
-void shopkeys(Game& g) { (void)g; }
 
 bool matchkeys(Game& g) {
   AppState& app = g.app;

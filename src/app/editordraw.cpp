@@ -1,0 +1,5 @@
+// Drawing of the level editor's pages and the mouse pointer.
+#include "app/game.h"
+#include "app/screens.h"
+
+void draweditor(Game& g) { (void)g; }

@@ -1,0 +1,5 @@
+// Drawing of the tuning shop.
+#include "app/game.h"
+#include "app/screens.h"
+
+void drawshop(Game& g) { (void)g; }

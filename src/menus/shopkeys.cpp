@@ -1,0 +1,6 @@
+// The keys of the tuning shop.
+#include "app/game.h"
+#include "menus/luekey.h"
+
+// Not written yet.
+void shopkeys(Game& g) { (void)g; }
