@@ -94,15 +94,21 @@ void window(Surface& back, int32_t x, int32_t y, const SurfacePtr& bar, Rect r) 
   blitClip(back, x + (c.left - r.left), y + (c.top - r.top), false, c, *bar);
 }
 
-void bars(Game& g, Surface& back, int p) {
-  const AppState& app = g.app;
+// The durability bar: a window of the bar picture one row lower for every
+// per cent of durability left.
+void durabilitybar(Game& g, Surface& back, int p) {
   const Bike& b = g.bikes[static_cast<size_t>(p)];
-  const Weapon& w = selected(g, b);
-  const size_t q = static_cast<size_t>(p);
   const int32_t t = durabilityrow(b.health, b.maxhealth);
-  window(back, p == 0 ? app.vieww + 10 : app.vieww - 12, 25, g.a.s_kesto, Rect{0, t, 3, t + 100});
+  window(back, p == 0 ? g.app.vieww + 10 : g.app.vieww - 12, 25, g.a.s_kesto, Rect{0, t, 3, t + 100});
+}
+
+// The readiness bar: a window one column on for every per cent of the
+// magazine spent, or of the reload still to run.
+void readinessbar(Game& g, Surface& back, int p) {
+  const Weapon& w = selected(g, g.bikes[static_cast<size_t>(p)]);
+  const size_t q = static_cast<size_t>(p);
   const int32_t l = readinesscolumn(w.reloading[q], w.ammo[q], w.magazine, w.reloadtime, g.cfg.lataus);
-  window(back, p == 0 ? app.vieww + 10 : app.vieww - 112, 25, g.a.s_kesto2, Rect{l, 0, l + 100, 3});
+  window(back, p == 0 ? g.app.vieww + 10 : g.app.vieww - 112, 25, g.a.s_kesto2, Rect{l, 0, l + 100, 3});
 }
 
 }  // namespace
@@ -145,6 +151,8 @@ void statusdisplay(Game& g) {
   weaponstatus(g, back, 1);
   weaponname(g, back, 0);
   weaponname(g, back, 1);
-  bars(g, back, 0);
-  bars(g, back, 1);
+  durabilitybar(g, back, 0);
+  durabilitybar(g, back, 1);
+  readinessbar(g, back, 0);
+  readinessbar(g, back, 1);
 }
