@@ -1,0 +1,72 @@
+// The level editor's state (pointer, selection, drags, gate drawing, the
+// look and flags of new houses, the view's scroll position) and the
+// operations its mouse handling and keys carry out on the level.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct Game;
+
+struct EditorState {
+  int32_t mousex = 0, mousey = 0;  // the pointer on the screen (back-buffer pixels)
+  int32_t editsel = 0;             // a house index or a gate index
+  int32_t editkind = 0;            // 0 a house, 1 a gate's first end point, 2 its second
+  int32_t dragx = 0, dragy = 0;    // grab point; a drag is on while both are non-zero
+  bool gatemode = false;           // buttons draw gates instead of placing houses
+  int32_t gatex = 0, gatey = 0;    // map point where a gate drag started
+  std::string gatebutton;          // "vasen" or "oikea" while a gate is drawn
+  int32_t newlook = 0;             // picture of houses placed from now on
+  bool newshadow = false, newturned = false, newghost = false;
+  int32_t winx = 10, winy = 10;    // the tool window on the screen
+  double taloscroll = 0;           // the house picker's scroll
+  int32_t scrollx = 0, scrolly = 0;  // the working view's scroll position
+
+  // A message for the player on the working view (a warning after a save,
+  // a failed load or save) and the seconds it still shows.
+  std::string notice;
+  double noticetime = 0;
+};
+
+// A map coordinate snapped to the grid when it is on: (v div 20) * 20.
+int32_t snapgrid(const Game& g, int32_t v);
+// The map point under the pointer.
+int32_t mapx(const Game& g);
+int32_t mapy(const Game& g);
+
+// True when editsel names a house of the level (0 .. nhouse - 1).
+bool househit(const Game& g);
+
+// Tool window buttons 2 and 3: the selected house drawn last or first.
+void bringtofront(Game& g);
+void sendtoback(Game& g);
+// A new house with the new look and flags at map point (x, y) (snapped);
+// false when the table is full.
+bool placehouse(Game& g, int32_t x, int32_t y);
+// A new gate from (gatex, gatey) to map point (x, y), selected by its first
+// end point; false when the table is full.
+bool addgate(Game& g, int32_t x, int32_t y);
+// The Delete key: the selected gate or house leaves the level.
+void removeselected(Game& g);
+// The turn keys: the selected house's turn by delta degrees, wrapping
+// below 0 to 360 and above 360 to 0.
+void turnselected(Game& g, int32_t delta);
+
+// Page "kysymys": line 0 .. 3 (width, height, persons, texture) one step
+// down (dir -1) or up (dir 1). True when the ground must be redrawn.
+bool kysymysstep(Game& g, int line, int dir);
+
+// The working view's scrolling at the screen edges, and its window rc kept
+// inside the map.
+void editorview(Game& g);
+// The house picker's scrolling at the top and bottom edges.
+void taloscrollstep(Game& g);
+
+// Shows a message on the working view for a few seconds.
+void editornotice(Game& g, const std::string& text);
+// The text warning that the level cannot hold a race, or empty.
+std::string racewarning(const Game& g);
+// Saves the level under levelfile from the page "tallenna", with the race
+// warning or the reason of a failure shown on the working view.
+void editorsave(Game& g);
+// Loads the level levelfile and redraws its ground; a failure is shown.
+void editorload(Game& g);
