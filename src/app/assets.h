@@ -42,4 +42,5 @@ struct Assets {
   // Made by the menu builder.
   SurfacePtr s_menuback, s_vimbo, s_viiva;
   std::array<SurfacePtr, 4> s_caption;
+  SurfacePtr s_jengit;  // the gang emblems, made when the gang page opens
 };

@@ -9,8 +9,10 @@
 #include "app/loadprofile.h"
 #include "app/menuitems.h"
 #include "app/random.h"
+#include "audio/audio_state.h"
 #include "gfx/gfx_state.h"
 #include "menus/gang.h"
+#include "menus/help.h"
 #include "menus/prices.h"
 #include "menus/war.h"
 #include "platform/platform.h"
@@ -19,6 +21,7 @@
 #include "sim/sim_state.h"
 #include "weapons/tables.h"
 #include "weapons/weapon.h"
+#include "world/editor.h"
 #include "world/level.h"
 
 struct Game {
@@ -39,14 +42,17 @@ struct Game {
   WeaponTable weapons;  // entries -1 .. 12
   PriceFile pricefile;  // "data.dat" as last read or written
   War war;
+  HelpState help;  // the help lines of the page under F1
   Tables t;
   LevelState lvl;
+  EditorState ed;  // the level editor
 
   // Bikes and per-player flags.
   std::array<Bike, 2> bikes;
   std::array<bool, 2> dead{};
   std::array<bool, 2> wreckpending{};
   SimState sim;  // overlap-test results, engine play handles
+  AudioState audio;  // samples, music and the mixer
 
   LoadProfile* loadprofile = nullptr;  // measured by the load when set
   bool quitRequested = false;  // the shutdown has run; the front end stops
