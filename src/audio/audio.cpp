@@ -1,16 +1,162 @@
 #include "audio/audio.h"
 
-#include "app/game.h"
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
-void audiostart(Game& g) { (void)g; }
-void audiostop(Game& g) { (void)g; }
-void stopengines(Game& g) { (void)g; }
-void kappale(Game& g, int index) { (void)g; (void)index; }
-void stopmusic(Game& g) { (void)g; }
-uint32_t playsample(Game& g, int index, int rate, int volume, int panning) {
-  (void)g; (void)index; (void)rate; (void)volume; (void)panning;
-  return 0;
+#include "app/game.h"
+#include "app/paths.h"
+#include "audio/mixer.h"
+#include "audio/wavfile.h"
+
+namespace {
+
+// The effect samples by index; the engine (3) loops.
+constexpr const char* kSampleFiles[24] = {
+    "äänet\\pum.wav",     "äänet\\9mm.wav",      "äänet\\kilkol.wav",   "äänet\\moottori3.wav",
+    "äänet\\piu.wav",     "äänet\\pumppu.wav",   "äänet\\piu2.wav",     "äänet\\raketti.wav",
+    "äänet\\kuolio.wav",  "äänet\\kuolio2.wav",  "äänet\\kuolio3.wav",  "äänet\\kuolio4.wav",
+    "äänet\\uzi.wav",     "äänet\\piu3.wav",     "äänet\\piu4.wav",     "äänet\\piu5.wav",
+    "äänet\\kivaari.wav", "äänet\\tyhja.wav",    "äänet\\klak.wav",     "äänet\\klik.wav",
+    "äänet\\klok.wav",    "äänet\\liekkari.wav", "äänet\\liekkar2.wav", "äänet\\raketti2.wav",
+};
+constexpr int kEngineSample = 3;
+
+constexpr const char* kMusicFiles[6] = {
+    "äänet\\musiikit\\majesty.s3m", "äänet\\musiikit\\seen.it",    "äänet\\musiikit\\cello.it",
+    "äänet\\musiikit\\RAINY.s3m",   "äänet\\musiikit\\huutoa.s3m", "äänet\\musiikit\\humppa.s3m",
+};
+
+void silentBecause(const std::string& file, const std::string& why) {
+  std::fprintf(stderr, "zarvo: %s: %s; that sound stays silent\n", file.c_str(), why.c_str());
 }
-bool sampleplaying(Game& g, uint32_t handle) { (void)g; (void)handle; return false; }
-void setsamplerate(Game& g, uint32_t handle, int rate) { (void)g; (void)handle; (void)rate; }
-void setsamplevolume(Game& g, uint32_t handle, int volume) { (void)g; (void)handle; (void)volume; }
+
+uint32_t loadsample(Mixer& m, const std::string& name, bool loop) {
+  const auto path = findGameFile(name);
+  if (!path) {
+    silentBecause(name, "no such file");
+    return 0;
+  }
+  std::vector<int16_t> data;
+  std::string err;
+  if (!loadwave(*path, data, err)) {
+    silentBecause(name, err);
+    return 0;
+  }
+  return m.addSample(std::move(data), loop);
+}
+
+uint32_t loadmodule(Mixer& m, const std::string& name) {
+  const auto path = findGameFile(name);
+  if (!path) {
+    std::fprintf(stderr, "zarvo: %s: no such file; no music\n", name.c_str());
+    return 0;
+  }
+  std::ifstream f(*path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string err = "cannot be read";
+  const uint32_t h = f.bad() ? 0 : m.loadModule(bytes, err);
+  if (h == 0) std::fprintf(stderr, "zarvo: %s: %s; no music\n", name.c_str(), err.c_str());
+  return h;
+}
+
+// The mixer when sound runs in this start and has been started.
+Mixer* mixerOf(Game& g) { return g.cfg.soundon ? g.audio.mixer.get() : nullptr; }
+
+}  // namespace
+
+AudioState::AudioState() = default;
+
+AudioState::~AudioState() {
+  if (out) out->stopAudio();
+}
+
+void audiostart(Game& g) {
+  AudioState& a = g.audio;
+  if (a.mixer) return;
+  a.mixer = std::make_unique<Mixer>(16);
+  g.plat.startAudio(*a.mixer);
+  a.out = &g.plat;
+  if (!findGameFile("äänet")) {
+    std::fprintf(stderr, "zarvo: äänet: no such folder; the effects stay silent\n");
+  } else {
+    for (int i = 0; i < 24; ++i) a.samples[i] = loadsample(*a.mixer, kSampleFiles[i], i == kEngineSample);
+  }
+  for (int i = 0; i < 6; ++i) a.musiclist[i] = kMusicFiles[i];
+  a.musicpool = 5;
+}
+
+void audiostop(Game& g) {
+  AudioState& a = g.audio;
+  if (!a.mixer) return;
+  if (a.musicmodule != 0) a.mixer->freeModule(a.musicmodule);
+  a.musicmodule = 0;
+  a.musichandle = 0;
+  for (uint32_t& s : a.samples) {
+    if (s != 0) a.mixer->freeSample(s);
+    s = 0;
+  }
+  if (a.out) a.out->stopAudio();
+  a.out = nullptr;
+  a.mixer.reset();
+}
+
+void stopengines(Game& g) {
+  if (Mixer* m = mixerOf(g))
+    for (uint32_t h : g.sim.enginechan) m->stopSample(h);
+}
+
+void kappale(Game& g, int index) {
+  Mixer* m = mixerOf(g);
+  if (!m) return;
+  AudioState& a = g.audio;
+  if (a.musichandle != 0) m->stopModule(a.musichandle);
+  // A module left loaded after its play was stopped elsewhere goes too.
+  if (a.musicmodule != 0) m->freeModule(a.musicmodule);
+  a.musichandle = 0;
+  a.musicmodule = 0;
+  int t = index;
+  if (index == 99) {
+    t = 0;
+    if (a.musicpool > 1) {
+      do t = Random(g, a.musicpool);
+      while (t == a.lasttrack);
+    }
+    a.lasttrack = t;
+  }
+  if (t < 0 || t >= static_cast<int>(a.musiclist.size()) || a.musiclist[t].empty()) return;
+  a.musicmodule = loadmodule(*m, a.musiclist[t]);
+  a.musichandle = m->playModule(a.musicmodule, true);
+  m->setMusicVolume(a.musichandle, g.cfg.mvoima);
+}
+
+void stopmusic(Game& g) {
+  if (Mixer* m = mixerOf(g))
+    if (g.audio.musichandle != 0) m->stopModule(g.audio.musichandle);
+  g.audio.musichandle = 0;
+}
+
+void setmusicvolume(Game& g) {
+  if (Mixer* m = mixerOf(g)) m->setMusicVolume(g.audio.musichandle, g.cfg.mvoima);
+}
+
+uint32_t playsample(Game& g, int index, int rate, int volume, int panning) {
+  Mixer* m = mixerOf(g);
+  if (!m || index < 0 || index >= static_cast<int>(g.audio.samples.size())) return 0;
+  return m->playSample(g.audio.samples[static_cast<size_t>(index)], 0, rate, volume, panning);
+}
+
+bool sampleplaying(Game& g, uint32_t handle) {
+  Mixer* m = mixerOf(g);
+  return m && m->playing(handle);
+}
+
+void setsamplerate(Game& g, uint32_t handle, int rate) {
+  if (Mixer* m = mixerOf(g)) m->setRate(handle, rate);
+}
+
+void setsamplevolume(Game& g, uint32_t handle, int volume) {
+  if (Mixer* m = mixerOf(g)) m->setVolume(handle, volume);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/game.h"
+#include "audio/audio.h"
 #include "gfx/rotate.h"
 
 std::array<int32_t, 2> loudness(const Game& g, int32_t x, int32_t y) {
@@ -26,7 +27,13 @@ void soittele(Game& g, int32_t x, int32_t y, int32_t index, int32_t kind) {
 }
 
 void soittelesample(Game& g, int32_t index, const std::array<int32_t, 2>& v) {
-  (void)g;
-  (void)index;
-  (void)v;
+  int32_t vol = std::max({v[0], v[1], 0});
+  if (index == 4) {
+    // A bullet impact: one of five impact sounds, at the plain loudness.
+    static constexpr int32_t impacts[5] = {4, 6, 13, 14, 15};
+    index = impacts[Random(g, 5)];
+  } else {
+    vol *= 2;
+  }
+  if (index != -2 && vol > 1) playsample(g, index, 16000, vol, 0);
 }

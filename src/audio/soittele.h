@@ -16,5 +16,7 @@ std::array<int32_t, 2> loudness(const Game& g, int32_t x, int32_t y);
 // class `kind` 1, 2 or 3 (sound on or off). Any other index is played.
 void soittele(Game& g, int32_t x, int32_t y, int32_t index, int32_t kind);
 // The sound of an effect at the loudness of each view; called by soittele
-// when sound is on. Silent until the sound library is wired in.
+// when sound is on. The louder view counts, doubled except for a bullet
+// impact (index 4), which becomes one of the impact sounds 4, 6, 13, 14 or
+// 15 at random; volumes of 0 or 1 play nothing. Rate 16000 Hz, centred.
 void soittelesample(Game& g, int32_t index, const std::array<int32_t, 2>& v);

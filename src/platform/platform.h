@@ -7,6 +7,15 @@
 
 class Surface;
 
+// What the sound output plays: the game's mixer. The output calls render
+// from a thread of its own, asking for `frames` stereo frames (left, right)
+// at `rate` Hz.
+class AudioSource {
+ public:
+  virtual ~AudioSource() = default;
+  virtual void render(float* out, int frames, int rate) = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -23,4 +32,10 @@ class Platform {
   virtual void beep() {}
   // The game asks to end (orderly shutdown finished).
   virtual void quit() = 0;
+  // Starts playing the source on the sound device, if there is one; the
+  // source stays in use until stopAudio. Without a device nothing is heard
+  // and the game goes on the same.
+  virtual void startAudio(AudioSource& source) { (void)source; }
+  // Stops the sound device; the source is no longer called afterwards.
+  virtual void stopAudio() {}
 };

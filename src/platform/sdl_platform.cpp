@@ -40,10 +40,56 @@ SdlPlatform::SdlPlatform() {
 }
 
 SdlPlatform::~SdlPlatform() {
+  stopAudio();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::startAudio(AudioSource& source) {
+  stopAudio();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "zarvo: no sound: %s\n", SDL_GetError());
+    return;
+  }
+  audioInit_ = true;
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;  // about 23 ms a buffer
+  want.callback = audioCallback;
+  want.userdata = this;
+  audioSource_ = &source;
+  // SDL converts to the device's own format; only the rate may differ.
+  audioDev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audioDev_ == 0) {
+    std::fprintf(stderr, "zarvo: no sound device: %s\n", SDL_GetError());
+    stopAudio();
+    return;
+  }
+  audioRate_ = have.freq;
+  SDL_PauseAudioDevice(audioDev_, 0);
+}
+
+void SdlPlatform::stopAudio() {
+  // Closing waits for a callback under way, so the source is free after it.
+  if (audioDev_ != 0) SDL_CloseAudioDevice(audioDev_);
+  audioDev_ = 0;
+  audioSource_ = nullptr;
+  if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioInit_ = false;
+}
+
+void SdlPlatform::audioCallback(void* self, Uint8* stream, int len) {
+  auto* p = static_cast<SdlPlatform*>(self);
+  const int frames = len / static_cast<int>(2 * sizeof(float));
+  if (p->audioSource_) {
+    p->audioSource_->render(reinterpret_cast<float*>(stream), frames, p->audioRate_);
+  } else {
+    SDL_memset(stream, 0, static_cast<size_t>(len));
+  }
 }
 
 uint32_t SdlPlatform::tickCount() {

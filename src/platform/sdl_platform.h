@@ -73,14 +73,18 @@ class SdlPlatform : public Platform {
   // Where the picture lies in the renderer's output.
   ViewRect view() const;
 
-  // Sound output comes here when the game gets sound: the audio device is
-  // opened beside the window (SDL_INIT_AUDIO, SDL_OpenAudioDevice with a
-  // callback pulling from the game's mixer) and closed in the destructor.
+  // Sound output: the audio device opened beside the window, its callback
+  // pulling stereo frames from the game's mixer; closed by stopAudio or the
+  // destructor. No device (none present, SDL cannot start its sound): a
+  // message on stderr and the game runs silent.
+  void startAudio(AudioSource& source) override;
+  void stopAudio() override;
 
  private:
   void applyVsync();
   void activityChanged(bool wasActive);
   void render();
+  static void audioCallback(void* self, Uint8* stream, int len);
 
   SdlPaceClock clock_;
   FramePacer pacer_{clock_};
@@ -96,4 +100,8 @@ class SdlPlatform : public Platform {
   bool minimized_ = false;
   uint64_t pausedMs_ = 0;      // time spent inactive, kept off the game clock
   uint64_t pauseStartMs_ = 0;  // when the current inactive spell began
+  bool audioInit_ = false;           // SDL's sound subsystem is started
+  SDL_AudioDeviceID audioDev_ = 0;   // the open device, 0 for none
+  AudioSource* audioSource_ = nullptr;
+  int audioRate_ = 0;                // the device's frames per second
 };

@@ -1,0 +1,26 @@
+// The sound of one run: the effect samples, the music list and the module
+// playing, and the mixer that plays them (none while sound is off).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Mixer;
+class Platform;
+
+struct AudioState {
+  AudioState();
+  ~AudioState();  // stops the sound output still playing the mixer
+  AudioState(const AudioState&) = delete;
+  AudioState& operator=(const AudioState&) = delete;
+
+  std::array<uint32_t, 24> samples{};        // sample handles, 0 for none
+  std::array<std::string, 6> musiclist{};    // the music module files
+  int32_t musicpool = 0;                     // random choices from 0 .. musicpool - 1
+  int32_t lasttrack = 0;                     // the module last drawn at random
+  uint32_t musicmodule = 0;                  // the loaded module, 0 for none
+  uint32_t musichandle = 0;                  // its play handle, 0 for none
+  std::unique_ptr<Mixer> mixer;              // made by the audio start-up
+  Platform* out = nullptr;                   // the output playing the mixer
+};
