@@ -1,0 +1,89 @@
+// The help lines under F1: eight lines on the pages with help, no text on
+// any other page, and the help gone again once F1 is let go.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "menus/help.h"
+#include "menus/luekey.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+
+namespace {
+
+struct Bare {
+  HeadlessPlatform plat;
+  std::unique_ptr<Game> game = std::make_unique<Game>(plat);
+  Game& g = *game;
+};
+
+}  // namespace
+
+TEST(Avusta, FillsTheLinesOfThePage) {
+  struct Case {
+    const char* page;
+    const char* lines[8];
+  } cases[] = {
+      {"pää",
+       {"esc - pois pelistä", "f5 - kenttäeditori", "", "kenttäeditorissa-", "f2 - piirrä kenttä",
+        "f3 - lataa", "f4 - tallenna", "f5 - asetukset"}},
+      {"asetus",
+       {"zarvo.doc tiedosto sisältää", "asetuksien merkityksen", "",
+        "osa asetuksista vaatii pelin uudelleenkäynnistyksen", "", "", "", ""}},
+      {"kysely",
+       {"deathmatch - suora tappokilpailu", "kilpa-ajo - ajetaan rallia",
+        "teurastus - ihmisenteurastuskilpailu", "", "", "", "", ""}},
+      {"jengit",
+       {"vasen/oikea nuoli - vaihda kuva", "vasen/oikea nuoli - lisää/vähennä jengin ominaisuutta", "",
+        "", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    Bare b;
+    // Left from another page's help.
+    for (std::string& l : b.g.help.helplines) l = "vanha";
+    b.g.app.menupage = c.page;
+    avusta(b.g);
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(b.g.help.helplines[i], c.lines[i]) << c.page << " " << i;
+    // Lines 8 .. 20 are never written.
+    for (size_t i = 8; i < kHelpLines; ++i) EXPECT_EQ(b.g.help.helplines[i], "vanha") << c.page << " " << i;
+  }
+}
+
+TEST(Avusta, AtStartEveryLineIsEmptyBeyondTheEighth) {
+  Bare b;
+  b.g.app.menupage = "pää";
+  avusta(b.g);
+  for (size_t i = 8; i < kHelpLines; ++i) EXPECT_EQ(b.g.help.helplines[i], "");
+}
+
+TEST(Avusta, OtherPagesShowNoText) {
+  for (const char* page : {"tietoa", "esc", ""}) {
+    Bare b;
+    b.g.app.menupage = "pää";
+    avusta(b.g);
+    b.g.help.helplines[20] = "vanha";
+    b.g.app.menupage = page;
+    avusta(b.g);
+    for (const std::string& l : b.g.help.helplines) EXPECT_EQ(l, "") << page;
+  }
+}
+
+TEST(Avusta, HelpFollowsF1FromTheKeysToTheLines) {
+  Bare b;
+  Game& g = b.g;
+  g.app.screenmode = "menu";
+  g.app.menupage = "kysely";
+  b.plat.keys[vk::F1] = true;
+  helpkeys(g);
+  menukeys(g);
+  ASSERT_EQ(g.app.screenmode, "help");
+  avusta(g);  // what the help frame does
+  EXPECT_EQ(g.help.helplines[0], "deathmatch - suora tappokilpailu");
+  b.plat.keys[vk::F1] = false;
+  helpkeys(g);
+  menukeys(g);
+  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.menupage, "kysely");
+}
