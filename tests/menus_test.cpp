@@ -13,6 +13,8 @@
 
 #include "app/game.h"
 #include "app/startup.h"
+#include "audio/audio.h"
+#include "audio/mixer.h"
 #include "menus/luekey.h"
 #include "menus/menusta.h"
 #include "platform/headless.h"
@@ -612,4 +614,38 @@ TEST(MenuKeys, F5OnTheMainPageOpensTheEditorOnTheDefaultLevel) {
   EXPECT_NE(g.lvl.mapw, 1234) << "the level default is loaded";
   ASSERT_TRUE(g.a.s_ground);
   EXPECT_EQ(g.a.s_ground->width(), g.lvl.mapw);
+}
+
+TEST(MenuKeys, ClicksSoundOnlyWithSoundOn) {
+  struct Case {
+    const char* page;
+    int key;   // 0: a click on item 3
+    int sample;
+  } cases[] = {{"kysely", 0, 19}, {"asetus", vk::Up, 18}, {"jengit", vk::Down, 18},
+               {"asetus", vk::Left, 19}, {"jengit", vk::Right, 19}, {"tietoa", vk::Return, 20}};
+  for (const bool on : {true, false}) {
+    for (const Case& c : cases) {
+      Bare b;
+      b.g.cfg.soundon = true;
+      audiostart(b.g);
+      ASSERT_TRUE(b.g.audio.mixer);
+      b.g.cfg.soundon = on;
+      b.g.app.menupage = c.page;
+      b.g.app.menusel = 1;
+      if (c.key == 0)
+        menusta(b.g, 3);
+      else
+        b.keys({c.key});
+      const auto voices = b.g.audio.mixer->voices();
+      if (!on) {
+        EXPECT_TRUE(voices.empty()) << c.page;
+        continue;
+      }
+      ASSERT_EQ(voices.size(), 1u) << c.page << " " << c.key;
+      EXPECT_EQ(voices[0].sample, b.g.audio.samples[static_cast<size_t>(c.sample)]) << c.page;
+      EXPECT_EQ(voices[0].volume, 100);
+      EXPECT_EQ(voices[0].rate, 16000);
+      EXPECT_EQ(voices[0].panning, 0);
+    }
+  }
 }
