@@ -2,8 +2,7 @@
 
 #include "app/game.h"
 #include "gfx/utf8.h"
-#include "world/level.h"
-#include "world/shadows.h"
+#include "world/editor.h"
 
 void FormKeyPress(Game& g, int key) {
   AppState& a = g.app;
@@ -15,10 +14,12 @@ void FormKeyPress(Game& g, int key) {
       return;
     }
     if (key == 13) {
+      // A failed load keeps the level; a failure, or a level saved that
+      // cannot hold a race, is told on the working view.
       if (a.savemode == 1) {
-        savemap(g, a.levelfile);
-      } else if (luemap(g, a.levelfile)) {
-        varjotetc(g);
+        editorsave(g);
+      } else {
+        editorload(g);
       }
       a.menupage = "pää";
       return;

@@ -55,6 +55,7 @@ void varjotetc(Game& g, GroundParts parts) {
   const LevelState& lv = g.lvl;
   // 1. The editor's view returns to the map's top-left corner.
   g.app.rc = Rect{0, 0, 640, 480};
+  g.ed.scrollx = g.ed.scrolly = 0;
   // 2, 3. The ground at the level's size, tiled with the street texture
   // (cut at the right and bottom edges).
   a.s_ground = std::move(parts.ground);
