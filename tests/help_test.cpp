@@ -5,11 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "app/frame.h"
 #include "app/game.h"
+#include "app/startup.h"
 #include "menus/help.h"
 #include "menus/luekey.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "support/gamedir.h"
 
 namespace {
 
@@ -86,4 +89,30 @@ TEST(Avusta, HelpFollowsF1FromTheKeysToTheLines) {
   menukeys(g);
   EXPECT_EQ(g.app.screenmode, "menu");
   EXPECT_EQ(g.app.menupage, "kysely");
+}
+
+TEST(Avusta, HelpFramesWhileF1IsHeldAndTheMenuTheFrameAfter) {
+  TempGameDir dir("help");
+  InDirectory in(dir.dir);
+  HeadlessPlatform plat;
+  auto game = std::make_unique<Game>(plat);
+  Game& g = *game;
+  g.cfg.soundon = false;
+  g.cfg.musiikit = false;
+  startDisplay(g);
+  DGCScreen1Initialize(g);
+  ASSERT_EQ(g.app.menupage, "pää");
+  plat.keys[vk::F1] = true;
+  DGCScreen1Flip(g);  // the keys at the frame's end ask for help
+  EXPECT_EQ(g.app.screenmode, "help");
+  DGCScreen1Flip(g);  // a help frame fills the lines
+  EXPECT_EQ(g.app.screenmode, "help");
+  EXPECT_EQ(g.help.helplines[0], "esc - pois pelistä");
+  EXPECT_EQ(g.help.helplines[2], "");
+  EXPECT_EQ(g.help.helplines[7], "f5 - asetukset");
+  plat.keys[vk::F1] = false;
+  DGCScreen1Flip(g);
+  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_FALSE(plat.quitCalled);
 }
