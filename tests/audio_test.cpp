@@ -1,6 +1,7 @@
 // The game's sound: the samples loaded at start-up, the music modules and
-// their random choice, effects placed by the views, the engine loop, files
-// that are missing or broken, and a run without sound.
+// their random choice, effects placed by the views, the engine loop and the
+// engines of a match, files that are missing or broken, and a run without
+// sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "audio/soittele.h"
 #include "audio/wavfile.h"
 #include "platform/headless.h"
+#include "sim/engine.h"
+#include "support/battle.h"
 #include "support/gamedir.h"
 
 namespace fs = std::filesystem;
@@ -415,4 +418,39 @@ TEST(WaveFile, SampleFormatsAndChannelsBecomeMono16Bit) {
   std::string err;
   EXPECT_FALSE(loadwave(t.dir / "none.wav", out, err));
   EXPECT_FALSE(err.empty());
+}
+
+TEST(AudioInAWar, EnginesSoundThroughTheMatchAndStopOutsideIt) {
+  Battle b("engines");
+  Game& g = b.g;
+  // The battle rig silences a started game; this one is heard.
+  g.cfg.soundon = true;
+  ASSERT_EQ(g.app.screenmode, "peli");
+  // The match's own music, drawn when its map was built.
+  EXPECT_TRUE(g.audio.mixer->musicPlaying(g.audio.musichandle));
+  EXPECT_GE(g.audio.lasttrack, 1);
+  EXPECT_LE(g.audio.lasttrack, 4);
+  for (int i = 0; i < 4; ++i) b.d.step();
+  // The engine takes its rate and volume from the speed the frame starts with.
+  const double speed[2] = {g.bikes[0].speed, g.bikes[1].speed};
+  b.d.step();
+  const auto voices = g.audio.mixer->voices();
+  for (size_t p = 0; p < 2; ++p) {
+    const uint32_t h = g.sim.enginechan[p];
+    ASSERT_TRUE(g.audio.mixer->playing(h)) << p;
+    const auto it = std::find_if(voices.begin(), voices.end(), [h](const Mixer::VoiceInfo& v) { return v.handle == h; });
+    ASSERT_NE(it, voices.end());
+    EXPECT_EQ(it->sample, g.audio.samples[3]);
+    EXPECT_EQ(it->panning, p == 0 ? 64 : -64);
+    EXPECT_EQ(it->rate, enginerate(speed[p]));
+    EXPECT_EQ(it->volume, enginevolume(speed[p], g.bikes[p].maxspeed));
+  }
+  // The same voices go on frame after frame.
+  const auto chans = g.sim.enginechan;
+  for (int i = 0; i < 5; ++i) b.d.step();
+  EXPECT_EQ(g.sim.enginechan, chans);
+  // Out of the match the frame silences both.
+  g.app.screenmode = "loppu";
+  b.d.step();
+  for (uint32_t h : chans) EXPECT_FALSE(g.audio.mixer->playing(h));
 }
