@@ -219,6 +219,7 @@ TEST(Menusta, NoNewGangWhenTheTableIsFull) {
   EXPECT_EQ(g.gangs[lastgang].nimi, "viimeinen");
   EXPECT_EQ(g.app.menupage, "kysely");
   EXPECT_EQ(g.app.gangsel, 1);
+  EXPECT_NE(g.war.menumessage.find("51"), std::string::npos) << g.war.menumessage;
 }
 
 TEST(Menusta, LevelClicksAddAtTheEndOrTakeOut) {

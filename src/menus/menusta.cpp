@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <string>
 
 #include "app/game.h"
 #include "app/picload.h"
@@ -79,8 +80,9 @@ void opengang(Game& g, int code) {
   Settings& s = g.cfg;
   if (code == 9) {
     if (s.jenginum >= lastgang) {
-      // All 51 gangs are in use; the set-up page stays.
-      std::fprintf(stderr, "zarvo: jengejä voi olla enintään %d\n", lastgang + 1);
+      // All 51 gangs are in use; the set-up page stays and says so.
+      g.war.menumessage = "jengejä voi olla enintään " + std::to_string(lastgang + 1) + " - uutta ei voi tehdä";
+      std::fprintf(stderr, "zarvo: %s\n", g.war.menumessage.c_str());
       return;
     }
     s.jenginum = std::max(s.jenginum, -1) + 1;
