@@ -79,8 +79,7 @@ void menukeys(Game& g) {
     a.screenmode = "help";
     a.anim1 = 0;
   }
-  // 2. The level editor.
-  // The editor's keys are its own block's.
+  // 2. The level editor; the rest of its keys are the editor block's.
   if (keydown(g, vk::F5) && page == "pää") {
     openeditor(g);
     return;
