@@ -380,3 +380,100 @@ TEST(EditorView, RebuildingTheGroundReturnsTheViewToTheMapsCorner) {
 }
 
 }  // namespace
+
+// ---- Drawing the working view --------------------------------------------
+
+namespace {
+
+SurfacePtr painted(int w, int h, uint16_t colour) {
+  SurfacePtr s = createSurface(w, h);
+  Erase(colour, *s);
+  s->setColorKey(kTransparent);
+  return s;
+}
+
+struct DrawRig : Ed {
+  static constexpr uint16_t kBack = 0x0841;  // dark grey
+  DrawRig() {
+    g.display.back = createSurface(640, 480);
+    Erase(kBack, *g.display.back);
+    g.a.s_walls = createSurface(2000, 2000);
+    Erase(kTransparent, *g.a.s_walls);
+    g.a.s_talo[-1] = painted(11, 11, 0x07E0);
+    for (int i = 0; i <= 38; ++i) g.a.s_talo[i] = painted(40, 40, 0xF800);
+    for (size_t i = 0; i < 6; ++i) g.a.s_nappu[i] = painted(24, 20, static_cast<uint16_t>(i % 2 ? 0x0010 : 0x0001));
+    g.lvl.mapw = g.lvl.maph = 2000;
+    g.ed.mousex = 320;
+    g.ed.mousey = 240;
+  }
+  uint16_t at(int x, int y) { return g.display.back->pixel(x, y); }
+};
+
+}  // namespace
+
+TEST(EditorDraw, OnlyTheSelectedTurnedHouseIsTurnedAndStampedIntoTheWalls) {
+  for (const bool ghost : {false, true}) {
+    DrawRig r;
+    r.g.lvl.nhouse = 2;
+    r.house(0) = House{100, 100, 3, false, true, 45, ghost};
+    r.house(1) = House{300, 100, 3, false, true, 45, ghost};
+    r.g.ed.editsel = 1;
+    r.g.ed.editkind = 0;
+    draweditor(r.g);
+    // House 0 is turned but not selected: its plain square, corners and all.
+    EXPECT_EQ(r.at(100, 100), 0xF800);
+    EXPECT_EQ(r.at(139, 139), 0xF800);
+    EXPECT_EQ(r.g.a.s_walls->pixel(120, 120), kTransparent);
+    // House 1 turned by 45 degrees: its corner square is empty.
+    EXPECT_EQ(r.at(300, 100), DrawRig::kBack);
+    EXPECT_EQ(r.g.a.s_walls->pixel(300, 100), kTransparent);
+    bool walls = false;
+    for (int y = 100; y < 140; ++y)
+      for (int x = 300; x < 340; ++x) walls = walls || r.g.a.s_walls->pixel(x, y) != kTransparent;
+    EXPECT_EQ(walls, !ghost);
+    EXPECT_FALSE(r.g.a.s_temp);
+  }
+}
+
+TEST(EditorDraw, FlagBoxesShowTheSelectedHousesFlags) {
+  DrawRig r;
+  r.g.lvl.nhouse = 1;
+  r.house(0) = House{200, 200, 3, true, false, 0, true};
+  draweditor(r.g);
+  // Centred at (212, 186), (236, 186), (260, 186): nappu 0, 3 and 4 added.
+  EXPECT_EQ(r.at(212, 186), DrawRig::kBack + 0x0001);
+  EXPECT_EQ(r.at(236, 186), DrawRig::kBack + 0x0010);
+  EXPECT_EQ(r.at(260, 186), DrawRig::kBack + 0x0001);
+  r.g.ed.editkind = 1;  // a gate end selected: no boxes
+  Erase(DrawRig::kBack, *r.g.display.back);
+  draweditor(r.g);
+  EXPECT_EQ(r.at(212, 186), DrawRig::kBack);
+}
+
+TEST(EditorDraw, AGateOffTheScreenKeepsItsMarkersButShowsNoLine) {
+  for (const int x1 : {100, -20}) {
+    DrawRig r;
+    r.g.lvl.ngate = 1;
+    r.gate(1) = Gate{x1, 300, 0, 0, 400, 300, 1};
+    r.g.ed.editkind = 1;
+    r.g.ed.editsel = 5;  // no such gate: no marker glow
+    draweditor(r.g);
+    EXPECT_EQ(r.at(396, 296), 0x07E0);  // the second end's marker
+    EXPECT_EQ(r.at(250, 300) == 0, x1 > 0) << x1;  // the black line
+  }
+}
+
+TEST(EditorDraw, TheViewFollowsTheScrollAndTheNoticeFades) {
+  DrawRig r;
+  r.g.lvl.nhouse = 1;
+  r.house(0) = House{1000, 800, 3, false, false, 0, false};
+  r.g.ed.editsel = 7;
+  r.g.ed.scrollx = 900;
+  r.g.ed.scrolly = 700;
+  r.g.app.fps = 4;
+  editornotice(r.g, "testi");
+  draweditor(r.g);
+  EXPECT_EQ(r.g.app.rc, (Rect{900, 700, 1540, 1180}));
+  EXPECT_EQ(r.at(100, 100), 0xF800);
+  EXPECT_DOUBLE_EQ(r.g.ed.noticetime, 3.75);
+}
