@@ -36,7 +36,7 @@ class SdlPlatform : public Platform {
   uint32_t randomSeed() override;
   bool keyDown(int vk) override;
   void present(const Surface& screen) override;
-  // No sound device yet: a failed operation inside a frame goes unheard.
+  // No system beep here: a failed operation inside a frame goes unheard.
   void beep() override {}
   void quit() override { quit_ = true; }
 
