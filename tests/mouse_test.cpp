@@ -13,6 +13,7 @@
 #include "app/game.h"
 #include "gfx/pixels.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "settings/settings.h"
 #include "support/gamedir.h"
 #include "world/editor.h"
@@ -469,3 +470,66 @@ TEST(HousePicker, APictureBecomesTheLookOfNewHouses) {
 }
 
 }  // namespace
+
+namespace {
+
+ScriptEvent mouse(int frame, ScriptEvent::Kind k, int x, int y, bool right = false) {
+  ScriptEvent e;
+  e.frame = frame;
+  e.kind = k;
+  e.x = x;
+  e.y = y;
+  e.right = right;
+  return e;
+}
+
+ScriptEvent key(int frame, ScriptEvent::Kind k, int vk) {
+  ScriptEvent e;
+  e.frame = frame;
+  e.kind = k;
+  e.key = vk;
+  return e;
+}
+
+ScriptEvent text(int frame, const std::string& s) {
+  ScriptEvent e;
+  e.frame = frame;
+  e.kind = ScriptEvent::Kind::Text;
+  for (unsigned char c : s) e.chars.push_back(c);
+  return e;
+}
+
+}  // namespace
+
+// The whole game: F5 on the main page opens the editor on "default", a
+// click places a house, F4 and a typed name save the level as a new file.
+TEST(EditorRun, PlaceAHouseAndSaveTheLevelUnderANewName) {
+  namespace fs = std::filesystem;
+  TempGameDir game("editor-run");
+  fs::remove(game.dir / "kentät");
+  fs::create_directory(game.dir / "kentät");
+  fs::copy_file(fs::path(ZARVO_GAME_DIR) / "kentät" / "default.sce", game.dir / "kentät" / "default.sce");
+  InDirectory keep(fs::current_path());
+  HeadlessOptions opt;
+  opt.gameDir = game.dir.string();
+  HeadlessDriver d(opt);
+  d.start();
+  using K = ScriptEvent::Kind;
+  d.addEvents({key(2, K::KeyDown, vk::F5), key(3, K::KeyUp, vk::F5), mouse(6, K::MouseMove, 300, 250),
+               mouse(7, K::MouseDown, 300, 250), mouse(8, K::MouseUp, 300, 250), key(40, K::KeyDown, vk::F4),
+               key(41, K::KeyUp, vk::F4), text(43, "\b\b\b\b\b\b\b\b\b\b\b\buusi\r")});
+  d.runTo(44);
+  Game& g = d.game();
+  EXPECT_EQ(g.app.screenmode, "editori");
+  EXPECT_EQ(g.app.menupage, "pää");
+  ASSERT_TRUE(fs::exists(game.dir / "kentät" / "uusi.sce")) << g.app.levelfile;
+  std::ifstream in(game.dir / "kentät" / "uusi.sce");
+  int nhouse = -1;
+  in >> nhouse;
+  EXPECT_EQ(nhouse, g.lvl.nhouse);
+  const House& h = g.lvl.houses[static_cast<size_t>(g.lvl.nhouse - 1)];
+  EXPECT_EQ(h.x, 300);
+  EXPECT_EQ(h.y, g.cfg.grid ? 240 : 250);
+  EXPECT_NE(g.ed.notice.find("varoitus"), std::string::npos) << g.ed.notice;  // no gates
+  d.finish();
+}
