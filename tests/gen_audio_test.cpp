@@ -121,13 +121,13 @@ TEST(GenAudio, EveryEffectIsAShortPcmWave) {
 
 TEST(GenAudio, EffectsLoadThroughSdl) {
   for (const EffectCase& e : kEffects) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavspec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
     const std::string p = gamePath(std::string("äänet/") + e.file).string();
-    ASSERT_NE(SDL_LoadWAV(p.c_str(), &spec, &buf, &len), nullptr) << e.file << ": " << SDL_GetError();
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << e.file;
-    EXPECT_EQ(spec.channels, 1) << e.file;
+    ASSERT_NE(SDL_LoadWAV(p.c_str(), &wavspec, &buf, &len), nullptr) << e.file << ": " << SDL_GetError();
+    EXPECT_EQ(wavspec.format, AUDIO_S16LSB) << e.file;
+    EXPECT_EQ(wavspec.channels, 1) << e.file;
     SDL_FreeWAV(buf);
   }
 }

@@ -38,16 +38,16 @@ float valueAt(const Uint8* p, SDL_AudioFormat f) {
 
 bool loadwave(const std::filesystem::path& file, std::vector<int16_t>& out, std::string& error) {
   out.clear();
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavspec{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &wavspec, &buf, &len)) {
     error = SDL_GetError();
     if (error.empty()) error = "not a wave file";
     return false;
   }
-  const int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-  const int ch = std::max<int>(1, spec.channels);
+  const int bytes = SDL_AUDIO_BITSIZE(wavspec.format) / 8;
+  const int ch = std::max<int>(1, wavspec.channels);
   const size_t frameBytes = static_cast<size_t>(bytes) * static_cast<size_t>(ch);
   if (bytes < 1 || bytes > 4) {
     SDL_FreeWAV(buf);
@@ -59,7 +59,7 @@ bool loadwave(const std::filesystem::path& file, std::vector<int16_t>& out, std:
   for (size_t i = 0; i < frames; ++i) {
     // Channels are mixed down to one.
     float sum = 0;
-    for (int c = 0; c < ch; ++c) sum += valueAt(buf + i * frameBytes + static_cast<size_t>(c) * bytes, spec.format);
+    for (int c = 0; c < ch; ++c) sum += valueAt(buf + i * frameBytes + static_cast<size_t>(c) * bytes, wavspec.format);
     out[i] = static_cast<int16_t>(std::lround(std::clamp(sum / ch, -1.0f, 1.0f) * 32767.0f));
   }
   SDL_FreeWAV(buf);

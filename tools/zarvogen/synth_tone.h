@@ -38,7 +38,7 @@ struct Partial {
 // Rate that sounds a sample of fundamental f0 (made at kRate) at middle C.
 uint32_t middleCFor(double f0);
 
-Instrument loopedTone(const std::string& name, const ToneSpec& spec);
+Instrument loopedTone(const std::string& name, const ToneSpec& tone);
 // Partials ringing from f0; `beat` detunes a twin of each partial by that
 // ratio (piano strings, chorus).
 Instrument ringingTone(const std::string& name, double f0, const std::vector<Partial>& partials,
