@@ -2,14 +2,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
+
+#include "bench_support.h"
 
 static void BM_BackBufferCopyTwice(benchmark::State& st) {
   std::vector<uint16_t> a(640 * 480, 1), b(640 * 480), c(640 * 480);
   for (auto _ : st) {
-    std::memcpy(b.data(), a.data(), a.size() * 2);
-    std::memcpy(c.data(), b.data(), b.size() * 2);
+    bench::copyTwice(a.data(), b.data(), c.data(), a.size());
     benchmark::ClobberMemory();
   }
 }

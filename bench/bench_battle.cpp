@@ -1,0 +1,95 @@
+#include "bench_battle.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/keys.h"
+#include "weapons/persons.h"
+
+namespace bench {
+
+namespace {
+bool inwall(const Surface& walls, int x, int y) {
+  for (int yy = y; yy < y + 15; ++yy)
+    for (int xx = x; xx < x + 15; ++xx)
+      if (xx < 0 || yy < 0 || xx >= walls.width() || yy >= walls.height() ||
+          walls.pixel(xx, yy) != kTransparent)
+        return true;
+  return false;
+}
+}  // namespace
+
+WarOrder battleOrder() {
+  WarOrder o;
+  o.matchtype = "deathmatch";
+  o.levels = {"kortteli"};
+  o.stock = {{0, kMinigun, 2}, {1, kMinigun, 2}, {0, kRocket, 2}, {1, kRocket, 2}};
+  return o;
+}
+
+void openBattle(HeadlessDriver& d) {
+  Game& g = d.game();
+  // The riders face each other across the open street in the middle.
+  const double y = 202;
+  g.bikes[0].x = g.bikes[0].prevx = g.bikes[0].oldx = 600;
+  g.bikes[1].x = g.bikes[1].prevx = g.bikes[1].oldx = 330;
+  g.bikes[0].y = g.bikes[1].y = g.bikes[0].prevy = g.bikes[1].prevy = g.bikes[0].oldy = g.bikes[1].oldy = y;
+  g.bikes[0].angle = g.bikes[0].prevangle = 180;
+  g.bikes[1].angle = g.bikes[1].prevangle = 0;
+  g.t.nhenki = -1;
+  d.step();  // past the start lock's first frame
+  g.war.starttick = g.plat.tickCount() - 2000;
+}
+
+void crowd(Game& g, const Arena& a) {
+  while (g.t.nhenki < kCrowd - 1) {
+    const int x = a.x(g, 15), y = a.y(g, 15);
+    if (inwall(*g.a.s_walls, x, y)) continue;
+    Henki* h = lisaahenki(g);
+    const bool fighter = g.t.nhenki < kFighters;
+    h->civilian = !fighter;
+    h->side = fighter ? (g.t.nhenki % 2 ? "1" : "0") : "tavan";
+    h->look = fighter ? 6 : Random(g, 6);
+    h->gun = fighter ? kShotgun : -1;
+    h->x = x;
+    h->y = y;
+    h->heading = Random(g, 360);
+    h->frame = static_cast<int32_t>(std::lround(h->heading * 0.1));
+  }
+}
+
+void volley(Game& g, const Arena& a) {
+  Tables& t = g.t;
+  while (t.nproj < kProjectiles) {
+    Projectile& p = t.projectiles[static_cast<size_t>(++t.nproj)];
+    p = Projectile{};
+    p.weapon = Random(g, 4) == 0 ? -1 : kMinigun;
+    p.owner = Random(g, 2);
+    p.x = a.x(g);
+    p.y = a.y(g);
+    p.angle = Random(g, 360);
+    p.speed = p.weapon < 0 ? 150 : 500;
+    p.vx = p.speed * std::cos(p.angle * std::numbers::pi / 180);
+    p.vy = p.speed * std::sin(p.angle * std::numbers::pi / 180);
+    p.life = p.weapon < 0 ? 50 + Random(g, 50) : 999;
+  }
+}
+
+void arms(Game& g, HeadlessPlatform& plat, int frame) {
+  for (int p = 0; p < 2; ++p) {
+    Bike& b = g.bikes[static_cast<size_t>(p)];
+    b.health = 1e9;
+    b.weapon = frame % 100 < 50 ? kMinigun : kRocket;
+    for (int w : {kMinigun, kRocket}) {
+      g.weapons[w].reloading[static_cast<size_t>(p)] = 0;
+      g.weapons[w].ammo[static_cast<size_t>(p)] = g.weapons[w].magazine;
+    }
+  }
+  plat.keys[vk::Control] = true;
+  plat.keys[vk::Tab] = true;
+  // Player 0 weaves a little; player 1 stands.
+  plat.keys[vk::Left] = frame % 120 < 20;
+  plat.keys[vk::Right] = frame % 120 >= 60 && frame % 120 < 80;
+}
+
+}  // namespace bench
