@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "support/gamedir.h"
+#include "support/tempdir.h"
 #include "world/level.h"
 
 namespace fs = std::filesystem;
@@ -21,18 +23,8 @@ namespace {
 
 // A fresh temporary folder as the working directory for one test.
 struct TempFolder {
-  fs::path old = fs::current_path();
-  fs::path dir;
-  TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "zarvo-level-XXXXXX").string();
-    dir = mkdtemp(tmpl.data());
-    fs::current_path(dir);
-  }
-  ~TempFolder() {
-    fs::current_path(old);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  TempDir dir{"level"};
+  InDirectory in{dir.dir};
 };
 
 struct TestGame {
@@ -44,10 +36,6 @@ struct TestGame {
 void writeText(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << text;
-}
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 std::string joinLines(const std::vector<std::string>& lines, const std::string& eol = "\r\n") {
   std::string s;
@@ -148,7 +136,7 @@ TEST(LevelFile, WritesOneValueALineWithCrLf) {
   l.katu = 3;
   l.houses[0] = House{100, 220, 5, true, false, 0, false};
   ASSERT_TRUE(savemap(t.g, "esimerkki"));
-  EXPECT_EQ(readText("kentät/esimerkki.sce"),
+  EXPECT_EQ(readBytes("kentät/esimerkki.sce"),
             joinLines({"1", "2000", "2000", "49", "3", "0", "0", "0", "0", "0", "0", "100", "220",
                        "5", "TRUE", "FALSE", "FALSE", "0", "0", "0", "0", "FALSE", "FALSE",
                        "FALSE", "0"}));

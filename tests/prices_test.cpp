@@ -4,38 +4,15 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "menus/prices.h"
 #include "platform/headless.h"
+#include "support/tempdir.h"
 #include "weapons/weapon.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path dir;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "zarvo-prices-XXXXXX").string();
-    dir = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  fs::path operator/(const std::string& name) const { return dir / name; }
-};
-
-void writeBytes(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
-
-std::string readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 struct Fixture {
   HeadlessPlatform plat;
@@ -95,7 +72,7 @@ TEST(PriceFile, ReadsAnyDecimalNotationAndClampsInto05To15) {
       {"1,4", 1.0},  // a comma ends the number
   };
   for (const Case& c : cases) {
-    TempDir tmp;
+    TempDir tmp("prices");
     writeBytes(tmp / "data.dat", thirteen(c.line));
     Fixture f;
     testing::internal::CaptureStderr();
@@ -109,7 +86,7 @@ TEST(PriceFile, LineEndsOfAnyKindRead) {
   const std::vector<std::string> ls = {"0.6", "0.7", "0.8", "0.9", "1.0", "1.1", "1.2",
                                        "1.3", "1.4", "1.5", "0.5", "0.55", "0.65"};
   for (const char* end : {"\r\n", "\n", "\r"}) {
-    TempDir tmp;
+    TempDir tmp("prices");
     std::string text = lines(ls, end);
     text.resize(text.size() - std::string(end).size());  // no end after the last line
     writeBytes(tmp / "data.dat", text);
@@ -143,7 +120,7 @@ TEST(PriceFile, AMissingShortOrBrokenFileGivesOneForWhatIsNotReadAndSaysSo) {
       {"words on lines 5 and 13", lines(broken), brokenWant, "lines 5, 13 of 13"},
   };
   for (const Case& c : cases) {
-    TempDir tmp;
+    TempDir tmp("prices");
     if (c.file) writeBytes(tmp / "data.dat", *c.file);
     Fixture f;
     f.g.weapons[3].pricefactor = 0.9;  // every factor is set by the read
@@ -183,7 +160,7 @@ TEST(PriceFile, PricesAreBasePriceTimesFactorRoundedHalfToEven) {
 }
 
 TEST(PriceFile, SavingClampsTheFactorsAndSetsThePrices) {
-  TempDir tmp;
+  TempDir tmp("prices");
   Fixture f;
   f.g.weapons[1].pricefactor = 1.6;
   f.g.weapons[2].pricefactor = 0.3;
@@ -202,7 +179,7 @@ TEST(PriceFile, SavingClampsTheFactorsAndSetsThePrices) {
 }
 
 TEST(PriceFile, TheShopSavesOnlyWhenTheTextChanges) {
-  TempDir tmp;
+  TempDir tmp("prices");
   const fs::path file = tmp / "data.dat";
   Fixture f;
   f.g.weapons[4].pricefactor = 1.1;
@@ -229,7 +206,7 @@ TEST(PriceFile, TheShopSavesOnlyWhenTheTextChanges) {
 }
 
 TEST(PriceFile, AFailedSaveKeepsTheOldFileIsToldOnceAndIsTriedAgain) {
-  TempDir tmp;
+  TempDir tmp("prices");
   const fs::path file = tmp / "data.dat";
   Fixture f;
   savehinta(f.g, file);
@@ -251,7 +228,7 @@ TEST(PriceFile, AFailedSaveKeepsTheOldFileIsToldOnceAndIsTriedAgain) {
 }
 
 TEST(PriceFile, TheGameFolderFileIsFoundWithoutRegardToCase) {
-  TempDir tmp;
+  TempDir tmp("prices");
   writeBytes(tmp / "DATA.DAT", thirteen("0.9"));
   const fs::path old = fs::current_path();
   fs::current_path(tmp.dir);

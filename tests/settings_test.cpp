@@ -5,51 +5,19 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/headless.h"
 #include "settings/asetus.h"
 #include "settings/inifile.h"
 #include "settings/savefile.h"
 #include "settings/settings.h"
+#include "support/gamedir.h"
+#include "support/tempdir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder for one test, removed afterwards.
-struct TempDir {
-  fs::path dir;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "zarvo-settings-XXXXXX").string();
-    dir = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  fs::path operator/(const std::string& name) const { return dir / name; }
-};
-
-// Runs the test inside a folder and goes back afterwards.
-struct InDir {
-  fs::path old = fs::current_path();
-  explicit InDir(const fs::path& d) { fs::current_path(d); }
-  ~InDir() { fs::current_path(old); }
-};
-
-void writeBytes(const fs::path& p, const std::string& s) {
-  std::ofstream(p, std::ios::binary) << s;
-}
-
-std::string readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 struct Fixture {
   HeadlessPlatform plat;
@@ -274,8 +242,8 @@ TEST(IniWrite, TextsReadBackAsTheyWereWritten) {
 // ---- lueini and writeini -----------------------------------------------------------
 
 TEST(SettingsFile, AFirstStartReadsTheDefaultsAndShutdownWritesThemAll) {
-  TempDir tmp;
-  InDir in(tmp.dir);
+  TempDir tmp("settings");
+  InDirectory in(tmp.dir);
   Fixture f;
   f.g.cfg = Settings{};
   f.g.cfg.tarkkuus = "something else";
@@ -305,7 +273,7 @@ TEST(SettingsFile, AFirstStartReadsTheDefaultsAndShutdownWritesThemAll) {
 }
 
 TEST(SettingsFile, ReadsEveryValueFromTheFile) {
-  TempDir tmp;
+  TempDir tmp("settings");
   writeBytes(tmp / "zarvo.INI",
              "[asetukset]\nsavutukset=0\nvarjot=0\ngrid=0\ntarkkuus=\"dm320x240x8\"\n"
              "loppuaika=120000\nrahat=0x100\nlataus=-5\nmusiikit=0\nmvoima=62\nseteli=99\näänet=0\n"
@@ -339,8 +307,8 @@ TEST(SettingsFile, ReadsEveryValueFromTheFile) {
 }
 
 TEST(SettingsFile, TheFileIsFoundWithoutRegardToCaseAndWrittenInPlace) {
-  TempDir tmp;
-  InDir in(tmp.dir);
+  TempDir tmp("settings");
+  InDirectory in(tmp.dir);
   writeBytes("ZARVO.ini", "[asetukset]\r\nmvoima=30\r\n");
   Fixture f;
   lueini(f.g);
@@ -352,7 +320,7 @@ TEST(SettingsFile, TheFileIsFoundWithoutRegardToCaseAndWrittenInPlace) {
 }
 
 TEST(SettingsFile, GangSectionsAboveJenginumAreIgnoredAndStayUntouched) {
-  TempDir tmp;
+  TempDir tmp("settings");
   const fs::path ini = tmp / "zarvo.INI";
   std::string gangs;
   for (int i = 0; i <= 6; ++i)
@@ -375,7 +343,7 @@ TEST(SettingsFile, GangSectionsAboveJenginumAreIgnoredAndStayUntouched) {
 }
 
 TEST(SettingsFile, AJenginumBeyondTheTableIsCutTo50) {
-  TempDir tmp;
+  TempDir tmp("settings");
   const fs::path ini = tmp / "zarvo.INI";
   writeBytes(ini, "[muut]\r\njenginum=70\r\n[jengi50]\r\nnimi=viimeinen\r\n[jengi51]\r\nnimi=yli\r\n");
   Fixture f;
@@ -398,7 +366,7 @@ TEST(SettingsFile, AJenginumBeyondTheTableIsCutTo50) {
 }
 
 TEST(SettingsFile, ANegativeJenginumReadsNoGang) {
-  TempDir tmp;
+  TempDir tmp("settings");
   const fs::path ini = tmp / "zarvo.INI";
   writeBytes(ini, "[muut]\r\njenginum=-1\r\n[jengi0]\r\nnimi=nolla\r\n");
   Fixture f;
@@ -411,7 +379,7 @@ TEST(SettingsFile, ANegativeJenginumReadsNoGang) {
 }
 
 TEST(SettingsFile, APlayersGangOutsideTheTableFallsBackToItsDefault) {
-  TempDir tmp;
+  TempDir tmp("settings");
   const fs::path ini = tmp / "zarvo.INI";
   writeBytes(ini, "[muut]\r\njengi0=51\r\njengi1=-1\r\n");
   Fixture f;
@@ -424,7 +392,7 @@ TEST(SettingsFile, APlayersGangOutsideTheTableFallsBackToItsDefault) {
 }
 
 TEST(SettingsFile, SettingsAndGangsMakeTheRoundTrip) {
-  TempDir tmp;
+  TempDir tmp("settings");
   const fs::path ini = tmp / "zarvo.INI";
   Fixture a;
   lueini(a.g, ini);
@@ -482,7 +450,7 @@ TEST(SettingsFile, SettingsAndGangsMakeTheRoundTrip) {
 }
 
 TEST(SettingsFile, ALatin1FileIsRewrittenInUtf8WithoutDoublingItsKeys) {
-  TempDir tmp;
+  TempDir tmp("settings");
   const fs::path ini = tmp / "zarvo.INI";
   writeBytes(ini, "[asetukset]\r\n\xE4\xE4net=0\r\n[jengi0]\r\nnimi=H\xE4j\xFF\r\n; kommentti \xF6\r\n");
   Fixture f;
@@ -497,7 +465,7 @@ TEST(SettingsFile, ALatin1FileIsRewrittenInUtf8WithoutDoublingItsKeys) {
 }
 
 TEST(SettingsFile, AFailedWriteLeavesTheOldFileWholeAndSaysSo) {
-  TempDir tmp;
+  TempDir tmp("settings");
   const fs::path ini = tmp / "zarvo.INI";
   const std::string old = "[asetukset]\r\nmvoima=30\r\n; mine\r\n";
   writeBytes(ini, old);
@@ -522,7 +490,7 @@ TEST(SettingsFile, AFailedWriteLeavesTheOldFileWholeAndSaysSo) {
 }
 
 TEST(SettingsFile, ASettingsPathThatIsAFolderIsNeitherReadNorOverwritten) {
-  TempDir tmp;
+  TempDir tmp("settings");
   const fs::path ini = tmp / "zarvo.INI";
   fs::create_directory(ini);
   Fixture f;

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 
 #include "app/game.h"
 #include "audio/audio.h"
@@ -22,6 +20,7 @@
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "support/gamedir.h"
+#include "support/tempdir.h"
 #include "weapons/weapon.h"
 
 namespace fs = std::filesystem;
@@ -46,13 +45,6 @@ struct Table {
     return r.Random(100) * step;
   }
 };
-
-std::string readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // A whole game in a private folder, on the shop of a war whose levels are
 // named; frames run through the headless driver.

@@ -18,7 +18,7 @@
 #include "menus/shopsetup.h"
 #include "menus/war.h"
 #include "platform/headless.h"
-#include "support/gamedir.h"
+#include "support/loaded.h"
 
 namespace fs = std::filesystem;
 
@@ -26,19 +26,8 @@ namespace {
 
 // A loaded game in one display mode on the shop before the second battle
 // of a war of three.
-struct ShopScreen {
-  TempGameDir dir;
-  std::unique_ptr<InDirectory> in;
-  HeadlessPlatform plat;
-  std::unique_ptr<Game> game;
-  Game& g;
-  ShopScreen(const std::string& mode, const std::string& tag)
-      : dir("shopdraw-" + tag), in(std::make_unique<InDirectory>(dir.dir)), game(std::make_unique<Game>(plat)),
-        g(*game) {
-    g.cfg.soundon = false;
-    g.display.displayMode = mode;
-    startDisplay(g);
-    DGCScreen1Initialize(g);
+struct ShopScreen : GameInFolder {
+  ShopScreen(const std::string& mode, const std::string& tag) : GameInFolder("shopdraw-" + tag, mode) {
     g.app.matchtype = "deathmatch";
     g.gangs[0].nimi = "Kaahaajat";
     g.gangs[0].kuva = 3;

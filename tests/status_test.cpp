@@ -16,7 +16,7 @@
 #include "gfx/rotate.h"
 #include "platform/headless.h"
 #include "sim/status.h"
-#include "support/gamedir.h"
+#include "support/loaded.h"
 
 namespace fs = std::filesystem;
 
@@ -47,19 +47,8 @@ namespace {
 constexpr int kPistol = 1, kSoldier = 4;
 
 // A loaded game in one display mode, in a match whose state each test sets.
-struct StatusGame {
-  TempGameDir dir;
-  std::unique_ptr<InDirectory> in;
-  HeadlessPlatform plat;
-  std::unique_ptr<Game> game;
-  Game& g;
-  StatusGame(const std::string& mode, const std::string& tag)
-      : dir("status-" + tag), in(std::make_unique<InDirectory>(dir.dir)), game(std::make_unique<Game>(plat)),
-        g(*game) {
-    g.cfg.soundon = false;
-    g.display.displayMode = mode;
-    startDisplay(g);
-    DGCScreen1Initialize(g);
+struct StatusGame : GameInFolder {
+  StatusGame(const std::string& mode, const std::string& tag) : GameInFolder("status-" + tag, mode) {
     in.reset();
     g.app.screenmode = "peli";
     g.app.fps = 60;
