@@ -19,6 +19,7 @@
 #include "gfx/pixels.h"
 #include "gfx/utf8.h"
 #include "platform/headless.h"
+#include "support/shots.h"
 
 namespace fs = std::filesystem;
 
@@ -78,13 +79,6 @@ struct Expected {
   }
 };
 
-int differing(const Surface& a, const Surface& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-  return n;
-}
-
 int lit(const Surface& a) {
   int n = 0;
   for (int y = 0; y < a.height(); ++y)
@@ -92,13 +86,9 @@ int lit(const Surface& a) {
   return n;
 }
 
-fs::path shotdir() {
-  const fs::path d = fs::temp_directory_path() / "zarvo-menu-shots";
-  fs::create_directories(d);
-  return d;
+void shoot(const Surface& s, const std::string& name) {
+  writeScreenshot(s, (shotdir("zarvo-menu-shots") / (name + ".png")).string());
 }
-
-void shoot(const Surface& s, const std::string& name) { writeScreenshot(s, (shotdir() / (name + ".png")).string()); }
 
 }  // namespace
 

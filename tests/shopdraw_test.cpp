@@ -19,6 +19,7 @@
 #include "menus/war.h"
 #include "platform/headless.h"
 #include "support/loaded.h"
+#include "support/shots.h"
 
 namespace fs = std::filesystem;
 
@@ -64,19 +65,6 @@ struct ShopScreen : GameInFolder {
   // One frame of the shop as the game runs it.
   void frame() { DGCScreen1Flip(g); }
 };
-
-int differing(const Surface& a, const Surface& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-  return n;
-}
-
-fs::path shotdir() {
-  const fs::path d = fs::temp_directory_path() / "zarvo-shop-shots";
-  fs::create_directories(d);
-  return d;
-}
 
 // Player p's columns and item i's row, by hand.
 const int kColumns[2][3] = {{414, 486, 558}, {10, 82, 154}};
@@ -127,8 +115,8 @@ TEST(ShopScreen, ShowsMoneyCursorsCountsNamesPricesAndTheWarAt640x480) {
   const std::string battle = "taistelu 2/3 - satama";  // 21 characters
   kirjota(g, 320 - 105 - 10, 25, battle, *want, 0);
   EXPECT_EQ(differing(got, *want), 0);
-  writeScreenshot(got, (shotdir() / "shop-640.png").string());
-  std::printf("shop pictures in %s\n", shotdir().string().c_str());
+  writeScreenshot(got, (shotdir("zarvo-shop-shots") / "shop-640.png").string());
+  std::printf("shop pictures in %s\n", shotdir("zarvo-shop-shots").string().c_str());
 }
 
 // The backdrop is shown at half size, cursors with it; the small texts
@@ -151,7 +139,7 @@ TEST(ShopScreen, At320x240TheGridIsHalvedAndOnlyTheLargeTextsShow) {
   kirjota(g, 160 - 65 - 5, 0, "1 - Öljyt vs Kaahaajat - 0", *want, 0);
   kirjota(g, 160 - 52 - 5, 20, "taistelu 2/3 - satama", *want, 0);
   EXPECT_EQ(differing(got, *want), 0);
-  writeScreenshot(got, (shotdir() / "shop-320.png").string());
+  writeScreenshot(got, (shotdir("zarvo-shop-shots") / "shop-320.png").string());
 }
 
 // The battle line of a war whose list has run out shows no level name.

@@ -17,6 +17,7 @@
 #include "platform/headless.h"
 #include "sim/status.h"
 #include "support/loaded.h"
+#include "support/shots.h"
 
 namespace fs = std::filesystem;
 
@@ -92,19 +93,6 @@ struct Expected {
   void picture(int x, int y, int icon) { draw(*s, x, y, true, *g.a.s_ttt[static_cast<size_t>(icon)]); }
   void window(int x, int y, const Surface& bar, Rect r) { blitClip(*s, x, y, false, r, bar); }
 };
-
-int differing(const Surface& a, const Surface& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-  return n;
-}
-
-fs::path shotdir() {
-  const fs::path d = fs::temp_directory_path() / "zarvo-status-shots";
-  fs::create_directories(d);
-  return d;
-}
 
 }  // namespace
 
@@ -206,7 +194,8 @@ TEST(Status, BarsFullHalfAndEmptyInBothModes) {
       fillColor(*street, 0x4208);
       draw(*g.display.back, 0, 0, false, *street);
       statusdisplay(g);
-      writeScreenshot(*g.display.back, (shotdir() / (std::string(mode) + "-" + b.name + ".png")).string());
+      writeScreenshot(*g.display.back,
+                      (shotdir("zarvo-status-shots") / (std::string(mode) + "-" + b.name + ".png")).string());
     }
     // Player 1 reloads his pistol, player 0 holds a hired fighter and has
     // just changed to it.
@@ -236,11 +225,12 @@ TEST(Status, BarsFullHalfAndEmptyInBothModes) {
     EXPECT_EQ(differing(*got, *e.s), 0) << mode << " reload";
     fillColor(*g.display.back, 0x4208);
     statusdisplay(g);
-    writeScreenshot(*g.display.back, (shotdir() / (std::string(mode) + "-reload.png")).string());
+    writeScreenshot(*g.display.back,
+                    (shotdir("zarvo-status-shots") / (std::string(mode) + "-reload.png")).string());
     g.weapons[kPistol].reloading = {0, 0};
     g.weapons[kSoldier].stock = {0, 0};
   }
-  std::printf("status pictures in %s\n", shotdir().string().c_str());
+  std::printf("status pictures in %s\n", shotdir("zarvo-status-shots").string().c_str());
 }
 
 TEST(Status, TheShopBlinkRunsOnThroughTheMatch) {
