@@ -89,6 +89,31 @@ TEST(Camera, ShakeFadesAndOffsetsTheView) {
   EXPECT_EQ(b.shakex, 0);
 }
 
+// A shaking view keeps its ground in its own half: the left view's ground
+// never spills over the right view, nor the right view's over the left.
+TEST(Camera, AShakenViewsGroundStaysInItsOwnHalf) {
+  MatchRig r(2000, 2000, 100);
+  Surface& ground = *r.g.a.s_ground;
+  // The left half of the map is one colour, the right half another.
+  for (int y = 0; y < 2000; ++y)
+    for (int x = 0; x < 2000; ++x) ground.setPixel(x, y, x < 1000 ? 0x1111 : 0x2222);
+  r.place(0, 1500, 500, 0);  // view 0 (right half of the screen) over the map's right half
+  r.place(1, 300, 1200, 0);  // view 1 (left half) over the map's left half
+  int spills = 0, shaken = 0;
+  for (int i = 0; i < 60; ++i) {
+    fillColor(*r.g.display.back, 0);
+    r.g.bikes[0].shake = r.g.bikes[1].shake = 40;
+    camerastep(r.g);
+    if (r.g.bikes[0].shakex < 0 || r.g.bikes[1].shakex > 0) ++shaken;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 320; ++x) spills += r.g.display.back->pixel(x, y) == 0x2222;
+      for (int x = 320; x < 640; ++x) spills += r.g.display.back->pixel(x, y) == 0x1111;
+    }
+  }
+  EXPECT_GT(shaken, 10);  // the shake did push the views toward each other
+  EXPECT_EQ(spills, 0);
+}
+
 TEST(GameFrame, TheBikesStepsRunInOrderWithTheirHistory) {
   MatchRig r(2000, 2000, 100);
   Bike& b = r.g.bikes[0];

@@ -21,6 +21,7 @@
 #include "sim/smoke.h"
 #include "sim/status.h"
 #include "sim/wind.h"
+#include "sim/view.h"
 #include "weapons/projectiles.h"
 
 void camerastep(Game& g) {
@@ -49,8 +50,11 @@ void camerastep(Game& g) {
     r.top = rnd(b.y - (app.viewh / 2) + g.gfx.rdy + 28);
     r.top = std::max(std::min(r.top, g.lvl.maph - app.viewh), 0);
     r.bottom = r.top + app.viewh;
+    // The ground goes into this view only, so a shaking view never covers
+    // the other one.
     if (g.a.s_ground)
-      blitClip(*g.display.back, (1 - p) * app.vieww + b.shakex, b.shakey, false, r, *g.a.s_ground);
+      blitclipped(*g.display.back, app.viewclip[static_cast<size_t>(p)], (1 - p) * app.vieww + b.shakex,
+                  b.shakey, false, r, *g.a.s_ground);
   }
 }
 

@@ -14,7 +14,10 @@ int32_t viewy(const Game& g, int v, int32_t my) {
 }
 
 void drawclipped(Surface& dst, const Rect& clip, int x, int y, bool keyed, const Surface& src) {
-  Rect sr = src.fullRect();
+  blitclipped(dst, clip, x, y, keyed, src.fullRect(), src);
+}
+
+void blitclipped(Surface& dst, const Rect& clip, int x, int y, bool keyed, Rect sr, const Surface& src) {
   if (x < clip.left) {
     sr.left += clip.left - x;
     x = clip.left;

@@ -14,3 +14,5 @@ int32_t viewy(const Game& g, int v, int32_t my);
 // Draws the whole source with its top-left corner at (x, y), cut to `clip`
 // as well as to the destination's own clip rectangle.
 void drawclipped(Surface& dst, const Rect& clip, int x, int y, bool keyed, const Surface& src);
+// The same for the source rectangle sr of src.
+void blitclipped(Surface& dst, const Rect& clip, int x, int y, bool keyed, Rect sr, const Surface& src);
