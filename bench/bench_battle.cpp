@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "platform/keys.h"
-#include "weapons/persons.h"
+#include "match/weapons/persons.h"
 
 namespace bench {
 

@@ -3,7 +3,7 @@
 // into a crowd of 300 persons, twenty of them hired fighters, with the
 // projectile table kept near full.
 #pragma once
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 
 namespace bench {
 

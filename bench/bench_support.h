@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 
 namespace bench {
 

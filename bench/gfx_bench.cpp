@@ -10,11 +10,11 @@
 #include <numbers>
 #include <vector>
 
-#include "app/game.h"
-#include "gfx/pixels.h"
-#include "gfx/rotate.h"
+#include "state/game.h"
+#include "draw/pixels.h"
+#include "draw/rotate.h"
 #include "gfx/surface.h"
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 
 namespace {
 

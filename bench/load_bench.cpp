@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/paths.h"
-#include "platform/headless.h"
+#include "files/paths.h"
+#include "frontends/headless/headless.h"
 
 namespace {
 

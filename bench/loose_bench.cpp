@@ -13,7 +13,7 @@
 
 #include "bench_battle.h"
 #include "bench_support.h"
-#include "weapons/effects.h"
+#include "match/weapons/effects.h"
 
 using namespace bench;
 

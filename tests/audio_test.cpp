@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "state/game.h"
 #include "audio/audio.h"
 #include "audio/mixer.h"
-#include "audio/soittele.h"
-#include "audio/wavfile.h"
-#include "platform/headless.h"
-#include "sim/engine.h"
+#include "match/soittele.h"
+#include "files/wavfile.h"
+#include "frontends/headless/headless.h"
+#include "match/engine.h"
 #include "support/battle.h"
 #include "support/gamedir.h"
 

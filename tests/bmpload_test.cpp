@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bmpload.h"
+#include "files/bmpload.h"
 #include "gfx/surface.h"
 
 namespace fs = std::filesystem;

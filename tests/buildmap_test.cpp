@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/bmpload.h"
-#include "app/game.h"
-#include "gfx/pixels.h"
-#include "platform/headless.h"
+#include "files/bmpload.h"
+#include "state/game.h"
+#include "draw/pixels.h"
+#include "frontends/headless/headless.h"
 #include "support/gamedir.h"
-#include "world/buildmap.h"
+#include "screens/war/buildmap.h"
 
 namespace fs = std::filesystem;
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <type_traits>
 
-#include "app/bmpload.h"
+#include "files/bmpload.h"
 #include "app/startup.h"
-#include "menus/buildmenu.h"
-#include "platform/headless.h"
+#include "screens/menu/buildmenu.h"
+#include "frontends/headless/headless.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "gfx/rotate.h"
+#include "draw/rotate.h"
 #include "platform/keys.h"
-#include "sim/driving.h"
-#include "sim/collision.h"
+#include "match/driving.h"
+#include "match/collision.h"
 #include "support/match_rig.h"
 
 namespace {

@@ -8,17 +8,17 @@
 #include <numbers>
 #include <vector>
 
-#include "audio/soittele.h"
-#include "gfx/pixels.h"
-#include "gfx/rotate.h"
+#include "match/soittele.h"
+#include "draw/pixels.h"
+#include "draw/rotate.h"
 #include "platform/keys.h"
-#include "sim/deaths.h"
-#include "sim/peliflip.h"
-#include "sim/pits.h"
+#include "match/deaths.h"
+#include "match/peliflip.h"
+#include "match/pits.h"
 #include "support/battle.h"
-#include "weapons/firing.h"
-#include "weapons/hiring.h"
-#include "weapons/projectiles.h"
+#include "match/weapons/firing.h"
+#include "match/weapons/hiring.h"
+#include "match/weapons/projectiles.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "app/game.h"
-#include "app/picload.h"
-#include "menus/results.h"
-#include "platform/headless.h"
+#include "state/game.h"
+#include "files/picload.h"
+#include "screens/results/results.h"
+#include "frontends/headless/headless.h"
 #include "platform/keys.h"
-#include "sim/matchend.h"
-#include "sim/pits.h"
+#include "match/matchend.h"
+#include "match/pits.h"
 #include "support/battle.h"
 
 namespace {

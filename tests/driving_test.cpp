@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/keys.h"
-#include "sim/driving.h"
+#include "match/driving.h"
 #include "support/match_rig.h"
 
 namespace {

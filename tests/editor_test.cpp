@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "app/game.h"
+#include "state/game.h"
 #include "app/keypress.h"
 #include "app/screens.h"
-#include "gfx/pixels.h"
-#include "menus/luekey.h"
-#include "platform/headless.h"
+#include "draw/pixels.h"
+#include "app/luekey.h"
+#include "frontends/headless/headless.h"
 #include "platform/keys.h"
 #include "support/gamedir.h"
-#include "world/editor.h"
+#include "screens/editor/editor.h"
 #include "world/level.h"
 
 namespace fs = std::filesystem;

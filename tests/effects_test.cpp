@@ -6,10 +6,10 @@
 #include <memory>
 #include <numbers>
 
-#include "app/game.h"
-#include "platform/headless.h"
-#include "weapons/effects.h"
-#include "weapons/persons.h"
+#include "state/game.h"
+#include "frontends/headless/headless.h"
+#include "match/weapons/effects.h"
+#include "match/weapons/persons.h"
 
 namespace {
 

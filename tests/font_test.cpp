@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "gfx/font.h"
+#include "state/game.h"
+#include "draw/font.h"
 #include "gfx/surface.h"
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/frame.h"
 #include "app/keypress.h"
 #include "app/startup.h"
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 #include "support/gamedir.h"
 
 #include <fstream>

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/paths.h"
-#include "platform/headless.h"
+#include "files/paths.h"
+#include "frontends/headless/headless.h"
 #include "world/level.h"
 
 namespace fs = std::filesystem;

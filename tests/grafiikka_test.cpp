@@ -5,9 +5,9 @@
 #include <climits>
 #include <cmath>
 
-#include "gfx/rotate.h"
-#include "sim/grafiikka.h"
-#include "sim/peliflip.h"
+#include "draw/rotate.h"
+#include "match/grafiikka.h"
+#include "match/peliflip.h"
 #include "support/match_rig.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // debug overlay, state and screenshots.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 #include "platform/keys.h"
 
 #include <SDL.h>

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/game.h"
+#include "state/game.h"
 #include "app/startup.h"
-#include "menus/help.h"
-#include "menus/luekey.h"
-#include "platform/headless.h"
+#include "screens/help/help.h"
+#include "app/luekey.h"
+#include "frontends/headless/headless.h"
 #include "platform/keys.h"
 #include "support/gamedir.h"
 

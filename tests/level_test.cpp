@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
 #include "world/level.h"

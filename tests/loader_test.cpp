@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/bmpload.h"
-#include "app/house_layout.h"
-#include "app/menuitems.h"
+#include "files/bmpload.h"
+#include "screens/editor/house_layout.h"
+#include "screens/menu/menuitems.h"
 #include "app/startup.h"
-#include "gfx/rotate.h"
-#include "platform/headless.h"
+#include "draw/rotate.h"
+#include "frontends/headless/headless.h"
 #include "world/level.h"
 
 namespace fs = std::filesystem;

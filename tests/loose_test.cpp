@@ -7,14 +7,14 @@
 
 #include <cmath>
 
-#include "gfx/rotate.h"
-#include "sim/items.h"
-#include "sim/particles.h"
-#include "sim/smoke.h"
-#include "sim/view.h"
-#include "sim/wind.h"
+#include "draw/rotate.h"
+#include "match/items.h"
+#include "match/particles.h"
+#include "match/smoke.h"
+#include "match/view.h"
+#include "match/wind.h"
 #include "support/loose_rig.h"
-#include "weapons/effects.h"
+#include "match/weapons/effects.h"
 
 namespace {
 

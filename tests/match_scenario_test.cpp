@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 #include "platform/keys.h"
 #include "support/gamedir.h"
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/menudraw_pages.h"
+#include "screens/menu/menupages.h"
 #include "app/screens.h"
 #include "app/startup.h"
-#include "gfx/font.h"
-#include "gfx/pixels.h"
+#include "draw/font.h"
+#include "draw/pixels.h"
 #include "gfx/utf8.h"
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 #include "support/shots.h"
 
 namespace fs = std::filesystem;

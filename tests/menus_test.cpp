@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "state/game.h"
 #include "app/startup.h"
 #include "audio/audio.h"
 #include "audio/mixer.h"
-#include "menus/luekey.h"
-#include "menus/menusta.h"
-#include "platform/headless.h"
+#include "app/luekey.h"
+#include "screens/menu/menusta.h"
+#include "frontends/headless/headless.h"
 #include "platform/keys.h"
-#include "settings/settings.h"
-#include "sim/race.h"
+#include "files/ini.h"
+#include "match/race.h"
 #include "support/gamedir.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/game.h"
-#include "gfx/pixels.h"
-#include "platform/headless.h"
+#include "state/game.h"
+#include "draw/pixels.h"
+#include "frontends/headless/headless.h"
 #include "platform/keys.h"
-#include "settings/settings.h"
+#include "files/ini.h"
 #include "support/gamedir.h"
-#include "world/editor.h"
-#include "world/mouse.h"
+#include "screens/editor/editor.h"
+#include "app/mouse.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "app/frame.h"
-#include "gfx/rotate.h"
+#include "draw/rotate.h"
 #include "platform/keys.h"
-#include "sim/engine.h"
-#include "sim/peliflip.h"
+#include "match/engine.h"
+#include "match/peliflip.h"
 #include "support/match_rig.h"
 
 TEST(Camera, AStillBikeIsCentredAndASteadyOneIsLedByHalfItsSpeed) {

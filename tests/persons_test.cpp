@@ -8,11 +8,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "gfx/rotate.h"
-#include "sim/personstep.h"
-#include "sim/view.h"
+#include "draw/rotate.h"
+#include "match/personstep.h"
+#include "match/view.h"
 #include "support/loose_rig.h"
-#include "weapons/persons.h"
+#include "match/weapons/persons.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/game.h"
-#include "gfx/pixels.h"
+#include "state/game.h"
+#include "draw/pixels.h"
 #include "gfx/surface.h"
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "menus/prices.h"
-#include "platform/headless.h"
+#include "files/prices.h"
+#include "frontends/headless/headless.h"
 #include "support/tempdir.h"
-#include "weapons/weapon.h"
+#include "match/weapons/weapon.h"
 
 namespace fs = std::filesystem;
 

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "menus/results.h"
-#include "platform/headless.h"
-#include "sim/race.h"
+#include "screens/results/results.h"
+#include "frontends/headless/headless.h"
+#include "match/race.h"
 #include "support/gamedir.h"
 #include "support/loose_rig.h"
-#include "world/level_file.h"
+#include "files/level_file.h"
 
 namespace fs = std::filesystem;
 

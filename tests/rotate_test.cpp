@@ -6,10 +6,10 @@
 #include <numbers>
 #include <vector>
 
-#include "app/game.h"
-#include "gfx/rotate.h"
+#include "state/game.h"
+#include "draw/rotate.h"
 #include "gfx/surface.h"
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 
 namespace {
 

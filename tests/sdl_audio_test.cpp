@@ -11,10 +11,10 @@
 #include <memory>
 #include <thread>
 
-#include "app/game.h"
+#include "state/game.h"
 #include "audio/audio.h"
 #include "audio/mixer.h"
-#include "platform/sdl_platform.h"
+#include "frontends/sdl/sdl_platform.h"
 
 namespace {
 

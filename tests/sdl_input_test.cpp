@@ -9,11 +9,11 @@
 
 #include <unistd.h>
 
-#include "app/game.h"
-#include "platform/headless.h"
-#include "platform/sdl_startup.h"
-#include "platform/sdl_text.h"
-#include "platform/sdl_view.h"
+#include "state/game.h"
+#include "frontends/headless/headless.h"
+#include "frontends/sdl/startup.h"
+#include "frontends/sdl/text.h"
+#include "frontends/sdl/view.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/sdl_pacing.h"
+#include "frontends/sdl/pacing.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 
 #include <unistd.h>
 
-#include "app/game.h"
+#include "state/game.h"
 #include "app/startup.h"
 #include "gfx/surface.h"
 #include "platform/keys.h"
-#include "platform/sdl_events.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_platform.h"
+#include "frontends/sdl/events.h"
+#include "frontends/sdl/keys.h"
+#include "frontends/sdl/sdl_platform.h"
 
 namespace {
 

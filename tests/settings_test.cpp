@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/headless.h"
-#include "settings/asetus.h"
-#include "settings/inifile.h"
-#include "settings/savefile.h"
-#include "settings/settings.h"
+#include "frontends/headless/headless.h"
+#include "screens/menu/asetus.h"
+#include "files/inifile.h"
+#include "files/savefile.h"
+#include "files/ini.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
 

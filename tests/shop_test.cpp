@@ -8,20 +8,20 @@
 #include <limits>
 #include <memory>
 
-#include "app/game.h"
+#include "state/game.h"
 #include "audio/audio.h"
 #include "audio/mixer.h"
-#include "menus/prices.h"
-#include "menus/results.h"
-#include "menus/shop.h"
-#include "menus/shopsetup.h"
-#include "menus/war.h"
-#include "menus/luekey.h"
-#include "platform/headless.h"
+#include "files/prices.h"
+#include "screens/results/results.h"
+#include "screens/shop/shop.h"
+#include "screens/shop/shopsetup.h"
+#include "screens/war/war.h"
+#include "app/luekey.h"
+#include "frontends/headless/headless.h"
 #include "platform/keys.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
-#include "weapons/weapon.h"
+#include "match/weapons/weapon.h"
 
 namespace fs = std::filesystem;
 

@@ -10,14 +10,14 @@
 #include <memory>
 
 #include "app/frame.h"
-#include "app/game.h"
-#include "app/picload.h"
+#include "state/game.h"
+#include "files/picload.h"
 #include "app/screens.h"
 #include "app/startup.h"
-#include "gfx/font.h"
-#include "menus/shopsetup.h"
-#include "menus/war.h"
-#include "platform/headless.h"
+#include "draw/font.h"
+#include "screens/shop/shopsetup.h"
+#include "screens/war/war.h"
+#include "frontends/headless/headless.h"
 #include "support/loaded.h"
 #include "support/shots.h"
 

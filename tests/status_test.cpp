@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/startup.h"
-#include "gfx/font.h"
-#include "gfx/rotate.h"
-#include "platform/headless.h"
-#include "sim/status.h"
+#include "draw/font.h"
+#include "draw/rotate.h"
+#include "frontends/headless/headless.h"
+#include "match/status.h"
 #include "support/loaded.h"
 #include "support/shots.h"
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "app/game.h"
-#include "menus/war.h"
-#include "platform/headless.h"
-#include "weapons/weapon.h"
+#include "state/game.h"
+#include "screens/war/war.h"
+#include "frontends/headless/headless.h"
+#include "match/weapons/weapon.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the hired fighter) and the shop order.
 #include <gtest/gtest.h>
 
-#include "weapons/weapon.h"
+#include "match/weapons/weapon.h"
 
 TEST(WeaponTable, HoldsTheShopItemsInShopOrderAndTheShrapnelAtMinusOne) {
   WeaponTable w;

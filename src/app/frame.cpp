@@ -5,13 +5,13 @@
 #include <cstring>
 #include <exception>
 
-#include "app/game.h"
+#include "state/game.h"
 #include "app/screens.h"
 #include "audio/audio.h"
-#include "menus/help.h"
-#include "menus/luekey.h"
-#include "settings/settings.h"
-#include "sim/peliflip.h"
+#include "screens/help/help.h"
+#include "app/luekey.h"
+#include "files/ini.h"
+#include "match/peliflip.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/keypress.h"
 
-#include "app/game.h"
+#include "state/game.h"
 #include "gfx/utf8.h"
-#include "world/editor.h"
+#include "screens/editor/editor.h"
 
 void FormKeyPress(Game& g, int key) {
   AppState& a = g.app;

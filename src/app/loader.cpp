@@ -4,18 +4,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/bmpload.h"
+#include "files/bmpload.h"
 #include "app/frame.h"
-#include "app/game.h"
-#include "app/house_layout.h"
-#include "app/menuitems.h"
-#include "app/picload.h"
+#include "state/game.h"
+#include "screens/editor/house_layout.h"
+#include "screens/menu/menuitems.h"
+#include "files/picload.h"
 #include "app/startup.h"
-#include "gfx/font.h"
-#include "gfx/pixels.h"
-#include "menus/buildmenu.h"
-#include "menus/prices.h"
-#include "weapons/weapon.h"
+#include "draw/font.h"
+#include "draw/pixels.h"
+#include "screens/menu/buildmenu.h"
+#include "files/prices.h"
+#include "match/weapons/weapon.h"
 #include "world/level.h"
 
 namespace {

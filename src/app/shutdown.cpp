@@ -1,8 +1,8 @@
 #include "app/shutdown.h"
 
-#include "app/game.h"
+#include "state/game.h"
 #include "audio/audio.h"
-#include "settings/settings.h"
+#include "files/ini.h"
 
 void sulje(Game& g) {
   if (g.quitRequested) return;

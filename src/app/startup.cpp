@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
-#include "app/game.h"
+#include "state/game.h"
 #include "audio/audio.h"
-#include "settings/settings.h"
+#include "files/ini.h"
 
 void FormCreate(Game& g) {
   lueini(g);

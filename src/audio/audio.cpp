@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/paths.h"
+#include "state/game.h"
+#include "files/paths.h"
 #include "audio/mixer.h"
-#include "audio/wavfile.h"
+#include "files/wavfile.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/game.h"
-#include "app/paths.h"
-#include "world/level_file.h"
+#include "state/game.h"
+#include "files/paths.h"
+#include "files/level_file.h"
 
 namespace fs = std::filesystem;
 

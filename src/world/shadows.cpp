@@ -1,9 +1,9 @@
 #include "world/shadows.h"
 
-#include "app/game.h"
-#include "app/picload.h"
-#include "gfx/pixels.h"
-#include "weapons/effects.h"
+#include "state/game.h"
+#include "files/picload.h"
+#include "draw/pixels.h"
+#include "match/weapons/effects.h"
 
 namespace {
 

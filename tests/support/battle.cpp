@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "gfx/pixels.h"
-#include "gfx/rotate.h"
-#include "weapons/persons.h"
+#include "draw/pixels.h"
+#include "draw/rotate.h"
+#include "match/weapons/persons.h"
 
 Battle::Battle(const std::string& tag, const std::vector<StockOrder>& stock, const std::string& type,
                const std::vector<std::string>& levels, int f)

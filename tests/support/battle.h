@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 #include "support/gamedir.h"
 
 struct Battle {

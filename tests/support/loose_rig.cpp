@@ -1,7 +1,7 @@
 #include "support/loose_rig.h"
 
-#include "gfx/pixels.h"
-#include "sim/race.h"
+#include "draw/pixels.h"
+#include "match/race.h"
 
 namespace rig {
 

@@ -2,10 +2,10 @@
 
 #include "world/level.h"
 
-#include "gfx/pixels.h"
-#include "gfx/rotate.h"
-#include "menus/luekey.h"
-#include "sim/peliflip.h"
+#include "draw/pixels.h"
+#include "draw/rotate.h"
+#include "app/luekey.h"
+#include "match/peliflip.h"
 
 namespace {
 

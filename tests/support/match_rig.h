@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "app/game.h"
-#include "platform/headless.h"
+#include "state/game.h"
+#include "frontends/headless/headless.h"
 
 struct MatchRig {
   static constexpr uint16_t kGround = 0x8410;  // mid grey

@@ -1,0 +1,74 @@
+#include "draw/font.h"
+
+#include "state/game.h"
+#include "gfx/utf8.h"
+
+namespace {
+
+// Glyph number of a character (lower-cased for A to Z only); 0, the "a",
+// for anything outside the set.
+int glyphOf(uint32_t c) {
+  if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+  if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a');
+  switch (c) {
+    case 0xE5: return 26;  // å
+    case 0xE4: return 27;  // ä
+    case 0xF6: return 28;  // ö
+    case '-': return 38;
+    case '0': return 39;
+    case '.': return 40;
+    case '/': return 41;
+    case '*': return 42;
+    default: break;
+  }
+  if (c >= '1' && c <= '9') return static_cast<int>(c - '1') + 29;
+  return 0;
+}
+
+void drawGlyph(Game& g, int x, int y, uint32_t c, Surface& dst, int variant) {
+  if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+  if (c == ' ') return;
+  const int gl = glyphOf(c);
+  if (variant == 0) {
+    if (!g.a.s_abc) return;
+    const Surface& f = *g.a.s_abc;
+    blitClip(dst, x, y, true, Rect{13 * gl + 1, 1, 13 * gl + 12, f.height() - 1}, f);
+  } else if (variant == 1) {
+    if (!g.a.s_abc2) return;
+    const Surface& f = *g.a.s_abc2;
+    blitClip(dst, x, y, true, Rect{6 * gl, 1, 6 * gl + 6, f.height()}, f);
+  }
+}
+
+}  // namespace
+
+void kirjain(Game& g, int x, int y, const std::string& ch, Surface& dst, int variant) {
+  const std::vector<uint32_t> cps = utf8Decode(ch);
+  if (cps.empty()) return;
+  drawGlyph(g, x, y, cps[0], dst, variant);
+}
+
+void kirjota(Game& g, int x, int y, const std::string& text, Surface& dst, int size) {
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  const int v = size + g.app.lowres;
+  const std::vector<uint32_t> cps = utf8Decode(text);
+  const int n = static_cast<int>(cps.size());
+  const int screenw = 2 * g.app.vieww;
+  if (v == 0) {
+    if (10 * n + x + 10 > screenw) x = screenw - 10 * n - 10;
+    if (y > g.app.viewh - 14) y = g.app.viewh - 14;
+  } else if (v == 1) {
+    if (6 * n + x + 6 > screenw) x = screenw - 6 * n - 6;
+    if (y > g.app.viewh - 10) y = g.app.viewh - 10;
+  }
+  if (n <= 0) return;
+  if (v != 0 && v != 1) return;
+  const int advance = v == 0 ? 10 : 6;
+  for (int i = 1; i <= n; ++i) drawGlyph(g, x + advance * i, y, cps[static_cast<size_t>(i - 1)], dst, v);
+}
+
+void menuarrange(Game& g, int line) {
+  static const int order[13] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 7, 8, 9, 10};
+  if (line >= 0 && line <= 12) g.app.arranged = order[line];
+}

@@ -1,0 +1,100 @@
+#include "draw/pixels.h"
+
+#include <algorithm>
+
+#include "state/game.h"
+
+namespace {
+
+// The blends work field by field in 16-bit lanes with no branch, so the
+// compiler runs them several pixels at a time. A black source pixel adds or
+// takes away nothing in any field, so it leaves the destination pixel as it
+// was without a test of its own.
+
+// r, g, b := min(s + d, field maximum) per field.
+inline void addRow(uint16_t* d, const uint16_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint16_t sv = s[i], dv = d[i];
+    const uint16_t sr = sv & 0xF800, dr = dv & 0xF800;
+    // The red sum can pass 16 bits: compare with the room that is left.
+    const uint16_t room = static_cast<uint16_t>(0xF800 - dr);
+    const uint16_t rr = sr > room ? uint16_t{0xF800} : static_cast<uint16_t>(sr + dr);
+    const uint16_t g0 = static_cast<uint16_t>((sv & 0x07E0) + (dv & 0x07E0));
+    const uint16_t gg = g0 > 0x07E0 ? uint16_t{0x07E0} : g0;
+    const uint16_t b0 = static_cast<uint16_t>((sv & 0x001F) + (dv & 0x001F));
+    const uint16_t bb = b0 > 0x001F ? uint16_t{0x001F} : b0;
+    d[i] = static_cast<uint16_t>(rr | gg | bb);
+  }
+}
+
+// r, g, b := max(d - s, 0) per field.
+inline void subtractRow(uint16_t* d, const uint16_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint16_t sv = s[i], dv = d[i];
+    const uint16_t sr = sv & 0xF800, dr = dv & 0xF800;
+    const uint16_t sg = sv & 0x07E0, dg = dv & 0x07E0;
+    const uint16_t sb = sv & 0x001F, db = dv & 0x001F;
+    const uint16_t rr = dr > sr ? static_cast<uint16_t>(dr - sr) : uint16_t{0};
+    const uint16_t gg = dg > sg ? static_cast<uint16_t>(dg - sg) : uint16_t{0};
+    const uint16_t bb = db > sb ? static_cast<uint16_t>(db - sb) : uint16_t{0};
+    d[i] = static_cast<uint16_t>(rr | gg | bb);
+  }
+}
+
+}  // namespace
+
+void transu(Game& g, int x, int y, Surface& src, Surface& dst, bool subtract, int clipmode) {
+  const int w = src.width(), h = src.height();
+  Rect d{x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+  Rect s{0, 0, w, h};
+  if (d.top < 0) {
+    s.top = -d.top;
+    d.top = 0;
+  }
+  if (d.left < 0) {
+    s.left = -d.left;
+    d.left = 0;
+  }
+  if (clipmode == 0) {
+    const Rect& vc = g.app.viewclip[0];
+    if (d.left < vc.left) {
+      s.left = vc.left - d.left;
+      d.left = vc.left;
+    }
+    d = intersect(d, vc);
+  } else if (clipmode == 1) {
+    d = intersect(d, g.app.viewclip[1]);
+  } else if (clipmode == 2) {
+    d = intersect(d, dst.fullRect());
+  }
+  const int cw = d.right - d.left, ch = d.bottom - d.top;
+  uint16_t* sp = src.lock(s);
+  if (!sp) return;
+  uint16_t* dp = dst.lock(d);
+  if (!dp) {
+    src.unlock();
+    return;
+  }
+  // A source too small for the clipped copy cannot be read past its end.
+  const int rows = std::min(ch, h - s.top), cols = std::min(cw, w - s.left);
+  const int spitch = src.pitch() / 2, dpitch = dst.pitch() / 2;
+  for (int r = 0; r < rows; ++r, sp += spitch, dp += dpitch) {
+    if (subtract)
+      subtractRow(dp, sp, cols);
+    else
+      addRow(dp, sp, cols);
+  }
+  src.unlock();
+  dst.unlock();
+}
+
+void Erase(int colour, Surface& s) { fillColor(s, static_cast<uint16_t>(colour)); }
+
+void SetKey(Surface& s, int x, int y) {
+  const uint16_t* p = s.lock(Rect{x, y, x + 1, y + 1});
+  if (!p) return;
+  const uint16_t v = *p;
+  s.releaseCanvas();
+  s.unlock();
+  s.setColorKey(v);
+}

@@ -1,0 +1,196 @@
+#include "files/level_file.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+void putInt(std::string& out, int32_t v) {
+  out += std::to_string(v);
+  out += "\r\n";
+}
+void putBool(std::string& out, bool v) { out += v ? "TRUE\r\n" : "FALSE\r\n"; }
+
+// The lines of a text; CR LF, LF and CR all end a line.
+std::vector<std::string_view> splitLines(const std::string& text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(text.data() + start, i - start);
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.data() + start, text.size() - start);
+  return lines;
+}
+
+// A decimal integer at the start of the line (blanks before it allowed);
+// whatever follows a blank after it is ignored.
+bool parseInt(std::string_view s, int32_t& v) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  const size_t digits = i;
+  int64_t n = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    n = n * 10 + (s[i] - '0');
+    if (n > 2147483648LL) return false;
+    ++i;
+  }
+  if (i == digits) return false;
+  if (i < s.size() && s[i] != ' ' && s[i] != '\t') return false;
+  if (neg) n = -n;
+  if (n > INT32_MAX || n < INT32_MIN) return false;
+  v = static_cast<int32_t>(n);
+  return true;
+}
+
+// Walks the lines of a level file, remembering where it is for messages.
+struct Reader {
+  std::vector<std::string_view> lines;
+  size_t next = 0;
+  int line = 0;  // 1-based number of the line read last
+  std::string why;
+
+  bool text(std::string_view& out) {
+    line = static_cast<int>(next) + 1;
+    if (next >= lines.size()) {
+      why = "tiedosto loppuu kesken";
+      return false;
+    }
+    out = lines[next++];
+    return true;
+  }
+  bool integer(int32_t& v) {
+    std::string_view s;
+    if (!text(s)) return false;
+    if (!parseInt(s, v)) {
+      why = "ei ole kokonaisluku";
+      return false;
+    }
+    return true;
+  }
+  // Only the exact text "FALSE" is false.
+  bool truth(bool& v) {
+    std::string_view s;
+    if (!text(s)) return false;
+    v = s != "FALSE";
+    return true;
+  }
+  bool fail(std::string reason) {
+    why = std::move(reason);
+    return false;
+  }
+};
+
+std::string num(int32_t v) { return std::to_string(v); }
+
+bool addPit(std::array<int32_t, kPitSlots>& xs, std::array<int32_t, kPitSlots>& ys, int32_t& n,
+            const House& h) {
+  if (n >= kPitSlots) return false;
+  xs[static_cast<size_t>(n)] = h.x;
+  ys[static_cast<size_t>(n)] = h.y;
+  ++n;
+  return true;
+}
+
+}  // namespace
+
+std::string levelText(const LevelState& lv) {
+  std::string out;
+  putInt(out, lv.nhouse);
+  putInt(out, lv.mapw);
+  putInt(out, lv.maph);
+  putInt(out, lv.lastperson);
+  putInt(out, lv.katu);
+  putInt(out, lv.ngate);
+  for (int32_t i = 0; i <= lv.ngate; ++i) {
+    const Gate& gt = lv.gates[static_cast<size_t>(i)];
+    putInt(out, gt.x1);
+    putInt(out, gt.x2);
+    putInt(out, gt.y1);
+    putInt(out, gt.y2);
+    putInt(out, gt.id);
+  }
+  for (int32_t i = 0; i <= lv.nhouse; ++i) {
+    const House& h = lv.houses[static_cast<size_t>(i)];
+    putInt(out, h.x);
+    putInt(out, h.y);
+    putInt(out, h.look);
+    putBool(out, h.shadow);
+    putBool(out, h.turned);
+    putBool(out, h.ghost);
+    putInt(out, h.turn);
+  }
+  return out;
+}
+
+bool readLevelText(const std::string& text, const std::string& matchtype, LevelState& lv,
+                   int& line, std::string& why) {
+  Reader r;
+  r.lines = splitLines(text);
+  const bool ok = [&] {
+    lv.npit0 = 0;
+    lv.npit1 = 0;
+    if (!r.integer(lv.nhouse)) return false;
+    if (lv.nhouse < 0) return r.fail("talojen määrä " + num(lv.nhouse) + " ei kelpaa");
+    if (lv.nhouse > kMaxHouse)
+      return r.fail("liikaa taloja " + num(lv.nhouse) + " enintään " + num(kMaxHouse));
+    if (!r.integer(lv.mapw)) return false;
+    if (lv.mapw < 1 || lv.mapw > kMaxMapSide)
+      return r.fail("kentän leveys " + num(lv.mapw) + " ei kelpaa");
+    if (!r.integer(lv.maph)) return false;
+    if (lv.maph < 1 || lv.maph > kMaxMapSide)
+      return r.fail("kentän korkeus " + num(lv.maph) + " ei kelpaa");
+    if (!r.integer(lv.lastperson)) return false;
+    if (lv.lastperson < -1 || lv.lastperson > kMaxPerson)
+      return r.fail("ihmisten määrä " + num(lv.lastperson) + " ei kelpaa enintään " +
+                    num(kMaxPerson));
+    if (!r.integer(lv.katu)) return false;
+    if (!r.integer(lv.ngate)) return false;
+    if (lv.ngate < 0) return r.fail("porttien määrä " + num(lv.ngate) + " ei kelpaa");
+    if (lv.ngate > kMaxGate)
+      return r.fail("liikaa portteja " + num(lv.ngate) + " enintään " + num(kMaxGate));
+    for (int32_t i = 0; i <= lv.ngate; ++i) {
+      Gate& gt = lv.gates[static_cast<size_t>(i)];
+      if (!r.integer(gt.x1) || !r.integer(gt.x2) || !r.integer(gt.y1) || !r.integer(gt.y2) ||
+          !r.integer(gt.id))
+        return false;
+    }
+    const bool race = matchtype == "kilpa";
+    for (int32_t i = 0; i <= lv.nhouse; ++i) {
+      House& h = lv.houses[static_cast<size_t>(i)];
+      if (!r.integer(h.x) || !r.integer(h.y) || !r.integer(h.look)) return false;
+      if (h.look < -1 || h.look > 38) return r.fail("talon kuvaa " + num(h.look) + " ei ole");
+      const int lookLine = r.line;
+      if (!r.truth(h.shadow) || !r.truth(h.turned) || !r.truth(h.ghost) || !r.integer(h.turn))
+        return false;
+      // The pit markers: look 0 serves both players in a race, looks 1 and
+      // 2 are the players' own pits in the other match types.
+      bool room = true;
+      if (race && h.look == 0) {
+        room = addPit(lv.pit0x, lv.pit0y, lv.npit0, h) && addPit(lv.pit1x, lv.pit1y, lv.npit1, h);
+      } else if (!race && h.look == 1) {
+        room = addPit(lv.pit0x, lv.pit0y, lv.npit0, h);
+      } else if (!race && h.look == 2) {
+        room = addPit(lv.pit1x, lv.pit1y, lv.npit1, h);
+      }
+      if (!room) {
+        r.line = lookLine;
+        return r.fail("liikaa varikkoja enintään " + num(kPitSlots));
+      }
+    }
+    return true;
+  }();
+  line = r.line;
+  why = r.why;
+  return ok;
+}

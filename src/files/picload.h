@@ -1,0 +1,29 @@
+// The forms in which the load turns a picture file into a surface: plain,
+// keyed with the transparent colour, keyed with the picture's own pixel,
+// drawn into an existing surface, and turned into a 37-frame rotated set.
+#pragma once
+#include <string>
+
+#include "state/assets.h"
+
+struct Game;
+
+// The file of a numbered series: stem + index + ".bmp" ("kuvat\talot\talo-1.bmp").
+std::string numbered(const std::string& stem, int index);
+
+// A surface of the picture's size holding the picture; colour key 0.
+SurfacePtr loadplain(Game& g, const std::string& file);
+// A surface of the picture's size filled with 51503 and keyed with it before
+// the picture is drawn: the picture's pixels of that colour are transparent.
+SurfacePtr loadkeyed(Game& g, const std::string& file);
+// As plain, then keyed with the picture's own pixel (1, 1).
+SurfacePtr loadownkey(Game& g, const std::string& file);
+// The picture drawn at (0, 0) onto an existing surface.
+void loadinto(Game& g, const std::string& file, Surface& dst);
+// The picture, loaded into s_temp, turned into frames k = 0 ... 36 of w x h,
+// frame k turned by -10 k degrees; s_temp is released afterwards. With w or
+// h 0 the frames are half the picture's width and height.
+void loadrotated(Game& g, const std::string& file, RotSet& set, int w, int h);
+// Frame k = 0 ... 36 of an existing set is filled with 51503, keyed with it
+// and receives src turned by -10 k degrees.
+void rotateset(Game& g, Surface& src, RotSet& set);

@@ -1,0 +1,216 @@
+#include "frontends/headless/headless.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/frame.h"
+#include "app/keypress.h"
+#include "app/shutdown.h"
+#include "app/startup.h"
+#include "gfx/utf8.h"
+#include "platform/keys.h"
+#include "screens/war/buildmap.h"
+#include "app/mouse.h"
+
+void HeadlessPlatform::present(const Surface& screen) {
+  (void)screen;
+  ++presents;
+}
+
+int keyByName(const std::string& n) {
+  static const std::map<std::string, int> names = {
+      {"esc", vk::Escape},   {"enter", vk::Return}, {"tab", vk::Tab},
+      {"ctrl", vk::Control}, {"delete", vk::Delete}, {"left", vk::Left},
+      {"right", vk::Right},  {"up", vk::Up},         {"down", vk::Down},
+      {"p", vk::P},          {"e", vk::E},           {"d", vk::D},
+      {"s", vk::S},          {"f", vk::F},           {"section", vk::Section},
+      {"lbutton", vk::LButton}};
+  auto it = names.find(n);
+  if (it != names.end()) return it->second;
+  if (n.size() >= 2 && n[0] == 'f') {
+    const std::string num = n.substr(1);
+    if (num.find_first_not_of("0123456789") == std::string::npos && num.size() <= 2) {
+      const int k = std::stoi(num);
+      if (k >= 1 && k <= 12) return vk::F1 + k - 1;
+    }
+  }
+  return -1;
+}
+
+namespace {
+
+[[noreturn]] void bad(const std::string& file, int line, const std::string& why) {
+  throw std::runtime_error(file + ":" + std::to_string(line) + ": " + why);
+}
+
+bool parseInt(const std::string& s, int& out) {
+  if (s.empty() || s.size() > 9) return false;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (size_t k = i; k < s.size(); ++k)
+    if (s[k] < '0' || s[k] > '9') return false;
+  out = std::stoi(s);
+  return true;
+}
+
+std::vector<int> textChars(const std::string& text, const std::string& file, int line) {
+  std::vector<int> out;
+  const std::vector<uint32_t> cps = utf8Decode(text);
+  for (size_t i = 0; i < cps.size(); ++i) {
+    uint32_t c = cps[i];
+    if (c == '\\' && i + 1 < cps.size()) {
+      const uint32_t n = cps[i + 1];
+      if (n == 'b') { out.push_back(8); ++i; continue; }
+      if (n == 'r') { out.push_back(13); ++i; continue; }
+      if (n == 'e') { out.push_back(27); ++i; continue; }
+      if (n == '\\') { out.push_back('\\'); ++i; continue; }
+    }
+    if (c > 0xFF) bad(file, line, "character outside the Latin-1 set");
+    out.push_back(static_cast<int>(c));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<ScriptEvent> parseScript(const std::string& text, const std::string& file) {
+  std::vector<ScriptEvent> out;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    const size_t first = raw.find_first_not_of(" \t");
+    if (first == std::string::npos || raw[first] == '#') continue;
+    std::istringstream ls(raw);
+    std::string frameS, verb;
+    ls >> frameS >> verb;
+    ScriptEvent e;
+    if (!parseInt(frameS, e.frame) || e.frame < 0) bad(file, lineNo, "bad frame number '" + frameS + "'");
+    if (verb == "key") {
+      std::string dir, name, extra;
+      ls >> dir >> name;
+      if (ls >> extra) bad(file, lineNo, "unexpected '" + extra + "'");
+      if (dir == "down") e.kind = ScriptEvent::Kind::KeyDown;
+      else if (dir == "up") e.kind = ScriptEvent::Kind::KeyUp;
+      else bad(file, lineNo, "key wants down or up, not '" + dir + "'");
+      e.key = keyByName(name);
+      if (e.key < 0) bad(file, lineNo, "unknown key name '" + name + "'");
+    } else if (verb == "text") {
+      e.kind = ScriptEvent::Kind::Text;
+      const size_t at = raw.find("text", raw.find(frameS) + frameS.size());
+      std::string rest = raw.substr(at + 4);
+      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+      if (rest.empty()) bad(file, lineNo, "text without characters");
+      e.chars = textChars(rest, file, lineNo);
+    } else if (verb == "mouse") {
+      std::string dir, xs, ys, btn, extra;
+      ls >> dir >> xs >> ys;
+      if (dir == "move") e.kind = ScriptEvent::Kind::MouseMove;
+      else if (dir == "down") e.kind = ScriptEvent::Kind::MouseDown;
+      else if (dir == "up") e.kind = ScriptEvent::Kind::MouseUp;
+      else bad(file, lineNo, "mouse wants move, down or up, not '" + dir + "'");
+      if (!parseInt(xs, e.x) || !parseInt(ys, e.y)) bad(file, lineNo, "mouse wants X Y");
+      if (ls >> btn) {
+        if (btn == "right") e.right = true;
+        else if (btn != "left") bad(file, lineNo, "mouse button is left or right, not '" + btn + "'");
+        if (ls >> extra) bad(file, lineNo, "unexpected '" + extra + "'");
+      }
+    } else {
+      bad(file, lineNo, verb.empty() ? "missing event" : "unknown event '" + verb + "'");
+    }
+    out.push_back(std::move(e));
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  return out;
+}
+
+HeadlessDriver::HeadlessDriver(const HeadlessOptions& opt) : opt_(opt) {
+  if (opt_.fps <= 0) opt_.fps = 60;
+  plat_.seed = opt_.seed;
+  game_ = std::make_unique<Game>(plat_);
+}
+
+HeadlessDriver::~HeadlessDriver() = default;
+
+void HeadlessDriver::start() {
+  if (!opt_.gameDir.empty()) std::filesystem::current_path(opt_.gameDir);
+  // As the windowed game starts: a failure before the settings are read
+  // stops at once (nothing is written over them); a later one shuts down in
+  // order, settings written, before the error goes on to the caller.
+  Game& g = *game_;
+  FormCreate(g);
+  try {
+    startDisplay(g);
+    DGCScreen1Initialize(g);
+  } catch (...) {
+    try {
+      sulje(g);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zarvo: while shutting down: %s\n", e.what());
+    }
+    throw;
+  }
+}
+
+void HeadlessDriver::addEvents(const std::vector<ScriptEvent>& ev) {
+  events_.insert(events_.end(), ev.begin(), ev.end());
+  std::stable_sort(events_.begin() + static_cast<long>(nextEvent_), events_.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+}
+
+void HeadlessDriver::deliver(const ScriptEvent& e) {
+  Game& g = *game_;
+  switch (e.kind) {
+    case ScriptEvent::Kind::KeyDown: plat_.keys[static_cast<size_t>(e.key)] = true; break;
+    case ScriptEvent::Kind::KeyUp: plat_.keys[static_cast<size_t>(e.key)] = false; break;
+    case ScriptEvent::Kind::Text:
+      for (int c : e.chars) {
+        if (g.quitRequested) break;
+        FormKeyPress(g, c);
+      }
+      break;
+    case ScriptEvent::Kind::MouseMove: FormMouseMove(g, e.x, e.y); break;
+    case ScriptEvent::Kind::MouseDown:
+      if (!e.right) plat_.keys[vk::LButton] = true;
+      FormMouseDown(g, e.right ? MouseButton::Right : MouseButton::Left, e.x, e.y);
+      break;
+    case ScriptEvent::Kind::MouseUp:
+      if (!e.right) plat_.keys[vk::LButton] = false;
+      FormMouseUp(g, e.right ? MouseButton::Right : MouseButton::Left, e.x, e.y);
+      break;
+  }
+}
+
+bool HeadlessDriver::step() {
+  Game& g = *game_;
+  if (g.quitRequested) return false;
+  const int frame = frames_ + 1;
+  while (nextEvent_ < events_.size() && events_[nextEvent_].frame <= frame) {
+    deliver(events_[nextEvent_++]);
+    if (g.quitRequested) return false;
+  }
+  // The clock moves on by one frame's time before the frame runs.
+  const uint64_t before = clockMicros_ / 1000;
+  clockMicros_ += 1000000ULL / static_cast<uint64_t>(opt_.fps);
+  plat_.now += static_cast<uint32_t>(clockMicros_ / 1000 - before);
+  AppIdle(g);
+  if (g.app.screenmode == "menu") shopless_ = false;
+  if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && buildmap(g)) g.app.screenmode = "peli";
+  frames_ = frame;
+  return !g.quitRequested;
+}
+
+void HeadlessDriver::runTo(int frames) {
+  while (frames_ < frames && step()) {
+  }
+}
+
+void HeadlessDriver::finish() {
+  if (!game_->quitRequested) sulje(*game_);
+}

@@ -1,0 +1,121 @@
+// The headless back end and driver: the same game without a window or sound
+// device, on a virtual millisecond clock with a seeded random generator and
+// a script of timed input events. Tests, benchmarks and the zarvo-headless
+// program run the game through it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "state/game.h"
+#include "platform/platform.h"
+
+class HeadlessPlatform : public Platform {
+ public:
+  uint32_t tickCount() override { return now; }
+  uint32_t randomSeed() override { return seed; }
+  bool keyDown(int vk) override { return vk >= 0 && vk < 256 && keys[static_cast<size_t>(vk)]; }
+  void present(const Surface& screen) override;
+  void beep() override { ++beeps; }
+  void quit() override { quitCalled = true; }
+
+  uint32_t now = 1000;  // the virtual clock, ms
+  uint32_t seed = 1;
+  std::array<bool, 256> keys{};
+  int presents = 0;
+  int beeps = 0;
+  bool quitCalled = false;
+};
+
+// One input event of a script, delivered before the frame it names.
+struct ScriptEvent {
+  enum class Kind { KeyDown, KeyUp, Text, MouseMove, MouseDown, MouseUp };
+  int frame = 0;
+  Kind kind = Kind::KeyDown;
+  int key = 0;                 // virtual key
+  std::vector<int> chars;      // Latin-1 codes for Text
+  int x = 0, y = 0;
+  bool right = false;          // mouse button
+};
+
+// Parses a script; throws std::runtime_error naming the line on a bad line.
+std::vector<ScriptEvent> parseScript(const std::string& text, const std::string& fileName);
+// The virtual key of a script key name, or -1.
+int keyByName(const std::string& name);
+
+// A war started without the menus: the match type, the levels by name in
+// the order they are played, and the arms given before the first map.
+struct StockOrder {
+  int player = 0;  // 0 or 1
+  int item = 0;    // 0 .. 12 of the weapon table
+  int count = 0;   // the stock the player then owns
+};
+struct WarOrder {
+  std::string matchtype;  // "deathmatch", "kilpa" or "teurastus"
+  std::vector<std::string> levels;
+  std::vector<StockOrder> stock;
+};
+
+// Reads "TYPE:LEVEL[,LEVEL...]" into the order's type and levels, and
+// "PLAYER:ITEM=COUNT" into a stock order; std::runtime_error says what is
+// wrong with a bad one.
+void parseWarArg(const std::string& arg, WarOrder& order);
+StockOrder parseStockArg(const std::string& arg);
+
+struct HeadlessOptions {
+  int fps = 60;         // the virtual clock advances 1000 / fps ms per frame
+  uint32_t seed = 1;
+  std::string gameDir;  // empty: the current folder
+};
+
+class HeadlessDriver {
+ public:
+  explicit HeadlessDriver(const HeadlessOptions& opt = {});
+  ~HeadlessDriver();
+
+  // Runs the start-up (settings, display, the complete load). Throws on a
+  // failure before the display is up, as the game stops then.
+  void start();
+  // Delivers the events of the next frame, runs it and presents it. Returns
+  // false once the game has shut down.
+  bool step();
+  // Runs frames until `frames` have run in all (or the game ends).
+  void runTo(int frames);
+  // Events to deliver; kept sorted by frame.
+  void addEvents(const std::vector<ScriptEvent>& ev);
+  void deliver(const ScriptEvent& e);
+  // Ends the run through the orderly shutdown, as a player quitting does.
+  void finish();
+  // Sets up a war as the set-up page does (match type, aloita, the war's
+  // levels), gives the stock orders and builds the first map at once,
+  // skipping the shop. Throws std::runtime_error for an unknown match type,
+  // a level not in the level list or too many levels. False when the map
+  // could not be built: the war has then ended on the menus, and
+  // war.menumessage says why.
+  bool startWar(const WarOrder& order);
+  // A war started here skips the shop between its matches too: when Enter
+  // on a result screen opens the shop ("viritys") the next map is built at
+  // once, as startWar builds the first, so a whole war plays headless.
+
+  int framesRun() const { return frames_; }
+  Game& game() { return *game_; }
+  HeadlessPlatform& platform() { return plat_; }
+
+ private:
+  HeadlessOptions opt_;
+  HeadlessPlatform plat_;
+  std::unique_ptr<Game> game_;
+  std::vector<ScriptEvent> events_;
+  size_t nextEvent_ = 0;
+  int frames_ = 0;
+  bool shopless_ = false;  // the war of startWar is on: no shop between matches
+  uint64_t clockMicros_ = 0;
+};
+
+// The game's state as a JSON object (screen mode, counts, both bikes, ...).
+std::string stateJson(Game& g);
+// Writes a surface as PNG (name ending .png) or BMP (anything else).
+void writeScreenshot(const Surface& s, const std::string& file);

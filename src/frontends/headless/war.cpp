@@ -1,0 +1,94 @@
+// Starting a war from the driver: the command-line forms and the set-up the
+// war page would make, straight into the first match.
+#include <stdexcept>
+
+#include "files/paths.h"
+#include "screens/war/war.h"
+#include "frontends/headless/headless.h"
+#include "screens/war/buildmap.h"
+#include "world/level.h"
+
+namespace {
+
+[[noreturn]] void bad(const std::string& arg, const std::string& why) {
+  throw std::runtime_error("'" + arg + "': " + why);
+}
+
+bool digits(const std::string& s) {
+  return !s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void parseWarArg(const std::string& arg, WarOrder& order) {
+  const size_t colon = arg.find(':');
+  if (colon == std::string::npos) bad(arg, "wants TYPE:LEVEL[,LEVEL...]");
+  const std::string type = arg.substr(0, colon);
+  if (type != "deathmatch" && type != "kilpa" && type != "teurastus")
+    bad(arg, "the match type is deathmatch, kilpa or teurastus, not '" + type + "'");
+  std::vector<std::string> levels;
+  size_t at = colon + 1;
+  while (true) {
+    const size_t comma = arg.find(',', at);
+    const std::string name = arg.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    if (name.empty()) bad(arg, "a level name is missing");
+    levels.push_back(name);
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  if (levels.size() > static_cast<size_t>(kMaxWarLevels))
+    bad(arg, "a war has at most " + std::to_string(kMaxWarLevels) + " levels");
+  order.matchtype = type;
+  order.levels = std::move(levels);
+}
+
+StockOrder parseStockArg(const std::string& arg) {
+  const size_t colon = arg.find(':'), eq = arg.find('=');
+  if (colon == std::string::npos || eq == std::string::npos || eq < colon)
+    bad(arg, "wants PLAYER:ITEM=COUNT");
+  const std::string p = arg.substr(0, colon), i = arg.substr(colon + 1, eq - colon - 1),
+                    c = arg.substr(eq + 1);
+  if (p != "0" && p != "1") bad(arg, "the player is 0 or 1");
+  if (!digits(i) || std::stoi(i) > 12) bad(arg, "the item is 0 to 12");
+  if (!digits(c)) bad(arg, "the count is a whole number 0 to 999999");
+  return StockOrder{std::stoi(p), std::stoi(i), std::stoi(c)};
+}
+
+bool HeadlessDriver::startWar(const WarOrder& order) {
+  Game& g = *game_;
+  if (order.matchtype != "deathmatch" && order.matchtype != "kilpa" && order.matchtype != "teurastus")
+    throw std::runtime_error("no match type '" + order.matchtype + "'");
+  if (order.levels.empty() || order.levels.size() > static_cast<size_t>(kMaxWarLevels))
+    throw std::runtime_error("a war has 1 to " + std::to_string(kMaxWarLevels) + " levels");
+  // The levels by name, as the set-up page's level buttons would add them.
+  std::vector<int32_t> picked;
+  for (const std::string& name : order.levels) {
+    const std::string want = foldCase(name);
+    int32_t found = -1;
+    for (int32_t k = 0; k <= g.lvl.lastlevel && found < 0; ++k)
+      if (g.lvl.levelnames[static_cast<size_t>(k)] == want) found = k;
+    if (found < 0) {
+      std::string list;
+      for (int32_t k = 0; k <= g.lvl.lastlevel; ++k)
+        list += (k ? ", " : "") + g.lvl.levelnames[static_cast<size_t>(k)];
+      throw std::runtime_error("no level '" + name + "' in kentät (there are: " + list + ")");
+    }
+    picked.push_back(found);
+  }
+  for (const StockOrder& s : order.stock)
+    if (s.player < 0 || s.player > 1 || s.item < 0 || s.item > 12 || s.count < 0)
+      throw std::runtime_error("bad stock order");
+
+  g.app.matchtype = order.matchtype;
+  aloita(g);
+  War& war = g.war;
+  war.warlen = static_cast<int32_t>(picked.size());
+  for (size_t i = 0; i < picked.size(); ++i) war.warlevels[i + 1] = picked[i];
+  war.battleno = 0;
+  war.menumessage.clear();
+  for (const StockOrder& s : order.stock) g.weapons[s.item].stock[static_cast<size_t>(s.player)] = s.count;
+  if (!buildmap(g)) return false;
+  g.app.screenmode = "peli";
+  shopless_ = true;
+  return true;
+}

@@ -1,0 +1,281 @@
+#include "frontends/sdl/sdl_platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+#include "gfx/surface.h"
+#include "platform/keys.h"
+#include "frontends/sdl/keys.h"
+
+SdlPaceClock::SdlPaceClock() : freq_(std::max<uint64_t>(1, SDL_GetPerformanceFrequency())) {}
+
+int64_t SdlPaceClock::nowNs() {
+  const uint64_t c = SDL_GetPerformanceCounter();
+  return static_cast<int64_t>((c / freq_) * 1'000'000'000ULL + (c % freq_) * 1'000'000'000ULL / freq_);
+}
+
+void SdlPaceClock::sleepUntilNs(int64_t t) {
+  // Sleep in whole milliseconds while more than 2 ms remain (the sleep may
+  // overshoot by a fraction of one), then spin to the exact time.
+  for (;;) {
+    const int64_t left = t - nowNs();
+    if (left <= 0) return;
+    if (left > 2'000'000) {
+      SDL_Delay(static_cast<Uint32>((left - 1'500'000) / 1'000'000));
+    } else {
+      while (nowNs() < t) {
+      }
+      return;
+    }
+  }
+}
+
+SdlPlatform::SdlPlatform() {
+  SDL_SetHint(SDL_HINT_APP_NAME, "Zarvo");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("Could not start SDL: ") + SDL_GetError());
+}
+
+SdlPlatform::~SdlPlatform() {
+  stopAudio();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::startAudio(AudioSource& source) {
+  stopAudio();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "zarvo: no sound: %s\n", SDL_GetError());
+    return;
+  }
+  audioInit_ = true;
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;  // about 23 ms a buffer
+  want.callback = audioCallback;
+  want.userdata = this;
+  audioSource_ = &source;
+  // SDL converts to the device's own format; only the rate may differ.
+  audioDev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audioDev_ == 0) {
+    std::fprintf(stderr, "zarvo: no sound device: %s\n", SDL_GetError());
+    stopAudio();
+    return;
+  }
+  audioRate_ = have.freq;
+  SDL_PauseAudioDevice(audioDev_, 0);
+}
+
+void SdlPlatform::stopAudio() {
+  // Closing waits for a callback under way, so the source is free after it.
+  if (audioDev_ != 0) SDL_CloseAudioDevice(audioDev_);
+  audioDev_ = 0;
+  audioSource_ = nullptr;
+  if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioInit_ = false;
+}
+
+void SdlPlatform::audioCallback(void* self, Uint8* stream, int len) {
+  auto* p = static_cast<SdlPlatform*>(self);
+  const int frames = len / static_cast<int>(2 * sizeof(float));
+  if (p->audioSource_) {
+    p->audioSource_->render(reinterpret_cast<float*>(stream), frames, p->audioRate_);
+  } else {
+    SDL_memset(stream, 0, static_cast<size_t>(len));
+  }
+}
+
+uint32_t SdlPlatform::tickCount() {
+  const uint64_t now = active() ? SDL_GetTicks64() : pauseStartMs_;
+  return static_cast<uint32_t>(now - pausedMs_);
+}
+
+uint32_t SdlPlatform::randomSeed() {
+  const uint64_t c = SDL_GetPerformanceCounter() ^ (static_cast<uint64_t>(std::time(nullptr)) * 0x9E3779B97F4A7C15ULL);
+  return static_cast<uint32_t>(c ^ (c >> 32));
+}
+
+bool SdlPlatform::keyDown(int key) {
+  if (key == vk::LButton) return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+  // Alt+Enter switches the window; its Enter is not the game's.
+  if (key == vk::Return && (SDL_GetModState() & KMOD_ALT)) return false;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (SDL_Scancode sc : scancodesOf(key))
+    if (sc != SDL_SCANCODE_UNKNOWN && sc < count && state[sc]) return true;
+  return false;
+}
+
+namespace {
+
+// A present that did not go through; SDL's reason goes to the log.
+[[noreturn]] void flipFailed() {
+  std::fprintf(stderr, "zarvo: %s\n", SDL_GetError());
+  throw DisplayError("Flip Failed");
+}
+
+// The largest whole multiple of the buffer that fits the usable desktop with
+// some room to spare: the size of the window when not full screen.
+void windowedSize(int bufW, int bufH, int& w, int& h) {
+  int k = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    k = std::max(1, std::min(usable.w * 9 / 10 / bufW, usable.h * 9 / 10 / bufH));
+  }
+  w = bufW * k;
+  h = bufH * k;
+}
+
+}  // namespace
+
+void SdlPlatform::openDisplay(int bufW, int bufH) {
+  bufW_ = bufW;
+  bufH_ = bufH;
+  int w, h;
+  windowedSize(bufW, bufH, w, h);
+  window_ = SDL_CreateWindow("Zarvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) throw DisplayError(std::string("Could not open the window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, bufW / 2, bufH / 2);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) throw DisplayError(std::string("Could not start drawing in the window: ") + SDL_GetError());
+  // The game draws its own pointer where it wants one.
+  SDL_ShowCursor(SDL_DISABLE);
+  vsyncAvailable_ = SDL_RenderSetVSync(renderer_, 1) == 0;
+  vsyncOn_ = vsyncAvailable_;
+  displayChanged();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+}
+
+int SdlPlatform::refreshRate() const {
+  if (!window_) return 0;
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode;
+  if (index < 0 || SDL_GetDesktopDisplayMode(index, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void SdlPlatform::displayChanged() {
+  if (!renderer_) return;
+  pacer_.choose(refreshRate(), vsyncAvailable_);
+  applyVsync();
+}
+
+void SdlPlatform::applyVsync() {
+  const bool want = pacer_.plan().vsync;
+  if (renderer_ && want != vsyncOn_) {
+    SDL_RenderSetVSync(renderer_, want ? 1 : 0);
+    vsyncOn_ = want;
+  }
+}
+
+bool SdlPlatform::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlPlatform::toggleFullscreen() {
+  if (!window_) return;
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  displayChanged();
+  redraw();
+}
+
+void SdlPlatform::setFocus(bool focused) {
+  const bool was = active();
+  focused_ = focused;
+  activityChanged(was);
+}
+
+void SdlPlatform::setMinimized(bool minimized) {
+  const bool was = active();
+  minimized_ = minimized;
+  activityChanged(was);
+}
+
+void SdlPlatform::activityChanged(bool wasActive) {
+  if (wasActive == active()) return;
+  if (!active()) {
+    pauseStartMs_ = SDL_GetTicks64();
+  } else {
+    pausedMs_ += SDL_GetTicks64() - pauseStartMs_;
+    pacer_.restart();
+  }
+}
+
+void SdlPlatform::startFrame() {
+  pacer_.startFrame();
+  applyVsync();
+}
+
+ViewRect SdlPlatform::view() const {
+  int outW = 0, outH = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  return fitView(outW, outH, bufW_, bufH_);
+}
+
+BufferPoint SdlPlatform::toBuffer(int wx, int wy) const {
+  int winW = 0, winH = 0, outW = 0, outH = 0;
+  if (window_) SDL_GetWindowSize(window_, &winW, &winH);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  return windowToBuffer(wx, wy, winW, winH, outW, outH, fitView(outW, outH, bufW_, bufH_), bufW_, bufH_);
+}
+
+void SdlPlatform::render() {
+  const ViewRect v = view();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_ && v.w > 0 && v.h > 0) {
+    SDL_SetTextureScaleMode(texture_, v.whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const SDL_Rect dst{v.x, v.y, v.w, v.h};
+    if (SDL_RenderCopy(renderer_, texture_, nullptr, &dst) != 0) flipFailed();
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::present(const Surface& screen) {
+  if (!renderer_) return;
+  // The whole present is timed: drivers wait for the blank in the swap or
+  // in the next upload.
+  pacer_.presentBegin();
+  struct Timed {
+    FramePacer& p;
+    ~Timed() { p.presentEnd(); }
+  } timed{pacer_};
+  if (!texture_ || texW_ != screen.width() || texH_ != screen.height()) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                 screen.width(), screen.height());
+    if (!texture_) {
+      texW_ = texH_ = 0;
+      flipFailed();
+    }
+    texW_ = screen.width();
+    texH_ = screen.height();
+    bufW_ = texW_;
+    bufH_ = texH_;
+  }
+  if (SDL_UpdateTexture(texture_, nullptr, screen.data(), screen.pitch()) != 0) flipFailed();
+  render();
+  // Keeps the window answering while the load presents its progress.
+  SDL_PumpEvents();
+}
+
+void SdlPlatform::redraw() {
+  if (renderer_ && texture_) render();
+}
+
+void SdlPlatform::dropTexture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  texW_ = texH_ = 0;
+}

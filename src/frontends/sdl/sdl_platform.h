@@ -1,0 +1,107 @@
+// The SDL back end of the platform: the window with the game's picture
+// scaled into it, the paced frame clock, the keyboard and mouse state, and
+// the game's millisecond clock, which stands still while the window is
+// inactive so the game carries on where it was.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "frontends/sdl/pacing.h"
+#include "frontends/sdl/view.h"
+
+// The pacer's clock on SDL's performance counter: sleeps most of a wait and
+// spins the last stretch for a precise wake-up.
+class SdlPaceClock : public PaceClock {
+ public:
+  SdlPaceClock();
+  int64_t nowNs() override;
+  void sleepUntilNs(int64_t t) override;
+
+ private:
+  uint64_t freq_;
+};
+
+class SdlPlatform : public Platform {
+ public:
+  // Starts SDL's video and events. Throws std::runtime_error when SDL
+  // cannot start (no display to open).
+  SdlPlatform();
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  uint32_t tickCount() override;
+  uint32_t randomSeed() override;
+  bool keyDown(int vk) override;
+  void present(const Surface& screen) override;
+  // No system beep here: a failed operation inside a frame goes unheard.
+  void beep() override {}
+  void quit() override { quit_ = true; }
+
+  // Opens the window for a back buffer of w x h: "Zarvo", full screen on the
+  // desktop, no system mouse pointer. Throws DisplayError when it cannot.
+  void openDisplay(int bufW, int bufH);
+  bool hasWindow() const { return window_ != nullptr; }
+  SDL_Window* window() const { return window_; }
+  bool quitRequested() const { return quit_; }
+
+  // Alt+Enter: full screen on the desktop <-> a window.
+  void toggleFullscreen();
+  bool fullscreen() const;
+  // The window's display changed (moved, mode switched): pacing chosen anew.
+  void displayChanged();
+  // The renderer lost its textures: the next present makes a new one.
+  void dropTexture();
+  // Shows the last picture again (window exposed or resized while paused).
+  void redraw();
+
+  // Window focus and visibility. Inactive: no frames; the game clock stops.
+  void setFocus(bool focused);
+  void setMinimized(bool minimized);
+  bool active() const { return focused_ && !minimized_; }
+
+  // At the top of each frame: waits until it is due (timer pacing).
+  void startFrame();
+  const PacingPlan& pacing() const { return pacer_.plan(); }
+  // The refresh rate of the window's display, 0 when not known.
+  int refreshRate() const;
+
+  // A window point (mouse event coordinates) as a back-buffer pixel.
+  BufferPoint toBuffer(int wx, int wy) const;
+  // Where the picture lies in the renderer's output.
+  ViewRect view() const;
+
+  // Sound output: the audio device opened beside the window, its callback
+  // pulling stereo frames from the game's mixer; closed by stopAudio or the
+  // destructor. No device (none present, SDL cannot start its sound): a
+  // message on stderr and the game runs silent.
+  void startAudio(AudioSource& source) override;
+  void stopAudio() override;
+
+ private:
+  void applyVsync();
+  void activityChanged(bool wasActive);
+  void render();
+  static void audioCallback(void* self, Uint8* stream, int len);
+
+  SdlPaceClock clock_;
+  FramePacer pacer_{clock_};
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texW_ = 0, texH_ = 0;
+  int bufW_ = 640, bufH_ = 480;
+  bool vsyncAvailable_ = false;
+  bool vsyncOn_ = false;
+  bool quit_ = false;
+  bool focused_ = true;
+  bool minimized_ = false;
+  uint64_t pausedMs_ = 0;      // time spent inactive, kept off the game clock
+  uint64_t pauseStartMs_ = 0;  // when the current inactive spell began
+  bool audioInit_ = false;           // SDL's sound subsystem is started
+  SDL_AudioDeviceID audioDev_ = 0;   // the open device, 0 for none
+  AudioSource* audioSource_ = nullptr;
+  int audioRate_ = 0;                // the device's frames per second
+};

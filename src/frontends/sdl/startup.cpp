@@ -1,0 +1,43 @@
+#include "frontends/sdl/startup.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "state/game.h"
+#include "app/shutdown.h"
+
+namespace {
+
+std::string messageOf(std::exception_ptr p) {
+  try {
+    std::rethrow_exception(p);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> startUp(Game& g, const StartSteps& steps) {
+  try {
+    if (steps.formCreate) steps.formCreate(g);
+  } catch (...) {
+    return messageOf(std::current_exception());
+  }
+  try {
+    if (steps.startDisplay) steps.startDisplay(g);
+    if (steps.openWindow) steps.openWindow(g);
+    if (steps.load) steps.load(g);
+    return std::nullopt;
+  } catch (...) {
+    const std::string msg = messageOf(std::current_exception());
+    try {
+      sulje(g);
+    } catch (...) {
+      std::fprintf(stderr, "zarvo: while shutting down: %s\n", messageOf(std::current_exception()).c_str());
+    }
+    return msg;
+  }
+}

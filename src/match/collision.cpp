@@ -1,0 +1,102 @@
+#include "match/collision.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "state/game.h"
+#include "audio/audio.h"
+#include "draw/rotate.h"
+#include "match/driving.h"
+#include "match/weapons/effects.h"
+
+bool CollisionTest(Game& g, int32_t xa, int32_t ya, const Surface& a, int32_t xb, int32_t yb,
+                   const Surface& b, bool exact) {
+  SimState& s = g.sim;
+  s.hit = false;
+  const Rect ra{xa, ya, xa + a.width(), ya + a.height()};
+  const Rect rb{xb, yb, xb + b.width(), yb + b.height()};
+  const Rect in = intersect(ra, rb);
+  if (in.empty()) return false;
+  if (!exact) {
+    s.hit = true;
+    return true;
+  }
+  s.overlapx = in.left - xb;
+  s.overlapy = in.top - yb;
+  // Both pictures are read in place; the overlap lies inside each of them.
+  const int w = in.width(), h = in.height();
+  const int ax = in.left - xa, ay = in.top - ya;
+  const int bx = s.overlapx, by = s.overlapy;
+  for (int r = 0; r < h; ++r) {
+    const uint16_t* pa = a.row(ay + r) + ax;
+    const uint16_t* pb = b.row(by + r) + bx;
+    for (int c = 0; c < w; ++c) {
+      if (pa[c] != kTransparent && pb[c] != kTransparent) {
+        s.hit = true;
+        s.hitcol = c + 1;
+        s.hitrow = r + 1;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+namespace {
+
+bool touches(Game& g, int32_t ix, int32_t iy, const Surface& mask, int32_t x, int32_t y,
+             const SurfacePtr& other) {
+  return other && CollisionTest(g, ix, iy, mask, x, y, *other, true);
+}
+
+}  // namespace
+
+void tsekkaa(Game& g) {
+  const int p = g.app.player;
+  Bike& b = g.bikes[static_cast<size_t>(p)];
+  Assets& a = g.a;
+  const int32_t ix = rnd(b.x), iy = rnd(b.y);
+  const SurfacePtr& maskp = a.s_maskrot[static_cast<size_t>(bikeframe(b))];
+  if (!maskp) return;
+  const Surface& mask = *maskp;
+  const int32_t mapw = g.lvl.mapw, maph = g.lvl.maph;
+
+  // Map edges: only the blocked coordinate is undone, so the bike slides.
+  if (touches(g, ix, iy, mask, -2, -2, a.s_hline)) b.y = b.prevy;
+  if (touches(g, ix, iy, mask, -2, -2, a.s_vline)) b.x = b.prevx;
+  if (touches(g, ix, iy, mask, -2, maph, a.s_hline)) b.y = b.prevy;
+  if (touches(g, ix, iy, mask, mapw, -2, a.s_vline)) b.x = b.prevx;
+
+  // The other bike is pushed along this one's heading; this bike's own
+  // speed stays, as the other bike pushes back in its own pass.
+  Bike& o = g.bikes[static_cast<size_t>(1 - p)];
+  const SurfacePtr& mine = a.s_bikerot[static_cast<size_t>(bikeframe(b))];
+  const SurfacePtr& theirs = a.s_bikerot[static_cast<size_t>(bikeframe(o))];
+  if (mine && theirs && CollisionTest(g, ix, iy, *mine, rnd(o.x), rnd(o.y), *theirs, true)) {
+    o.pushangle = b.angle;
+    o.pushspeed = 0.75 * b.speed;
+  }
+
+  // Walls.
+  if (touches(g, ix, iy, mask, 0, 0, a.s_walls)) {
+    vertaa(g, ix + g.sim.hitcol, iy + g.sim.hitrow, Random(g, 50), rnd(b.speed), rnd(b.angle), 1,
+           200);
+    const double fps = g.app.fps;
+    b.speed -= b.speed * 25 / fps;
+    b.angle = b.prevangle;
+    b.x = b.oldx;
+    b.y = b.oldy;
+    if (b.speed < b.pushspeed)
+      b.pushspeed = b.speed;
+    else
+      b.pushspeed = 2 * b.speed;
+    b.pushangle = rnd(b.angle - 180);
+    if (b.pushangle < 0) b.pushangle += 360;
+    if (b.pushangle > 360) b.pushangle -= 360;
+    if (g.cfg.soundon == 1) {
+      const int v = b.maxspeed > 0 ? std::min(rnd(std::fabs(b.speed) / b.maxspeed * 50), 100) : 0;
+      playsample(g, 2, 8000, v, 0);
+    }
+    turnmopo(g);
+  }
+}

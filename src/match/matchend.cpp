@@ -1,0 +1,24 @@
+#include "match/matchend.h"
+
+#include <cstdint>
+
+#include "state/game.h"
+#include "screens/results/results.h"
+#include "match/pits.h"
+
+void endmatch(Game& g, int32_t winner) {
+  // Only the first rule to end the match in a frame counts.
+  if (g.app.screenmode != "peli") return;
+  g.war.winner = winner;
+  buildvoitto(g);
+  g.app.screenmode = "loppu";
+}
+
+void timelimit(Game& g) {
+  const int64_t elapsed = static_cast<uint32_t>(g.plat.tickCount() - g.war.starttick);
+  if (static_cast<int64_t>(g.cfg.loppuaika) - elapsed < 0) endmatch(g, 2);
+}
+
+void bothdestroyed(Game& g) {
+  if (g.dead[0] && g.dead[1] && stopped(g.bikes[0]) && stopped(g.bikes[1])) endmatch(g, 2);
+}

@@ -1,0 +1,48 @@
+#include "match/particles.h"
+
+#include "state/game.h"
+#include "draw/rotate.h"
+#include "match/stamp.h"
+#include "match/view.h"
+
+void particlestep(Game& g) {
+  Tables& t = g.t;
+  Assets& a = g.a;
+  const double fall = 2000.0 / g.app.fps;
+  Surface* back = g.display.back.get();
+  const Rect area[2] = {back ? viewarea(g.app.viewclip[0], *back) : Rect{},
+                        back ? viewarea(g.app.viewclip[1], *back) : Rect{}};
+  // Particles that land leave the table; the rest close up behind them in
+  // one pass, keeping their order (as if each removal moved the later ones
+  // down one slot, without moving the tail once per removal).
+  int32_t kept = 0;
+  const int32_t n = t.nparticle;
+  for (int32_t i = 1; i <= n; ++i) {
+    Particle& p = t.particles[static_cast<size_t>(i)];
+    // Half of the particles sit out each frame: they flicker, and fly at
+    // half their nominal speed.
+    if (Random(g, 2) != 0) {
+      p.x += p.vx;
+      p.y += p.vy;
+      if (p.flight > 0) {
+        p.flight -= fall;
+      } else {
+        // Landed: a drop of blood stains the ground for good.
+        if (p.kind == 0) {
+          const SurfacePtr& stain = a.s_veri[static_cast<size_t>(Random(g, 3))];
+          if (stain && a.s_ground) draw(*a.s_ground, rnd(p.x), rnd(p.y), true, *stain);
+        }
+        continue;
+      }
+      const int32_t look = 3 * p.kind + Random(g, 3);
+      if (look >= 0 && look < 6 && a.s_veri[static_cast<size_t>(look)] && back) {
+        const Surface& pic = *a.s_veri[static_cast<size_t>(look)];
+        const int32_t x = rnd(p.x), y = rnd(p.y);
+        for (int v = 0; v < 2; ++v) stamp(*back, area[v], viewx(g, v, x), viewy(g, v, y), pic);
+      }
+    }
+    ++kept;
+    if (kept != i) t.particles[static_cast<size_t>(kept)] = p;
+  }
+  t.nparticle = kept;
+}

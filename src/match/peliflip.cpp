@@ -1,0 +1,136 @@
+#include "match/peliflip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "state/game.h"
+#include "draw/font.h"
+#include "draw/rotate.h"
+#include "match/collision.h"
+#include "match/deaths.h"
+#include "match/driving.h"
+#include "match/engine.h"
+#include "match/grafiikka.h"
+#include "match/items.h"
+#include "match/matchend.h"
+#include "match/particles.h"
+#include "match/personstep.h"
+#include "match/pits.h"
+#include "match/race.h"
+#include "match/smoke.h"
+#include "match/status.h"
+#include "match/wind.h"
+#include "match/view.h"
+#include "match/weapons/projectiles.h"
+
+void camerastep(Game& g) {
+  AppState& app = g.app;
+  const double fps = app.fps;
+  for (int p = 0; p < 2; ++p) {
+    Bike& b = g.bikes[static_cast<size_t>(p)];
+    b.shake -= b.shake * 2 / fps;
+    b.shakex = rnd(b.shake * 0.5 - Random(g, rnd(b.shake)));
+    b.shakey = rnd(b.shake * 0.5 - Random(g, rnd(b.shake)));
+    // The lead eases toward the speed; below ten frames a second one step
+    // would overshoot it (and at 4 swing ever wider), so it stops there.
+    const double diff = std::fabs(b.speed - b.leadspeed);
+    const double step = std::min(diff * 10 / fps, diff);
+    if (b.speed > b.leadspeed)
+      b.leadspeed += step;
+    else if (b.speed < b.leadspeed)
+      b.leadspeed -= step;
+    int32_t lead = std::max(rnd(b.leadspeed * 0.5), 0);
+    if (app.vieww == 160) lead /= 2;
+    rotleft(g, b.angle, lead);
+    Rect& r = app.viewrect[static_cast<size_t>(p)];
+    r.left = rnd(b.x - (app.vieww / 2) + g.gfx.rdx + 28);
+    r.left = std::max(std::min(r.left, g.lvl.mapw - app.vieww), 0);
+    r.right = r.left + app.vieww;
+    r.top = rnd(b.y - (app.viewh / 2) + g.gfx.rdy + 28);
+    r.top = std::max(std::min(r.top, g.lvl.maph - app.viewh), 0);
+    r.bottom = r.top + app.viewh;
+    // The ground goes into this view only, so a shaking view never covers
+    // the other one.
+    if (g.a.s_ground)
+      blitclipped(*g.display.back, app.viewclip[static_cast<size_t>(p)], (1 - p) * app.vieww + b.shakex,
+                  b.shakey, false, r, *g.a.s_ground);
+  }
+}
+
+void reloadclock(Game& g) {
+  const double fps = g.app.fps;
+  for (int p = 0; p < 2; ++p) {
+    for (int w = 0; w <= 12; ++w) {
+      Weapon& wp = g.weapons[w];
+      if (wp.reloading[static_cast<size_t>(p)] > 0) {
+        wp.reloading[static_cast<size_t>(p)] -= 10 / fps;
+        wp.ammo[static_cast<size_t>(p)] = wp.magazine;
+      }
+    }
+  }
+}
+
+void projectilestep(Game& g) {
+  Tables& t = g.t;
+  // Only the projectiles live now; a removal moves the next one into the
+  // same slot, and shrapnel appended on the way waits for the next frame.
+  const int32_t live = t.nproj;
+  t.projidx = 1;
+  for (int32_t done = 0; done < live && t.projidx <= t.nproj; ++done) {
+    if (!laskeammus(g)) ++t.projidx;
+  }
+}
+
+namespace {
+
+void countdown(Game& g) {
+  const uint32_t elapsed = g.plat.tickCount() - g.war.starttick;
+  if (elapsed < 1000)
+    kirjota(g, 0, g.app.viewh, std::to_string(1000 - elapsed), *g.display.back, 1);
+}
+
+void readiness(Game& g, Bike& b) {
+  if (b.reload > 100) return;
+  const int32_t w = std::clamp(b.weapon, 0, 12);
+  b.reload += g.weapons[w].firerate / g.app.fps;
+}
+
+}  // namespace
+
+void peliflip(Game& g) {
+  AppState& app = g.app;
+  enginesound(g);
+  countdown(g);
+  if (app.matchtype == "kilpa") racerules(g);
+  if (app.matchtype == "teurastus") timelimit(g);
+  reloadclock(g);
+  pitdetection(g);
+  bothdestroyed(g);
+  for (int p = 0; p < 2; ++p) {
+    app.player = p;
+    Bike& b = g.bikes[static_cast<size_t>(p)];
+    pitservice(g);
+    readiness(g, b);
+    deathcheck(g);
+    turnmopo(g);
+    tsekkaa(g);
+    b.oldx = b.prevx;
+    b.oldy = b.prevy;
+    b.prevx = b.x;
+    b.prevy = b.y;
+    turnmopo(g);
+    ajamopo(g);
+    b.prevspeed = b.speed;
+    b.prevangle = b.angle;
+    b.nametimer -= 150 / app.fps;
+  }
+  particlestep(g);
+  personstep(g);
+  grafiikka(g);
+  projectilestep(g);
+  windstep(g);
+  itemstep(g);
+  smokestep(g);
+  statusdisplay(g);
+}

@@ -1,0 +1,44 @@
+#include "match/smoke.h"
+
+#include "state/game.h"
+#include "draw/pixels.h"
+#include "match/stamp.h"
+#include "match/view.h"
+
+void smokestep(Game& g) {
+  Tables& t = g.t;
+  Assets& a = g.a;
+  const int32_t fps = g.app.fps;
+  // Spent puffs leave the table; the rest close up in one pass, keeping
+  // their order.
+  int32_t kept = 0;
+  const int32_t n = t.npuff;
+  for (int32_t i = 1; i <= n; ++i) {
+    Puff& p = t.puffs[static_cast<size_t>(i)];
+    p.life -= 200 / fps;
+    if (p.life <= 0) continue;
+    if (p.kind == 0) {
+      // Smoke churns: a new picture now and then, more often the shorter
+      // the puff's life.
+      const int32_t k = (2 * p.lifetime) / fps;
+      if (k <= 0 || Random(g, k) == 0) p.picture = Random(g, 3);
+    } else {
+      p.picture = 2 + p.kind;
+    }
+    const SurfacePtr& pic = p.picture >= 0 && p.picture < 6 ? a.s_savu[static_cast<size_t>(p.picture)]
+                                                            : a.s_savu[0];
+    if (pic && g.display.back) {
+      for (int v = 0; v < 2; ++v) {
+        const int32_t x = viewx(g, v, p.x), y = viewy(g, v, p.y);
+        if (g.cfg.savutukset)
+          transu(g, x, y, *pic, *g.display.back, false, v);
+        else
+          stamp(*g.display.back, viewarea(g.app.viewclip[static_cast<size_t>(v)], *g.display.back),
+                x - pic->width() / 2, y - pic->height() / 2, *pic);
+      }
+    }
+    ++kept;
+    if (kept != i) t.puffs[static_cast<size_t>(kept)] = p;
+  }
+  t.npuff = kept;
+}

@@ -1,0 +1,29 @@
+#include "match/weapons/hiring.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "state/game.h"
+#include "draw/rotate.h"
+#include "match/weapons/persons.h"
+
+bool palkkaa(Game& g, int32_t p, int32_t item) {
+  Weapon& w = g.weapons[item];
+  const Bike& b = g.bikes[static_cast<size_t>(p)];
+  Henki* h = lisaahenki(g);
+  if (!h) {
+    std::fprintf(stderr, "zarvo: kentällä on jo %d henkeä, sotilas jää palkkaamatta\n", kMaxHenki + 1);
+    return false;
+  }
+  --w.stock[static_cast<size_t>(p)];
+  h->civilian = false;
+  h->look = 6;
+  h->heading = Random(g, 360);
+  h->side = p == 0 ? "0" : "1";
+  h->gun = rnd(w.damage);
+  const double a = b.angle * std::numbers::pi / 180.0, d = 30;
+  h->x = b.x + 28 + d * std::cos(a);
+  h->y = b.y + 28 + d * std::sin(a);
+  return true;
+}

@@ -1,0 +1,135 @@
+// The keys of the menu pages and the help screen.
+#include "state/game.h"
+#include "app/shutdown.h"
+#include "audio/audio.h"
+#include "draw/font.h"
+#include "app/luekey.h"
+#include "screens/menu/menusta.h"
+#include "platform/keys.h"
+#include "screens/menu/asetus.h"
+#include "files/ini.h"
+#include "world/level.h"
+#include "world/shadows.h"
+
+namespace {
+
+constexpr int32_t kLastSettingsLine = asetusrows - 1;  // 12
+constexpr int32_t kLastGangLine = 5;
+
+// Back on the main page with its highlight on the first caption.
+void tomainpage(Game& g) {
+  g.app.menupage = "pää";
+  g.app.cursory = g.app.viewh / 3;
+}
+
+// What a settings rule leaves to the keys: the page, the music.
+void settingseffect(Game& g, AsetusEffect e) {
+  switch (e) {
+    case AsetusEffect::back:
+      g.app.menusel = 0;
+      tomainpage(g);
+      break;
+    case AsetusEffect::musicoff: stopmusic(g); break;
+    case AsetusEffect::musicon: kappale(g, 99); break;
+    case AsetusEffect::applyvolume: setmusicvolume(g); break;
+    case AsetusEffect::none: break;
+  }
+}
+
+// The setting id of the settings line under the cursor.
+int32_t settingunder(Game& g) {
+  menuarrange(g, g.app.menusel);
+  return g.app.arranged;
+}
+
+void openeditor(Game& g) {
+  AppState& a = g.app;
+  a.screenmode = "editori";
+  luemap(g, "default");
+  a.rc = Rect{0, 0, 640, 480};
+  varjotetc(g);
+}
+
+void sideways(Game& g, bool right) {
+  AppState& a = g.app;
+  if (a.menupage == "asetus") {
+    const int32_t id = settingunder(g);
+    settingseffect(g, right ? asetusright(g.cfg, id) : asetusleft(g.cfg, id));
+    menuclick(g, 19);
+  } else if (a.menupage == "jengit") {
+    if (Gang* j = gangpagegang(g)) right ? gangright(*j, a.menusel) : gangleft(*j, a.menusel);
+    menuclick(g, 19);
+  }
+}
+
+}  // namespace
+
+// Help shows only while F1 is held: the menu block below puts it back in
+// the same call while the key is down.
+void helpkeys(Game& g) {
+  if (g.app.screenmode == "help") g.app.screenmode = "menu";
+}
+
+void menukeys(Game& g) {
+  AppState& a = g.app;
+  if (a.screenmode != "menu") return;
+  const std::string& page = a.menupage;
+  // 1. Help while F1 is held.
+  if (keydown(g, vk::F1)) {
+    a.screenmode = "help";
+    a.anim1 = 0;
+  }
+  // 2. The level editor; the rest of its keys are the editor block's.
+  if (keydown(g, vk::F5) && page == "pää") {
+    openeditor(g);
+    return;
+  }
+  // 3. Escape: out of the game from the main page, else one page back.
+  if (keydown(g, vk::Escape) && a.anim1 > 200) {
+    a.menusel = 0;
+    a.anim1 = 0;
+    if (page == "pää") {
+      sulje(g);
+      return;
+    }
+    if (page == "jengit")
+      a.menupage = "kysely";
+    else
+      tomainpage(g);
+  }
+  // 4, 5. The cursor of the settings and gang pages.
+  for (const bool down : {false, true}) {
+    if (!keydown(g, down ? vk::Down : vk::Up) || a.anim2 <= 100) continue;
+    a.anim2 = 0;
+    if (page == "asetus") {
+      a.menusel = down ? (a.menusel >= kLastSettingsLine ? 0 : a.menusel + 1)
+                       : (a.menusel <= 0 ? kLastSettingsLine : a.menusel - 1);
+      menuclick(g, 18);
+    } else if (page == "jengit") {
+      menuclick(g, 18);
+      a.menusel = down ? (a.menusel >= kLastGangLine ? 0 : a.menusel + 1)
+                       : (a.menusel <= 0 ? kLastGangLine : a.menusel - 1);
+    }
+  }
+  // 6, 7. Left and Right change the line's value.
+  if (keydown(g, vk::Left) && a.anim1 > 100) {
+    a.anim1 = 0;
+    sideways(g, false);
+  }
+  if (keydown(g, vk::Right) && a.anim1 > 100) {
+    a.anim1 = 0;
+    sideways(g, true);
+  }
+  // 8. Enter.
+  if (keydown(g, vk::Return) && a.anim1 > 200) {
+    a.anim1 = 0;
+    if (page == "tietoa") {
+      menuclick(g, 20);
+      tomainpage(g);
+    } else if (page == "asetus") {
+      menuclick(g, 20);
+      settingseffect(g, asetusenter(g.cfg, settingunder(g)));
+      writeini(g);
+    }
+  }
+}

@@ -1,0 +1,157 @@
+// The five menu pages: main, gang, war set-up, settings and information.
+#include <algorithm>
+#include <string>
+
+#include "state/game.h"
+#include "screens/menu/menupages.h"
+#include "draw/font.h"
+#include "draw/rotate.h"
+#include "world/level.h"
+
+namespace {
+
+Surface* menupic(Game& g, int image) {
+  if (image < 0 || image >= static_cast<int>(g.a.s_menuna.size())) return nullptr;
+  return g.a.s_menuna[static_cast<size_t>(image)].get();
+}
+
+int picwidth(Game& g, int image) {
+  const Surface* p = menupic(g, image);
+  return p ? p->width() : 0;
+}
+
+int picheight(Game& g, int image) {
+  const Surface* p = menupic(g, image);
+  return p ? p->height() : 0;
+}
+
+// The gang of a player, or null when its number is outside the table.
+const Gang* gangof(Game& g, int32_t n) {
+  if (n < 0 || n > lastgang) return nullptr;
+  return &g.gangs[static_cast<size_t>(n)];
+}
+
+void text(Game& g, int x, int y, const std::string& t, int size) { kirjota(g, x, y, t, *g.display.back, size); }
+
+}  // namespace
+
+// The captions are part of the backdrop. At 320 x 240, where no pointer is
+// drawn, a bar glows behind the caption of the selected line (menusel 0 ... 3)
+// and slides toward it.
+void drawmainpage(Game& g) {
+  AppState& a = g.app;
+  text(g, 2, 2, "f5-kenttäeditori", 1);
+  if (a.vieww == 160 && a.menusel >= 0 && a.menusel <= 3) {
+    easetoward(a.cursory, a.viewh / 3 + (75 * a.menusel) / 2, a.fps);
+    glow(g, g.a.s_viiva.get(), a.vieww, rnd(a.cursory));
+  }
+}
+
+void drawgangpage(Game& g) {
+  AppState& a = g.app;
+  const int top6 = a.viewh / 6, top4 = a.viewh / 4, line = a.linestep;
+  if (const Gang* j = gangof(g, a.gangsel)) {
+    text(g, a.vieww / 8, top6 + 2 * line, j->nimi, 0);
+    // The emblem strip slides to the gang's emblem.
+    easetoward(a.cursory, 100.0 * j->kuva, a.fps);
+    const int c = rnd(a.cursory);
+    a.rc = Rect{c + 50, 0, c + 150, 100};
+    if (g.a.s_jengit) blitClip(*g.display.back, a.vieww / 8, top4 + 2 * line, false, a.rc, *g.a.s_jengit);
+    text(g, a.vieww, top6 + 2 * line, std::to_string(j->points) + "  pistettä käytettävissä", 0);
+    text(g, a.vieww, top6 + 4 * line, std::to_string(j->mekaanikot) + "  mekaanikot", 0);
+    text(g, a.vieww, top6 + 5 * line, std::to_string(j->talous) + "  rahat", 0);
+    text(g, a.vieww, top6 + 6 * line, std::to_string(j->nopeutta) + "  nopeus", 0);
+    text(g, a.vieww, top6 + 7 * line, std::to_string(j->kestoa) + "  kestävyys", 0);
+  }
+  Surface* cur = g.a.s_kursori.get();
+  if (a.menusel == 0) glow(g, cur, a.vieww / 8 + 20, top6 + line / 2 + 2 * line);
+  else if (a.menusel == 1) glow(g, cur, a.vieww / 8 + 20, top4 + line / 2 + 2 * line);
+  else if (a.menusel > 1) glow(g, cur, a.vieww + 23, top6 + line / 2 + (a.menusel + 2) * line);
+}
+
+void placelevelbuttons(Game& g) {
+  auto& m = g.items.menuitems;
+  const int32_t last = std::min(g.lvl.lastlevel, static_cast<int32_t>(decltype(g.items.menuitems)::last - 14));
+  const int left = m[12].right + picwidth(g, 3);
+  const int w = picwidth(g, 8), h = picheight(g, 8);
+  for (int32_t k = 0; k <= last; ++k) {
+    const int top = m[0].top + k * h;
+    m[14 + k] = menuitem{left, top, left + w, top + h, 14 + k, 8};
+  }
+}
+
+void drawsetuppage(Game& g) {
+  AppState& a = g.app;
+  luekent(g);
+  // The level buttons are placed before they are drawn, so a level that has
+  // just appeared in the folder gets its place in the same frame.
+  placelevelbuttons(g);
+  auto& m = g.items.menuitems;
+  const int32_t last = std::min(g.lvl.lastlevel, static_cast<int32_t>(decltype(g.items.menuitems)::last - 14));
+  const int line = a.linestep;
+  for (int32_t i = 0; i <= 14 + last; ++i) {
+    const menuitem& e = m[i];
+    if (Surface* p = menupic(g, e.image)) draw(*g.display.back, e.left, e.top, true, *p);
+    switch (e.code) {
+      case 1: text(g, e.left, e.top + 2 * line, std::to_string(g.cfg.kierroksia) + " kiekkaa", 0); break;
+      case 2: text(g, e.left, e.top + 2 * line, std::to_string(g.cfg.loppuaika / 1000 / 60) + " min", 0); break;
+      case 7:
+      case 8:
+        if (const Gang* j = gangof(g, g.bikes[e.code == 7 ? 0 : 1].gang)) text(g, e.left, e.top + 2 * line, j->nimi, 1);
+        break;
+      default:
+        if (e.code > 13) text(g, e.left + 2 * line, e.top + 4, g.lvl.levelnames[static_cast<size_t>(i - 14)], 0);
+        break;
+    }
+  }
+  // Every chosen level shows its place in the war.
+  const War& w = g.war;
+  for (int32_t k = 1; k <= w.warlen && k <= kMaxWarLevels; ++k) {
+    const int32_t level = w.warlevels[static_cast<size_t>(k)];
+    if (level < 0 || level > last) continue;
+    const menuitem& e = m[level + 14];
+    text(g, e.left, e.top + 4, std::to_string(k), 0);
+  }
+}
+
+void drawsettingspage(Game& g) {
+  AppState& a = g.app;
+  const Settings& s = g.cfg;
+  const int x = a.viewh / 3, line = a.linestep;
+  for (int i = 0; i <= 12; ++i) {
+    menuarrange(g, i);
+    const int y = a.viewh / 3 + i * line;
+    const int id = a.arranged;
+    if (id >= 0 && id <= 12) text(g, x, y, a.setlabel[static_cast<size_t>(id)], 0);
+    switch (id) {
+      case 2: if (s.savutukset) text(g, x, y, "-x-", 0); break;
+      case 3: if (s.varjot) text(g, x, y, "-x-", 0); break;
+      case 4: text(g, x, y, s.tarkkuus == "dm320x240x8" ? "320 x 240" : "640 x 480", 0); break;
+      case 6: text(g, x + 10 * line, y, std::to_string(s.rahat), 0); break;
+      case 8: if (s.musiikit) text(g, x, y, "-x-", 0); break;
+      case 9: text(g, x, y, std::to_string(s.mvoima), 0); break;
+      case 10: if (s.äänet) text(g, x, y, "-x-", 0); break;
+      case 11: text(g, x + 11 * line, y, std::to_string(s.lataus), 0); break;
+      case 12: text(g, x + 12 * line, y, std::to_string(s.seteli), 0); break;
+      default: break;
+    }
+  }
+  glow(g, g.a.s_kursori.get(), x + 23, a.viewh / 3 + line / 2 + a.menusel * line);
+}
+
+// Small text at 640 x 480; at 320 x 240, where small text is not drawn, the
+// normal size on the wider line pitch.
+void drawinfopage(Game& g) {
+  const AppState& a = g.app;
+  for (int i = 0; i <= 10; ++i) {
+    const std::string& t = a.infotext[static_cast<size_t>(i)];
+    if (a.vieww == 160) text(g, 10, a.viewh / 3 + i * a.linestep, t, 0);
+    else text(g, a.viewh / 5, a.viewh / 3 + i * a.charstep, t, 1);
+  }
+}
+
+void drawmenupointer(Game& g) {
+  if (g.app.vieww == 160 || !g.a.s_hiiri) return;
+  const Surface& p = *g.a.s_hiiri;
+  glow(g, g.a.s_hiiri.get(), g.ed.mousex + p.width() / 2, g.ed.mousey + p.height() / 2);
+}

@@ -1,0 +1,215 @@
+#include "screens/menu/menusta.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "state/game.h"
+#include "files/picload.h"
+#include "app/shutdown.h"
+#include "audio/audio.h"
+#include "screens/shop/shopsetup.h"
+#include "screens/war/war.h"
+#include "match/race.h"
+
+namespace {
+
+constexpr int32_t kMinute = 60000;
+constexpr int32_t kLongestTime = 3600000;
+
+int32_t& trait(Gang& j, int32_t line) {
+  switch (line) {
+    case 2: return j.mekaanikot;
+    case 3: return j.talous;
+    case 4: return j.nopeutta;
+    default: return j.kestoa;
+  }
+}
+
+// The one level of a war started with no level chosen. A race is drawn
+// among the levels with gates enough for one, when there are any, so that
+// it is not passed over at once; with every level fit for a race the draw
+// is the same as for the other match types.
+int32_t randomlevel(Game& g) {
+  const int32_t last = g.lvl.lastlevel;
+  if (g.app.matchtype == "kilpa") {
+    int32_t fit[kLevelSlots];
+    int32_t n = 0;
+    for (int32_t k = 0; k <= last; ++k)
+      if (raceready(g.lvl.levelnames[static_cast<size_t>(k)])) fit[n++] = k;
+    if (n > 0) return fit[Random(g, n)];
+  }
+  return Random(g, last + 1);
+}
+
+void startwar(Game& g, const char* type) {
+  War& w = g.war;
+  if (g.lvl.lastlevel < 0) {
+    // No level files: there is nothing to fight on.
+    w.menumessage = "kentät-kansiossa ei ole yhtään kenttää - sotaa ei voi aloittaa";
+    std::fprintf(stderr, "zarvo: %s\n", w.menumessage.c_str());
+    return;
+  }
+  w.menumessage.clear();
+  g.app.matchtype = type;
+  aloita(g);
+  if (w.warlen == 0) {
+    w.warlen = 1;
+    w.warlevels[1] = randomlevel(g);
+  }
+  g.app.screenmode = "viritys";
+  g.a.s_menuback.reset();  // the menu builder makes it again
+  buildviritys(g);
+}
+
+// The emblems of the gang page. A missing or broken picture is told and
+// the page shows no emblem.
+void loadjengit(Game& g) {
+  g.a.s_jengit.reset();
+  try {
+    g.a.s_jengit = loadplain(g, "kuvat\\jengit.bmp");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo: %s\n", e.what());
+  }
+}
+
+void opengang(Game& g, int code) {
+  AppState& a = g.app;
+  Settings& s = g.cfg;
+  if (code == 9) {
+    if (s.jenginum >= lastgang) {
+      // All 51 gangs are in use; the set-up page stays and says so.
+      g.war.menumessage = "jengejä voi olla enintään " + std::to_string(lastgang + 1) + " - uutta ei voi tehdä";
+      std::fprintf(stderr, "zarvo: %s\n", g.war.menumessage.c_str());
+      return;
+    }
+    s.jenginum = std::max(s.jenginum, -1) + 1;
+    g.gangs[static_cast<size_t>(s.jenginum)] = Gang{};
+    a.gangsel = s.jenginum;
+  } else {
+    a.gangsel = g.bikes[code == 7 ? 0 : 1].gang;
+  }
+  a.menupage = "jengit";
+  a.menusel = 0;
+  loadjengit(g);
+}
+
+void nextgang(Game& g, int p, int step) {
+  const int32_t last = std::max(g.cfg.jenginum, 0);
+  int32_t& gang = g.bikes[static_cast<size_t>(p)].gang;
+  if (step > 0)
+    gang = gang >= last ? 0 : gang + 1;
+  else
+    gang = gang <= 0 ? last : gang - 1;
+}
+
+// A click on level k: taken out of the war's list when there, else added at
+// its end (a full list takes no more).
+void togglelevel(Game& g, int32_t k) {
+  War& w = g.war;
+  if (k < 0 || k > g.lvl.lastlevel) return;
+  for (int32_t i = 1; i <= w.warlen; ++i) {
+    if (w.warlevels[static_cast<size_t>(i)] != k) continue;
+    for (int32_t j = i; j < w.warlen; ++j)
+      w.warlevels[static_cast<size_t>(j)] = w.warlevels[static_cast<size_t>(j + 1)];
+    --w.warlen;
+    return;
+  }
+  if (w.warlen >= kMaxWarLevels) return;
+  ++w.warlen;
+  w.warlevels[static_cast<size_t>(w.warlen)] = k;
+}
+
+}  // namespace
+
+void menuclick(Game& g, int sample) {
+  if (g.cfg.soundon) playsample(g, sample, 16000, 100, 0);
+}
+
+Gang* gangpagegang(Game& g) {
+  const int32_t i = g.app.gangsel;
+  if (i < 0 || i > lastgang) return nullptr;
+  return &g.gangs[static_cast<size_t>(i)];
+}
+
+void gangleft(Gang& j, int32_t line) {
+  if (line == 1) {
+    j.kuva = j.kuva <= 0 ? 9 : j.kuva - 1;
+  } else if (line >= 2 && line <= 5) {
+    int32_t& t = trait(j, line);
+    if (t > -5) {
+      --t;
+      ++j.points;
+    }
+  }
+}
+
+void gangright(Gang& j, int32_t line) {
+  if (line == 1) {
+    j.kuva = j.kuva >= 9 ? 0 : j.kuva + 1;
+  } else if (line >= 2 && line <= 5) {
+    int32_t& t = trait(j, line);
+    if (j.points > 0 && t < 5) {
+      ++t;
+      --j.points;
+    }
+  }
+}
+
+void menusta(Game& g, int code) {
+  AppState& a = g.app;
+  Settings& s = g.cfg;
+  menuclick(g, 19);
+  switch (code) {
+    case -5:
+      a.menupage = a.menupage == "jengit" ? "kysely" : "pää";
+      return;
+    case -4:
+      a.menupage = "kysely";
+      a.menusel = 0;
+      return;
+    case -3:
+      a.menusel = 0;
+      a.menupage = "asetus";
+      return;
+    case -2:
+      a.menusel = 0;
+      a.menupage = "tietoa";
+      return;
+    case -1:
+      sulje(g);
+      return;
+    case 0: startwar(g, "deathmatch"); return;
+    case 1: startwar(g, "kilpa"); return;
+    case 2: startwar(g, "teurastus"); return;
+    case 3:
+      if (s.kierroksia < std::numeric_limits<int32_t>::max()) ++s.kierroksia;
+      return;
+    case 4:
+      s.kierroksia = std::max(s.kierroksia - 1, 1);
+      return;
+    case 5: {
+      // One to sixty minutes, wrapping both ways.
+      const int64_t t = int64_t{s.loppuaika} + kMinute;
+      s.loppuaika = t > kLongestTime ? kMinute : static_cast<int32_t>(t);
+      return;
+    }
+    case 6: {
+      const int64_t t = int64_t{s.loppuaika} - kMinute;
+      s.loppuaika = t < kMinute ? kLongestTime : static_cast<int32_t>(t);
+      return;
+    }
+    case 7:
+    case 8:
+    case 9: opengang(g, code); return;
+    case 10: nextgang(g, 0, 1); return;
+    case 11: nextgang(g, 0, -1); return;
+    case 12: nextgang(g, 1, 1); return;
+    case 13: nextgang(g, 1, -1); return;
+    default:
+      if (code > 13) togglelevel(g, code - g.items.lastfixeditem - 1);
+      return;
+  }
+}

@@ -1,0 +1,77 @@
+// Drawing of the tuning shop over its backdrop: both players' money, the
+// cursors, stock counts, item names and prices on the item grid, the score
+// of the war and the battle to come.
+#include <algorithm>
+#include <string>
+
+#include "state/game.h"
+#include "app/screens.h"
+#include "draw/font.h"
+#include "gfx/utf8.h"
+#include "screens/shop/shop.h"
+
+namespace {
+
+const Gang& gangof(const Game& g, int p) {
+  const int32_t i = std::clamp(g.bikes[static_cast<size_t>(p)].gang, 0, lastgang);
+  return g.gangs[static_cast<size_t>(i)];
+}
+
+// x of a size-0 text of n characters centred about c as the shop centres.
+int32_t centred(const Game& g, int32_t c, const std::string& text) {
+  return c - (utf8Length(text) * g.app.charstep) / 2 - g.app.charstep;
+}
+
+// The name of the level the next battle is fought on; empty when the war's
+// list does not reach that far.
+std::string nextlevel(const Game& g) {
+  const War& w = g.war;
+  const int32_t n = w.battleno + 1;
+  if (n < 1 || n > kMaxWarLevels) return {};
+  const int32_t k = w.warlevels[static_cast<size_t>(n)];
+  if (k < 0 || k > g.lvl.lastlevel || k >= static_cast<int32_t>(g.lvl.levelnames.size())) return {};
+  return g.lvl.levelnames[static_cast<size_t>(k)];
+}
+
+}  // namespace
+
+void drawshop(Game& g) {
+  const AppState& app = g.app;
+  Surface& back = *g.display.back;
+  // The backdrop is laid out at 640 x 480 and shown scaled to the screen,
+  // so the grid's places shrink with it in the small display mode.
+  const int32_t scale = 480 / std::max(app.viewh, 1) > 1 ? 2 : 1;
+  // 1. Money.
+  const int32_t my = app.viewh / 3 - 20;
+  const std::string m1 = std::to_string(g.bikes[1].money), m0 = std::to_string(g.bikes[0].money);
+  kirjota(g, centred(g, app.vieww / 4, m1), my, m1, back, 0);
+  kirjota(g, centred(g, 3 * (app.vieww / 4) + app.vieww, m0), my, m0, back, 0);
+  // 2. The panels, player 1's first.
+  for (int p = 1; p >= 0; --p) {
+    const size_t pi = static_cast<size_t>(p);
+    for (int i = 0; i < kShopItems; ++i) {
+      const ShopCell c = shopcell(p, i);
+      const int32_t x = c.x / scale, y0 = c.y / scale;
+      const Weapon& w = g.weapons[i];
+      if (i == g.bikes[pi].weapon && g.a.s_valitut[pi]) {
+        const Surface& cur = *g.a.s_valitut[pi];
+        if (scale == 1)
+          draw(back, x, y0, true, cur);
+        else
+          stretchDraw(back, Rect{x, y0, x + cur.width() / scale, y0 + cur.height() / scale}, cur, true);
+      }
+      if (w.stock[pi] > 0) kirjota(g, x, y0 + 4 * app.charstep, std::to_string(w.stock[pi]), back, 1);
+      kirjota(g, x, y0 + 2, w.name, back, 1);
+      if (w.category != "loppu") kirjota(g, x, y0 + 1 + app.charstep, std::to_string(w.price), back, 1);
+    }
+  }
+  // 3. The score of the war.
+  const std::string score = std::to_string(g.bikes[1].wins) + " - " + gangof(g, 1).nimi + " vs " +
+                            gangof(g, 0).nimi + " - " + std::to_string(g.bikes[0].wins);
+  const int32_t sy = 10 - 5 * (480 / std::max(app.viewh, 1));
+  kirjota(g, centred(g, app.vieww, score), sy, score, back, 0);
+  // 4. The battle to come.
+  const std::string battle = "taistelu " + std::to_string(g.war.battleno + 1) + "/" +
+                             std::to_string(g.war.warlen) + " - " + nextlevel(g);
+  kirjota(g, std::max(centred(g, app.vieww, battle), 10), sy + 20, battle, back, 0);
+}

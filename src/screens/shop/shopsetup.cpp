@@ -1,0 +1,63 @@
+#include "screens/shop/shopsetup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "state/game.h"
+#include "files/picload.h"
+#include "audio/audio.h"
+#include "screens/shop/shop.h"
+
+namespace {
+
+
+// A picture of the shop; one that cannot be read is told about and left out.
+SurfacePtr picture(Game& g, const char* file) {
+  try {
+    return loadplain(g, file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo: %s\n", e.what());
+    return nullptr;
+  }
+}
+
+int32_t emblem(const Game& g, int p) {
+  const int32_t gang = std::clamp(g.bikes[static_cast<size_t>(p)].gang, 0, lastgang);
+  return g.gangs[static_cast<size_t>(gang)].kuva;
+}
+
+}  // namespace
+
+void buildviritys(Game& g) {
+  Assets& a = g.a;
+  // 1. Both cursors on "valmis".
+  g.bikes[0].weapon = kValmis;
+  g.bikes[1].weapon = kValmis;
+  // 2. The backdrop, on a fresh ground of its own size whatever the ground
+  // was before (a map, the result picture or the menus' backdrop).
+  SurfacePtr ground = createSurface(640, 480);
+  fillColor(*ground, 0);
+  if (SurfacePtr logo = picture(g, "kuvat\\virtlogo.bmp")) draw(*ground, 0, 0, false, *logo);
+  // 3. The gang emblems: player 1's on the left, player 0's on the right.
+  if (SurfacePtr jengit = picture(g, "kuvat\\jengit.bmp")) {
+    for (int p = 0; p < 2; ++p) {
+      const int32_t k = emblem(g, p);
+      blitClip(*ground, p == 1 ? 10 : 530, 10, false, Rect{100 * k + 50, 0, 100 * k + 150, 100}, *jengit);
+    }
+  }
+  // 4. The item grid of each player: the cell frame and the item's picture.
+  for (int p = 1; p >= 0; --p) {
+    for (int i = 0; i < kShopItems; ++i) {
+      const ShopCell c = shopcell(p, i);
+      if (a.s_asetau) draw(*ground, c.x, c.y, true, *a.s_asetau);
+      const int32_t icon = g.weapons[i].icon;
+      if (icon >= 0 && icon < static_cast<int32_t>(a.s_ttt.size()) && a.s_ttt[static_cast<size_t>(icon)])
+        draw(*ground, c.x + 1, c.y + 15, true, *a.s_ttt[static_cast<size_t>(icon)]);
+    }
+  }
+  a.s_ground = std::move(ground);
+  // 5. The shop's own track, the one after the random pool.
+  if (g.cfg.musiikit) kappale(g, g.audio.musicpool);
+}

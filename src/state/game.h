@@ -1,0 +1,64 @@
+// The game object: all game state, owned in one place, so a test can make a
+// fresh game. Routines are free functions over it, each in its subsystem.
+#pragma once
+#include <array>
+
+#include "state/app_state.h"
+#include "state/assets.h"
+#include "screens/editor/house_layout.h"
+#include "state/loadprofile.h"
+#include "screens/menu/menuitems.h"
+#include "state/random.h"
+#include "state/audio_state.h"
+#include "state/gfx_state.h"
+#include "state/gang.h"
+#include "screens/help/help.h"
+#include "files/prices.h"
+#include "screens/war/war.h"
+#include "platform/platform.h"
+#include "files/ini.h"
+#include "state/bike.h"
+#include "state/sim_state.h"
+#include "state/tables.h"
+#include "match/weapons/weapon.h"
+#include "screens/editor/editor.h"
+#include "world/level.h"
+
+struct Game {
+  explicit Game(Platform& p) : plat(p) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Platform& plat;
+  Display display;
+  AppState app;
+  GfxState gfx;
+  Assets a;
+  HouseLayout picker;  // the house picker page
+  MenuItems items;     // the menu item table
+  Rng rng;
+  Settings cfg;
+  GangTable gangs;
+  WeaponTable weapons;  // entries -1 .. 12
+  PriceFile pricefile;  // "data.dat" as last read or written
+  War war;
+  HelpState help;  // the help lines of the page under F1
+  Tables t;
+  LevelState lvl;
+  EditorState ed;  // the level editor
+
+  // Bikes and per-player flags.
+  std::array<Bike, 2> bikes;
+  std::array<bool, 2> dead{};
+  std::array<bool, 2> wreckpending{};
+  SimState sim;  // overlap-test results, engine play handles
+  AudioState audio;  // samples, music and the mixer
+
+  LoadProfile* loadprofile = nullptr;  // measured by the load when set
+  bool quitRequested = false;  // the shutdown has run; the front end stops
+};
+
+// The platform's key test.
+inline bool keydown(Game& g, int vk) { return g.plat.keyDown(vk); }
+// Random(n): a uniform integer 0 .. n - 1 (0 for n <= 0).
+inline int32_t Random(Game& g, int32_t n) { return g.rng.Random(n); }
