@@ -10,6 +10,7 @@
 
 #include "state/game.h"
 #include "files/picload.h"
+#include "match/resultpicture.h"
 #include "screens/results/results.h"
 #include "frontends/headless/headless.h"
 #include "platform/keys.h"

@@ -13,7 +13,10 @@
 
 #include "app/frame.h"
 #include "screens/menu/menupages.h"
-#include "app/screens.h"
+#include "screens/menu/menudraw.h"
+#include "screens/help/help.h"
+#include "screens/shop/shop.h"
+#include "screens/editor/editor.h"
 #include "app/startup.h"
 #include "draw/font.h"
 #include "draw/pixels.h"

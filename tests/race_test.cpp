@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "match/resultpicture.h"
 #include "screens/results/results.h"
 #include "frontends/headless/headless.h"
 #include "match/race.h"

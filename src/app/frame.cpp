@@ -5,11 +5,14 @@
 #include <cstring>
 #include <exception>
 
+#include "draw/present.h"
+#include "app/luekey.h"
 #include "state/game.h"
-#include "app/screens.h"
+#include "screens/menu/menudraw.h"
+#include "screens/shop/shop.h"
+#include "screens/editor/editor.h"
 #include "audio/audio.h"
 #include "screens/help/help.h"
-#include "app/luekey.h"
 #include "files/ini.h"
 #include "match/peliflip.h"
 
@@ -95,12 +98,6 @@ void DGCScreen1Flip(Game& g) {
   ++app.framecount;
 }
 
-void flip(Game& g) {
-  Surface& back = *g.display.back;
-  Surface& front = *g.display.front;
-  g.plat.present(back);
-  std::memcpy(front.data(), back.data(), static_cast<size_t>(back.pitch()) * back.height());
-}
 
 void AppIdle(Game& g) {
   if (!g.display.running) return;

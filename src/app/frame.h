@@ -8,5 +8,3 @@ struct Game;
 void AppIdle(Game& g);
 // Builds one frame in the back buffer and runs the per-frame logic.
 void DGCScreen1Flip(Game& g);
-// Presents the back buffer; the visible buffer then shows it.
-void flip(Game& g);

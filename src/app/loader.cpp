@@ -6,6 +6,7 @@
 
 #include "files/bmpload.h"
 #include "app/frame.h"
+#include "draw/present.h"
 #include "state/game.h"
 #include "screens/editor/house_layout.h"
 #include "screens/menu/menuitems.h"

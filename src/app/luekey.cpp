@@ -1,101 +1,16 @@
 #include "app/luekey.h"
 
-#include <algorithm>
-
-#include "state/game.h"
-#include "screens/menu/buildmenu.h"
+#include "match/matchkeys.h"
+#include "screens/editor/editor.h"
+#include "screens/help/help.h"
+#include "screens/menu/menukeys.h"
+#include "screens/pause/pause.h"
 #include "screens/results/results.h"
-#include "platform/keys.h"
-#include "match/driving.h"
-#include "match/weapons/firing.h"
+#include "screens/shop/shop.h"
+#include "state/game.h"
 
-namespace {
-
-// Next weapon: the first item after the selected one, wrapping from 12 to 0,
-// that the rider owns, has rounds in and may use in a match; the selection
-// stays when there is none.
-void nextweapon(Game& g, int p) {
-  Bike& b = g.bikes[static_cast<size_t>(p)];
-  const size_t i = static_cast<size_t>(p);
-  for (int n = 0; n < 13; ++n) {
-    b.weapon = b.weapon >= 12 ? 0 : b.weapon + 1;
-    const Weapon& w = g.weapons[b.weapon];
-    if (w.stock[i] > 0 && w.ammo[i] > 0 && w.category != "viritys" && w.category != "loppu") break;
-  }
-  b.nametimer = 100;
-}
-
-void fire(Game& g, int p, int key) {
-  if (g.dead[static_cast<size_t>(p)] || !keydown(g, key)) return;
-  g.app.player = p;
-  Bike& b = g.bikes[static_cast<size_t>(p)];
-  if (b.reload > 100) {
-    b.reload = 0;
-    ammu(g);
-  }
-}
-
-}  // namespace
-
-// Enter on the result screen goes on with the war or ends it.
-bool resultkeys(Game& g) {
-  if (g.app.screenmode != "loppu" || !keydown(g, vk::Return) || g.app.anim1 <= 200) return false;
-  jatkasota(g);
-  return true;
-}
-
-void pausekeys(Game& g) {
-  AppState& app = g.app;
-  if (app.screenmode != "paussi") return;
-  if (keydown(g, vk::Escape) && app.anim1 > 200) {
-    app.anim1 = 0;
-    app.screenmode = "peli";
-  }
-  if (keydown(g, vk::P) && app.anim1 > 200) {
-    app.anim1 = 0;
-    app.screenmode = "peli";
-  }
-  if (keydown(g, vk::F10) && app.anim1 > 200) {
-    app.anim1 = 0;
-    buildmenu(g);  // the war is abandoned
-  }
-}
-
-bool matchkeys(Game& g) {
-  AppState& app = g.app;
-  if (app.screenmode != "peli") return false;
-  if (g.plat.tickCount() - g.war.starttick < 500) return false;
-  // 1. Pause. The window shown under the pause picture is a random part of
-  // the map, kept inside a map smaller than the screen.
-  if ((keydown(g, vk::Escape) && app.anim1 > 200) || (keydown(g, vk::P) && app.anim1 > 100)) {
-    app.anim1 = 0;
-    app.screenmode = "paussi";
-    const int32_t x = Random(g, g.lvl.mapw - 640);
-    const int32_t y = Random(g, g.lvl.maph - 480);
-    app.rc = Rect{x, y, std::min(x + 640, g.lvl.mapw), std::min(y + 480, g.lvl.maph)};
-    return true;
-  }
-  // 2. Fire; the weapon's readiness limits the rate.
-  fire(g, 0, vk::Control);
-  fire(g, 1, vk::Tab);
-  // 3. Driving, player 1 first.
-  setturnrate(g, 0);
-  setturnrate(g, 1);
-  drive(g, 1, Controls{keydown(g, vk::S), keydown(g, vk::F), keydown(g, vk::E), keydown(g, vk::D)});
-  drive(g, 0,
-        Controls{keydown(g, vk::Left), keydown(g, vk::Right), keydown(g, vk::Up), keydown(g, vk::Down)});
-  // 4. Next weapon.
-  if (keydown(g, vk::Return) && app.anim1 > 100 && !g.dead[0]) {
-    app.anim1 = 0;
-    nextweapon(g, 0);
-  }
-  if (keydown(g, vk::Section) && app.anim2 > 100 && !g.dead[1]) {
-    app.anim2 = 0;
-    nextweapon(g, 1);
-  }
-  return false;
-}
-
+// The blocks in this order; each tests screenmode as it finds it, so a block
+// that changes the mode hands the same frame's keys to a later one.
 void luekey(Game& g) {
   helpkeys(g);
   menukeys(g);

@@ -98,3 +98,15 @@ void SetKey(Surface& s, int x, int y) {
   s.unlock();
   s.setColorKey(v);
 }
+
+void karsi(Surface& s, uint16_t colour, uint16_t key) {
+  uint16_t* px = s.lock(s.fullRect());
+  if (!px) return;
+  const int w = s.width(), h = s.height(), pitch = s.pitch() / 2;
+  for (int y = 0; y < h; ++y) {
+    uint16_t* row = px + static_cast<size_t>(y) * pitch;
+    for (int x = 0; x < w; ++x)
+      if (row[x] != key) row[x] = colour;
+  }
+  s.unlock();
+}

@@ -16,3 +16,5 @@ void transu(Game& g, int x, int y, Surface& src, Surface& dst, bool subtract, in
 void Erase(int colour, Surface& s);
 // The surface's colour key becomes its pixel at (x, y).
 void SetKey(Surface& s, int x, int y);
+// Every pixel of the surface that is not `key` becomes `colour`.
+void karsi(Surface& s, uint16_t colour, uint16_t key);

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "world/level.h"
+#include "state/level.h"
 
 // The file text of the level in `lv`: one value a line, CR LF line ends.
 // Needs 0 <= nhouse <= kMaxHouse and 0 <= ngate <= kMaxGate.

@@ -1,18 +1,12 @@
 // The shop's price factors and their file "data.dat": 13 lines, the factor
 // of shop item i on line i + 1, written in a 23-character scientific form.
 #pragma once
+#include "state/prices.h"
 #include <filesystem>
 #include <string>
 
 struct Game;
 struct WeaponTable;
-
-// What the price file holds now, so that the shop, which saves every frame,
-// writes only when the text changes.
-struct PriceFile {
-  std::string written;  // the file's text as last read or written
-  bool failing = false; // the last write failed (told once)
-};
 
 // The price file in the game folder (found without regard to case).
 std::filesystem::path priceFile();

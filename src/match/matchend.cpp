@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "state/game.h"
-#include "screens/results/results.h"
+#include "match/resultpicture.h"
 #include "match/pits.h"
 
 void endmatch(Game& g, int32_t winner) {

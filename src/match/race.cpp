@@ -19,6 +19,7 @@
 #include "match/matchend.h"
 #include "match/pits.h"
 #include "files/level_file.h"
+#include "world/level.h"
 
 void checkpointmask(Game& g, int p) {
   Bike& b = g.bikes[static_cast<size_t>(p)];

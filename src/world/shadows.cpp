@@ -3,7 +3,6 @@
 #include "state/game.h"
 #include "files/picload.h"
 #include "draw/pixels.h"
-#include "match/weapons/effects.h"
 
 namespace {
 

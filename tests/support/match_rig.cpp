@@ -4,7 +4,13 @@
 
 #include "draw/pixels.h"
 #include "draw/rotate.h"
-#include "app/luekey.h"
+#include "match/matchkeys.h"
+#include "screens/editor/editor.h"
+#include "screens/help/help.h"
+#include "screens/menu/menukeys.h"
+#include "screens/pause/pause.h"
+#include "screens/results/results.h"
+#include "screens/shop/shop.h"
 #include "match/peliflip.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/frame.h"
 #include "app/keypress.h"
-#include "app/shutdown.h"
+#include "screens/shutdown.h"
 #include "app/startup.h"
 #include "gfx/utf8.h"
 #include "platform/keys.h"

@@ -5,7 +5,7 @@
 
 #include "state/game.h"
 #include "app/keypress.h"
-#include "app/shutdown.h"
+#include "screens/shutdown.h"
 #include "frontends/sdl/sdl_platform.h"
 #include "frontends/sdl/text.h"
 #include "app/mouse.h"

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "state/game.h"
-#include "app/shutdown.h"
+#include "screens/shutdown.h"
 
 namespace {
 

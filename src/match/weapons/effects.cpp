@@ -40,17 +40,6 @@ void vertaa(Game& g, double x, double y, int32_t count, int32_t speed, double an
   }
 }
 
-void karsi(Surface& s, uint16_t colour, uint16_t key) {
-  uint16_t* px = s.lock(s.fullRect());
-  if (!px) return;
-  const int w = s.width(), h = s.height(), pitch = s.pitch() / 2;
-  for (int y = 0; y < h; ++y) {
-    uint16_t* row = px + static_cast<size_t>(y) * pitch;
-    for (int x = 0; x < w; ++x)
-      if (row[x] != key) row[x] = colour;
-  }
-  s.unlock();
-}
 
 bool lisaaesine(Game& g, const Esine& e) {
   Tables& t = g.t;

@@ -1,6 +1,6 @@
 // Smoke, particles and items: making smoke puffs (savuta), fans of blood
 // drops and sparks (vertaa) and items on the ground, taking them out of
-// their tables, and the one-colour recolouring of a picture (karsi).
+// their tables.
 #pragma once
 #include <cstdint>
 
@@ -16,8 +16,6 @@ void savuta(Game& g, int32_t kind, int32_t x, int32_t y, int32_t lifetime);
 // takes the last slot.
 void vertaa(Game& g, double x, double y, int32_t count, int32_t speed, double angle, int32_t kind,
             int32_t spread);
-// Every pixel of the surface that is not `key` becomes `colour`.
-void karsi(Surface& s, uint16_t colour, uint16_t key);
 
 // Appends an item; false (and nothing added) when the table is full.
 bool lisaaesine(Game& g, const Esine& e);

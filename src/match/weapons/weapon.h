@@ -2,61 +2,11 @@
 // hired fighter, engine tuning, "valmis") plus the shrapnel of explosions.
 // fillweapons gives the table its starting values; prices come after it.
 #pragma once
+#include "state/weapon.h"
 #include <array>
 #include <cassert>
 #include <cstdint>
 #include <string>
-
-struct Weapon {
-  int32_t baseprice = 0;
-  int32_t price = 0;
-  double pricefactor = 1.0;
-  int32_t corpse = 0;
-  int32_t sprite = 0;
-  int32_t icon = 0;
-  std::string name;
-  int32_t firerate = 0;
-  int32_t speed = 0;
-  int32_t recoil = 0;
-  int32_t blast = 4;
-  int32_t trail = 0;
-  double damage = 0;
-  std::array<double, 2> ammo{};
-  std::array<int32_t, 2> stock{};
-  int32_t maxstock = 0;
-  std::string category;  // "ase", "persoona", "viritys", "loppu"
-  int32_t magazine = 0;
-  int32_t pellets = 0;
-  int32_t firesound = 0;
-  int32_t hitsound = 0;
-  int32_t muzzleangle = 0;
-  int32_t muzzledist = 0;
-  std::array<double, 2> reloading{};
-  double reloadtime = 0;
-  double range = 0;
-  int32_t spread = 0;
-  int32_t sparks = 0;
-  int32_t pierce = 0;
-  int32_t substeps = 0;
-};
-
-// Entries -1 .. 12: 0 .. 12 are the shop items in shop order, -1 is the
-// shrapnel ("pistoolia"), never offered in the shop.
-struct WeaponTable {
-  static constexpr int first = -1;
-  static constexpr int last = 12;
-  static constexpr int shopfirst = 0;
-  std::array<Weapon, 14> e;
-
-  Weapon& operator[](int i) {
-    assert(i >= first && i <= last);
-    return e[static_cast<size_t>(i - first)];
-  }
-  const Weapon& operator[](int i) const {
-    assert(i >= first && i <= last);
-    return e[static_cast<size_t>(i - first)];
-  }
-};
 
 struct Game;
 

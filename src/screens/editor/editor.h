@@ -2,30 +2,11 @@
 // look and flags of new houses, the view's scroll position) and the
 // operations its mouse handling and keys carry out on the level.
 #pragma once
+#include "state/editor.h"
 #include <cstdint>
 #include <string>
 
 struct Game;
-
-struct EditorState {
-  int32_t mousex = 0, mousey = 0;  // the pointer on the screen (back-buffer pixels)
-  int32_t editsel = 0;             // a house index or a gate index
-  int32_t editkind = 0;            // 0 a house, 1 a gate's first end point, 2 its second
-  int32_t dragx = 0, dragy = 0;    // grab point; a drag is on while both are non-zero
-  bool gatemode = false;           // buttons draw gates instead of placing houses
-  int32_t gatex = 0, gatey = 0;    // map point where a gate drag started
-  std::string gatebutton;          // "vasen" or "oikea" while a gate is drawn
-  int32_t newlook = 0;             // picture of houses placed from now on
-  bool newshadow = false, newturned = false, newghost = false;
-  int32_t winx = 10, winy = 10;    // the tool window on the screen
-  double taloscroll = 0;           // the house picker's scroll
-  int32_t scrollx = 0, scrolly = 0;  // the working view's scroll position
-
-  // A message for the player on the working view (a warning after a save,
-  // a failed load or save) and the seconds it still shows.
-  std::string notice;
-  double noticetime = 0;
-};
 
 // A map coordinate snapped to the grid when it is on: (v div 20) * 20.
 int32_t snapgrid(const Game& g, int32_t v);
@@ -70,3 +51,8 @@ std::string racewarning(const Game& g);
 void editorsave(Game& g);
 // Loads the level levelfile and redraws its ground; a failure is shown.
 void editorload(Game& g);
+
+// The editor block of the keyboard routine.
+void editorkeys(Game& g);
+// The editor overlay of its page and the mouse pointer.
+void draweditor(Game& g);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "state/game.h"
-#include "app/screens.h"
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"

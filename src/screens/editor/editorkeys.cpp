@@ -4,7 +4,6 @@
 
 #include "state/game.h"
 #include "screens/menu/buildmenu.h"
-#include "app/luekey.h"
 #include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "world/shadows.h"

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "draw/font.h"
 #include "state/game.h"
 
 namespace {
@@ -39,4 +40,17 @@ void avusta(Game& g) {
   }
   // Any other page has no help.
   for (std::string& l : lines) l.clear();
+}
+
+// Help shows only while F1 is held: the menu block below puts it back in
+// the same call while the key is down.
+void helpkeys(Game& g) {
+  if (g.app.screenmode == "help") g.app.screenmode = "menu";
+}
+
+void drawhelp(Game& g) {
+  const AppState& a = g.app;
+  const auto& lines = g.help.helplines;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+    kirjota(g, 5 * a.linestep, a.viewh / 3 + i * a.charstep, lines[static_cast<size_t>(i)], *g.display.back, 1);
 }

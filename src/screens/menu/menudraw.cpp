@@ -6,7 +6,7 @@
 
 #include "state/game.h"
 #include "screens/menu/menupages.h"
-#include "app/screens.h"
+#include "screens/menu/menudraw.h"
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "gfx/utf8.h"
@@ -56,12 +56,6 @@ void drawmenupage(Game& g) {
   drawmenupointer(g);
 }
 
-void drawhelp(Game& g) {
-  const AppState& a = g.app;
-  const auto& lines = g.help.helplines;
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-    kirjota(g, 5 * a.linestep, a.viewh / 3 + i * a.charstep, lines[static_cast<size_t>(i)], *g.display.back, 1);
-}
 
 std::vector<std::string> messagelines(const std::string& text, int width) {
   if (width < 1) width = 1;

@@ -3,23 +3,12 @@
 // load; entries 14 ... 14 + lastlevel are the level buttons of the war set-up
 // page, written each time that page is drawn.
 #pragma once
+#include "state/menuitems.h"
 #include <cstdint>
 
 #include "state/assets.h"
 
 struct Game;
-
-struct menuitem {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-  int32_t code = 0;   // action code of the item
-  int32_t image = 0;  // s_caption [image] for entries -4 ... -1, s_menuna [image] otherwise
-};
-
-struct MenuItems {
-  // -5 ... 13 fixed, then one button per level of the level list (101 at most).
-  OffsetArray<menuitem, -5, 14 + 100> menuitems;
-  int32_t lastfixeditem = 13;
-};
 
 // Builds entries -5 ... 13 from the picture sizes and the display geometry.
 void buildmenuitems(Game& g);

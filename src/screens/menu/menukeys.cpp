@@ -1,9 +1,9 @@
 // The keys of the menu pages and the help screen.
 #include "state/game.h"
-#include "app/shutdown.h"
+#include "screens/shutdown.h"
 #include "audio/audio.h"
 #include "draw/font.h"
-#include "app/luekey.h"
+#include "screens/menu/menukeys.h"
 #include "screens/menu/menusta.h"
 #include "platform/keys.h"
 #include "screens/menu/asetus.h"
@@ -64,11 +64,6 @@ void sideways(Game& g, bool right) {
 
 }  // namespace
 
-// Help shows only while F1 is held: the menu block below puts it back in
-// the same call while the key is down.
-void helpkeys(Game& g) {
-  if (g.app.screenmode == "help") g.app.screenmode = "menu";
-}
 
 void menukeys(Game& g) {
   AppState& a = g.app;

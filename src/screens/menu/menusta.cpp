@@ -8,7 +8,7 @@
 
 #include "state/game.h"
 #include "files/picload.h"
-#include "app/shutdown.h"
+#include "screens/shutdown.h"
 #include "audio/audio.h"
 #include "screens/shop/shopsetup.h"
 #include "screens/war/war.h"

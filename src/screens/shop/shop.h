@@ -45,3 +45,8 @@ struct ShopCell {
   int32_t x = 0, y = 0;
 };
 ShopCell shopcell(int p, int i);
+
+// The shop block of the keyboard routine.
+void shopkeys(Game& g);
+// The tuning shop overlay.
+void drawshop(Game& g);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "state/game.h"
-#include "app/screens.h"
 #include "draw/font.h"
 #include "gfx/utf8.h"
 #include "screens/shop/shop.h"

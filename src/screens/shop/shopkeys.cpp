@@ -2,7 +2,6 @@
 // arrows, Ctrl and Enter with the timer anim1, player 1's on e, d, s, f, Tab
 // and the key left of 1 with anim2; the price file is saved after them.
 #include "state/game.h"
-#include "app/luekey.h"
 #include "files/prices.h"
 #include "screens/shop/shop.h"
 #include "platform/keys.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/frame.h"
+#include "draw/present.h"
 #include "state/game.h"
 #include "files/picload.h"
 #include "audio/audio.h"

@@ -1,4 +1,4 @@
-#include "app/shutdown.h"
+#include "screens/shutdown.h"
 
 #include "state/game.h"
 #include "audio/audio.h"

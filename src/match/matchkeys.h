@@ -1,0 +1,8 @@
+// The match's keys: pause, both riders' fire, driving and next weapon, read
+// once a frame while the match is on.
+#pragma once
+
+struct Game;
+
+// The match block of the keyboard routine; true when it paused the match.
+bool matchkeys(Game& g);

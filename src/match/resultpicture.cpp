@@ -1,0 +1,131 @@
+#include "match/resultpicture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "state/game.h"
+#include "files/picload.h"
+#include "draw/font.h"
+#include "draw/rotate.h"
+#include "gfx/utf8.h"
+
+namespace {
+
+const Gang& gangof(const Game& g, int p) {
+  const int32_t i = std::clamp(g.bikes[static_cast<size_t>(p)].gang, 0, lastgang);
+  return g.gangs[static_cast<size_t>(i)];
+}
+
+// A picture of the result screen; one that cannot be read is told about
+// and left out, and the screen is shown without it.
+SurfacePtr picture(Game& g, const char* file) {
+  try {
+    return loadplain(g, file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo: %s\n", e.what());
+    return nullptr;
+  }
+}
+
+std::string score(const Game& g) {
+  return std::to_string(g.bikes[1].wins) + " - " + std::to_string(g.bikes[0].wins);
+}
+
+// The map scaled to fit the screen, aspect kept, centred on a new
+// screen-sized ground.
+void scaledmap(Game& g) {
+  const AppState& app = g.app;
+  Assets& a = g.a;
+  const int32_t sw0 = 2 * app.vieww, sh0 = app.viewh;
+  SurfacePtr screen = createSurface(sw0, sh0);
+  if (a.s_ground && g.lvl.mapw > 0 && g.lvl.maph > 0) {
+    const double mw = g.lvl.mapw, mh = g.lvl.maph;
+    int32_t w, h;
+    if (mw <= mh) {
+      h = app.viewh - 3 * app.linestep;
+      w = rnd(h / mh * mw);
+    } else {
+      w = 2 * app.vieww - 3 * app.linestep;
+      h = rnd(w / mw * mh);
+    }
+    if (w > 0 && h > 0) {
+      SurfacePtr small = createSurface(w, h);
+      stretchDraw(*small, small->fullRect(), *a.s_ground, false);
+      draw(*screen, app.vieww - w / 2, app.viewh / 2 - h / 2, false, *small);
+    }
+  }
+  a.s_ground = std::move(screen);
+}
+
+void centred(Game& g, int32_t y, const std::string& text) {
+  const AppState& app = g.app;
+  const int32_t x = app.vieww - app.charstep - (utf8Length(text) / 2) * app.charstep;
+  kirjota(g, x, y, text, *g.a.s_ground, 0);
+}
+
+}  // namespace
+
+std::string voittorivi(const Game& g) {
+  const int32_t w = g.war.winner;
+  if (w != 0 && w != 1) return "Taisi tulla tasapeli.";
+  std::string s = gangof(g, w).nimi + " voitti matsin";
+  if (g.app.matchtype == "teurastus")
+    s += " kaadoin " + std::to_string(g.bikes[1].victims) + " - " + std::to_string(g.bikes[0].victims);
+  return s;
+}
+
+std::string tilannerivi(const Game& g) {
+  if (g.war.warlen > g.war.battleno) return "tilanne " + score(g);
+  const int32_t w1 = g.bikes[1].wins, w0 = g.bikes[0].wins;
+  if (w1 < w0) return gangof(g, 0).nimi + " voitti sodan taisteluin " + score(g);
+  if (w1 > w0) return gangof(g, 1).nimi + " voitti sodan taisteluin " + score(g);
+  return "sota päättyi tasapeliin taisteluin " + score(g);
+}
+
+void buildvoitto(Game& g) {
+  const AppState& app = g.app;
+  War& war = g.war;
+  // The pictures first, so a missing one changes nothing but the picture.
+  SurfacePtr jengit = picture(g, "kuvat\\jengit.bmp");
+  SurfacePtr voitto = picture(g, "kuvat\\voitto.bmp");
+  SurfacePtr tappio = picture(g, "kuvat\\tappio.bmp");
+  // 1. The map.
+  scaledmap(g);
+  Surface& dst = *g.a.s_ground;
+  // 2. Player 1's emblem on the left, player 0's on the right.
+  if (jengit) {
+    for (int p = 0; p < 2; ++p) {
+      const int32_t k = gangof(g, p).kuva;
+      blitClip(dst, p == 1 ? 0 : 540, 0, false, Rect{100 * k + 50, 0, 100 * k + 150, 100}, *jengit);
+    }
+  }
+  // 3. A slaughter is decided by the kills.
+  if (app.matchtype == "teurastus") {
+    const int32_t v0 = g.bikes[0].victims, v1 = g.bikes[1].victims;
+    war.winner = v1 < v0 ? 0 : v0 < v1 ? 1 : 2;
+  }
+  // A race finished by both riders in the same frame stays undecided: a draw.
+  if (war.winner != 0 && war.winner != 1) war.winner = 2;
+  const int32_t right = 2 * app.vieww - 130, bottom = app.viewh - 150;
+  // 4. Victory for the winner.
+  if (voitto) {
+    if (war.winner == 0) draw(dst, right, bottom, false, *voitto);
+    if (war.winner == 1) draw(dst, 0, bottom, false, *voitto);
+  }
+  // 5. Defeat for the loser, and the win counted.
+  if (war.winner == 0) {
+    if (tappio) draw(dst, 0, bottom, false, *tappio);
+    ++g.bikes[0].wins;
+  } else if (war.winner == 1) {
+    if (tappio) draw(dst, right, bottom, false, *tappio);
+    ++g.bikes[1].wins;
+  } else if (tappio) {
+    draw(dst, 0, bottom, false, *tappio);
+    draw(dst, right, bottom, false, *tappio);
+  }
+  // 6 - 8. The lines.
+  centred(g, app.viewh - 6 * app.linestep, voittorivi(g));
+  centred(g, app.viewh - 4 * app.linestep, tilannerivi(g));
+  kirjota(g, app.vieww - 7 * app.charstep, app.viewh - 2 * app.linestep, "paina enteriä", dst, 0);
+}

@@ -1,0 +1,22 @@
+#include "screens/pause/pause.h"
+
+#include "platform/keys.h"
+#include "screens/menu/buildmenu.h"
+#include "state/game.h"
+
+void pausekeys(Game& g) {
+  AppState& app = g.app;
+  if (app.screenmode != "paussi") return;
+  if (keydown(g, vk::Escape) && app.anim1 > 200) {
+    app.anim1 = 0;
+    app.screenmode = "peli";
+  }
+  if (keydown(g, vk::P) && app.anim1 > 200) {
+    app.anim1 = 0;
+    app.screenmode = "peli";
+  }
+  if (keydown(g, vk::F10) && app.anim1 > 200) {
+    app.anim1 = 0;
+    buildmenu(g);  // the war is abandoned
+  }
+}
