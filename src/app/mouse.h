@@ -1,10 +1,9 @@
-// Mouse input: the pointer position and the button events of the menus and
-// the level editor.
+// Mouse input: the pointer position, handed to the screen under it with the
+// button events (the menus and the level editor).
 #pragma once
+#include "platform/mouse.h"
 
 struct Game;
-
-enum class MouseButton { Left, Right };
 
 void FormMouseDown(Game& g, MouseButton b, int x, int y);
 void FormMouseMove(Game& g, int x, int y);
