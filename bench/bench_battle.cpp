@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/keys.h"
 #include "match/weapons/persons.h"
+#include "platform/keys.h"
 
 namespace bench {
 

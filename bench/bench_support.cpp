@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-
 #include <unistd.h>
 
 namespace fs = std::filesystem;

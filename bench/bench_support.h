@@ -4,7 +4,6 @@
 // reported beside the frame time.
 #pragma once
 #include <benchmark/benchmark.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -4,9 +4,8 @@
 // ground, the frame, the keys and the present) is set beside the floor no
 // frame can beat, copying the whole back buffer twice, measured in the same
 // run.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <vector>
 
 #include "bench_battle.h"

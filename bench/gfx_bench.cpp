@@ -3,18 +3,17 @@
 // and against the per-pixel formula written out plainly.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <vector>
 
-#include "state/game.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
-#include "gfx/surface.h"
 #include "frontends/headless/headless.h"
+#include "gfx/surface.h"
+#include "state/game.h"
 
 namespace {
 

@@ -2,23 +2,22 @@
 // their random choice, effects placed by the views, the engine loop and the
 // engines of a match, files that are missing or broken, and a run without
 // sound.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "state/game.h"
 #include "audio/audio.h"
 #include "audio/mixer.h"
-#include "match/soittele.h"
 #include "files/wavfile.h"
 #include "frontends/headless/headless.h"
 #include "match/engine.h"
+#include "match/soittele.h"
+#include "state/game.h"
 #include "support/battle.h"
 #include "support/gamedir.h"
 

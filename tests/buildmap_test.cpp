@@ -4,23 +4,22 @@
 // pit markers of each match type with the gang emblems, the race track, the
 // cones, litter and pedestrians, and a war that ends because its next level
 // or a picture cannot be loaded.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "files/bmpload.h"
-#include "state/game.h"
 #include "draw/pixels.h"
+#include "files/bmpload.h"
 #include "frontends/headless/headless.h"
-#include "support/gamedir.h"
 #include "screens/war/buildmap.h"
+#include "state/game.h"
+#include "support/gamedir.h"
 
 namespace fs = std::filesystem;
 

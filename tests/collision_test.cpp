@@ -1,14 +1,13 @@
 // The overlap test and the bike's checks against the map edges, the other
 // bike and the walls.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "draw/rotate.h"
-#include "platform/keys.h"
-#include "match/driving.h"
 #include "match/collision.h"
+#include "match/driving.h"
+#include "platform/keys.h"
 #include "support/match_rig.h"
 
 namespace {

@@ -2,23 +2,22 @@
 // weapon (volleys, pellets, recoil, nitro, reloads, hiring), projectiles
 // hitting persons, walls and bikes, explosions with shrapnel, wall damage
 // and scorch, deaths of bikes and their wrecks, and the pits.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
 
-#include "match/soittele.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
-#include "platform/keys.h"
 #include "match/deaths.h"
 #include "match/peliflip.h"
 #include "match/pits.h"
-#include "support/battle.h"
+#include "match/soittele.h"
 #include "match/weapons/firing.h"
 #include "match/weapons/hiring.h"
 #include "match/weapons/projectiles.h"
+#include "platform/keys.h"
+#include "support/battle.h"
 
 namespace {
 

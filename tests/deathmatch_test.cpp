@@ -2,20 +2,19 @@
 // screen, and whole wars played through the headless driver, won by pit
 // victory, drawn, decided by kills, with Enter going on to the next match
 // and after the last one to the menus.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
-#include "state/game.h"
 #include "files/picload.h"
-#include "match/resultpicture.h"
-#include "screens/results/results.h"
 #include "frontends/headless/headless.h"
-#include "platform/keys.h"
 #include "match/matchend.h"
 #include "match/pits.h"
+#include "match/resultpicture.h"
+#include "platform/keys.h"
+#include "screens/results/results.h"
+#include "state/game.h"
 #include "support/battle.h"
 
 namespace {

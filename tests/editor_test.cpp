@@ -3,26 +3,25 @@
 // saving and loading through the file-name page with the race warning, the
 // working view's scrolling limits and the picker's, and the drawing of the
 // working view.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
-#include "state/game.h"
 #include "app/keypress.h"
-#include "screens/menu/menudraw.h"
-#include "screens/help/help.h"
-#include "screens/shop/shop.h"
 #include "draw/pixels.h"
+#include "frontends/headless/headless.h"
 #include "match/matchkeys.h"
+#include "platform/keys.h"
+#include "screens/editor/editor.h"
+#include "screens/help/help.h"
+#include "screens/menu/menudraw.h"
 #include "screens/menu/menukeys.h"
 #include "screens/pause/pause.h"
 #include "screens/results/results.h"
-#include "frontends/headless/headless.h"
-#include "platform/keys.h"
+#include "screens/shop/shop.h"
+#include "state/game.h"
 #include "support/gamedir.h"
-#include "screens/editor/editor.h"
 #include "world/level.h"
 
 namespace fs = std::filesystem;

@@ -1,15 +1,14 @@
 // Smoke, particles, items and persons: how each table fills, what happens
 // when it is full, taking entries out in order, and the recolouring.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <numbers>
 
-#include "state/game.h"
 #include "frontends/headless/headless.h"
 #include "match/weapons/effects.h"
 #include "match/weapons/persons.h"
+#include "state/game.h"
 
 namespace {
 

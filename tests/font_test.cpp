@@ -1,14 +1,13 @@
 // The bitmap font: glyph lookup, glyph cells, the clamps of kirjota, the
 // font variant by mode, and the settings page order.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "state/game.h"
 #include "draw/font.h"
-#include "gfx/surface.h"
 #include "frontends/headless/headless.h"
+#include "gfx/surface.h"
+#include "state/game.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The frame loop: frame-rate measurement, key-repeat timers, the display
 // mode choice and the character-key handler.
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
@@ -7,8 +8,6 @@
 #include "app/startup.h"
 #include "frontends/headless/headless.h"
 #include "support/gamedir.h"
-
-#include <fstream>
 
 namespace {
 

@@ -2,18 +2,17 @@
 // opens as a Windows bitmap, and has the size, transparent colour and layout
 // its use needs; the generator writes the same bytes on every run.
 #include <SDL.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;

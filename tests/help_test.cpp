@@ -1,22 +1,21 @@
 // The help lines under F1: eight lines on the pages with help, no text on
 // any other page, and the help gone again once F1 is let go.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
 #include "app/frame.h"
-#include "state/game.h"
 #include "app/startup.h"
-#include "screens/help/help.h"
+#include "frontends/headless/headless.h"
 #include "match/matchkeys.h"
+#include "platform/keys.h"
 #include "screens/editor/editor.h"
+#include "screens/help/help.h"
 #include "screens/menu/menukeys.h"
 #include "screens/pause/pause.h"
 #include "screens/results/results.h"
 #include "screens/shop/shop.h"
-#include "frontends/headless/headless.h"
-#include "platform/keys.h"
+#include "state/game.h"
 #include "support/gamedir.h"
 
 namespace {

@@ -2,23 +2,22 @@
 // fonts of each display mode, repainted and renamed pictures, the progress
 // texts, the house-picker layout and the menu item table, and the main menu
 // at the end.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "files/bmpload.h"
-#include "screens/editor/house_layout.h"
-#include "screens/menu/menuitems.h"
 #include "app/startup.h"
 #include "draw/rotate.h"
+#include "files/bmpload.h"
 #include "frontends/headless/headless.h"
+#include "screens/editor/house_layout.h"
+#include "screens/menu/menuitems.h"
 #include "world/level.h"
 
 namespace fs = std::filesystem;

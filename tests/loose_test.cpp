@@ -3,18 +3,17 @@
 // map, cones kicked at three times a bike's speed and stopped by walls,
 // banknotes and who they pay, item animation, and smoke puffs in both
 // drawing modes.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "draw/rotate.h"
 #include "match/items.h"
 #include "match/particles.h"
 #include "match/smoke.h"
 #include "match/view.h"
+#include "match/weapons/effects.h"
 #include "match/wind.h"
 #include "support/loose_rig.h"
-#include "match/weapons/effects.h"
 
 namespace {
 

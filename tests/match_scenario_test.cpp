@@ -1,9 +1,8 @@
 // Whole matches through the headless driver: a war started as the driver's
 // --war does, the riders put on open streets of a shipped level, and held
 // keys driving them frame by frame.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 

@@ -4,24 +4,23 @@
 // the reason a war ended early, the jittering bar and the mouse pointer, at
 // their places in both display modes. Pictures of every page in both modes
 // are written to zarvo-menu-shots in the temporary folder.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/frame.h"
-#include "screens/menu/menupages.h"
-#include "screens/menu/menudraw.h"
-#include "screens/help/help.h"
-#include "screens/shop/shop.h"
-#include "screens/editor/editor.h"
 #include "app/startup.h"
 #include "draw/font.h"
 #include "draw/pixels.h"
-#include "gfx/utf8.h"
 #include "frontends/headless/headless.h"
+#include "gfx/utf8.h"
+#include "screens/editor/editor.h"
+#include "screens/help/help.h"
+#include "screens/menu/menudraw.h"
+#include "screens/menu/menupages.h"
+#include "screens/shop/shop.h"
 #include "support/shots.h"
 
 namespace fs = std::filesystem;

@@ -1,32 +1,31 @@
 // The menu actions of a click (menusta) and the keys of the menu pages:
 // page changes, the war's start, laps, time, gangs and the war's levels,
 // the settings and gang pages' lines, Escape and Enter on every page.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "state/game.h"
 #include "app/startup.h"
 #include "audio/audio.h"
 #include "audio/mixer.h"
+#include "files/ini.h"
+#include "frontends/headless/headless.h"
 #include "match/matchkeys.h"
+#include "match/race.h"
+#include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
 #include "screens/menu/menukeys.h"
+#include "screens/menu/menusta.h"
 #include "screens/pause/pause.h"
 #include "screens/results/results.h"
 #include "screens/shop/shop.h"
-#include "screens/menu/menusta.h"
-#include "frontends/headless/headless.h"
-#include "platform/keys.h"
-#include "files/ini.h"
-#include "match/race.h"
+#include "state/game.h"
 #include "support/gamedir.h"
 
 namespace {

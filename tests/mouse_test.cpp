@@ -2,22 +2,21 @@
 // editor's presses, drags and releases — placing, selecting and dragging
 // houses and gate ends, drawing gates, the flag boxes, the tool window's
 // buttons and the house picker.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include "state/game.h"
+#include "app/mouse.h"
 #include "draw/pixels.h"
+#include "files/ini.h"
 #include "frontends/headless/headless.h"
 #include "platform/keys.h"
-#include "files/ini.h"
-#include "support/gamedir.h"
 #include "screens/editor/editor.h"
-#include "app/mouse.h"
+#include "state/game.h"
+#include "support/gamedir.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
 // The game frame: the camera and the ground under it, the order of the
 // bikes' steps, the weapon clocks, the engine sound values, and the pause
 // window.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "app/frame.h"
 #include "draw/rotate.h"
-#include "platform/keys.h"
 #include "match/engine.h"
 #include "match/peliflip.h"
+#include "platform/keys.h"
 #include "support/match_rig.h"
 
 TEST(Camera, AStillBikeIsCentredAndASteadyOneIsLedByHalfItsSpeed) {

@@ -1,14 +1,13 @@
 // The game's own pixel routines: transu's rectangle and clip modes, its
 // saturating add and floored subtract, Erase and SetKey.
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <vector>
 
-#include "state/game.h"
 #include "draw/pixels.h"
-#include "gfx/surface.h"
 #include "frontends/headless/headless.h"
+#include "gfx/surface.h"
+#include "state/game.h"
 
 namespace {
 

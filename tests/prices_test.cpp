@@ -1,14 +1,13 @@
 // The price file "data.dat": its 23-character number form, reading with
 // clamping and its faults, the prices, and saving only when the text changes.
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "files/prices.h"
 #include "frontends/headless/headless.h"
-#include "support/tempdir.h"
 #include "match/weapons/weapon.h"
+#include "support/tempdir.h"
 
 namespace fs = std::filesystem;
 

@@ -3,19 +3,18 @@
 // run-out, destroyed riders losing a lap without a second explosion, a
 // finish in one frame shown as a draw, the checkpoint mask, and levels with
 // too few gates kept out of races.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
-#include "match/resultpicture.h"
-#include "screens/results/results.h"
+#include "files/level_file.h"
 #include "frontends/headless/headless.h"
 #include "match/race.h"
+#include "match/resultpicture.h"
+#include "screens/results/results.h"
 #include "support/gamedir.h"
 #include "support/loose_rig.h"
-#include "files/level_file.h"
 
 namespace fs = std::filesystem;
 

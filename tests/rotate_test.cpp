@@ -1,15 +1,14 @@
 // Angles and the rotator: rounding, rotleft, turnmopo, turnpikseli and
 // surffaa, whose fast path must give exactly what the plain formula gives.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
 
-#include "state/game.h"
 #include "draw/rotate.h"
-#include "gfx/surface.h"
 #include "frontends/headless/headless.h"
+#include "gfx/surface.h"
+#include "state/game.h"
 
 namespace {
 

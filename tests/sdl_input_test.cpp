@@ -1,19 +1,17 @@
 // The SDL back end's pure parts: where the picture lands in the window and
 // how mouse points map back, typed text as Latin-1, and the start-up's stop
 // when a step fails.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
-
 #include <unistd.h>
 
-#include "state/game.h"
 #include "frontends/headless/headless.h"
 #include "frontends/sdl/startup.h"
 #include "frontends/sdl/text.h"
 #include "frontends/sdl/view.h"
+#include "state/game.h"
 
 namespace {
 

@@ -2,23 +2,21 @@
 // up, presents frames of both sizes, maps mouse points through the scaling,
 // answers every key the game asks about, and hands window events to the
 // game. Skipped where SDL cannot start even without a display.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <string>
-
 #include <unistd.h>
 
-#include "state/game.h"
 #include "app/startup.h"
-#include "gfx/surface.h"
-#include "platform/keys.h"
 #include "frontends/sdl/events.h"
 #include "frontends/sdl/keys.h"
 #include "frontends/sdl/sdl_platform.h"
+#include "gfx/surface.h"
+#include "platform/keys.h"
+#include "state/game.h"
 
 namespace {
 

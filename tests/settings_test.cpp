@@ -1,17 +1,16 @@
 // The settings file "zarvo.INI": look-ups as the Windows profile functions
 // make them, integers, defaults, writing back with every other line kept,
 // the gang roster, and the rules of the settings page.
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <functional>
-
-#include "frontends/headless/headless.h"
-#include "screens/menu/asetus.h"
+#include "files/ini.h"
 #include "files/inifile.h"
 #include "files/savefile.h"
-#include "files/ini.h"
+#include "frontends/headless/headless.h"
+#include "screens/menu/asetus.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
 

@@ -2,31 +2,30 @@
 // drift of the price factors and their clamping, the cursors, readiness and
 // leaving the shop for the match (or for the menus when the war cannot go
 // on), and the keys of both players with their timers.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 
-#include "state/game.h"
 #include "audio/audio.h"
 #include "audio/mixer.h"
 #include "files/prices.h"
-#include "match/resultpicture.h"
-#include "screens/results/results.h"
-#include "screens/shop/shop.h"
-#include "screens/shop/shopsetup.h"
-#include "screens/war/war.h"
+#include "frontends/headless/headless.h"
 #include "match/matchkeys.h"
+#include "match/resultpicture.h"
+#include "match/weapons/weapon.h"
+#include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
 #include "screens/menu/menukeys.h"
 #include "screens/pause/pause.h"
-#include "frontends/headless/headless.h"
-#include "platform/keys.h"
+#include "screens/results/results.h"
+#include "screens/shop/shop.h"
+#include "screens/shop/shopsetup.h"
+#include "screens/war/war.h"
+#include "state/game.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
-#include "match/weapons/weapon.h"
 
 namespace fs = std::filesystem;
 

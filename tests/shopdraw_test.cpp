@@ -3,24 +3,23 @@
 // prices, the score and the battle to come) in both display modes, checked
 // against layouts written out by hand; pictures of both for a look are left
 // in zarvo-shop-shots in the temporary folder.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "app/frame.h"
-#include "state/game.h"
-#include "files/picload.h"
-#include "screens/menu/menudraw.h"
-#include "screens/help/help.h"
-#include "screens/shop/shop.h"
-#include "screens/editor/editor.h"
 #include "app/startup.h"
 #include "draw/font.h"
+#include "files/picload.h"
+#include "frontends/headless/headless.h"
+#include "screens/editor/editor.h"
+#include "screens/help/help.h"
+#include "screens/menu/menudraw.h"
+#include "screens/shop/shop.h"
 #include "screens/shop/shopsetup.h"
 #include "screens/war/war.h"
-#include "frontends/headless/headless.h"
+#include "state/game.h"
 #include "support/loaded.h"
 #include "support/shots.h"
 

@@ -2,13 +2,12 @@
 // shop stock, the riders' values, the start places and headings in races
 // and in the other match types, and the wind targets.
 #include <gtest/gtest.h>
-
 #include <memory>
 
-#include "state/game.h"
-#include "screens/war/war.h"
 #include "frontends/headless/headless.h"
 #include "match/weapons/weapon.h"
+#include "screens/war/war.h"
+#include "state/game.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <cstring>
 #include <exception>
 
-#include "draw/present.h"
 #include "app/luekey.h"
-#include "state/game.h"
-#include "screens/menu/menudraw.h"
-#include "screens/shop/shop.h"
-#include "screens/editor/editor.h"
 #include "audio/audio.h"
-#include "screens/help/help.h"
+#include "draw/present.h"
 #include "files/ini.h"
 #include "match/peliflip.h"
+#include "screens/editor/editor.h"
+#include "screens/help/help.h"
+#include "screens/menu/menudraw.h"
+#include "screens/shop/shop.h"
+#include "state/game.h"
 
 namespace {
 
@@ -97,7 +97,6 @@ void DGCScreen1Flip(Game& g) {
   }
   ++app.framecount;
 }
-
 
 void AppIdle(Game& g) {
   if (!g.display.running) return;

@@ -1,8 +1,8 @@
 #include "app/keypress.h"
 
-#include "state/game.h"
 #include "gfx/utf8.h"
 #include "screens/editor/editor.h"
+#include "state/game.h"
 
 void FormKeyPress(Game& g, int key) {
   AppState& a = g.app;

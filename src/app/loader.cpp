@@ -4,19 +4,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "files/bmpload.h"
 #include "app/frame.h"
-#include "draw/present.h"
-#include "state/game.h"
-#include "screens/editor/house_layout.h"
-#include "screens/menu/menuitems.h"
-#include "files/picload.h"
 #include "app/startup.h"
 #include "draw/font.h"
 #include "draw/pixels.h"
-#include "screens/menu/buildmenu.h"
+#include "draw/present.h"
+#include "files/bmpload.h"
+#include "files/picload.h"
 #include "files/prices.h"
 #include "match/weapons/weapon.h"
+#include "screens/editor/house_layout.h"
+#include "screens/menu/buildmenu.h"
+#include "screens/menu/menuitems.h"
+#include "state/game.h"
 #include "world/level.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
-#include "state/game.h"
 #include "audio/audio.h"
 #include "files/ini.h"
+#include "state/game.h"
 
 void FormCreate(Game& g) {
   lueini(g);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "state/game.h"
-#include "files/paths.h"
 #include "audio/mixer.h"
+#include "files/paths.h"
 #include "files/wavfile.h"
+#include "state/game.h"
 
 namespace {
 

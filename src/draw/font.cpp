@@ -1,7 +1,7 @@
 #include "draw/font.h"
 
-#include "state/game.h"
 #include "gfx/utf8.h"
+#include "state/game.h"
 
 namespace {
 

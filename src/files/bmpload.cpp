@@ -1,7 +1,6 @@
 #include "files/bmpload.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <iostream>
 
-#include "state/game.h"
-#include "files/paths.h"
-#include "files/inifile.h"
-#include "files/savefile.h"
 #include "files/ini.h"
+#include "files/inifile.h"
+#include "files/paths.h"
+#include "files/savefile.h"
+#include "state/game.h"
 
 namespace fs = std::filesystem;
 

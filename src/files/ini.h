@@ -2,10 +2,9 @@
 // gang roster): read at start-up, written by the settings page, the editor's
 // grid toggle and shutdown.
 #pragma once
-#include "state/settings.h"
-#include <cstdint>
 #include <filesystem>
-#include <string>
+
+#include "state/settings.h"
 
 struct Game;
 

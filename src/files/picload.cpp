@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "files/bmpload.h"
-#include "state/game.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "files/bmpload.h"
+#include "state/game.h"
 
 namespace {
 

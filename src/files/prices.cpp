@@ -6,10 +6,10 @@
 #include <iostream>
 #include <vector>
 
-#include "state/game.h"
-#include "files/paths.h"
 #include "draw/rotate.h"
+#include "files/paths.h"
 #include "files/savefile.h"
+#include "state/game.h"
 
 namespace fs = std::filesystem;
 

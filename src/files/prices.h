@@ -1,9 +1,10 @@
 // The shop's price factors and their file "data.dat": 13 lines, the factor
 // of shop item i on line i + 1, written in a 23-character scientific form.
 #pragma once
-#include "state/prices.h"
 #include <filesystem>
 #include <string>
+
+#include "state/prices.h"
 
 struct Game;
 struct WeaponTable;

@@ -1,7 +1,6 @@
 #include "files/wavfile.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>

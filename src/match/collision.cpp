@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/game.h"
 #include "audio/audio.h"
 #include "draw/rotate.h"
 #include "match/driving.h"
 #include "match/weapons/effects.h"
+#include "state/game.h"
 
 bool CollisionTest(Game& g, int32_t xa, int32_t ya, const Surface& a, int32_t xb, int32_t yb,
                    const Surface& b, bool exact) {

@@ -4,13 +4,13 @@
 #include <exception>
 #include <stdexcept>
 
-#include "state/game.h"
-#include "files/picload.h"
-#include "match/soittele.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "files/picload.h"
 #include "match/driving.h"
+#include "match/soittele.h"
 #include "match/weapons/effects.h"
+#include "state/game.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "state/game.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "state/game.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "state/game.h"
 #include "audio/audio.h"
 #include "draw/rotate.h"
+#include "state/game.h"
 
 int32_t enginerate(double s) { return rnd(std::fabs(s) * 50) + 16000; }
 

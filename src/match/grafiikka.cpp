@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "state/game.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "match/driving.h"
 #include "match/view.h"
+#include "state/game.h"
 
 namespace {
 

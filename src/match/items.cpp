@@ -7,13 +7,13 @@
 #include <limits>
 #include <numbers>
 
-#include "state/game.h"
 #include "draw/rotate.h"
 #include "match/collision.h"
 #include "match/driving.h"
 #include "match/race.h"
 #include "match/stamp.h"
 #include "match/view.h"
+#include "state/game.h"
 
 namespace {
 

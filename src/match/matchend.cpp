@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "state/game.h"
-#include "match/resultpicture.h"
 #include "match/pits.h"
+#include "match/resultpicture.h"
+#include "state/game.h"
 
 void endmatch(Game& g, int32_t winner) {
   // Only the first rule to end the match in a frame counts.

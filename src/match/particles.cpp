@@ -1,9 +1,9 @@
 #include "match/particles.h"
 
-#include "state/game.h"
 #include "draw/rotate.h"
 #include "match/stamp.h"
 #include "match/view.h"
+#include "state/game.h"
 
 void particlestep(Game& g) {
   Tables& t = g.t;

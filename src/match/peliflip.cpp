@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "state/game.h"
 #include "draw/font.h"
 #include "draw/rotate.h"
 #include "match/collision.h"
@@ -20,9 +19,10 @@
 #include "match/race.h"
 #include "match/smoke.h"
 #include "match/status.h"
-#include "match/wind.h"
 #include "match/view.h"
 #include "match/weapons/projectiles.h"
+#include "match/wind.h"
+#include "state/game.h"
 
 void camerastep(Game& g) {
   AppState& app = g.app;

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "state/game.h"
-#include "match/soittele.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "match/collision.h"
+#include "match/soittele.h"
 #include "match/stamp.h"
 #include "match/view.h"
+#include "state/game.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/game.h"
 #include "draw/font.h"
 #include "draw/rotate.h"
 #include "match/collision.h"
 #include "match/driving.h"
 #include "match/matchend.h"
+#include "state/game.h"
 
 namespace {
 

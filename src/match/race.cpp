@@ -9,16 +9,16 @@
 #include <memory>
 #include <system_error>
 
-#include "state/game.h"
-#include "files/paths.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "files/level_file.h"
+#include "files/paths.h"
 #include "gfx/surface.h"
 #include "match/collision.h"
 #include "match/driving.h"
 #include "match/matchend.h"
 #include "match/pits.h"
-#include "files/level_file.h"
+#include "state/game.h"
 #include "world/level.h"
 
 void checkpointmask(Game& g, int p) {

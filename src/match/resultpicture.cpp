@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "state/game.h"
-#include "files/picload.h"
 #include "draw/font.h"
 #include "draw/rotate.h"
+#include "files/picload.h"
 #include "gfx/utf8.h"
+#include "state/game.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "match/smoke.h"
 
-#include "state/game.h"
 #include "draw/pixels.h"
 #include "match/stamp.h"
 #include "match/view.h"
+#include "state/game.h"
 
 void smokestep(Game& g) {
   Tables& t = g.t;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "state/game.h"
 #include "audio/audio.h"
 #include "draw/rotate.h"
+#include "state/game.h"
 
 std::array<int32_t, 2> loudness(const Game& g, int32_t x, int32_t y) {
   std::array<int32_t, 2> v{};

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "state/game.h"
 #include "draw/font.h"
 #include "draw/rotate.h"
 #include "gfx/utf8.h"
+#include "state/game.h"
 
 namespace {
 

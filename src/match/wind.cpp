@@ -1,7 +1,7 @@
 #include "match/wind.h"
 
-#include "state/game.h"
 #include "draw/rotate.h"
+#include "state/game.h"
 
 void windstep(Game& g) {
   Wind& w = g.t.wind;

@@ -1,8 +1,8 @@
 #include "screens/shutdown.h"
 
-#include "state/game.h"
 #include "audio/audio.h"
 #include "files/ini.h"
+#include "state/game.h"
 
 void sulje(Game& g) {
   if (g.quitRequested) return;

@@ -2,6 +2,7 @@
 // action codes and pictures.
 #pragma once
 #include <cstdint>
+
 #include "state/assets.h"
 
 struct menuitem {

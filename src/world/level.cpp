@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "state/game.h"
-#include "files/paths.h"
 #include "files/level_file.h"
+#include "files/paths.h"
+#include "state/game.h"
 
 namespace fs = std::filesystem;
 

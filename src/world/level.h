@@ -1,10 +1,9 @@
 // The level in memory (houses, race gates, pits, the level list), and
 // loading, saving and listing the level files of the folder "kentät".
 #pragma once
-#include "state/level.h"
-#include <array>
-#include <cstdint>
 #include <string>
+
+#include "state/level.h"
 
 struct Game;
 

@@ -1,8 +1,8 @@
 #include "world/shadows.h"
 
-#include "state/game.h"
-#include "files/picload.h"
 #include "draw/pixels.h"
+#include "files/picload.h"
+#include "state/game.h"
 
 namespace {
 

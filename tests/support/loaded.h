@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "state/game.h"
 #include "frontends/headless/headless.h"
+#include "state/game.h"
 #include "support/gamedir.h"
 
 // The working folder is the private folder until `in` is reset.

@@ -1,17 +1,16 @@
 #include "support/match_rig.h"
 
-#include "world/level.h"
-
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "match/matchkeys.h"
+#include "match/peliflip.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
 #include "screens/menu/menukeys.h"
 #include "screens/pause/pause.h"
 #include "screens/results/results.h"
 #include "screens/shop/shop.h"
-#include "match/peliflip.h"
+#include "world/level.h"
 
 namespace {
 

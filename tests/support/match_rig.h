@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "state/game.h"
 #include "frontends/headless/headless.h"
+#include "state/game.h"
 
 struct MatchRig {
   static constexpr uint16_t kGround = 0x8410;  // mid grey

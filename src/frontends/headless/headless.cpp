@@ -8,12 +8,12 @@
 
 #include "app/frame.h"
 #include "app/keypress.h"
-#include "screens/shutdown.h"
+#include "app/mouse.h"
 #include "app/startup.h"
 #include "gfx/utf8.h"
 #include "platform/keys.h"
+#include "screens/shutdown.h"
 #include "screens/war/buildmap.h"
-#include "app/mouse.h"
 
 void HeadlessPlatform::present(const Surface& screen) {
   (void)screen;

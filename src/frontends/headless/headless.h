@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "state/game.h"
 #include "platform/platform.h"
+#include "state/game.h"
 
 class HeadlessPlatform : public Platform {
  public:

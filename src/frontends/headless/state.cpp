@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "gfx/utf8.h"
 #include "frontends/headless/headless.h"
+#include "gfx/utf8.h"
 
 namespace {
 

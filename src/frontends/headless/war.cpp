@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "files/paths.h"
-#include "screens/war/war.h"
 #include "frontends/headless/headless.h"
 #include "screens/war/buildmap.h"
+#include "screens/war/war.h"
 #include "world/level.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <exception>
 
-#include "state/game.h"
 #include "app/keypress.h"
-#include "screens/shutdown.h"
+#include "app/mouse.h"
 #include "frontends/sdl/sdl_platform.h"
 #include "frontends/sdl/text.h"
-#include "app/mouse.h"
+#include "screens/shutdown.h"
+#include "state/game.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/frame.h"
-#include "state/game.h"
 #include "app/startup.h"
 #include "frontends/sdl/events.h"
 #include "frontends/sdl/sdl_platform.h"
 #include "frontends/sdl/startup.h"
+#include "state/game.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontends/sdl/keys.h"
 #include "gfx/surface.h"
 #include "platform/keys.h"
-#include "frontends/sdl/keys.h"
 
 SdlPaceClock::SdlPaceClock() : freq_(std::max<uint64_t>(1, SDL_GetPerformanceFrequency())) {}
 

@@ -4,12 +4,11 @@
 // inactive so the game carries on where it was.
 #pragma once
 #include <SDL.h>
-
 #include <cstdint>
 
-#include "platform/platform.h"
 #include "frontends/sdl/pacing.h"
 #include "frontends/sdl/view.h"
+#include "platform/platform.h"
 
 // The pacer's clock on SDL's performance counter: sleeps most of a wait and
 // spins the last stretch for a precise wake-up.

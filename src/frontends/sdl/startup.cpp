@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "state/game.h"
 #include "screens/shutdown.h"
+#include "state/game.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "state/game.h"
 #include "gfx/surface.h"
+#include "state/game.h"
 
 void savuta(Game& g, int32_t kind, int32_t x, int32_t y, int32_t lifetime) {
   Tables& t = g.t;
@@ -39,7 +39,6 @@ void vertaa(Game& g, double x, double y, int32_t count, int32_t speed, double an
     p.vy = p.speed * std::sin(r) / fps;
   }
 }
-
 
 bool lisaaesine(Game& g, const Esine& e) {
   Tables& t = g.t;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "state/game.h"
-#include "match/soittele.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "match/soittele.h"
 #include "match/weapons/hiring.h"
 #include "match/weapons/projectiles.h"
+#include "state/game.h"
 
 namespace {
 

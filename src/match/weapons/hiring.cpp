@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <numbers>
 
-#include "state/game.h"
 #include "draw/rotate.h"
 #include "match/weapons/persons.h"
+#include "state/game.h"
 
 bool palkkaa(Game& g, int32_t p, int32_t item) {
   Weapon& w = g.weapons[item];

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "state/game.h"
-#include "match/soittele.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "match/collision.h"
+#include "match/soittele.h"
 #include "match/view.h"
 #include "match/weapons/effects.h"
 #include "match/weapons/persons.h"
+#include "state/game.h"
 
 namespace {
 

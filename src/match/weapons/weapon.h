@@ -3,10 +3,6 @@
 // fillweapons gives the table its starting values; prices come after it.
 #pragma once
 #include "state/weapon.h"
-#include <array>
-#include <cassert>
-#include <cstdint>
-#include <string>
 
 struct Game;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "state/game.h"
 #include "match/race.h"
+#include "state/game.h"
 #include "world/level.h"
 #include "world/shadows.h"
 

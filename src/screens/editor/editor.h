@@ -2,9 +2,10 @@
 // look and flags of new houses, the view's scroll position) and the
 // operations its mouse handling and keys carry out on the level.
 #pragma once
-#include "state/editor.h"
 #include <cstdint>
 #include <string>
+
+#include "state/editor.h"
 
 struct Game;
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "state/game.h"
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "screens/editor/editor.h"
+#include "state/game.h"
 #include "world/level.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "state/game.h"
-#include "screens/menu/buildmenu.h"
 #include "platform/keys.h"
 #include "screens/editor/editor.h"
+#include "screens/menu/buildmenu.h"
+#include "state/game.h"
 #include "world/shadows.h"
 
 namespace {

@@ -3,8 +3,6 @@
 // next picture would cross the right edge.
 #pragma once
 #include "state/house_layout.h"
-#include <array>
-#include <cstdint>
 
 struct Game;
 

@@ -2,8 +2,6 @@
 // page are filled every frame and drawn one below the other.
 #pragma once
 #include "state/help.h"
-#include <array>
-#include <string>
 
 struct Game;
 

@@ -1,9 +1,9 @@
 #include "screens/menu/buildmenu.h"
 
-#include "state/game.h"
-#include "files/picload.h"
 #include "audio/audio.h"
 #include "draw/pixels.h"
+#include "files/picload.h"
+#include "state/game.h"
 
 void buildmenu(Game& g) {
   AppState& a = g.app;

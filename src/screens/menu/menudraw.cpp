@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "state/game.h"
-#include "screens/menu/menupages.h"
-#include "screens/menu/menudraw.h"
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "gfx/utf8.h"
+#include "screens/menu/menudraw.h"
+#include "screens/menu/menupages.h"
+#include "state/game.h"
 
 void easetoward(double& v, double t, int fps) {
   if (fps <= 0) return;
@@ -55,7 +55,6 @@ void drawmenupage(Game& g) {
   }
   drawmenupointer(g);
 }
-
 
 std::vector<std::string> messagelines(const std::string& text, int width) {
   if (width < 1) width = 1;

@@ -3,10 +3,8 @@
 // load; entries 14 ... 14 + lastlevel are the level buttons of the war set-up
 // page, written each time that page is drawn.
 #pragma once
-#include "state/menuitems.h"
-#include <cstdint>
-
 #include "state/assets.h"
+#include "state/menuitems.h"
 
 struct Game;
 

@@ -1,13 +1,13 @@
 // The keys of the menu pages and the help screen.
-#include "state/game.h"
-#include "screens/shutdown.h"
 #include "audio/audio.h"
 #include "draw/font.h"
-#include "screens/menu/menukeys.h"
-#include "screens/menu/menusta.h"
+#include "files/ini.h"
 #include "platform/keys.h"
 #include "screens/menu/asetus.h"
-#include "files/ini.h"
+#include "screens/menu/menukeys.h"
+#include "screens/menu/menusta.h"
+#include "screens/shutdown.h"
+#include "state/game.h"
 #include "world/level.h"
 #include "world/shadows.h"
 
@@ -63,7 +63,6 @@ void sideways(Game& g, bool right) {
 }
 
 }  // namespace
-
 
 void menukeys(Game& g) {
   AppState& a = g.app;

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "state/game.h"
-#include "screens/menu/menupages.h"
 #include "draw/font.h"
 #include "draw/rotate.h"
+#include "screens/menu/menupages.h"
+#include "state/game.h"
 #include "world/level.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <limits>
 #include <string>
 
-#include "state/game.h"
-#include "files/picload.h"
-#include "screens/shutdown.h"
 #include "audio/audio.h"
-#include "screens/shop/shopsetup.h"
-#include "screens/war/war.h"
+#include "files/picload.h"
 #include "match/race.h"
+#include "screens/shop/shopsetup.h"
+#include "screens/shutdown.h"
+#include "screens/war/war.h"
+#include "state/game.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "state/game.h"
 #include "screens/war/buildmap.h"
+#include "state/game.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "state/game.h"
 #include "draw/font.h"
 #include "gfx/utf8.h"
 #include "screens/shop/shop.h"
+#include "state/game.h"
 
 namespace {
 

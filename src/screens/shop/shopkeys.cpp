@@ -1,10 +1,10 @@
 // The keys of the tuning shop, both players at once: player 0's on the
 // arrows, Ctrl and Enter with the timer anim1, player 1's on e, d, s, f, Tab
 // and the key left of 1 with anim2; the price file is saved after them.
-#include "state/game.h"
 #include "files/prices.h"
-#include "screens/shop/shop.h"
 #include "platform/keys.h"
+#include "screens/shop/shop.h"
+#include "state/game.h"
 
 namespace {
 

@@ -5,13 +5,12 @@
 #include <exception>
 #include <string>
 
-#include "state/game.h"
-#include "files/picload.h"
 #include "audio/audio.h"
+#include "files/picload.h"
 #include "screens/shop/shop.h"
+#include "state/game.h"
 
 namespace {
-
 
 // A picture of the shop; one that cannot be read is told about and left out.
 SurfacePtr picture(Game& g, const char* file) {

@@ -5,21 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <numbers>
 #include <memory>
+#include <numbers>
 #include <optional>
 
-#include "draw/present.h"
-#include "state/game.h"
-#include "files/picload.h"
 #include "audio/audio.h"
 #include "draw/font.h"
 #include "draw/pixels.h"
+#include "draw/present.h"
 #include "draw/rotate.h"
-#include "screens/war/war.h"
+#include "files/picload.h"
 #include "match/collision.h"
 #include "match/race.h"
 #include "match/weapons/effects.h"
+#include "screens/war/war.h"
+#include "state/game.h"
+#include "world/level.h"
 #include "world/shadows.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 
-#include "state/game.h"
 #include "draw/rotate.h"
 #include "screens/menu/buildmenu.h"
+#include "state/game.h"
 
 namespace {
 

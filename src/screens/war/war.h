@@ -2,10 +2,9 @@
 // match, its start time and the message a broken war leaves for the menus;
 // the start of a war (aloita) and of each match (alusta).
 #pragma once
-#include "state/war.h"
-#include <array>
-#include <cstdint>
 #include <string>
+
+#include "state/war.h"
 
 struct Game;
 
