@@ -4,6 +4,7 @@
 // reported beside the frame time.
 #pragma once
 #include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -4,8 +4,9 @@
 // ground, the frame, the keys and the present) is set beside the floor no
 // frame can beat, copying the whole back buffer twice, measured in the same
 // run.
-#include <algorithm>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "bench_battle.h"

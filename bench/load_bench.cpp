@@ -3,6 +3,7 @@
 // into reading and converting the pictures, turning the sprite sets, and the
 // rest; measured against simply reading the same files' bytes.
 #include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdio>
 #include <vector>

@@ -3,6 +3,7 @@
 // the present), beside the floor no frame can beat, copying the whole back
 // buffer twice, measured in the same run.
 #include <benchmark/benchmark.h>
+
 #include <vector>
 
 #include "bench_support.h"

@@ -1,5 +1,6 @@
 // The floor no frame can beat: copying a 640 x 480 back buffer twice.
 #include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <vector>
 

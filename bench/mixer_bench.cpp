@@ -5,6 +5,7 @@
 // counter "of real time" is the part of the buffer's playing time its
 // mixing takes.
 #include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>

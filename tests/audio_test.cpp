@@ -2,11 +2,12 @@
 // their random choice, effects placed by the views, the engine loop and the
 // engines of a match, files that are missing or broken, and a run without
 // sound.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>

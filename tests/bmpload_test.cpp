@@ -2,6 +2,8 @@
 // with its colours converted exactly (the transparent colour included), file
 // names match without regard to case, and a missing or broken file stops
 // with a message naming it.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>

@@ -4,11 +4,13 @@
 // pit markers of each match type with the gang emblems, the race track, the
 // cones, litter and pedestrians, and a war that ends because its next level
 // or a picture cannot be loaded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -333,6 +335,39 @@ TEST(Buildmap, InARaceTheTrackTheConesAndTheStartLineAreLaid) {
   EXPECT_EQ(g.lvl.gates[1].top, 270);
   EXPECT_EQ(g.bikes[0].x, 185);
   EXPECT_EQ(g.bikes[0].y, 266);
+}
+
+// With two gates the closing line from the last gate to the first lies on
+// the edge between them; on a track of four gates every edge is a line of
+// its own, the one from gate 3 to gate 4 as well as the closing one.
+//   first end points:  (60, 250) (60, 50) (340, 50) (340, 250)
+//   second end points: (100, 210) (100, 90) (300, 90) (300, 210)
+TEST(Buildmap, TheTrackEdgesJoinEveryGateToTheNextAndTheLastToTheFirst) {
+  Built b("track4");
+  b.folder.level("ruutu", levelText(400, 300, -1, 7,
+                                    {{60, 250, 100, 210}, {60, 50, 100, 90}, {340, 50, 300, 90},
+                                     {340, 250, 300, 210}},
+                                    {}));
+  ASSERT_TRUE(b.war("kilpa", {"ruutu"}));
+  const struct {
+    const char* edge;
+    int x0, y0, x1, y1;  // the part well clear of the gates and the start line
+  } edges[] = {
+      {"first ends, gate 1 to 2", 60, 195, 60, 90},    {"second ends, gate 1 to 2", 100, 180, 100, 120},
+      {"first ends, gate 2 to 3", 100, 50, 300, 50},   {"second ends, gate 2 to 3", 130, 90, 270, 90},
+      {"first ends, gate 3 to 4", 340, 90, 340, 210},  {"second ends, gate 3 to 4", 300, 120, 300, 180},
+      {"first ends, gate 4 to 1", 300, 250, 115, 250}, {"second ends, gate 4 to 1", 270, 210, 130, 210},
+  };
+  for (const auto& e : edges) {
+    int on = 0, n = 0;
+    for (int x = std::min(e.x0, e.x1); x <= std::max(e.x0, e.x1); ++x)
+      for (int y = std::min(e.y0, e.y1); y <= std::max(e.y0, e.y1); ++y) {
+        on += (b.ground(x, y) & kTrackBits) == kTrackBits;
+        ++n;
+      }
+    // Dashed 18 on and 6 off: about three quarters of the line.
+    EXPECT_GT(on, n / 2) << e.edge;
+  }
 }
 
 TEST(Buildmap, PedestriansStandClearOfTheWallsAndTheStartTimeIsTaken) {

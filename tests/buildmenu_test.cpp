@@ -1,9 +1,10 @@
 // The menu builder: the logo backdrop with the four captions glowing on it,
 // the highlight's starting place, the pictures it loads and the main page it
 // leaves the game on, from wherever it is called.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <type_traits>
 
 #include "app/startup.h"

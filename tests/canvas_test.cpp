@@ -1,8 +1,9 @@
 // The text canvas: colour values, the line rules (end point left out, the
 // same pixels either way, cosmetic dashes, merge mode), rectangle outlines
 // and the built-in text face.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>

@@ -1,9 +1,12 @@
 // The overlap test and the bike's checks against the map edges, the other
 // bike and the walls.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <string>
 
+#include "audio/audio.h"
+#include "audio/mixer.h"
 #include "draw/rotate.h"
 #include "match/collision.h"
 #include "match/driving.h"
@@ -147,6 +150,35 @@ TEST(Tsekkaa, AWallAt300RollsTheBikeBackTwoFramesAndBouncesItWithSparks) {
   EXPECT_DOUBLE_EQ(b.pushspeed, 2 * b.speed);
   EXPECT_EQ(b.pushangle, 185);  // Round(5 - 180) + 360
   EXPECT_EQ(b.frame, 0);        // Round(0.5): from the restored heading
+}
+
+// The crash is heard at a volume from the speed left after the hit, up to
+// 100, on the crash sample at 8000 Hz in the middle.
+TEST(Tsekkaa, AWallCrashPlaysTheCrashSampleAsLoudAsTheBikeWasFast) {
+  const struct {
+    double speed;
+    int volume;
+  } cases[] = {
+      {300, 38},    // 175 left of a top speed of 230
+      {1000, 100},  // 583 left: 127, cut to 100
+  };
+  for (const auto& c : cases) {
+    MatchRig r(2000, 2000, 60);
+    r.g.cfg.soundon = 1;
+    audiostart(r.g);
+    ASSERT_NE(r.g.audio.samples[2], 0u);
+    r.wall(1200, 0, 100, 2000);
+    r.place(0, 1154, 1000, 0);
+    r.g.bikes[0].speed = c.speed;
+    r.g.app.player = 0;
+    tsekkaa(r.g);
+    const auto voices = r.g.audio.mixer->voices();
+    ASSERT_EQ(voices.size(), 1u) << c.speed;
+    EXPECT_EQ(voices[0].sample, r.g.audio.samples[2]) << c.speed;
+    EXPECT_EQ(voices[0].rate, 8000) << c.speed;
+    EXPECT_EQ(voices[0].volume, c.volume) << c.speed;
+    EXPECT_EQ(voices[0].panning, 0) << c.speed;
+  }
 }
 
 TEST(Tsekkaa, ABikeReversingIntoAWallIsPushedForward) {

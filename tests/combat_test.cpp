@@ -2,9 +2,12 @@
 // weapon (volleys, pellets, recoil, nitro, reloads, hiring), projectiles
 // hitting persons, walls and bikes, explosions with shrapnel, wall damage
 // and scorch, deaths of bikes and their wrecks, and the pits.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "draw/pixels.h"
@@ -22,7 +25,7 @@
 namespace {
 
 constexpr int kPistol = 1, kMinigun = 2, kRocket = 3, kSoldier = 4, kShotgun = 5, kRifle = 7,
-              kMine = 8, kNitro = 9, kDrill = 12;
+              kMine = 8, kNitro = 9, kFlame = 10, kCannon = 11, kDrill = 12;
 
 std::vector<uint16_t> pixels(const Surface& s) { return {s.data(), s.data() + s.width() * s.height()}; }
 
@@ -110,6 +113,31 @@ TEST(Firing, TwoPistolsFireTwoRoundsAShotAndTheEighthShotStartsTheReload) {
   EXPECT_EQ(g.t.nproj, 17);
 }
 
+// The war starts with a single pistol: its last round is the one that
+// starts the reload, as round(ammo) then equals the one pistol owned.
+TEST(Firing, TheSinglePistolOfTheStartReloadsOnItsLastRoundAndFiresAgain) {
+  Field f("one-pistol", {{0, kPistol, 1}});
+  Game& g = f.g;
+  const Weapon& w = g.weapons[kPistol];
+  f.b0().weapon = kPistol;
+  ASSERT_EQ(w.stock[0], 1);
+  ASSERT_EQ(w.ammo[0], 15);
+  for (int shot = 1; shot <= 14; ++shot) {
+    ammu(g);
+    EXPECT_EQ(g.t.nproj, shot);
+    EXPECT_EQ(w.reloading[0], 0) << shot;
+  }
+  ammu(g);
+  EXPECT_EQ(g.t.nproj, 15);
+  EXPECT_EQ(w.ammo[0], 0);
+  EXPECT_NEAR(w.reloading[0], 15.15, 1e-9);
+  for (int frame = 0; frame < 1000 && w.reloading[0] > 1; ++frame) reloadclock(g);
+  EXPECT_EQ(w.ammo[0], 15);
+  ammu(g);
+  EXPECT_EQ(g.t.nproj, 16);
+  EXPECT_EQ(w.ammo[0], 14);
+}
+
 TEST(Firing, AnEmptyMagazineClicksAndFiresNothing) {
   Field f("click", {{0, kRocket, 1}});
   Game& g = f.g;
@@ -186,6 +214,40 @@ TEST(Firing, TheDroppedChargeLiesStillUnlessTheBikeIsChangingSpeed) {
   ammu(g);
   ASSERT_EQ(g.t.nproj, 2);
   EXPECT_EQ(g.t.projectiles[2].speed, 150);
+}
+
+// The short-range entries live for half their range plus a random whole
+// part of another half: flames 0.275 - 0.545 s, cannon shells 0.25 - 0.49 s,
+// the dropped charge 0.1 - 0.19 s. Over many shots the lives fill the span
+// and never leave it.
+TEST(Firing, ShortRangeShotsLiveBetweenHalfTheirRangeAndJustUnderTheirRange) {
+  const struct {
+    int weapon;
+    double shortest, longest;
+  } cases[] = {{kFlame, 27.5, 54.5}, {kCannon, 25, 49}, {kMine, 10, 19}};
+  for (const auto& c : cases) {
+    Field f("life-" + std::to_string(c.weapon), {{0, c.weapon, 1}});
+    Game& g = f.g;
+    Weapon& w = g.weapons[c.weapon];
+    f.b0().weapon = c.weapon;
+    g.rng.seed = 12345;
+    double lo = 1e9, hi = -1e9;
+    int broken = 0;  // lives whose random part is not whole
+    for (int shot = 0; shot < 400; ++shot) {
+      w.ammo[0] = w.magazine;
+      w.reloading[0] = 0;
+      g.t.nproj = 0;
+      ammu(g);
+      ASSERT_EQ(g.t.nproj, 1) << c.weapon;
+      const double life = g.t.projectiles[1].life;
+      broken += life - c.shortest != std::floor(life - c.shortest);
+      lo = std::min(lo, life);
+      hi = std::max(hi, life);
+    }
+    EXPECT_EQ(lo, c.shortest) << c.weapon;
+    EXPECT_EQ(hi, c.longest) << c.weapon;
+    EXPECT_EQ(broken, 0) << c.weapon;
+  }
 }
 
 TEST(Firing, HiringPutsAFighterAheadOfTheBikeAndAFullTableRefusesIt) {
@@ -276,6 +338,20 @@ TEST(Projectiles, ARocketHittingABikeExplodesWithoutShrapnel) {
   ASSERT_GE(g.t.npuff, 1);
   EXPECT_EQ(g.t.puffs[1].kind, 1);
   EXPECT_GE(g.t.nparticle, 2);  // sparks and blood
+}
+
+// A round that hits a bike throws no shrapnel: the tk-7's small blast
+// (class 3) goes off on the bike as the rocket's large one does.
+TEST(Projectiles, ATk7RoundHittingABikeMakesASmallBlastWithoutShrapnel) {
+  Field f("tk7-bike");
+  Game& g = f.g;
+  f.place(1, 600, 450, 0);
+  f.shoot(kRifle, 628 - 6, 478, 0);
+  ASSERT_TRUE(f.step(1));
+  EXPECT_EQ(g.t.nproj, 0);
+  EXPECT_EQ(g.bikes[1].health, g.bikes[1].maxhealth - 15);
+  ASSERT_GE(g.t.npuff, 1);
+  EXPECT_EQ(g.t.puffs[1].kind, 3);
 }
 
 TEST(Projectiles, NothingIsHitOnTheFramesBetweenTests) {

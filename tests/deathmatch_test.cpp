@@ -2,8 +2,9 @@
 // screen, and whole wars played through the headless driver, won by pit
 // victory, drawn, decided by kills, with Enter going on to the next match
 // and after the last one to the menus.
-#include <cstdlib>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 

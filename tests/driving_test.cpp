@@ -1,7 +1,8 @@
 // Driving: the turn rate, the four controls, the movement step with its
 // friction, knock-back and skid marks, at several frame rates.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "match/driving.h"
 #include "platform/keys.h"

@@ -3,8 +3,9 @@
 // saving and loading through the file-name page with the race warning, the
 // working view's scrolling limits and the picker's, and the drawing of the
 // working view.
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 

@@ -1,10 +1,12 @@
 // Smoke, particles, items and persons: how each table fills, what happens
 // when it is full, taking entries out in order, and the recolouring.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <memory>
 #include <numbers>
 
+#include "draw/pixels.h"
 #include "frontends/headless/headless.h"
 #include "match/weapons/effects.h"
 #include "match/weapons/persons.h"

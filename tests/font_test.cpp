@@ -1,6 +1,7 @@
 // The bitmap font: glyph lookup, glyph cells, the clamps of kirjota, the
 // font variant by mode, and the settings page order.
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 

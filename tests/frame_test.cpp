@@ -1,7 +1,8 @@
 // The frame loop: frame-rate measurement, key-repeat timers, the display
 // mode choice and the character-key handler.
-#include <fstream>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "app/frame.h"
 #include "app/keypress.h"

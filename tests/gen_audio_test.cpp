@@ -2,6 +2,8 @@
 // 16-bit PCM mono wave of a sensible length, the engine loop repeats without
 // a click, and every music module loads, is long enough, sounds, loops and
 // does not clip.
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <libopenmpt/libopenmpt.hpp>
 #include <string>

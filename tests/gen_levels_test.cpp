@@ -2,13 +2,14 @@
 // three match types (pits a bike can stop in, a race loop that starts
 // facing along the track), the sizes and crowds are in range, the editor's
 // template is an empty street and every price factor starts at 1.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <stdlib.h>
 #include <string>

@@ -1,13 +1,14 @@
 // The generated pictures: every file the game loads exists in the game folder,
 // opens as a Windows bitmap, and has the size, transparent colour and layout
 // its use needs; the generator writes the same bytes on every run.
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <memory>

@@ -1,8 +1,9 @@
 // Drawing the bikes: bodies and wrecks in both views, headlights, the
 // opponent pointers and the separator.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cmath>
-#include <gtest/gtest.h>
 
 #include "draw/rotate.h"
 #include "match/grafiikka.h"

@@ -1,6 +1,7 @@
 // The help lines under F1: eight lines on the pages with help, no text on
 // any other page, and the help gone again once F1 is let go.
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 

@@ -1,9 +1,10 @@
 // Level files: the line format both ways, the truth values, the pit lists of
 // each match type, broken files, the level list and the level names.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 #include <stdlib.h>

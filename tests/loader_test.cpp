@@ -2,12 +2,13 @@
 // fonts of each display mode, repainted and renamed pictures, the progress
 // texts, the house-picker layout and the menu item table, and the main menu
 // at the end.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

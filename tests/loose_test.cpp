@@ -3,8 +3,9 @@
 // map, cones kicked at three times a bike's speed and stopped by walls,
 // banknotes and who they pay, item animation, and smoke puffs in both
 // drawing modes.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "draw/rotate.h"
 #include "match/items.h"

@@ -1,8 +1,9 @@
 // Whole matches through the headless driver: a war started as the driver's
 // --war does, the riders put on open streets of a shipped level, and held
 // keys driving them frame by frame.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <optional>
 #include <vector>
 

@@ -4,8 +4,9 @@
 // the reason a war ended early, the jittering bar and the mouse pointer, at
 // their places in both display modes. Pictures of every page in both modes
 // are written to zarvo-menu-shots in the temporary folder.
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>

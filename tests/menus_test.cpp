@@ -1,9 +1,10 @@
 // The menu actions of a click (menusta) and the keys of the menu pages:
 // page changes, the war's start, laps, time, gangs and the war's levels,
 // the settings and gang pages' lines, Escape and Enter on every page.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <sstream>

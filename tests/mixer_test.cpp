@@ -1,8 +1,9 @@
 // The mixer on its own: pitch by rate, volume and panning, looping, play
 // handles and channels, modules through libopenmpt.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <numbers>
 #include <vector>

@@ -2,9 +2,10 @@
 // editor's presses, drags and releases — placing, selecting and dragging
 // houses and gate ends, drawing gates, the flag boxes, the tool window's
 // buttons and the house picker.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>

@@ -1,8 +1,9 @@
 // The game frame: the camera and the ground under it, the order of the
 // bikes' steps, the weapon clocks, the engine sound values, and the pause
 // window.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "app/frame.h"
 #include "draw/rotate.h"

@@ -1,7 +1,8 @@
 // The game's own pixel routines: transu's rectangle and clip modes, its
 // saturating add and floored subtract, Erase and SetKey.
-#include <cstdint>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <vector>
 
 #include "draw/pixels.h"

@@ -1,7 +1,8 @@
 // The price file "data.dat": its 23-character number form, reading with
 // clamping and its faults, the prices, and saving only when the text changes.
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <unistd.h>
 
 #include "files/prices.h"

@@ -3,9 +3,10 @@
 // run-out, destroyed riders losing a lap without a second explosion, a
 // finish in one frame shown as a draw, the checkpoint mask, and levels with
 // too few gates kept out of races.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 
 #include "files/level_file.h"

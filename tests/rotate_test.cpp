@@ -1,7 +1,8 @@
 // Angles and the rotator: rounding, rotleft, turnmopo, turnpikseli and
 // surffaa, whose fast path must give exactly what the plain formula gives.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <numbers>
 #include <vector>
 

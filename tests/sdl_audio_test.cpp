@@ -2,10 +2,11 @@
 // is pulled from the device's thread until the output stops, a game torn
 // down with its sound running stops the device first, and a driver that
 // cannot start leaves the game silent.
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <atomic>
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 

@@ -1,8 +1,9 @@
 // The SDL back end's pure parts: where the picture lands in the window and
 // how mouse points map back, typed text as Latin-1, and the start-up's stop
 // when a step fails.
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>

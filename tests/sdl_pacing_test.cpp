@@ -2,9 +2,10 @@
 // the game's measured frame rate on a simulated display for every refresh
 // rate and vsync behaviour, including drivers whose vsync does not wait or
 // waits for a slower rate than reported.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <climits>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "frontends/sdl/pacing.h"

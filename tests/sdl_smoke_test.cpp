@@ -2,9 +2,10 @@
 // up, presents frames of both sizes, maps mouse points through the scaling,
 // answers every key the game asks about, and hands window events to the
 // game. Skipped where SDL cannot start even without a display.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <string>

@@ -1,9 +1,10 @@
 // The settings file "zarvo.INI": look-ups as the Windows profile functions
 // make them, integers, defaults, writing back with every other line kept,
 // the gang roster, and the rules of the settings page.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "files/ini.h"
@@ -388,6 +389,21 @@ TEST(SettingsFile, APlayersGangOutsideTheTableFallsBackToItsDefault) {
   EXPECT_EQ(f.g.bikes[0].gang, 0);
   EXPECT_EQ(f.g.bikes[1].gang, 1);
   EXPECT_NE(err.find("jengi0"), std::string::npos) << err;
+}
+
+// Both ends of the table are gangs: the last, 50, and the first, 0 (player
+// 1's default is 1, so a kept 0 shows).
+TEST(SettingsFile, APlayersGangAtEitherEndOfTheTableIsKept) {
+  TempDir tmp("settings");
+  const fs::path ini = tmp / "zarvo.INI";
+  writeBytes(ini, "[muut]\r\njenginum=50\r\njengi0=50\r\njengi1=0\r\n");
+  Fixture f;
+  testing::internal::CaptureStderr();
+  lueini(f.g, ini);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(f.g.bikes[0].gang, 50);
+  EXPECT_EQ(f.g.bikes[1].gang, 0);
+  EXPECT_EQ(err, "");
 }
 
 TEST(SettingsFile, SettingsAndGangsMakeTheRoundTrip) {

@@ -2,8 +2,9 @@
 // drift of the price factors and their clamping, the cursors, readiness and
 // leaving the shop for the match (or for the menus when the war cannot go
 // on), and the keys of both players with their timers.
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <limits>
 #include <memory>
 

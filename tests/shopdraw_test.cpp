@@ -3,9 +3,10 @@
 // prices, the score and the battle to come) in both display modes, checked
 // against layouts written out by hand; pictures of both for a look are left
 // in zarvo-shop-shots in the temporary folder.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "app/frame.h"

@@ -4,9 +4,10 @@
 // durability and readiness bars, at their places in both display modes.
 // Pictures of the display at full, half and empty bars are written to
 // zarvo-status-shots in the temporary folder.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

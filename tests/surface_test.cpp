@@ -1,6 +1,7 @@
 // The surface contract: creation, keyed and unkeyed draws, clipping on every
 // side, the clipped blit's shrinking source, stretched draws, fill and key.
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // shop stock, the riders' values, the start places and headings in races
 // and in the other match types, and the wind targets.
 #include <gtest/gtest.h>
+
 #include <memory>
 
 #include "frontends/headless/headless.h"

@@ -1,9 +1,11 @@
 #include "support/match_rig.h"
 
+#include "app/luekey.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "match/matchkeys.h"
 #include "match/peliflip.h"
+#include "match/weapons/weapon.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
 #include "screens/menu/menukeys.h"
