@@ -8,6 +8,7 @@
 #include "draw/font.h"
 #include "frontends/headless/headless.h"
 #include "gfx/surface.h"
+#include "screens/menu/asetus.h"
 #include "state/game.h"
 
 namespace {

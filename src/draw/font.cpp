@@ -67,8 +67,3 @@ void kirjota(Game& g, int x, int y, const std::string& text, Surface& dst, int s
   const int advance = v == 0 ? 10 : 6;
   for (int i = 1; i <= n; ++i) drawGlyph(g, x + advance * i, y, cps[static_cast<size_t>(i - 1)], dst, v);
 }
-
-void menuarrange(Game& g, int line) {
-  static const int order[13] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 7, 8, 9, 10};
-  if (line >= 0 && line <= 12) g.app.arranged = order[line];
-}

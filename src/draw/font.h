@@ -1,5 +1,4 @@
-// Bitmap font text: strings and single glyphs from the two font strips, and
-// the line order of the settings page.
+// Bitmap font text: strings and single glyphs from the two font strips.
 #pragma once
 #include <string>
 
@@ -10,5 +9,3 @@ class Surface;
 void kirjota(Game& g, int x, int y, const std::string& text, Surface& dst, int size);
 // Draws one glyph (one character, UTF-8) with its top-left at (x, y), variant 0 or 1.
 void kirjain(Game& g, int x, int y, const std::string& ch, Surface& dst, int variant);
-// arranged := the setting shown on settings-page line `line`.
-void menuarrange(Game& g, int line);

@@ -1,6 +1,6 @@
 #include "screens/menu/asetus.h"
 
-#include "files/ini.h"
+#include "state/game.h"
 
 namespace {
 
@@ -74,4 +74,9 @@ AsetusEffect asetusenter(Settings& s, int32_t arranged) {
     default:
       return AsetusEffect::none;
   }
+}
+
+void menuarrange(Game& g, int line) {
+  static const int order[13] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 7, 8, 9, 10};
+  if (line >= 0 && line <= 12) g.app.arranged = order[line];
 }

@@ -27,3 +27,8 @@ AsetusEffect asetusright(Settings& s, int32_t arranged);
 // Enter on the line showing setting id `arranged`; the caller then writes
 // the settings file (writeini), whatever the line.
 AsetusEffect asetusenter(Settings& s, int32_t arranged);
+
+struct Game;
+
+// arranged := the setting shown on settings-page line `line`.
+void menuarrange(Game& g, int line);

@@ -4,6 +4,7 @@
 
 #include "draw/font.h"
 #include "draw/rotate.h"
+#include "screens/menu/asetus.h"
 #include "screens/menu/menupages.h"
 #include "state/game.h"
 #include "world/level.h"
