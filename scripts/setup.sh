@@ -3,7 +3,7 @@
 # the missing ones when run as root, otherwise prints the line that would.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libopenmpt-dev
+packages=(build-essential cmake ninja-build pkg-config python3 libsdl2-dev libopenmpt-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(imagemagick)
