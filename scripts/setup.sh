@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libopenmpt-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libpng-dev)
 if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(imagemagick)
 fi

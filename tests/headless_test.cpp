@@ -43,6 +43,8 @@ TEST(HeadlessScript, RejectsBadLinesWithTheirNumber) {
 
 #include "gfx/canvas.h"
 #include "support/gamedir.h"
+#include "support/pngread.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -53,7 +55,48 @@ std::string slurp(const std::filesystem::path& p) {
   return ss.str();
 }
 
+// A BMP screenshot as 8-bit RGB rows, top-down, read by SDL.
+RgbPicture readBmpRgb(const std::filesystem::path& p) {
+  RgbPicture pic;
+  SDL_Surface* bmp = SDL_LoadBMP(p.string().c_str());
+  if (!bmp) return pic;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(bmp);
+  if (!rgb) return pic;
+  pic.w = rgb->w;
+  pic.h = rgb->h;
+  for (int y = 0; y < rgb->h; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
+    pic.rgb.insert(pic.rgb.end(), row, row + 3 * rgb->w);
+  }
+  SDL_FreeSurface(rgb);
+  return pic;
+}
+
 }  // namespace
+
+// Every 5-6-5 colour once: the PNG and the BMP shot carry the same pixels,
+// each channel widened by repeating its top bits (so white stays 255).
+TEST(HeadlessShot, PngAndBmpHoldEveryColourAlike) {
+  TempDir dir("shot");
+  Surface s(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) s.setPixel(x, y, static_cast<uint16_t>(y * 256 + x));
+  writeScreenshot(s, (dir / "all.png").string());
+  writeScreenshot(s, (dir / "all.bmp").string());
+  const RgbPicture png = readPngRgb(dir / "all.png");
+  ASSERT_EQ(png.w, 256);
+  ASSERT_EQ(png.h, 256);
+  for (int v = 0; v < 65536; ++v) {
+    const int r5 = v >> 11, g6 = (v >> 5) & 63, b5 = v & 31;
+    const uint8_t* p = &png.rgb[static_cast<size_t>(v) * 3];
+    ASSERT_EQ(p[0], (r5 << 3) | (r5 >> 2)) << v;
+    ASSERT_EQ(p[1], (g6 << 2) | (g6 >> 4)) << v;
+    ASSERT_EQ(p[2], (b5 << 3) | (b5 >> 2)) << v;
+  }
+  EXPECT_TRUE(readBmpRgb(dir / "all.bmp").rgb == png.rgb);
+  EXPECT_FALSE(std::filesystem::exists(dir / "all.png.tmp"));
+}
 
 // The whole program as a reviewer runs it: typed characters, the debug
 // overlay toggled twice, a state file and a screenshot, and the settings
@@ -88,9 +131,12 @@ TEST(HeadlessRun, TypesTogglesTheOverlayAndWritesStateAndShot) {
   EXPECT_NE(s8.find("\"bikes\":[{"), std::string::npos);
   // The run ended as a quitting player's does: the settings file is written.
   EXPECT_NE(slurp(game.dir / "zarvo.INI").find("["), std::string::npos);
-  const std::string png = slurp(dir / "s8.png");
-  ASSERT_GT(png.size(), 8u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // The PNG of the same frame holds the BMP's pixels.
+  RgbPicture png;
+  ASSERT_NO_THROW(png = readPngRgb(dir / "s8.png"));
+  EXPECT_EQ(png.w, 640);
+  EXPECT_EQ(png.h, 480);
+  EXPECT_TRUE(png.rgb == readBmpRgb(dir / "s8.bmp").rgb);
 
   // The overlay is blue text on yellow at (0, 15): read the BMP back.
   SDL_Surface* bmp = SDL_LoadBMP((dir / "s8.bmp").string().c_str());
