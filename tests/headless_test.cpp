@@ -39,6 +39,8 @@ TEST(HeadlessScript, RejectsBadLinesWithTheirNumber) {
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "gfx/canvas.h"
@@ -98,6 +100,60 @@ TEST(HeadlessShot, PngAndBmpHoldEveryColourAlike) {
   EXPECT_FALSE(std::filesystem::exists(dir / "all.png.tmp"));
 }
 
+// The state as a JSON reader gets it back: text with quotes, backslashes,
+// control characters and Latin-1 bytes, numbers JSON has no words for, and
+// the keys in their order.
+TEST(HeadlessState, AwkwardTextAndNumbersReadBack) {
+  HeadlessPlatform plat;
+  Game g{plat};
+  struct TextCase {
+    const char* key;
+    std::string* field;
+    std::string set;
+    std::string read;  // as UTF-8
+  };
+  const TextCase texts[] = {
+      {"menumessage", &g.war.menumessage, "sano \"hei\" \\ \x01\t\n", "sano \"hei\" \\ \x01\t\n"},
+      {"menupage", &g.app.menupage, "p\xe4\xe4", "pää"},  // Latin-1 from an old settings file
+      {"levelfile", &g.app.levelfile, "kenttä", "kenttä"},  // UTF-8 as it is
+      {"matchtype", &g.app.matchtype, "", ""},
+  };
+  for (const TextCase& c : texts) *c.field = c.set;
+  g.bikes[0].x = std::numeric_limits<double>::quiet_NaN();
+  g.bikes[0].y = std::numeric_limits<double>::infinity();
+  g.bikes[1].x = 0.1;
+  g.bikes[1].y = -1e-300;
+  g.bikes[0].weapon = 3;
+  g.weapons[3].ammo[0] = 7;
+  g.bikes[1].weapon = WeaponTable::last + 1;  // no weapon: no magazine
+
+  nlohmann::ordered_json j;
+  ASSERT_NO_THROW(j = nlohmann::ordered_json::parse(stateJson(g)));
+  for (const TextCase& c : texts) EXPECT_EQ(j[c.key], c.read) << c.key;
+  const auto& b = j["bikes"];
+  EXPECT_TRUE(b[0]["x"].is_null());
+  EXPECT_TRUE(b[0]["y"].is_null());
+  EXPECT_EQ(b[1]["x"].get<double>(), 0.1);
+  EXPECT_EQ(b[1]["y"].get<double>(), -1e-300);
+  EXPECT_EQ(b[0]["ammo"].get<double>(), 7);
+  EXPECT_TRUE(b[1]["ammo"].is_null());
+  EXPECT_TRUE(b[1]["reloading"].is_null());
+
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : j.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"screenmode", "menupage", "matchtype", "fps", "framecount",
+                                            "anim1", "anim2", "oddframe", "debugview", "levelfile",
+                                            "menusel", "gangsel", "winner", "battleno", "warlen",
+                                            "starttick", "menumessage", "nproj", "nhenki", "nparticle",
+                                            "npuff", "nesine", "bikes"}));
+  keys.clear();
+  for (const auto& [k, v] : b[0].items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"x", "y", "angle", "speed", "health", "maxhealth", "money",
+                                            "laps", "checkpoint", "victims", "wins", "weapon", "dead",
+                                            "maxspeed", "pushspeed", "reload", "inpit", "shake", "ammo",
+                                            "reloading"}));
+}
+
 // The whole program as a reviewer runs it: typed characters, the debug
 // overlay toggled twice, a state file and a screenshot, and the settings
 // file written at the end.
@@ -122,13 +178,19 @@ TEST(HeadlessRun, TypesTogglesTheOverlayAndWritesStateAndShot) {
                           " --shot 8=" + (dir / "s8.png").string() +
                           " --shot 8=" + (dir / "s8.bmp").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  EXPECT_NE(slurp(dir / "s4.json").find("\"debugview\":true"), std::string::npos);
-  EXPECT_NE(slurp(dir / "s6.json").find("\"debugview\":false"), std::string::npos);
-  const std::string s8 = slurp(dir / "s8.json");
-  EXPECT_NE(s8.find("\"debugview\":true"), std::string::npos);
-  EXPECT_NE(s8.find("\"screenmode\":\"menu\""), std::string::npos);
-  EXPECT_NE(s8.find("\"menupage\":\"pää\""), std::string::npos);
-  EXPECT_NE(s8.find("\"bikes\":[{"), std::string::npos);
+  const auto state = [&](const char* name) { return nlohmann::json::parse(slurp(dir / name)); };
+  nlohmann::json s4, s6, s8;
+  ASSERT_NO_THROW(s4 = state("s4.json"));
+  ASSERT_NO_THROW(s6 = state("s6.json"));
+  ASSERT_NO_THROW(s8 = state("s8.json"));
+  EXPECT_EQ(s4["debugview"], true);
+  EXPECT_EQ(s6["debugview"], false);
+  EXPECT_EQ(s8["debugview"], true);
+  EXPECT_EQ(s8["screenmode"], "menu");
+  EXPECT_EQ(s8["menupage"], "pää");
+  ASSERT_TRUE(s8["bikes"].is_array());
+  EXPECT_EQ(s8["bikes"].size(), 2u);
+  EXPECT_TRUE(s8["bikes"][0].is_object());
   // The run ended as a quitting player's does: the settings file is written.
   EXPECT_NE(slurp(game.dir / "zarvo.INI").find("["), std::string::npos);
   // The PNG of the same frame holds the BMP's pixels.
