@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,9 @@ struct ModuleCase {
   const char* file;
   const char* type;
 };
+
+// Shown by its file in test listings and failure messages, not as bytes.
+void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.file; }
 
 const ModuleCase kModules[] = {
     {"majesty.s3m", "s3m"}, {"seen.it", "it"},     {"cello.it", "it"},
