@@ -1,10 +1,9 @@
 #include "files/png_write.h"
 
-#include <png.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <png.h>
 #include <stdexcept>
 
 namespace {

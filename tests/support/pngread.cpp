@@ -1,7 +1,6 @@
 #include "support/pngread.h"
 
 #include <png.h>
-
 #include <stdexcept>
 #include <string>
 
