@@ -109,15 +109,25 @@ TEST(GameFolders, TheChoiceFollowsWhereTheDataIs) {
   }
 }
 
-TEST(GameFolders, ARunningGameFolderThatCannotBeWrittenSendsThePlayersFilesHome) {
+TEST(GameFolders, AGameFolderThatCannotBeWrittenSendsThePlayersFilesHome) {
+  for (const bool inCurrent : {true, false}) {
+    Places p;
+    makeGameFolder(inCurrent ? p.cwd : p.program);
+    FolderPlaces places = p.places();
+    places.writable = [](const fs::path&) { return false; };
+    const GameFolders f = chooseFolders({}, places);
+    EXPECT_EQ(f.data, inCurrent ? p.cwd : p.program);
+    EXPECT_EQ(f.home, p.player);
+  }
+}
+
+TEST(GameFolders, AFolderWithoutWritePermissionIsNotWritable) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
-  Places p;
-  makeGameFolder(p.cwd);
-  fs::permissions(p.cwd, fs::perms::owner_write, fs::perm_options::remove);
-  const GameFolders f = chooseFolders({}, p.places());
-  fs::permissions(p.cwd, fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(f.data, p.cwd);
-  EXPECT_EQ(f.home, p.player);
+  TempDir d("readonly");
+  EXPECT_TRUE(isWritableFolder(d.dir));
+  fs::permissions(d.dir, fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_FALSE(isWritableFolder(d.dir));
+  fs::permissions(d.dir, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(GameFolders, FoldersNamedOnTheCommandLine) {

@@ -76,7 +76,7 @@ GameFolders chooseFolders(const FolderRequest& req, const FolderPlaces& places) 
   }
   if (!req.home.empty())
     f.home = namedHome(req.home);
-  else if (local && isWritableFolder(f.data))
+  else if (local && (places.writable ? places.writable(f.data) : isWritableFolder(f.data)))
     f.home = f.data;
   else
     f.home = playerHome(places);

@@ -33,6 +33,8 @@ struct FolderPlaces {
   std::filesystem::path program;
   std::filesystem::path installedData;
   std::function<std::optional<std::filesystem::path>()> playerFolder;
+  // Whether a folder can be written; isWritableFolder when not set.
+  std::function<bool(const std::filesystem::path&)> writable;
 };
 
 // Refused: a named folder that cannot be used, or no player folder; the
