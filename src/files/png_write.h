@@ -13,3 +13,6 @@
 // naming the file and the reason; a buffer of the wrong size is refused
 // before anything is written.
 void writePngRgb(const std::string& file, int width, int height, std::span<const uint8_t> rgb);
+// The same with 8-bit RGBA, 4 bytes a pixel (straight, not premultiplied,
+// alpha): the program icons.
+void writePngRgba(const std::string& file, int width, int height, std::span<const uint8_t> rgba);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "files/folders.h"
 #include "frontends/headless/headless.h"
 
 namespace {
@@ -92,9 +93,11 @@ int main(int argc, char** argv) {
   std::multimap<int, std::string> shots, states, mapshots, wallshots;
   WarOrder war;
   bool haveWar = false;
+  FolderRequest folders;
 
   CLI::App app("Runs the game without a window or sound on a virtual clock, from a script of\n"
-               "timed input events, and writes screenshots and state. Run in a game folder.\n"
+               "timed input events, and writes screenshots and state. Run in a game folder,\n"
+               "or installed, with the player's files in ~/.local/share/zarvo.\n"
                "Frames are counted from 1.",
                "zarvo-headless");
   app.footer(
@@ -112,6 +115,12 @@ int main(int argc, char** argv) {
   addNumber(app, "--frames", frames, 0, 100000000, "frames to run (default 1)");
   app.add_option("--script", script, "the script of input events")
       ->type_name("FILE")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_option("--data", folders.data, "read the game's data from DIR (the player's files then go to his own folder)")
+      ->type_name("DIR")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_option("--home", folders.home, "write settings, prices and levels to DIR (made when missing)")
+      ->type_name("DIR")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addFrameFiles(app, "--shot", shots, "write the screen after that frame");
   addFrameFiles(app, "--state", states, "write the game's state as JSON after that frame");
@@ -150,6 +159,12 @@ int main(int argc, char** argv) {
   }
   opt.fps = static_cast<int>(fps);
   opt.seed = static_cast<uint32_t>(seed);
+  try {
+    opt.folders = chooseFolders(folders, systemPlaces());
+  } catch (const FolderError& e) {
+    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+    return 2;
+  }
 
   HeadlessDriver d(opt);
   try {

@@ -26,6 +26,7 @@ void reportStartFailure(SdlPlatform& plat, const std::string& msg) {
 }  // namespace
 
 int runZarvo(const RunOptions& opt) {
+  setGameFolders(opt.folders);
   std::unique_ptr<SdlPlatform> platPtr;
   try {
     platPtr = std::make_unique<SdlPlatform>();

@@ -1,8 +1,10 @@
 // The game in a window: start-up, the paced frame loop and the end.
 #pragma once
+#include "files/paths.h"
 
 struct RunOptions {
   bool fullscreen = true;  // full screen on the desktop; false: in a window
+  GameFolders folders;     // where the data is read and the player's files go
 };
 
 // Runs the game until it shuts down. Returns the exit code: 0 after an
