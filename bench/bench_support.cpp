@@ -1,9 +1,10 @@
 #include "bench_support.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 // Our surface copies and pixel routines against SDL2's own blitters doing
 // the same work on RGB565 surfaces in the same run, and the rotator alone
 // and against the per-pixel formula written out plainly.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <cmath>
 #include <cstdint>
 #include <cstring>

@@ -2,11 +2,11 @@
 // and version, and a bad command line refused with a message and status 2
 // before anything starts.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/gamedir.h"
 #include "support/tempdir.h"

@@ -2,9 +2,10 @@
 // 16-bit PCM mono wave of a sensible length, the engine loop repeats without
 // a click, and every music module loads, is long enough, sounds, loops and
 // does not clip.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <libopenmpt/libopenmpt.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <libopenmpt/libopenmpt.hpp>
 #include <ostream>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 // facing along the track), the sizes and crowds are in range, the editor's
 // template is an empty street and every price factor starts at 1.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 

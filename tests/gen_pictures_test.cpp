@@ -1,9 +1,10 @@
 // The generated pictures: every file the game loads exists in the game folder,
 // opens as a Windows bitmap, and has the size, transparent colour and layout
 // its use needs; the generator writes the same bytes on every run.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "support/pngread.h"

@@ -1,15 +1,15 @@
 // Level files: the line format both ways, the truth values, the pit lists of
 // each match type, broken files, the level list and the level names.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
-#include <stdlib.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "frontends/headless/headless.h"

@@ -1,9 +1,9 @@
 // The price file "data.dat": its 23-character number form, reading with
 // clamping and its faults, the prices, and saving only when the text changes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "files/prices.h"
 #include "frontends/headless/headless.h"

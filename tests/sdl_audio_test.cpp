@@ -2,9 +2,9 @@
 // is pulled from the device's thread until the output stops, a game torn
 // down with its sound running stops the device first, and a driver that
 // cannot start leaves the game silent.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <atomic>
 #include <cstdlib>
 #include <memory>

@@ -2,11 +2,11 @@
 // how mouse points map back, typed text as Latin-1, and the start-up's stop
 // when a step fails.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "frontends/headless/headless.h"
 #include "frontends/sdl/startup.h"

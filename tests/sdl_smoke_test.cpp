@@ -3,13 +3,13 @@
 // answers every key the game asks about, and hands window events to the
 // game. Skipped where SDL cannot start even without a display.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "app/startup.h"
 #include "frontends/sdl/events.h"

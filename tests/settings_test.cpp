@@ -2,10 +2,10 @@
 // make them, integers, defaults, writing back with every other line kept,
 // the gang roster, and the rules of the settings page.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 #include "files/ini.h"
 #include "files/inifile.h"

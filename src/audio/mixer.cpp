@@ -1,9 +1,10 @@
 #include "audio/mixer.h"
 
+#include <libopenmpt/libopenmpt.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <libopenmpt/libopenmpt.hpp>
 #include <sstream>
 
 namespace {

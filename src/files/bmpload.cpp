@@ -1,6 +1,7 @@
 #include "files/bmpload.h"
 
 #include <SDL.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>

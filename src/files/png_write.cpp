@@ -1,9 +1,10 @@
 #include "files/png_write.h"
 
+#include <png.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <png.h>
 #include <stdexcept>
 
 namespace {

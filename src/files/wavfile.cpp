@@ -1,6 +1,7 @@
 #include "files/wavfile.h"
 
 #include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "support/pngread.h"
 
 #include <png.h>
+
 #include <stdexcept>
 #include <string>
 

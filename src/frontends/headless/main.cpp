@@ -1,6 +1,7 @@
 // zarvo-headless: runs the game without a window or sound, on a virtual
 // clock, from a script of timed input events; writes screenshots and state.
 #include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <exception>
 #include <fstream>

@@ -3,6 +3,7 @@
 // the character keys sit in the same place on every keyboard layout.
 #pragma once
 #include <SDL.h>
+
 #include <array>
 
 // The physical keys of one virtual key; unused slots are SDL_SCANCODE_UNKNOWN.

@@ -4,6 +4,7 @@
 // inactive so the game carries on where it was.
 #pragma once
 #include <SDL.h>
+
 #include <cstdint>
 
 #include "frontends/sdl/pacing.h"

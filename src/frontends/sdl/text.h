@@ -2,6 +2,7 @@
 // codes, and the three editing keys that reach it as control characters.
 #pragma once
 #include <SDL.h>
+
 #include <vector>
 
 // The characters of a text-input event that belong to the Latin-1 set, as
