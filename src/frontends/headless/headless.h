@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "state/game.h"
 
@@ -17,14 +18,14 @@ class HeadlessPlatform : public Platform {
  public:
   uint32_t tickCount() override { return now; }
   uint32_t randomSeed() override { return seed; }
-  bool keyDown(int vk) override { return vk >= 0 && vk < 256 && keys[static_cast<size_t>(vk)]; }
+  bool keyDown(int vk) override { return vk >= 0 && vk < vk::Count && keys[static_cast<size_t>(vk)]; }
   void present(const Surface& screen) override;
   void beep() override { ++beeps; }
   void quit() override { quitCalled = true; }
 
   uint32_t now = 1000;  // the virtual clock, ms
   uint32_t seed = 1;
-  std::array<bool, 256> keys{};
+  std::array<bool, vk::Count> keys{};
   int presents = 0;
   int beeps = 0;
   bool quitCalled = false;
