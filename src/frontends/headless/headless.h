@@ -22,16 +22,24 @@ class HeadlessPlatform : public Platform {
   void present(const Surface& screen) override;
   void beep() override { ++beeps; }
   void quit() override { quitCalled = true; }
-  bool padPresent(int slot) override { return pad(slot) && pad(slot)->present; }
+  bool padPresent(int slot) override {
+    if (padsource) return padsource->padPresent(slot);
+    return pad(slot) && pad(slot)->present;
+  }
   bool padButton(int slot, PadButton b) override {
+    if (padsource) return padsource->padButton(slot, b);
     const Pad* p = pad(slot);
     return p && p->present && p->buttons[static_cast<size_t>(b)];
   }
   int padAxis(int slot, PadAxis a) override {
+    if (padsource) return padsource->padAxis(slot, a);
     const Pad* p = pad(slot);
     return p && p->present ? p->axes[static_cast<size_t>(a)] : 0;
   }
-  void padRumble(int slot, int low, int high, int ms) override { rumbles.push_back({slot, low, high, ms}); }
+  void padRumble(int slot, int low, int high, int ms) override {
+    rumbles.push_back({slot, low, high, ms});
+    if (padsource) padsource->padRumble(slot, low, high, ms);
+  }
 
   // A pad as the script set it: present, buttons held, axes.
   struct Pad {
@@ -48,6 +56,8 @@ class HeadlessPlatform : public Platform {
   uint32_t seed = 1;
   std::array<bool, vk::Count> keys{};
   std::array<Pad, padslots> pads{};
+  // When set, the pads are this platform's (a test's real pads) instead.
+  Platform* padsource = nullptr;
   std::vector<RumbleCall> rumbles;
   int presents = 0;
   int beeps = 0;

@@ -52,6 +52,8 @@ std::string stateJson(Game& g) {
   o << ",\"warlen\":" << g.war.warlen;
   o << ",\"starttick\":" << g.war.starttick;
   o << ",\"menumessage\":" << jsonString(g.war.menumessage);
+  o << ",\"pads\":[" << g.ctl.pad[0] << "," << g.ctl.pad[1] << "]";
+  o << ",\"padmessage\":" << jsonString(g.ctl.padmessage);
   o << ",\"nproj\":" << g.t.nproj << ",\"nhenki\":" << g.t.nhenki
     << ",\"nparticle\":" << g.t.nparticle << ",\"npuff\":" << g.t.npuff
     << ",\"nesine\":" << g.t.nesine;
