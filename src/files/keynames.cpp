@@ -86,6 +86,11 @@ int padbuttonbyname(const std::string& name) {
 }
 
 int padaxisbyname(const std::string& name) {
+  // SDL calls the triggers "lefttrigger" and "righttrigger"; its enum's
+  // order of words is taken too.
+  const std::string l = lower(name);
+  if (l == "triggerleft") return static_cast<int>(PadAxis::TriggerLeft);
+  if (l == "triggerright") return static_cast<int>(PadAxis::TriggerRight);
   const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
   return a == SDL_CONTROLLER_AXIS_INVALID ? -1 : static_cast<int>(a);
 }

@@ -2,7 +2,8 @@
 // them: a physical key by SDL's scancode name ("Left", "E", "Left Ctrl",
 // "`"), the aliases by names of their own ("Enter" for either Enter, "Ctrl"
 // for either Ctrl, "Mouse" for the left mouse button); pad buttons and axes by
-// SDL's game controller names ("a", "start", "dpup", "leftx", "triggerleft").
+// SDL's game controller names ("a", "start", "dpup", "leftx", "lefttrigger",
+// also "triggerleft").
 #pragma once
 #include <string>
 
