@@ -7,12 +7,18 @@
 #include <set>
 #include <string>
 
+#include "app/mouse.h"
+#include "app/padpointer.h"
 #include "controls/controls.h"
 #include "frontends/headless/headless.h"
 #include "match/matchkeys.h"
 #include "screens/pause/pause.h"
 #include "screens/results/results.h"
+#include "screens/shop/shop.h"
+#include "screens/shop/shopsetup.h"
+#include "screens/war/war.h"
 #include "state/game.h"
+#include "support/gamedir.h"
 #include "support/match_rig.h"
 
 namespace {
@@ -313,6 +319,93 @@ TEST(Rumble, AHitAndADeathShakeTheRidersPadUnlessSwitchedOff) {
   b.g.ctl.rumble = false;
   rumble(b.g, 0, Rumble::Death);
   EXPECT_EQ(b.plat.rumbles.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+struct Loaded {
+  TempGameDir dir;
+  InDirectory in;
+  HeadlessDriver d;
+  Game& g;
+  explicit Loaded(const std::string& tag) : dir(tag), in(dir.dir), d(HeadlessOptions{60, 3, ""}), g(d.game()) {
+    d.start();
+    g.cfg.soundon = false;
+  }
+  HeadlessPlatform::Pad& pad(int s) { return d.platform().pads[static_cast<size_t>(s)]; }
+  void press(int s, PadButton b, bool down) { pad(s).buttons[static_cast<size_t>(b)] = down; }
+};
+
+TEST(PadShop, TheDpadMovesThePlayersCursorOnItsTimerAndABuys) {
+  Loaded l("pad-shop");
+  Game& g = l.g;
+  g.app.matchtype = "deathmatch";
+  aloita(g);
+  g.war.warlen = 1;
+  buildviritys(g);
+  g.app.screenmode = "viritys";
+  // Pad 0 is player 0's, pad 1 player 1's.
+  for (int s = 0; s < 2; ++s) {
+    l.pad(s).present = true;
+    l.press(s, PadButton::Back, true);
+    padstep(g);
+    l.press(s, PadButton::Back, false);
+  }
+  padstep(g);
+  ASSERT_EQ(g.ctl.pad[1], 1);
+  const int32_t cursor0 = g.bikes[0].weapon, cursor1 = g.bikes[1].weapon;
+  // Player 1's d-pad down waits for anim2, not anim1.
+  l.press(1, PadButton::DpadDown, true);
+  padstep(g);
+  g.app.anim1 = 250;
+  g.app.anim2 = 0;
+  shopkeys(g);
+  EXPECT_EQ(g.bikes[1].weapon, cursor1);
+  g.app.anim2 = 250;
+  shopkeys(g);
+  EXPECT_EQ(g.bikes[1].weapon, cursor1 == 12 ? 0 : cursor1 + 1);
+  EXPECT_EQ(g.bikes[0].weapon, cursor0);
+  EXPECT_EQ(g.app.anim2, 0);
+  l.press(1, PadButton::DpadDown, false);
+  // Player 0: A buys the item under the cursor.
+  g.bikes[0].weapon = 2;  // the minigun
+  const int32_t stock = g.weapons[2].stock[0], money = g.bikes[0].money;
+  l.press(0, PadButton::A, true);
+  padstep(g);
+  g.app.anim1 = 250;
+  shopkeys(g);
+  EXPECT_EQ(g.weapons[2].stock[0], stock + 1);
+  EXPECT_LT(g.bikes[0].money, money);
+}
+
+TEST(PadPointer, TheStickMovesThePointerOnTheMenusAndAClicksOnRelease) {
+  Loaded l("pad-pointer");
+  Game& g = l.g;
+  ASSERT_EQ(g.app.screenmode, "menu");
+  g.app.menupage = "asetus";
+  g.app.fps = 60;
+  l.pad(2).present = true;
+  const menuitem& back = g.items.menuitems[-5];
+  // The pointer just left of the back button; full tilt right for a
+  // tenth of a second is 60 pixels.
+  FormMouseMove(g, back.left - 40, (back.top + back.bottom) / 2);
+  l.pad(2).axes[static_cast<size_t>(PadAxis::LeftX)] = 32767;
+  for (int i = 0; i < 6; ++i) padstep(g), padpointer(g);
+  EXPECT_EQ(g.ed.mousex, back.left + 20);
+  EXPECT_EQ(g.ed.mousey, (back.top + back.bottom) / 2);
+  // Inside the dead zone it stays.
+  l.pad(2).axes[static_cast<size_t>(PadAxis::LeftX)] = 7000;
+  padstep(g), padpointer(g);
+  EXPECT_EQ(g.ed.mousex, back.left + 20);
+  // A down is the button down; the click is its release.
+  l.press(2, PadButton::A, true);
+  padstep(g), padpointer(g);
+  EXPECT_EQ(g.app.menupage, "asetus");
+  l.press(2, PadButton::A, false);
+  padstep(g), padpointer(g);
+  EXPECT_EQ(g.app.menupage, "pää");
 }
 
 }  // namespace
