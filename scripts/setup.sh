@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config python3 libsdl2-dev libopenmpt-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+          nlohmann-json3-dev libcli11-dev)
 if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(imagemagick)
 fi
