@@ -129,7 +129,7 @@ void bindingkeys(Game& g) {
 void drawbindingpage(Game& g) {
   const AppState& a = g.app;
   const ControlsState& c = g.ctl;
-  const int x = a.vieww == 160 ? 10 : a.viewh / 6, line = a.linestep, top = a.viewh / 4;
+  const int x = a.vieww == 160 ? 10 : a.viewh / 6, line = a.linestep, top = a.viewh / 3;
   const int keyx = x + (a.vieww == 160 ? 130 : 260);
   for (int n = 0; n < bindinglines; ++n) {
     const int y = top + n * line;
@@ -143,7 +143,7 @@ void drawbindingpage(Game& g) {
       if (c.rumble) text(g, keyx, y, "-x-", 0);
     }
   }
-  glow(g, g.a.s_kursori.get(), x - 17, top + line / 2 + c.bindsel * line);
+  glow(g, g.a.s_kursori.get(), x + 23, top + line / 2 + c.bindsel * line);
   const int low = a.vieww == 160 ? 0 : 1;
   text(g, x, top - 2 * line, "enter - vaihda   f2 - oletukset   esc - takaisin", low);
   if (!c.bindmessage.empty()) text(g, x, top + (bindinglines + 1) * line, c.bindmessage, low);
