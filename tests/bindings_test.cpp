@@ -50,6 +50,11 @@ TEST(KeyNames, EveryNamedKeyReadsBackAsItselfAndTheAliasesHaveTheirOwn) {
   EXPECT_EQ(keylabel(vk::Section), "grave");
   EXPECT_EQ(keylabel(vk::LeftCtrl), "left ctrl");
   EXPECT_EQ(keylabel(0), "-");
+  // Every label in the font's glyphs (letters, digits, blank, - . / *).
+  for (int k = 1; k < vk::Physical; ++k)
+    for (char ch : keylabel(k))
+      EXPECT_TRUE((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || std::string(" -./*").find(ch) != std::string::npos)
+          << k << " " << keylabel(k);
 }
 
 struct Page {
@@ -228,6 +233,7 @@ TEST(BindingFile, AnUnknownKeyKeepsTheDefaultAndAKeyTwiceGoesToTheFirstLine) {
     if (*c.told) {
       EXPECT_NE(err.find(c.told), std::string::npos) << c.what << ": " << err;
       EXPECT_NE(err.find("zarvo.INI"), std::string::npos) << c.what << ": " << err;
+      EXPECT_FALSE(g.ctl.bindmessage.empty()) << c.what << ": the binding page says it too";
     } else {
       EXPECT_EQ(err, "") << c.what;
     }

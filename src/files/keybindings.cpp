@@ -13,9 +13,11 @@ const char* const kSection = "näppäimet";
 constexpr std::array<const char*, ridingcontrols> kNames = {"vasemmalle", "oikealle", "kaasu",
                                                              "jarru",      "ammu",     "ase"};
 
-void tell(ControlsState& c, const std::filesystem::path& file, const std::string& what) {
+// The problem on stderr, and in short on the binding page (in the letters
+// the game's font has).
+void tell(ControlsState& c, const std::filesystem::path& file, const std::string& what, const std::string& shown) {
   std::cerr << "zarvo: " << file.string() << ": " << what << "\n";
-  c.bindmessage = what;
+  c.bindmessage = shown;
 }
 
 std::string defaultname(int p, int i) { return keyname(defaultkeys[p][i]); }
@@ -48,7 +50,8 @@ void readbindings(ControlsState& c, const IniFile& ini, const std::filesystem::p
     const std::string v = ini.readString(kSection, key, "");
     int code = v.empty() ? 0 : keybyname(v);
     if (code < 0 || code >= vk::LButton) {
-      tell(c, file, key + ": no key is called '" + v + "'; " + defaultname(p, i) + " used");
+      tell(c, file, key + ": no key is called '" + v + "'; " + defaultname(p, i) + " used",
+           "tiedoston " + key + " ei ole näppäin - oletus käytössä");
       continue;
     }
     fromfile[n] = true;
@@ -56,8 +59,10 @@ void readbindings(ControlsState& c, const IniFile& ini, const std::filesystem::p
     for (int m = 0; m < 2 * ridingcontrols; ++m) {
       if (m == n || !fromfile[m] || code == 0) continue;
       if (!vk::overlaps(c.keys[m / ridingcontrols][m % ridingcontrols], code)) continue;
-      tell(c, file, key + ": " + v + " is " + bindingkey(m / ridingcontrols, m % ridingcontrols) +
-                        "'s already; " + defaultname(p, i) + " used");
+      tell(c, file,
+           key + ": " + v + " is " + bindingkey(m / ridingcontrols, m % ridingcontrols) + "'s already; " +
+               defaultname(p, i) + " used",
+           "tiedoston " + key + " on jo käytössä - oletus käytössä");
       c.keys[p][i] = defaultkeys[p][i];
       fromfile[n] = false;
       break;
@@ -70,8 +75,11 @@ void readbindings(ControlsState& c, const IniFile& ini, const std::filesystem::p
     int& k = c.keys[n / ridingcontrols][n % ridingcontrols];
     const int other = bindingclash(c, k, n);
     if (other < 0) continue;
-    tell(c, file, bindingkey(n / ridingcontrols, n % ridingcontrols) + ": its key " + keyname(k) + " is " +
-                      bindingkey(other / ridingcontrols, other % ridingcontrols) + "'s; no key");
+    const std::string name = bindingkey(n / ridingcontrols, n % ridingcontrols);
+    tell(c, file,
+         name + ": its key " + keyname(k) + " is " + bindingkey(other / ridingcontrols, other % ridingcontrols) +
+             "'s; no key",
+         name + " jäi ilman näppäintä");
     k = 0;
   }
 }

@@ -69,15 +69,17 @@ std::string keylabel(int code) {
   if (n.empty()) return "-";
   std::string out;
   for (char c : n) {
-    const auto it = marks.find(c);
-    if (it == marks.end()) {
-      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || c == ' ' || c == '-' || c == '.' || c == '/' || c == '*') {
+      out += static_cast<char>(std::tolower(u));
       continue;
     }
+    const auto it = marks.find(c);
+    if (it == marks.end()) continue;  // a mark the font lacks and no word for it
     if (!out.empty() && out.back() != ' ') out += ' ';
     out += it->second;
   }
-  return out;
+  return out.find_first_not_of(' ') == std::string::npos ? "scancode " + std::to_string(code) : out;
 }
 
 int padbuttonbyname(const std::string& name) {

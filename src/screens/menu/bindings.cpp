@@ -84,7 +84,7 @@ void openbindings(Game& g) {
   g.app.menupage = "näppäimet";
   g.ctl.bindsel = 0;
   g.ctl.waiting = false;
-  g.ctl.bindmessage.clear();
+  // A message of the settings file's keys, if any, is shown until Esc.
 }
 
 void bindingkeys(Game& g) {
