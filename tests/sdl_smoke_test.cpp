@@ -55,18 +55,17 @@ TEST(SdlKeys, EveryGameKeyHasItsPhysicalKey) {
     EXPECT_EQ(sc[0], c.first) << "vk " << c.vk;
     EXPECT_EQ(sc[1], c.second) << "vk " << c.vk;
   }
-  // F1 ... F12 in order, and no physical key answers for two virtual keys.
-  std::set<SDL_Scancode> used;
-  int mapped = 0;
-  for (int key = 0; key < vk::Count; ++key) {
-    for (SDL_Scancode s : scancodesOf(key)) {
-      if (s == SDL_SCANCODE_UNKNOWN) continue;
-      ++mapped;
-      EXPECT_TRUE(used.insert(s).second) << "scancode " << s << " used twice (vk " << key << ")";
-    }
+  // Every physical key answers for its own code alone, F1 ... F12 in order;
+  // only the two aliases take a second key, and both of theirs are also
+  // keys of their own.
+  for (int key = 1; key < vk::Physical; ++key) {
+    EXPECT_EQ(scancodesOf(key)[0], key) << "key " << key;
+    EXPECT_EQ(scancodesOf(key)[1], SDL_SCANCODE_UNKNOWN) << "key " << key;
   }
-  EXPECT_EQ(mapped, 15 + 2 + 12);  // 15 keys, two of them with a second key, 12 function keys
+  EXPECT_EQ(scancodesOf(0)[0], SDL_SCANCODE_UNKNOWN);
   for (int k = 0; k < 12; ++k) EXPECT_EQ(scancodesOf(vk::F1 + k)[0], SDL_SCANCODE_F1 + k);
+  for (int alias : {vk::Return, vk::Control})
+    for (SDL_Scancode s : scancodesOf(alias)) EXPECT_TRUE(vk::overlaps(alias, s)) << alias << " " << s;
   EXPECT_EQ(scancodesOf(vk::LButton)[0], SDL_SCANCODE_UNKNOWN);  // the mouse answers
 }
 

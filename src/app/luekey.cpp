@@ -1,5 +1,7 @@
 #include "app/luekey.h"
 
+#include "app/padpointer.h"
+#include "controls/controls.h"
 #include "match/matchkeys.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
@@ -12,6 +14,10 @@
 // The blocks in this order; each tests screenmode as it finds it, so a block
 // that changes the mode hands the same frame's keys to a later one.
 void luekey(Game& g) {
+  // The pads first, so every block sees this frame's; a rider's pad taken
+  // away mid-match pauses it, as a dropped controller does.
+  if (padstep(g) && g.app.screenmode == "peli") pausematch(g);
+  padpointer(g);
   helpkeys(g);
   menukeys(g);
   if (resultkeys(g)) return;

@@ -3,6 +3,7 @@
 
 #include "files/ini.h"
 #include "files/inifile.h"
+#include "files/keybindings.h"
 #include "files/paths.h"
 #include "files/savefile.h"
 #include "state/game.h"
@@ -57,6 +58,7 @@ void lueini(Game& g, const fs::path& file) {
   g.bikes[1].gang = playerGang(ini.readInteger("muut", "jengi1", 1), 1, "jengi1", file);
   c.kentt = ini.readInteger("muut", "kentt", 1);
   c.kierroksia = ini.readInteger("muut", "kierroksia", 2);
+  readbindings(g.ctl, ini, file);
 
   // The gang table holds gangs 0 .. 50; a larger count is cut down to it and
   // the sections beyond stay in the file unread.
@@ -108,6 +110,7 @@ void writeini(Game& g, const fs::path& file) {
   ini.writeInteger("muut", "jengi1", g.bikes[1].gang);
   ini.writeInteger("muut", "kentt", c.kentt);
   ini.writeInteger("muut", "kierroksia", c.kierroksia);
+  writebindings(g.ctl, ini);
   for (int i = 0; i <= std::min(c.jenginum, lastgang); ++i) {
     const Gang& j = g.gangs[static_cast<size_t>(i)];
     const std::string s = gangSection(i);

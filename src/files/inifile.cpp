@@ -149,6 +149,18 @@ int IniFile::findKey(int s, const std::string& folded) const {
   return -1;
 }
 
+std::vector<std::string> IniFile::keys(const std::string& section) const {
+  std::vector<std::string> out;
+  const int s = findSection(foldCase(section));
+  if (s < 0) return out;
+  const int end = sectionEnd(s);
+  for (int i = s + 1; i < end; ++i) {
+    const Line& l = lines_[static_cast<size_t>(i)];
+    if (l.kind == Kind::key) out.push_back(l.name);
+  }
+  return out;
+}
+
 std::optional<std::string> IniFile::value(const std::string& section, const std::string& key) const {
   const int s = findSection(foldCase(section));
   if (s < 0) return std::nullopt;

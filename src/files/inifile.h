@@ -28,6 +28,8 @@ class IniFile {
   // 32-bit integer gives def, as a missing key does.
   int32_t readInteger(const std::string& section, const std::string& key, int32_t def) const;
   bool readBool(const std::string& section, const std::string& key, bool def) const;
+  // The keys of a section in the order of the file, folded to lower case.
+  std::vector<std::string> keys(const std::string& section) const;
 
   // Sets section/key: the first such key gets the new value in place; a new
   // key goes after the section's last line that is not blank; a new section

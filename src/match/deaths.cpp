@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "controls/controls.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "files/picload.h"
@@ -55,5 +56,6 @@ void deathcheck(Game& g) {
   }
   soittele(g, cx, cy, -2, 1);
   soittele(g, cx, cy, 0, 1);
+  rumble(g, static_cast<int>(p), Rumble::Death);
   g.wreckpending[p] = false;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/controls.h"
 #include "match/driving.h"
 #include "match/weapons/firing.h"
 #include "platform/keys.h"
@@ -23,8 +24,8 @@ void nextweapon(Game& g, int p) {
   b.nametimer = 100;
 }
 
-void fire(Game& g, int p, int key) {
-  if (g.dead[static_cast<size_t>(p)] || !keydown(g, key)) return;
+void fire(Game& g, int p) {
+  if (g.dead[static_cast<size_t>(p)] || !controlheld(g, p, Control::Fire)) return;
   g.app.player = p;
   Bike& b = g.bikes[static_cast<size_t>(p)];
   if (b.reload > 100) {
@@ -33,7 +34,21 @@ void fire(Game& g, int p, int key) {
   }
 }
 
+Controls riding(Game& g, int p) {
+  return Controls{controlheld(g, p, Control::Left), controlheld(g, p, Control::Right),
+                  controlheld(g, p, Control::Throttle), controlheld(g, p, Control::Brake)};
+}
+
 }  // namespace
+
+void pausematch(Game& g) {
+  AppState& app = g.app;
+  app.anim1 = 0;
+  app.screenmode = "paussi";
+  const int32_t x = Random(g, g.lvl.mapw - 640);
+  const int32_t y = Random(g, g.lvl.maph - 480);
+  app.rc = Rect{x, y, std::min(x + 640, g.lvl.mapw), std::min(y + 480, g.lvl.maph)};
+}
 
 bool matchkeys(Game& g) {
   AppState& app = g.app;
@@ -41,29 +56,24 @@ bool matchkeys(Game& g) {
   if (g.plat.tickCount() - g.war.starttick < 500) return false;
   // 1. Pause. The window shown under the pause picture is a random part of
   // the map, kept inside a map smaller than the screen.
-  if ((keydown(g, vk::Escape) && app.anim1 > 200) || (keydown(g, vk::P) && app.anim1 > 100)) {
-    app.anim1 = 0;
-    app.screenmode = "paussi";
-    const int32_t x = Random(g, g.lvl.mapw - 640);
-    const int32_t y = Random(g, g.lvl.maph - 480);
-    app.rc = Rect{x, y, std::min(x + 640, g.lvl.mapw), std::min(y + 480, g.lvl.maph)};
+  if ((sharedheld(g, Shared::Escape) && app.anim1 > 200) || (keydown(g, vk::P) && app.anim1 > 100)) {
+    pausematch(g);
     return true;
   }
   // 2. Fire; the weapon's readiness limits the rate.
-  fire(g, 0, vk::Control);
-  fire(g, 1, vk::Tab);
+  fire(g, 0);
+  fire(g, 1);
   // 3. Driving, player 1 first.
   setturnrate(g, 0);
   setturnrate(g, 1);
-  drive(g, 1, Controls{keydown(g, vk::S), keydown(g, vk::F), keydown(g, vk::E), keydown(g, vk::D)});
-  drive(g, 0,
-        Controls{keydown(g, vk::Left), keydown(g, vk::Right), keydown(g, vk::Up), keydown(g, vk::Down)});
+  drive(g, 1, riding(g, 1));
+  drive(g, 0, riding(g, 0));
   // 4. Next weapon.
-  if (keydown(g, vk::Return) && app.anim1 > 100 && !g.dead[0]) {
+  if (controlheld(g, 0, Control::NextWeapon) && app.anim1 > 100 && !g.dead[0]) {
     app.anim1 = 0;
     nextweapon(g, 0);
   }
-  if (keydown(g, vk::Section) && app.anim2 > 100 && !g.dead[1]) {
+  if (controlheld(g, 1, Control::NextWeapon) && app.anim2 > 100 && !g.dead[1]) {
     app.anim2 = 0;
     nextweapon(g, 1);
   }

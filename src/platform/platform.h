@@ -1,9 +1,11 @@
-// The game's view of the machine: millisecond clock, random seed, held keys
-// and the screen. The SDL back end and the headless driver implement it; the
+// The game's view of the machine: millisecond clock, random seed, held keys,
+// game pads and the screen. The SDL back end and the headless driver implement it; the
 // game reaches time, randomness and input only through here.
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "platform/pad.h"
 
 class Surface;
 
@@ -38,4 +40,12 @@ class Platform {
   virtual void startAudio(AudioSource& source) { (void)source; }
   // Stops the sound device; the source is no longer called afterwards.
   virtual void stopAudio() {}
+  // Game pads, slot 0 .. padslots - 1: whether the slot holds a pad, and its
+  // buttons and axes as they are now. Without pads every slot is empty.
+  virtual bool padPresent(int slot) { (void)slot; return false; }
+  virtual bool padButton(int slot, PadButton b) { (void)slot; (void)b; return false; }
+  virtual int padAxis(int slot, PadAxis a) { (void)slot; (void)a; return 0; }
+  // Shakes the pad for ms milliseconds, each motor 0 .. 65535; a pad that
+  // cannot does nothing.
+  virtual void padRumble(int slot, int low, int high, int ms) { (void)slot; (void)low; (void)high; (void)ms; }
 };

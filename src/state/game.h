@@ -8,6 +8,7 @@
 #include "state/assets.h"
 #include "state/audio_state.h"
 #include "state/bike.h"
+#include "state/controls.h"
 #include "state/editor.h"
 #include "state/gang.h"
 #include "state/gfx_state.h"
@@ -46,6 +47,7 @@ struct Game {
   Tables t;
   LevelState lvl;
   EditorState ed;  // the level editor
+  ControlsState ctl;  // the riders' keys and pads
 
   // Bikes and per-player flags.
   std::array<Bike, 2> bikes;

@@ -20,6 +20,7 @@ LAYERS = [
     ("state", "the game's records and the game object that owns them"),
     ("draw", "the game's own drawing and angle routines over the game object"),
     ("files", "paths, settings, prices, levels, pictures, sounds, the asset loader"),
+    ("controls", "the riders' controls: keys and pads behind one seam"),
     ("audio", "the mixer, samples, music and positional sound"),
     ("world", "the level in memory, map building, shadows"),
     ("match", "everything a match frame runs, drawing included"),

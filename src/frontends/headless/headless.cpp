@@ -10,6 +10,7 @@
 #include "app/keypress.h"
 #include "app/mouse.h"
 #include "app/startup.h"
+#include "files/keynames.h"
 #include "gfx/utf8.h"
 #include "platform/keys.h"
 #include "screens/shutdown.h"
@@ -37,7 +38,7 @@ int keyByName(const std::string& n) {
       if (k >= 1 && k <= 12) return vk::F1 + k - 1;
     }
   }
-  return -1;
+  return keybyname(n);
 }
 
 namespace {
@@ -72,6 +73,35 @@ std::vector<int> textChars(const std::string& text, const std::string& file, int
     out.push_back(static_cast<int>(c));
   }
   return out;
+}
+
+// "pad N add|remove", "pad N button NAME down|up", "pad N axis NAME VALUE",
+// with SDL's names of the buttons and axes.
+void padline(std::istringstream& ls, ScriptEvent& e, const std::string& file, int lineNo) {
+  std::string ns, what, name, arg, extra;
+  ls >> ns >> what;
+  if (!parseInt(ns, e.pad) || e.pad < 0 || e.pad >= padslots)
+    bad(file, lineNo, "pad wants a pad number 0 to " + std::to_string(padslots - 1) + ", not '" + ns + "'");
+  if (what == "add" || what == "remove") {
+    e.kind = what == "add" ? ScriptEvent::Kind::PadAdd : ScriptEvent::Kind::PadRemove;
+  } else if (what == "button") {
+    ls >> name >> arg;
+    e.kind = ScriptEvent::Kind::PadButton;
+    e.control = padbuttonbyname(name);
+    if (e.control < 0) bad(file, lineNo, "unknown pad button '" + name + "'");
+    if (arg == "down") e.down = true;
+    else if (arg != "up") bad(file, lineNo, "pad button wants down or up, not '" + arg + "'");
+  } else if (what == "axis") {
+    ls >> name >> arg;
+    e.kind = ScriptEvent::Kind::PadAxis;
+    e.control = padaxisbyname(name);
+    if (e.control < 0) bad(file, lineNo, "unknown pad axis '" + name + "'");
+    if (!parseInt(arg, e.value) || e.value < -32768 || e.value > 32767)
+      bad(file, lineNo, "pad axis wants a value -32768 to 32767, not '" + arg + "'");
+  } else {
+    bad(file, lineNo, "pad wants add, remove, button or axis, not '" + what + "'");
+  }
+  if (ls >> extra) bad(file, lineNo, "unexpected '" + extra + "'");
 }
 
 }  // namespace
@@ -120,6 +150,8 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
         else if (btn != "left") bad(file, lineNo, "mouse button is left or right, not '" + btn + "'");
         if (ls >> extra) bad(file, lineNo, "unexpected '" + extra + "'");
       }
+    } else if (verb == "pad") {
+      padline(ls, e, file, lineNo);
     } else {
       bad(file, lineNo, verb.empty() ? "missing event" : "unknown event '" + verb + "'");
     }
@@ -184,6 +216,14 @@ void HeadlessDriver::deliver(const ScriptEvent& e) {
     case ScriptEvent::Kind::MouseUp:
       if (!e.right) plat_.keys[vk::LButton] = false;
       FormMouseUp(g, e.right ? MouseButton::Right : MouseButton::Left, e.x, e.y);
+      break;
+    case ScriptEvent::Kind::PadAdd: plat_.pads[static_cast<size_t>(e.pad)] = {true, {}, {}}; break;
+    case ScriptEvent::Kind::PadRemove: plat_.pads[static_cast<size_t>(e.pad)] = {}; break;
+    case ScriptEvent::Kind::PadButton:
+      plat_.pads[static_cast<size_t>(e.pad)].buttons[static_cast<size_t>(e.control)] = e.down;
+      break;
+    case ScriptEvent::Kind::PadAxis:
+      plat_.pads[static_cast<size_t>(e.pad)].axes[static_cast<size_t>(e.control)] = e.value;
       break;
   }
 }

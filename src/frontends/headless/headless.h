@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/paths.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "state/game.h"
 
@@ -18,14 +19,47 @@ class HeadlessPlatform : public Platform {
  public:
   uint32_t tickCount() override { return now; }
   uint32_t randomSeed() override { return seed; }
-  bool keyDown(int vk) override { return vk >= 0 && vk < 256 && keys[static_cast<size_t>(vk)]; }
+  bool keyDown(int vk) override { return vk >= 0 && vk < vk::Count && keys[static_cast<size_t>(vk)]; }
   void present(const Surface& screen) override;
   void beep() override { ++beeps; }
   void quit() override { quitCalled = true; }
+  bool padPresent(int slot) override {
+    if (padsource) return padsource->padPresent(slot);
+    return pad(slot) && pad(slot)->present;
+  }
+  bool padButton(int slot, PadButton b) override {
+    if (padsource) return padsource->padButton(slot, b);
+    const Pad* p = pad(slot);
+    return p && p->present && p->buttons[static_cast<size_t>(b)];
+  }
+  int padAxis(int slot, PadAxis a) override {
+    if (padsource) return padsource->padAxis(slot, a);
+    const Pad* p = pad(slot);
+    return p && p->present ? p->axes[static_cast<size_t>(a)] : 0;
+  }
+  void padRumble(int slot, int low, int high, int ms) override {
+    rumbles.push_back({slot, low, high, ms});
+    if (padsource) padsource->padRumble(slot, low, high, ms);
+  }
+
+  // A pad as the script set it: present, buttons held, axes.
+  struct Pad {
+    bool present = false;
+    std::array<bool, padbuttons> buttons{};
+    std::array<int, padaxes> axes{};
+  };
+  struct RumbleCall {
+    int slot, low, high, ms;
+  };
+  Pad* pad(int slot) { return slot >= 0 && slot < padslots ? &pads[static_cast<size_t>(slot)] : nullptr; }
 
   uint32_t now = 1000;  // the virtual clock, ms
   uint32_t seed = 1;
-  std::array<bool, 256> keys{};
+  std::array<bool, vk::Count> keys{};
+  std::array<Pad, padslots> pads{};
+  // When set, the pads are this platform's (a test's real pads) instead.
+  Platform* padsource = nullptr;
+  std::vector<RumbleCall> rumbles;
   int presents = 0;
   int beeps = 0;
   bool quitCalled = false;
@@ -33,18 +67,24 @@ class HeadlessPlatform : public Platform {
 
 // One input event of a script, delivered before the frame it names.
 struct ScriptEvent {
-  enum class Kind { KeyDown, KeyUp, Text, MouseMove, MouseDown, MouseUp };
+  enum class Kind { KeyDown, KeyUp, Text, MouseMove, MouseDown, MouseUp, PadAdd, PadRemove, PadButton, PadAxis };
   int frame = 0;
   Kind kind = Kind::KeyDown;
   int key = 0;                 // virtual key
   std::vector<int> chars;      // Latin-1 codes for Text
   int x = 0, y = 0;
   bool right = false;          // mouse button
+  int pad = 0;                 // pad slot, and its button or axis
+  int control = 0;
+  bool down = false;           // button held
+  int value = 0;               // axis value
 };
 
 // Parses a script; throws std::runtime_error naming the line on a bad line.
 std::vector<ScriptEvent> parseScript(const std::string& text, const std::string& fileName);
-// The virtual key of a script key name, or -1.
+// The key code of a script key name (the short names: esc, enter, ctrl, e,
+// section, f1 ...; or a key's full name as the settings file writes it:
+// "Left Ctrl", "Keypad 5"), or -1.
 int keyByName(const std::string& name);
 
 // A war started without the menus: the match type, the levels by name in

@@ -67,6 +67,8 @@ void dispatch(Game& g, SdlPlatform& plat, const SDL_Event& e) {
       break;
     }
     case SDL_RENDER_DEVICE_RESET: plat.dropTexture(); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: plat.pads().handle(e); break;
     default: break;
   }
 }

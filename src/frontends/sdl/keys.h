@@ -1,6 +1,6 @@
-// The keyboard map of the SDL back end: each virtual key the game asks about
-// (platform/keys.h) is answered by one or two physical keys (scancodes), so
-// the character keys sit in the same place on every keyboard layout.
+// The keyboard map of the SDL back end: each key code the game asks about
+// (platform/keys.h) is answered by one or two physical keys (scancodes): a
+// code below 512 is its own scancode, an alias stands for two.
 #pragma once
 #include <SDL.h>
 

@@ -37,6 +37,7 @@ SdlPlatform::SdlPlatform() {
   SDL_SetHint(SDL_HINT_APP_NAME, "Zarvo");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("Could not start SDL: ") + SDL_GetError());
+  pads_.loadMappings("gamecontrollerdb.txt");
 }
 
 SdlPlatform::~SdlPlatform() {

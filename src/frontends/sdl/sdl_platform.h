@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "frontends/sdl/pacing.h"
+#include "frontends/sdl/pads.h"
 #include "frontends/sdl/view.h"
 #include "platform/platform.h"
 
@@ -81,6 +82,13 @@ class SdlPlatform : public Platform {
   void startAudio(AudioSource& source) override;
   void stopAudio() override;
 
+  // Game pads: SDL's game controllers in their slots (see pads.h).
+  bool padPresent(int slot) override { return pads_.present(slot); }
+  bool padButton(int slot, PadButton b) override { return pads_.button(slot, b); }
+  int padAxis(int slot, PadAxis a) override { return pads_.axis(slot, a); }
+  void padRumble(int slot, int low, int high, int ms) override { pads_.rumble(slot, low, high, ms); }
+  SdlPads& pads() { return pads_; }
+
  private:
   void applyVsync();
   void activityChanged(bool wasActive);
@@ -105,4 +113,5 @@ class SdlPlatform : public Platform {
   SDL_AudioDeviceID audioDev_ = 0;   // the open device, 0 for none
   AudioSource* audioSource_ = nullptr;
   int audioRate_ = 0;                // the device's frames per second
+  SdlPads pads_;                     // after SDL's video and events have started
 };

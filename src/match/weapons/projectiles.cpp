@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "controls/controls.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "match/collision.h"
@@ -119,6 +120,7 @@ Exit collide(Game& g, const Step& s, bool visible) {
       if (!CollisionTest(g, s.px, s.py, *s.pic, bx, by, *mask, true)) continue;
       if (w.sparks > 0) vertaa(g, s.px, s.py, Random(g, 25), w.speed / 5, s.p.angle - 180, 1, 200);
       b.health -= w.pierce > 0 ? w.damage / g.app.fps : w.damage;
+      rumble(g, static_cast<int>(k), Rumble::Hit);
       soittele(g, s.px, s.py, w.hitsound, 0);
       vertaa(g, s.px, s.py, Random(g, 25), w.speed / 2, s.p.angle, 0, 50);
       return w.blast <= 3 ? Exit::Blast : Exit::End;

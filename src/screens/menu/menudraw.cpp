@@ -7,6 +7,7 @@
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "gfx/utf8.h"
+#include "screens/menu/bindings.h"
 #include "screens/menu/menudraw.h"
 #include "screens/menu/menupages.h"
 #include "state/game.h"
@@ -45,8 +46,10 @@ void drawmenupage(Game& g) {
   else if (a.menupage == "jengit") drawgangpage(g);
   else if (a.menupage == "kysely") drawsetuppage(g);
   else if (a.menupage == "asetus") drawsettingspage(g);
+  else if (a.menupage == "näppäimet") drawbindingpage(g);
   else if (a.menupage == "tietoa") drawinfopage(g);
   drawmenumessage(g);
+  drawpadmessage(g);
   // The bar under the pages glows twice with a small jitter.
   for (int k = 0; k < 2; ++k) {
     const int dy = Random(g, 3);

@@ -4,6 +4,7 @@
 #include "files/ini.h"
 #include "platform/keys.h"
 #include "screens/menu/asetus.h"
+#include "screens/menu/bindings.h"
 #include "screens/menu/menukeys.h"
 #include "screens/menu/menusta.h"
 #include "screens/shutdown.h"
@@ -76,6 +77,17 @@ void menukeys(Game& g) {
   // 2. The level editor; the rest of its keys are the editor block's.
   if (keydown(g, vk::F5) && page == "pää") {
     openeditor(g);
+    return;
+  }
+  // The key binding page has keys of its own; F3 opens it from the
+  // settings page.
+  if (page == "näppäimet") {
+    bindingkeys(g);
+    return;
+  }
+  if (page == "asetus" && keydown(g, vk::F3) && a.anim1 > 200) {
+    a.anim1 = 0;
+    openbindings(g);
     return;
   }
   // 3. Escape: out of the game from the main page, else one page back.

@@ -1,5 +1,6 @@
 #include "screens/pause/pause.h"
 
+#include "controls/controls.h"
 #include "platform/keys.h"
 #include "screens/menu/buildmenu.h"
 #include "state/game.h"
@@ -7,7 +8,7 @@
 void pausekeys(Game& g) {
   AppState& app = g.app;
   if (app.screenmode != "paussi") return;
-  if (keydown(g, vk::Escape) && app.anim1 > 200) {
+  if (sharedheld(g, Shared::Escape) && app.anim1 > 200) {
     app.anim1 = 0;
     app.screenmode = "peli";
   }
@@ -15,7 +16,7 @@ void pausekeys(Game& g) {
     app.anim1 = 0;
     app.screenmode = "peli";
   }
-  if (keydown(g, vk::F10) && app.anim1 > 200) {
+  if (sharedheld(g, Shared::Abandon) && app.anim1 > 200) {
     app.anim1 = 0;
     buildmenu(g);  // the war is abandoned
   }

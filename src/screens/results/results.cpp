@@ -1,6 +1,6 @@
 #include "screens/results/results.h"
 
-#include "platform/keys.h"
+#include "controls/controls.h"
 #include "screens/menu/buildmenu.h"
 #include "screens/shop/shopsetup.h"
 #include "state/game.h"
@@ -18,7 +18,7 @@ void jatkasota(Game& g) {
 
 // Enter on the result screen goes on with the war or ends it.
 bool resultkeys(Game& g) {
-  if (g.app.screenmode != "loppu" || !keydown(g, vk::Return) || g.app.anim1 <= 200) return false;
+  if (g.app.screenmode != "loppu" || !sharedheld(g, Shared::Continue) || g.app.anim1 <= 200) return false;
   jatkasota(g);
   return true;
 }
