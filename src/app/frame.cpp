@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/luekey.h"
+#include "app/replay.h"
 #include "audio/audio.h"
 #include "draw/present.h"
 #include "files/ini.h"
@@ -96,8 +97,9 @@ void DGCScreen1Flip(Game& g) {
   ++app.framecount;
 }
 
-void AppIdle(Game& g) {
-  if (!g.display.running) return;
+namespace {
+
+void runframe(Game& g) {
   try {
     DGCScreen1Flip(g);
   } catch (const std::exception& e) {
@@ -114,4 +116,13 @@ void AppIdle(Game& g) {
     std::fprintf(stderr, "zarvo: %s\n", e.what());
     g.plat.beep();
   }
+}
+
+}  // namespace
+
+void AppIdle(Game& g) {
+  if (!g.display.running) return;
+  runframe(g);
+  // The frame goes into the match's recording.
+  replayframeend(g);
 }

@@ -1,10 +1,12 @@
 #include "app/keypress.h"
 
+#include "controls/replaytap.h"
 #include "gfx/utf8.h"
 #include "screens/editor/editor.h"
 #include "state/game.h"
 
 void FormKeyPress(Game& g, int key) {
+  if (g.replay.tap) g.replay.tap->event({ReplayEvent::Kind::Text, key});
   AppState& a = g.app;
   key &= 0xFF;
   // 1. The level file name on the save / load page.

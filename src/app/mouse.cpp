@@ -1,10 +1,20 @@
 #include "app/mouse.h"
 
+#include "controls/replaytap.h"
 #include "screens/editor/editormouse.h"
 #include "screens/menu/menumouse.h"
 #include "state/game.h"
 
+namespace {
+
+void note(Game& g, ReplayEvent::Kind k, int x, int y, bool right = false) {
+  if (g.replay.tap) g.replay.tap->event({k, 0, x, y, right});
+}
+
+}  // namespace
+
 void FormMouseMove(Game& g, int x, int y) {
+  note(g, ReplayEvent::Kind::MouseMove, x, y);
   EditorState& e = g.ed;
   e.mousex = x;
   e.mousey = y;
@@ -16,12 +26,14 @@ void FormMouseMove(Game& g, int x, int y) {
 }
 
 void FormMouseDown(Game& g, MouseButton b, int x, int y) {
+  note(g, ReplayEvent::Kind::MouseDown, x, y, b == MouseButton::Right);
   (void)x;
   (void)y;
   if (g.app.screenmode == "editori") editorpress(g, b);
 }
 
 void FormMouseUp(Game& g, MouseButton b, int x, int y) {
+  note(g, ReplayEvent::Kind::MouseUp, x, y, b == MouseButton::Right);
   (void)b;
   (void)x;
   (void)y;

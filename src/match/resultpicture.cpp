@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "controls/replay.h"
 #include "draw/font.h"
 #include "draw/rotate.h"
 #include "files/picload.h"
@@ -127,5 +128,10 @@ void buildvoitto(Game& g) {
   // 6 - 8. The lines.
   centred(g, app.viewh - 6 * app.linestep, voittorivi(g));
   centred(g, app.viewh - 4 * app.linestep, tilannerivi(g));
-  kirjota(g, app.vieww - 7 * app.charstep, app.viewh - 2 * app.linestep, "paina enteriä", dst, 0);
+  if (replayoffered(g)) {
+    kirjota(g, app.vieww - 17 * app.charstep, app.viewh - 2 * app.linestep, "paina enteriä - r katso uudelleen",
+            dst, 0);
+  } else {
+    kirjota(g, app.vieww - 7 * app.charstep, app.viewh - 2 * app.linestep, "paina enteriä", dst, 0);
+  }
 }

@@ -17,6 +17,7 @@ constexpr int D = 7;
 constexpr int E = 8;
 constexpr int F = 9;
 constexpr int P = 19;
+constexpr int R = 21;
 constexpr int S = 22;
 constexpr int F1 = 58;  // F1 ... F12 are 58 ... 69
 constexpr int F2 = 59;

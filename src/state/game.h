@@ -19,6 +19,7 @@
 #include "state/menuitems.h"
 #include "state/prices.h"
 #include "state/random.h"
+#include "state/replay.h"
 #include "state/settings.h"
 #include "state/sim_state.h"
 #include "state/tables.h"
@@ -48,6 +49,7 @@ struct Game {
   LevelState lvl;
   EditorState ed;  // the level editor
   ControlsState ctl;  // the riders' keys and pads
+  ReplayState replay;  // the match being recorded or played back
 
   // Bikes and per-player flags.
   std::array<Bike, 2> bikes;

@@ -55,10 +55,15 @@ std::string levelNameProblem(const std::string& name) {
 bool luemap(Game& g, const std::string& name) {
   const std::string shown = shownName(name);
   if (const std::string bad = levelNameProblem(name); !bad.empty()) return fail(g, shown + " " + bad);
-  const auto found = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
-  if (!found) return fail(g, shown + " tiedostoa ei löydy");
   std::string text;
-  if (!readWhole(*found, text)) return fail(g, shown + " tiedostoa ei voi lukea");
+  if (g.replay.levelgiven) {
+    // A replay brings the level it was recorded on.
+    text = g.replay.leveltext;
+  } else {
+    const auto found = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
+    if (!found) return fail(g, shown + " tiedostoa ei löydy");
+    if (!readWhole(*found, text)) return fail(g, shown + " tiedostoa ei voi lukea");
+  }
 
   // Read into a copy: a broken file leaves the level in memory untouched.
   LevelState next = g.lvl;
@@ -69,6 +74,7 @@ bool luemap(Game& g, const std::string& name) {
   next.lastError.clear();
   g.lvl = std::move(next);
   g.t.nhenki = g.lvl.lastperson;
+  g.replay.loadedlevel = std::move(text);
   return true;
 }
 

@@ -165,7 +165,9 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
 HeadlessDriver::HeadlessDriver(const HeadlessOptions& opt) : opt_(opt) {
   if (opt_.fps <= 0) opt_.fps = 60;
   plat_.seed = opt_.seed;
-  game_ = std::make_unique<Game>(plat_);
+  game_ = std::make_unique<Game>(tap_);
+  game_->replay.tap = &tap_;
+  game_->replay.record = opt_.record;
 }
 
 HeadlessDriver::~HeadlessDriver() = default;
@@ -178,6 +180,20 @@ void HeadlessDriver::start() {
   // order, settings written, before the error goes on to the caller.
   Game& g = *game_;
   FormCreate(g);
+  startRest(g);
+}
+
+void HeadlessDriver::startReplay(const ReplayData& d) {
+  if (!opt_.gameDir.empty()) std::filesystem::current_path(opt_.gameDir);
+  setGameFolders(opt_.folders);
+  Game& g = *game_;
+  FormCreate(g);
+  replaysettings(g, d);
+  startRest(g);
+  player_ = std::make_unique<ReplayPlayer>(g, d);
+}
+
+void HeadlessDriver::startRest(Game& g) {
   try {
     startDisplay(g);
     DGCScreen1Initialize(g);
@@ -231,6 +247,11 @@ void HeadlessDriver::deliver(const ScriptEvent& e) {
 bool HeadlessDriver::step() {
   Game& g = *game_;
   if (g.quitRequested) return false;
+  if (player_) {
+    if (!player_->step()) return false;
+    ++frames_;
+    return true;
+  }
   const int frame = frames_ + 1;
   while (nextEvent_ < events_.size() && events_[nextEvent_].frame <= frame) {
     deliver(events_[nextEvent_++]);
@@ -242,7 +263,10 @@ bool HeadlessDriver::step() {
   plat_.now += static_cast<uint32_t>(clockMicros_ / 1000 - before);
   AppIdle(g);
   if (g.app.screenmode == "menu") shopless_ = false;
-  if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && buildmap(g)) g.app.screenmode = "peli";
+  if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && buildmap(g)) {
+    g.app.screenmode = "peli";
+    replayframeend(g);  // the map was built between frames
+  }
   frames_ = frame;
   return !g.quitRequested;
 }

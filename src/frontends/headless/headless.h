@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/replay.h"
+#include "controls/replaytap.h"
 #include "files/paths.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -113,6 +115,7 @@ struct HeadlessOptions {
   // The data and home folders, looked up from gameDir (or the current
   // folder) when relative; both the folder itself by default.
   GameFolders folders;
+  bool record = false;  // matches are recorded to "replays" in the home folder
 };
 
 class HeadlessDriver {
@@ -123,6 +126,11 @@ class HeadlessDriver {
   // Runs the start-up (settings, display, the complete load). Throws on a
   // failure before the display is up, as the game stops then.
   void start();
+  // Starts the game to play a replay back instead (its settings, its map);
+  // then each step plays one of its frames. Throws ReplayError for a
+  // replay that cannot be played.
+  void startReplay(const ReplayData& d);
+  ReplayPlayer* player() { return player_.get(); }
   // Delivers the events of the next frame, runs it and presents it. Returns
   // false once the game has shut down.
   bool step();
@@ -149,9 +157,12 @@ class HeadlessDriver {
   HeadlessPlatform& platform() { return plat_; }
 
  private:
+  void startRest(Game& g);
   HeadlessOptions opt_;
   HeadlessPlatform plat_;
+  ReplayTap tap_{plat_};
   std::unique_ptr<Game> game_;
+  std::unique_ptr<ReplayPlayer> player_;
   std::vector<ScriptEvent> events_;
   size_t nextEvent_ = 0;
   int frames_ = 0;

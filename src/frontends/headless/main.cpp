@@ -2,6 +2,7 @@
 // clock, from a script of timed input events; writes screenshots and state.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -9,7 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "controls/replay.h"
 #include "files/folders.h"
+#include "files/replayfile.h"
 #include "frontends/headless/headless.h"
 
 namespace {
@@ -85,6 +88,55 @@ void addFrameFiles(CLI::App& app, const std::string& name, std::multimap<int, st
       ->type_name("FRAME=FILE");
 }
 
+// --replay FILE: the replay played to its end (or its first difference
+// under --verify); the figures go to standard output.
+int playReplay(const HeadlessOptions& opt, const std::string& file, bool verify,
+               const std::multimap<int, std::string>& shots, const std::multimap<int, std::string>& states) {
+  ReplayData data;
+  try {
+    data = readreplay(file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+    return 2;
+  }
+  if (data.header.build != replaybuild())
+    std::fprintf(stderr, "zarvo-headless: %s was recorded by %s, this is %s\n", file.c_str(),
+                 data.header.build.c_str(), replaybuild().c_str());
+  HeadlessDriver d(opt);
+  try {
+    d.startReplay(data);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo-headless: %s: %s\n", file.c_str(), e.what());
+    return 2;
+  }
+  ReplayPlayer& p = *d.player();
+  const auto t0 = std::chrono::steady_clock::now();
+  try {
+    while (d.step()) {
+      const int frame = p.frame();
+      for (auto [it, end] = shots.equal_range(frame); it != end; ++it)
+        writeScreenshot(*d.game().display.back, it->second);
+      for (auto [it, end] = states.equal_range(frame); it != end; ++it)
+        writeText(it->second, stateJson(d.game()) + "\n");
+      if (verify && p.divergence()) break;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo-headless: %s: %s\n", file.c_str(), e.what());
+    return 1;
+  }
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const int played = p.frame();
+  std::printf("%s: %d of %d frames played%s, %d hashes the same, %.0f frames a second\n", file.c_str(), played,
+              p.frames() - 1, data.complete ? "" : " (the replay was cut short)", p.hashesmatched(),
+              secs > 0 ? played / secs : 0.0);
+  if (const auto& dv = p.divergence()) {
+    std::fprintf(stderr, "zarvo-headless: %s: frame %d differs from the recording: %s\n", file.c_str(), dv->frame,
+                 dv->parts.c_str());
+    if (verify) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +147,8 @@ int main(int argc, char** argv) {
   WarOrder war;
   bool haveWar = false;
   FolderRequest folders;
+  std::string replay;
+  bool verify = false, record = false;
 
   CLI::App app("Runs the game without a window or sound on a virtual clock, from a script of\n"
                "timed input events, and writes screenshots and state. Run in a game folder,\n"
@@ -152,6 +206,16 @@ int main(int argc, char** argv) {
                  "give a player shop items before the war's first map"))
       ->type_name("PLAYER:ITEM=COUNT")
       ->needs(warOpt);
+  CLI::Option* replayOpt =
+      app.add_option("--replay", replay, "play the replay FILE back instead of a script")
+          ->type_name("FILE")
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+          ->excludes(warOpt);
+  app.add_flag("--verify", verify,
+               "with --replay: play it as fast as it goes, compare the state hashes and end with status 1 at "
+               "the first difference")
+      ->needs(replayOpt);
+  app.add_flag("--record", record, "record every match to replays/ in the home folder")->excludes(replayOpt);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -167,6 +231,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  opt.record = record;
+  if (!replay.empty()) return playReplay(opt, replay, verify, shots, states);
   HeadlessDriver d(opt);
   try {
     if (!script.empty()) {

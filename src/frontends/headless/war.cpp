@@ -89,6 +89,7 @@ bool HeadlessDriver::startWar(const WarOrder& order) {
   for (const StockOrder& s : order.stock) g.weapons[s.item].stock[static_cast<size_t>(s.player)] = s.count;
   if (!buildmap(g)) return false;
   g.app.screenmode = "peli";
+  replayframeend(g);  // the map was built between frames
   shopless_ = true;
   return true;
 }

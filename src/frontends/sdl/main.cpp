@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <string>
 
 #include "files/folders.h"
 #include "frontends/sdl/run.h"
@@ -22,6 +23,12 @@ int main(int argc, char** argv) {
   app.add_option("--home", folders.home, "write settings, prices and levels to DIR (made when missing)")
       ->type_name("DIR")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  std::string replay;
+  app.add_option("--replay", replay,
+                 "watch the replay FILE (Space pause, Right one frame, 5 half speed, 1 the recorded speed, 2 and 4 "
+                 "twice and four times, Esc leave)")
+      ->type_name("FILE")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string("zarvo: ") + e.what() + "\nRun with --help for the options.\n";
   });
@@ -33,6 +40,7 @@ int main(int argc, char** argv) {
   }
   RunOptions opt;
   opt.fullscreen = !windowed;
+  opt.replay = replay;
   try {
     opt.folders = chooseFolders(folders, systemPlaces());
   } catch (const FolderError& e) {

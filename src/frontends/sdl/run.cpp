@@ -7,9 +7,12 @@
 
 #include "app/frame.h"
 #include "app/startup.h"
+#include "audio/mixer.h"
+#include "controls/replaytap.h"
 #include "frontends/sdl/events.h"
 #include "frontends/sdl/sdl_platform.h"
 #include "frontends/sdl/startup.h"
+#include "frontends/sdl/watch.h"
 #include "state/game.h"
 
 namespace {
@@ -35,7 +38,15 @@ int runZarvo(const RunOptions& opt) {
     return 1;
   }
   SdlPlatform& plat = *platPtr;
-  Game g(plat);
+  if (!opt.replay.empty()) {
+    const int rc = watchReplay(plat, opt.replay, WatchOptions{true, opt.fullscreen});
+    return rc == 1 ? 1 : 0;
+  }
+  // Every match is recorded through the tap.
+  ReplayTap tap(plat);
+  Game g(tap);
+  g.replay.tap = &tap;
+  g.replay.record = true;
 
   StartSteps steps;
   steps.formCreate = FormCreate;
@@ -61,6 +72,12 @@ int runZarvo(const RunOptions& opt) {
     while (!g.quitRequested && SDL_PollEvent(&e)) handleEvent(g, plat, e);
     if (g.quitRequested || plat.quitRequested() || !plat.active()) continue;
     AppIdle(g);
+    if (g.replay.watch) {
+      // "r" on the result screen: the match just recorded, then back here.
+      g.replay.watch = false;
+      if (watchReplay(plat, g.replay.lastfile, WatchOptions{}) == 2) break;
+      if (g.cfg.soundon && g.audio.mixer) plat.startAudio(*g.audio.mixer);
+    }
   }
   SDL_StopTextInput();
   return 0;

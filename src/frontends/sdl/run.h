@@ -1,10 +1,13 @@
 // The game in a window: start-up, the paced frame loop and the end.
 #pragma once
+#include <string>
+
 #include "files/paths.h"
 
 struct RunOptions {
   bool fullscreen = true;  // full screen on the desktop; false: in a window
   GameFolders folders;     // where the data is read and the player's files go
+  std::string replay;      // a replay to watch instead of playing
 };
 
 // Runs the game until it shuts down. Returns the exit code: 0 after an

@@ -1,6 +1,7 @@
 #include "screens/results/results.h"
 
 #include "controls/controls.h"
+#include "platform/keys.h"
 #include "screens/menu/buildmenu.h"
 #include "screens/shop/shopsetup.h"
 #include "state/game.h"
@@ -16,8 +17,14 @@ void jatkasota(Game& g) {
   }
 }
 
-// Enter on the result screen goes on with the war or ends it.
+// Enter on the result screen goes on with the war or ends it; "r" asks
+// the front end to show the match again.
 bool resultkeys(Game& g) {
+  if (g.app.screenmode == "loppu" && keydown(g, vk::R) && g.app.anim1 > 200 && !g.replay.lastfile.empty() &&
+      !g.replay.playing) {
+    g.app.anim1 = 0;
+    g.replay.watch = true;
+  }
   if (g.app.screenmode != "loppu" || !sharedheld(g, Shared::Continue) || g.app.anim1 <= 200) return false;
   jatkasota(g);
   return true;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "audio/audio.h"
+#include "controls/replay.h"
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "draw/present.h"
@@ -308,12 +309,21 @@ bool buildmap(Game& g) {
     name = lv.levelnames[static_cast<size_t>(k)];
     next = g.app.matchtype == "kilpa" && skipforrace(g, name, skipped);
   }
+  return buildlevel(g, name);
+}
+
+bool buildlevel(Game& g, const std::string& name) {
+  War& war = g.war;
+  const LevelState& lv = g.lvl;
+  // A recording of the match begins with the state it starts from.
+  replaybegin(g);
   // The level of before comes back if the new one turns out unplayable.
   const LevelState before = lv;
   const int32_t nhenki = g.t.nhenki;
   const auto giveup = [&](std::string why) {
     g.lvl = before;
     g.t.nhenki = nhenki;
+    replayfailed(g);
     endwar(g, why);
     return false;
   };
@@ -351,5 +361,6 @@ bool buildmap(Game& g) {
   // 11, 12.
   if (g.cfg.musiikit) kappale(g, 99);
   war.starttick = g.plat.tickCount();
+  replaystarted(g, name);
   return true;
 }

@@ -3,6 +3,7 @@
 // litter, the pit emblems, the music and the start time.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct Game;
 
@@ -11,6 +12,9 @@ struct Game;
 // ends instead: the reason is told, the game is back on the main menu with
 // the layers of before, and the result is false.
 bool buildmap(Game& g);
+// The map of the level of that name, as buildmap builds it once the level
+// is chosen (a replay builds its map here).
+bool buildlevel(Game& g, const std::string& name);
 
 // Pedestrians 0 .. lastperson of the level at random free places of the
 // wall layer. One that finds no free place in a bounded number of tries is

@@ -1,0 +1,301 @@
+#include "files/replaystate.h"
+
+#include "files/replayfile.h"
+#include "state/game.h"
+
+namespace {
+
+// One list of fields for both ways: Out writes each, In reads each back.
+struct Out {
+  ByteWriter w;
+  void i32(const int32_t& v) { w.svarint(v); }
+  void u32(const uint32_t& v) { w.varint(v); }
+  void f64(const double& v) { w.f64(v); }
+  void flag(const bool& v) { w.u8(v ? 1 : 0); }
+  void str(const std::string& s) { w.str(s); }
+  // A table's count, then entries first .. count of it.
+  void count(const int32_t& n, int32_t lo, int32_t hi) {
+    (void)lo;
+    (void)hi;
+    w.svarint(n);
+  }
+};
+
+struct In {
+  ByteReader r;
+  void i32(int32_t& v) { v = static_cast<int32_t>(r.svarint()); }
+  void u32(uint32_t& v) { v = static_cast<uint32_t>(r.varint()); }
+  void f64(double& v) { v = r.f64(); }
+  void flag(bool& v) { v = r.u8() != 0; }
+  void str(std::string& s) { s = r.str(); }
+  void count(int32_t& n, int32_t lo, int32_t hi) {
+    const int64_t v = r.svarint();
+    if (v < lo || v > hi) r.fail("a table count " + std::to_string(v) + " outside " + std::to_string(lo) + " .. " + std::to_string(hi));
+    n = static_cast<int32_t>(v);
+  }
+};
+
+template <class IO, class S>
+void settings(IO& io, S& c) {
+  io.flag(c.savutukset);
+  io.flag(c.varjot);
+  io.flag(c.grid);
+  io.str(c.tarkkuus);
+  io.i32(c.loppuaika);
+  io.i32(c.rahat);
+  io.i32(c.lataus);
+  io.flag(c.musiikit);
+  io.i32(c.mvoima);
+  io.i32(c.seteli);
+  io.flag(c.äänet);
+  io.flag(c.soundon);
+  io.i32(c.jenginum);
+  io.i32(c.kentt);
+  io.i32(c.kierroksia);
+}
+
+template <class IO, class W>
+void weapon(IO& io, W& w) {
+  io.i32(w.baseprice);
+  io.i32(w.price);
+  io.f64(w.pricefactor);
+  io.i32(w.corpse);
+  io.i32(w.sprite);
+  io.i32(w.icon);
+  io.str(w.name);
+  io.i32(w.firerate);
+  io.i32(w.speed);
+  io.i32(w.recoil);
+  io.i32(w.blast);
+  io.i32(w.trail);
+  io.f64(w.damage);
+  for (auto& v : w.ammo) io.f64(v);
+  for (auto& v : w.stock) io.i32(v);
+  io.i32(w.maxstock);
+  io.str(w.category);
+  io.i32(w.magazine);
+  io.i32(w.pellets);
+  io.i32(w.firesound);
+  io.i32(w.hitsound);
+  io.i32(w.muzzleangle);
+  io.i32(w.muzzledist);
+  for (auto& v : w.reloading) io.f64(v);
+  io.f64(w.reloadtime);
+  io.f64(w.range);
+  io.i32(w.spread);
+  io.i32(w.sparks);
+  io.i32(w.pierce);
+  io.i32(w.substeps);
+}
+
+template <class IO, class B>
+void bike(IO& io, B& b) {
+  io.i32(b.maxspeed);
+  io.flag(b.throttle);
+  io.i32(b.money);
+  io.f64(b.dspeed);
+  io.flag(b.inpit);
+  io.i32(b.gang);
+  io.i32(b.accel);
+  io.i32(b.weapon);
+  io.f64(b.turnrate);
+  io.i32(b.reload);
+  io.f64(b.speed);
+  io.f64(b.angle);
+  io.f64(b.prevangle);
+  io.i32(b.frame);
+  io.f64(b.prevspeed);
+  io.f64(b.oldx);
+  io.f64(b.oldy);
+  io.f64(b.prevx);
+  io.f64(b.prevy);
+  io.f64(b.x);
+  io.f64(b.y);
+  io.f64(b.pushspeed);
+  io.f64(b.pushangle);
+  io.i32(b.nametimer);
+  io.f64(b.blinkphase);
+  io.f64(b.health);
+  io.i32(b.maxhealth);
+  io.i32(b.victims);
+  io.i32(b.wins);
+  io.f64(b.leadspeed);
+  io.f64(b.shake);
+  io.i32(b.shakex);
+  io.i32(b.shakey);
+  io.i32(b.laps);
+  io.i32(b.checkpoint);
+}
+
+template <class IO, class T>
+void projectiles(IO& io, T& t) {
+  io.count(t.nproj, 0, kMaxProj);
+  io.i32(t.projidx);
+  for (int32_t i = 1; i <= t.nproj; ++i) {
+    auto& p = t.projectiles[i];
+    io.f64(p.x), io.f64(p.y), io.f64(p.speed), io.f64(p.angle), io.i32(p.weapon), io.i32(p.owner);
+    io.f64(p.vx), io.f64(p.vy), io.f64(p.life);
+  }
+}
+
+template <class IO, class T>
+void persons(IO& io, T& t) {
+  io.count(t.nhenki, -1, kMaxHenki);
+  for (int32_t i = 0; i <= t.nhenki; ++i) {
+    auto& h = t.persons[i];
+    io.f64(h.heading), io.f64(h.x), io.f64(h.y), io.i32(h.pace), io.i32(h.frame), io.flag(h.civilian);
+    io.str(h.side), io.i32(h.look), io.i32(h.readiness), io.i32(h.gun), io.flag(h.stuck);
+  }
+}
+
+template <class IO, class T>
+void particles(IO& io, T& t) {
+  io.count(t.nparticle, 0, kMaxParticle);
+  for (int32_t i = 1; i <= t.nparticle; ++i) {
+    auto& p = t.particles[i];
+    io.i32(p.kind), io.i32(p.speed), io.f64(p.vx), io.f64(p.vy), io.f64(p.x), io.f64(p.y), io.f64(p.angle);
+    io.f64(p.flight);
+  }
+  io.count(t.npuff, 0, kMaxPuff);
+  for (int32_t i = 1; i <= t.npuff; ++i) {
+    auto& p = t.puffs[i];
+    io.i32(p.kind), io.i32(p.lifetime), io.i32(p.picture), io.i32(p.x), io.i32(p.y), io.i32(p.life);
+  }
+}
+
+template <class IO, class T>
+void items(IO& io, T& t) {
+  io.count(t.nesine, 0, kMaxEsine + 1);
+  for (int32_t i = 0; i < t.nesine; ++i) {
+    auto& e = t.esineet[i];
+    io.f64(e.wobble), io.f64(e.wobbleangle), io.f64(e.wobbleto), io.f64(e.wobbleangleto), io.f64(e.speed);
+    io.f64(e.heading), io.i32(e.kind), io.i32(e.look), io.i32(e.anim), io.f64(e.x), io.f64(e.y);
+  }
+  io.f64(t.wind.wind), io.f64(t.wind.winddir), io.f64(t.wind.windto), io.f64(t.wind.winddirto);
+}
+
+template <class IO, class T>
+void tables(IO& io, T& t) {
+  projectiles(io, t);
+  persons(io, t);
+  particles(io, t);
+  items(io, t);
+}
+
+template <class IO>
+void bikes(IO& io, Game& g) {
+  for (Bike& b : g.bikes) bike(io, b);
+  for (int p = 0; p < 2; ++p) io.flag(g.dead[p]), io.flag(g.wreckpending[p]);
+}
+
+template <class IO>
+void war(IO& io, Game& g) {
+  War& war = g.war;
+  for (auto& v : war.warlevels) io.i32(v);
+  io.i32(war.warlen), io.i32(war.battleno), io.i32(war.winner), io.u32(war.starttick), io.str(war.menumessage);
+}
+
+template <class IO, class C>
+void controls(IO& io, C& c) {
+  for (auto& k : c.keys)
+    for (auto& v : k) io.i32(v);
+  for (auto& v : c.pad) io.i32(v);
+  for (auto& h : c.held) {
+    io.flag(h.left), io.flag(h.right), io.flag(h.up), io.flag(h.down);
+    io.flag(h.triggerleft), io.flag(h.triggerright);
+  }
+  for (auto& v : c.present) io.flag(v);
+  for (auto* set : {&c.buttons, &c.prevbuttons, &c.masked})
+    for (auto& slot : *set)
+      for (auto& v : slot) io.flag(v);
+  io.str(c.lastmode);
+  io.flag(c.rumble);
+  io.i32(c.pointerpad);
+  io.f64(c.pointerx);
+  io.f64(c.pointery);
+}
+
+template <class IO, class A>
+void timing(IO& io, A& a) {
+  io.i32(a.fps);
+  io.i32(a.framecount);
+  io.u32(a.lasttick);
+  io.i32(a.oddframe);
+  io.i32(a.anim1);
+  io.i32(a.anim2);
+}
+
+template <class IO>
+void matchstart(IO& io, Game& g) {
+  settings(io, g.cfg);
+  for (Gang& k : g.gangs) {
+    io.str(k.nimi), io.i32(k.kuva), io.i32(k.mekaanikot), io.i32(k.talous), io.i32(k.nopeutta);
+    io.i32(k.kestoa), io.i32(k.points);
+  }
+  for (Weapon& w : g.weapons.e) weapon(io, w);
+  bikes(io, g);
+  war(io, g);
+  io.u32(g.rng.seed);
+  AppState& a = g.app;
+  io.str(a.matchtype);
+  timing(io, a);
+  io.flag(a.debugview);
+  io.i32(a.player);
+  io.i32(a.rc.left), io.i32(a.rc.top), io.i32(a.rc.right), io.i32(a.rc.bottom);
+  tables(io, g.t);
+  controls(io, g.ctl);
+  io.i32(g.audio.lasttrack);
+}
+
+}  // namespace
+
+std::string savematchstart(Game& g) {
+  Out o;
+  matchstart(o, g);
+  return o.w.out;
+}
+
+void loadmatchstart(Game& g, const std::string& bytes, const std::string& what) {
+  In i{ByteReader(bytes, what)};
+  matchstart(i, g);
+  if (!i.r.done()) i.r.fail("bytes left over after the state");
+}
+
+void loadreplaysettings(Game& g, const std::string& bytes, const std::string& what) {
+  In i{ByteReader(bytes, what)};
+  settings(i, g.cfg);
+}
+
+std::string saveframetiming(const Game& g) {
+  Out o;
+  timing(o, g.app);
+  return o.w.out;
+}
+
+void loadframetiming(Game& g, const std::string& bytes, const std::string& what) {
+  In i{ByteReader(bytes, what)};
+  timing(i, g.app);
+}
+
+std::string statepart(Game& g, int part) {
+  Out o;
+  switch (part) {
+    case 0: bikes(o, g); break;
+    case 1: persons(o, g.t); break;
+    case 2: projectiles(o, g.t); break;
+    case 3: items(o, g.t); break;
+    case 4: particles(o, g.t); break;
+    case 5: o.u32(g.rng.seed); break;
+    case 8:
+      for (Weapon& w : g.weapons.e) weapon(o, w);
+      break;
+    case 9:
+      war(o, g);
+      timing(o, g.app);
+      o.str(g.app.screenmode);
+      o.i32(g.app.player);
+      break;
+    default: break;
+  }
+  return o.w.out;
+}

@@ -1,0 +1,26 @@
+// The game's state that a match reads as it begins, written into a replay's
+// header and put back before the replay plays: the settings, the gangs, the
+// weapon table (stock, rounds and reload timers carry over between
+// matches), both bikes, the war, the random generator, the frame timing,
+// the tables of moving things, the riders' controls and the music drawn
+// last. The level comes in the header apart.
+#pragma once
+#include <string>
+
+struct Game;
+
+std::string savematchstart(Game& g);
+// Puts the state back; ReplayError names `what` when the bytes are broken.
+void loadmatchstart(Game& g, const std::string& bytes, const std::string& what);
+// Only the settings of it (before the load: they choose the display and
+// whether there is sound).
+void loadreplaysettings(Game& g, const std::string& bytes, const std::string& what);
+
+// The frame timing (fps, its window, the key timers, the odd frame) after
+// the frame in which the map was built.
+std::string saveframetiming(const Game& g);
+void loadframetiming(Game& g, const std::string& bytes, const std::string& what);
+
+// The bytes of one part of the state (kHashPartNames of files/replayfile.h),
+// for its hash; empty for the pictures, which are hashed as they lie.
+std::string statepart(Game& g, int part);
