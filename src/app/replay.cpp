@@ -25,7 +25,9 @@ void replayframeend(Game& g) {
   ReplayState& r = g.replay;
   try {
     w->chunk(ReplayChunk::Frame, bytes);
-    if (r.frames == 0) w->chunk(ReplayChunk::Start, saveframetiming(g));
+    // What the rest of the frame that built the map did (the frame timing,
+    // the shop's prices) is taken as it stands after it.
+    if (r.frames == 0) w->chunk(ReplayChunk::Start, savematchstart(g));
     ++r.frames;
     const std::string& mode = g.app.screenmode;
     const bool over = g.quitRequested || (mode != "peli" && mode != "paussi");
@@ -71,7 +73,7 @@ ReplayPlayer::ReplayPlayer(Game& g, ReplayData d) : g_(g), tap_(*g.replay.tap), 
   const bool built = buildlevel(g, d_.header.levelname);
   g.replay.levelgiven = false;
   if (!built) throw ReplayError("the replay's level cannot be built: " + g.war.menumessage);
-  if (!d_.start.empty()) loadframetiming(g, d_.start, "the replay's frame timing");
+  if (!d_.start.empty()) loadmatchstart(g, d_.start, "the replay's state after its first frame");
   g.app.screenmode = "peli";
   check(0);
 }

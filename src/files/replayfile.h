@@ -1,6 +1,6 @@
 // The replay file: a header (magic, format version, build, the match's level
 // and the game's state at its start) and then chunks, each a tag, a length
-// and its bytes: the frames, the frame timing after the first frame, the
+// and its bytes: the frames, the state after the first frame, the
 // hashes of the game state and the end mark. A file cut short by a crash
 // is read up to its last whole chunk.
 #pragma once
@@ -86,7 +86,7 @@ struct ReplayHeader {
 
 struct ReplayData {
   ReplayHeader header;
-  std::string start;                // the frame timing after frame 0
+  std::string start;                // the state after frame 0 (files/replaystate)
   std::vector<std::string> frames;  // frame 0 (the map built) first
   std::vector<ReplayHash> hashes;   // in frame order
   bool complete = false;            // the end mark was reached

@@ -266,17 +266,6 @@ void loadreplaysettings(Game& g, const std::string& bytes, const std::string& wh
   settings(i, g.cfg);
 }
 
-std::string saveframetiming(const Game& g) {
-  Out o;
-  timing(o, g.app);
-  return o.w.out;
-}
-
-void loadframetiming(Game& g, const std::string& bytes, const std::string& what) {
-  In i{ByteReader(bytes, what)};
-  timing(i, g.app);
-}
-
 std::string statepart(Game& g, int part) {
   Out o;
   switch (part) {

@@ -16,11 +16,6 @@ void loadmatchstart(Game& g, const std::string& bytes, const std::string& what);
 // whether there is sound).
 void loadreplaysettings(Game& g, const std::string& bytes, const std::string& what);
 
-// The frame timing (fps, its window, the key timers, the odd frame) after
-// the frame in which the map was built.
-std::string saveframetiming(const Game& g);
-void loadframetiming(Game& g, const std::string& bytes, const std::string& what);
-
 // The bytes of one part of the state (kHashPartNames of files/replayfile.h),
 // for its hash; empty for the pictures, which are hashed as they lie.
 std::string statepart(Game& g, int part);
