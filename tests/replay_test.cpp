@@ -406,3 +406,36 @@ TEST(ReplayCommand, TheHeadlessVerifierSaysWhetherTheReplayHolds) {
   EXPECT_NE(run("--replay old.zrp --verify"), 0);
   EXPECT_NE(slurp("err.txt").find("format version 0"), std::string::npos) << slurp("err.txt");
 }
+
+TEST(ReplayResult, RAfterARecordedMatchAsksToWatchItAgain) {
+  TempGameDir dir("replay-r");
+  InDirectory in(dir.dir);
+  HeadlessOptions o;
+  o.record = true;
+  HeadlessDriver d(o);
+  d.start();
+  Game& g = d.game();
+  g.cfg.soundon = false;
+  g.cfg.loppuaika = 1000;
+  WarOrder w;
+  w.matchtype = "teurastus";
+  w.levels = {"kortteli"};
+  ASSERT_TRUE(d.startWar(w));
+  for (int i = 0; i < 300 && g.app.screenmode != "loppu"; ++i) d.step();
+  ASSERT_EQ(g.app.screenmode, "loppu");
+  // The frame that ended the match ended the recording too.
+  EXPECT_FALSE(replayrecording(g));
+  ASSERT_FALSE(g.replay.lastfile.empty());
+  EXPECT_TRUE(readreplay(g.replay.lastfile).complete);
+  // The R key by its place, once the result screen's timer allows keys.
+  for (int i = 0; i < 30; ++i) d.step();
+  if (const char* shots = std::getenv("ZARVO_SHOT_DIR"))
+    writeScreenshot(*g.display.back, std::string(shots) + "/replay-result.png");
+  EXPECT_FALSE(g.replay.watch);
+  d.platform().keys[vk::R] = true;
+  d.step();
+  d.platform().keys[vk::R] = false;
+  EXPECT_TRUE(g.replay.watch);
+  EXPECT_EQ(g.app.screenmode, "loppu");
+  d.finish();
+}
