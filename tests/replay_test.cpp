@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "controls/replay.h"
 #include "controls/replaytap.h"
 #include "files/replayfile.h"
+#include "files/replaystate.h"
 #include "frontends/headless/headless.h"
 #include "screens/shop/shopsetup.h"
 #include "screens/war/war.h"
@@ -438,4 +440,43 @@ TEST(ReplayResult, RAfterARecordedMatchAsksToWatchItAgain) {
   EXPECT_TRUE(g.replay.watch);
   EXPECT_EQ(g.app.screenmode, "loppu");
   d.finish();
+}
+
+TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
+  HeadlessPlatform plat;
+  Game a(plat);
+  a.t.nhenki = 3;
+  a.t.persons[2].side = "tavan";
+  const std::string good = savematchstart(a);
+  Game b(plat);
+  loadmatchstart(b, good, "x.zrp");
+  EXPECT_EQ(b.t.nhenki, 3);
+  EXPECT_EQ(b.t.persons[2].side, "tavan");
+  EXPECT_EQ(savematchstart(b), good);
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> breakit;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a gang past the table", [](Game& g) { g.bikes[1].gang = 51; }, "gang"},
+      {"a projectile of no weapon", [](Game& g) { g.t.nproj = 1, g.t.projectiles[1].weapon = 13; }, "weapon"},
+      {"a key past the keyboard", [](Game& g) { g.ctl.keys[0][2] = vk::Count; }, "key binding"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game bad(plat);
+    c.breakit(bad);
+    Game into(plat);
+    try {
+      loadmatchstart(into, savematchstart(bad), "x.zrp");
+      FAIL() << "read";
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find("x.zrp"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+    }
+  }
+  // Cut anywhere, the state is refused.
+  Game into(plat);
+  EXPECT_THROW(loadmatchstart(into, good.substr(0, good.size() / 3), "x.zrp"), ReplayError);
 }

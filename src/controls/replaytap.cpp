@@ -52,8 +52,11 @@ ReplayFrame decodeframe(const std::string& bytes, uint32_t& lasttick, const std:
     c.kind = r.u8();
     if (c.kind > 3) r.fail("an unknown change " + std::to_string(c.kind));
     if (c.kind != 0) c.slot = r.u8();
-    c.index = static_cast<int>(r.varint());
-    c.value = static_cast<int>(r.svarint());
+    const uint64_t index = r.varint();
+    const int64_t value = r.svarint();
+    if (index >= static_cast<uint64_t>(vk::Count) || value < -32768 || value > 32767) r.fail("a key or pad out of range");
+    c.index = static_cast<int>(index);
+    c.value = static_cast<int>(value);
     const bool fits = c.kind == 0   ? c.index < vk::Count
                       : c.kind == 1 ? padslot(c.slot)
                       : c.kind == 2 ? padslot(c.slot) && c.index < padbuttons

@@ -247,6 +247,42 @@ void matchstart(IO& io, Game& g) {
   io.i32(g.audio.lasttrack);
 }
 
+// The numbers that pick a table entry or a picture, in their ranges, so a
+// broken replay is told rather than played off the end of a table.
+void checkranges(const Game& g, ByteReader& r) {
+  const auto in = [&](int64_t v, int64_t lo, int64_t hi, const char* what) {
+    if (v < lo || v > hi)
+      r.fail(std::string(what) + " " + std::to_string(v) + " outside " + std::to_string(lo) + " .. " +
+             std::to_string(hi));
+  };
+  in(g.cfg.jenginum, 0, lastgang, "jenginum");
+  for (const Bike& b : g.bikes) {
+    in(b.gang, 0, lastgang, "a bike's gang");
+    in(b.weapon, 0, WeaponTable::last, "a bike's weapon");
+  }
+  const Tables& t = g.t;
+  for (int32_t i = 1; i <= t.nproj; ++i) {
+    in(t.projectiles[i].weapon, WeaponTable::first, WeaponTable::last, "a projectile's weapon");
+    in(t.projectiles[i].owner, 0, 1, "a projectile's owner");
+  }
+  for (int32_t i = 0; i <= t.nhenki; ++i) {
+    in(t.persons[i].gun, -1, WeaponTable::last, "a person's gun");
+    in(t.persons[i].look, 0, 6, "a person's look");
+  }
+  for (int32_t i = 1; i <= t.npuff; ++i) in(t.puffs[i].picture, 0, 5, "a puff's picture");
+  for (int32_t i = 0; i < t.nesine; ++i) {
+    in(t.esineet[i].look, 0, 2, "an item's look");
+    in(t.esineet[i].anim, 0, 9, "an item's frame");
+  }
+  for (const KeyBindings& k : g.ctl.keys)
+    for (int v : k) in(v, 0, vk::Count - 1, "a key binding");
+  for (int v : g.ctl.pad) in(v, -1, padslots - 1, "a rider's pad");
+  in(g.ctl.pointerpad, -1, padslots - 1, "the pointer's pad");
+  in(g.app.player, 0, 1, "the player");
+  in(g.war.warlen, 0, kMaxWarLevels, "warlen");
+  in(g.war.battleno, 0, kMaxWarLevels, "battleno");
+}
+
 }  // namespace
 
 std::string savematchstart(Game& g) {
@@ -259,6 +295,7 @@ void loadmatchstart(Game& g, const std::string& bytes, const std::string& what) 
   In i{ByteReader(bytes, what)};
   matchstart(i, g);
   if (!i.r.done()) i.r.fail("bytes left over after the state");
+  checkranges(g, i.r);
 }
 
 void loadreplaysettings(Game& g, const std::string& bytes, const std::string& what) {

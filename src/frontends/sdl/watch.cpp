@@ -126,7 +126,9 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
           break;
         }
         case SDL_WINDOWEVENT:
-        case SDL_RENDER_DEVICE_RESET: handleEvent(g, plat, e); break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: handleEvent(g, plat, e); break;
         default: break;  // the game's own input is the recording's
       }
     }
