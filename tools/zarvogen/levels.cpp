@@ -16,10 +16,17 @@ namespace {
 // House pictures by kind.
 const std::vector<int> kSmall = {3, 4, 5, 6, 29, 33, 21};           // cottages, villas
 const std::vector<int> kOld = {5, 6, 7, 8, 9, 10, 11, 28, 29, 30};  // old town blocks
-const std::vector<int> kCentre = {10, 11, 12, 13, 18, 19, 24, 28, 30, 34};
-const std::vector<int> kHalls = {16, 17, 25, 27};
 const std::vector<int> kCrates = {15, 22, 31};
 const std::vector<int> kTrees = {35};
+
+// Fills a box with houses, the big ones first, then smaller ones in the
+// gaps they leave.
+void dense(Layout& l, int x0, int y0, int x1, int y1, const std::vector<std::vector<int>>& pools,
+           int gap = 6, int limit = 500) {
+  for (const std::vector<int>& pool : pools) l.rows(x0, y0, x1, y1, pool, gap, limit);
+}
+const std::vector<std::vector<int>> kTown = {{37, 12, 19, 24}, {10, 11, 28, 30, 34, 18},
+                                             {5, 6, 7, 8, 9, 29}, {22, 23, 31, 33}};
 
 HouseOpts onStreet() {
   HouseOpts o;
@@ -28,16 +35,23 @@ HouseOpts onStreet() {
   return o;
 }
 
-// One city block with a lane cut across it and the streets round it. The
-// lap is a figure of eight: round the east half through a chicane of
-// barriers, up the lane, round the west half and up the lane again.
+// One city block with a lane cut across it and the streets round it, the
+// players' pits at the two ends of one street. The lap is a figure of
+// eight: round the east half through a chicane (a barrier, then vans parked
+// at the kerb), up the lane, round the west half and up the lane again.
 Layout kortteli() {
-  Layout l("kortteli", 1000, 1000, 60, 1, 11);
-  l.open(0, 0, 1000, 220);
-  l.open(0, 780, 1000, 1000);
+  Layout l("kortteli", 1000, 1000, 60, 0, 11);
+  // The streets round the block, the fronts of the blocks across them
+  // along the top and the bottom of the map.
+  l.open(0, 56, 1000, 220);
+  l.open(0, 780, 1000, 944);
   l.open(0, 0, 220, 1000);
   l.open(760, 0, 1000, 1000);
-  l.street({240, 110}, {760, 890}, 160);
+  for (int x : {0, 760}) {
+    l.open(x, 0, x + 240, 220);
+    l.open(x, 780, x + 240, 1000);
+  }
+  l.street({220, 110}, {780, 890}, 150);
   // The chicane: a barrier from the block's kerb, then vans parked at the
   // map edge.
   l.placeTurned(38, {820, 340}, 90, onStreet());
@@ -45,21 +59,24 @@ Layout kortteli() {
   l.must(31, 946, 540, onStreet());
   l.playerPit(2, 12, 75);
   l.playerPit(1, 918, 75);
-  l.racePit(12, 430);
-  l.rows(228, 228, 756, 774, {37, 12, 19, 24, 34, 11}, 6);
-  l.rows(228, 228, 756, 774, kOld, 6);
+  l.racePit(12, 918);
+  dense(l, 228, 228, 756, 774, kTown);
+  for (const std::vector<int>& front : {std::vector<int>{8, 29, 3, 22, 33}, std::vector<int>{23, 31}}) {
+    l.rows(228, 0, 756, 50, front);
+    l.rows(228, 950, 756, 1000, front);
+  }
   l.track({{680, 110, 150, 0},
            {910, 100},
            {940, 340, 150, 90},
            {820, 560, 150, 90},
            {895, 895},
-           {612, 672},
-           {282, 112},
+           {625, 672},
+           {318, 118},
            {100, 100},
            {110, 500},
            {100, 900},
-           {690, 890},
-           {420, 330},
+           {704, 890},
+           {410, 330},
            {470, 110}});
   return l;
 }
@@ -68,7 +85,7 @@ Layout kortteli() {
 // turning circles, small houses in yards with trees, and a school with its
 // yard to fight in.
 Layout lahio() {
-  Layout l("lähiö", 1600, 1200, 80, 0, 23);
+  Layout l("lähiö", 1600, 1200, 80, 1, 23);
   const std::vector<MapPt> loop = {{200, 200}, {640, 180}, {800, 820}, {960, 180},
                                    {1400, 220}, {1490, 420}, {1300, 620}, {1490, 820},
                                    {1330, 1000}, {800, 1040}, {250, 980}, {110, 820},
@@ -88,12 +105,14 @@ Layout lahio() {
   l.playerPit(2, 215, 945);
   l.playerPit(1, 1295, 965);
   l.racePit(1130, 600);
-  // Houses in rows with yards between them, trees in the yards.
-  l.rows(0, 0, 1600, 1200, kSmall, 34);
+  // Trees along the loop, houses in rows with yards between them, more
+  // trees in the yards.
+  l.treeLine(loop, 170, 120, true);
+  l.rows(0, 0, 1600, 1200, kSmall, 44, 500, 40);
   HouseOpts yard;
   yard.turned = true;
-  yard.gap = 6;
-  l.scatter(0, 0, 1600, 1200, kTrees, 500, yard);
+  yard.gap = 4;
+  l.scatter(0, 0, 1600, 1200, kTrees, 1500, yard);
   l.scatter(0, 0, 1600, 1200, {23, 31, 15}, 200);
   l.track({{330, 196, 150, 0},
            {660, 240},
@@ -183,7 +202,8 @@ Layout teollisuus() {
   l.open(240, 600, 1280, 730);
   // The crate yard, open to the cross road and the east road.
   l.open(300, 1240, 1280, 1620);
-  l.keep({{1370, 1450}, {1000, 1450}, {450, 1400}, {800, 1300}, {1000, 1150}}, 130);
+  l.keep({{1370, 1450}, {1000, 1450}, {560, 1420}, {800, 1300}, {1000, 1150}}, 130);
+  l.keep({{560, 1400}, {560, 1400}}, 300);  // room to turn round
   l.playerPit(2, 100, 250);
   l.playerPit(1, 100, 1880);
   l.racePit(1300, 1720);
@@ -206,7 +226,7 @@ Layout teollisuus() {
            {1370, 2090},
            {1370, 1450},
            {1000, 1450},
-           {450, 1400},
+           {560, 1420},
            {800, 1300},
            {1000, 1150},
            {800, 660},
@@ -237,13 +257,15 @@ Layout keskusta() {
   l.keep({{1550, 1200}, {1300, 1320}, {1200, 1550}}, 120);
   // The square: a domed hall off the lines of travel, kiosks and trees.
   l.must(14, 1080, 1440, onStreet());
-  l.must(23, 880, 880, onStreet());
-  l.must(23, 1500, 1370, onStreet());
-  l.must(35, 960, 870, onStreet());
-  l.must(35, 870, 960, onStreet());
-  l.must(35, 1450, 1450, onStreet());
-  l.must(35, 1340, 1460, onStreet());
   l.must(20, 1000, 1000, onStreet());
+  l.must(23, 1500, 1370, onStreet());
+  // Trees round the square, the ways in left open.
+  for (int a = 870; a + 80 <= 1530; a += 104) {
+    if (a + 80 > 1090 && a < 1310) continue;
+    for (const auto& [x, y] : {std::pair{a, 866}, std::pair{a, 1454}, std::pair{866, a},
+                               std::pair{1454, a}})
+      l.place(35, x, y, onStreet());
+  }
   // Turned houses line both sides of the avenue.
   for (double a = 120; a < 2940; a += 150)
     for (int side : {-1, 1}) {
@@ -252,11 +274,12 @@ Layout keskusta() {
     }
   // The park in the north-west.
   l.must(20, 640, 640);
-  l.scatter(240, 240, 1110, 1110, kTrees, 200);
+  l.scatter(240, 240, 1110, 850, kTrees, 160);
+  l.scatter(240, 850, 850, 1110, kTrees, 60);
   l.playerPit(2, 115, 115);
   l.playerPit(1, 2215, 115);
   l.racePit(700, 2270);
-  l.rows(0, 0, 2400, 2400, kOld, 6);
+  dense(l, 0, 0, 2400, 2400, {{18, 19, 30, 34}, kOld, {22, 23, 31, 33}});
   l.track({{400, 2000, 150, 315},
            {800, 1600},
            {1200, 1200, 200},
@@ -306,12 +329,16 @@ Layout kaupunki() {
   // the south-east; shops and offices round the edges.
   HouseOpts yard;
   yard.gap = 20;
-  l.rows(450, 450, 1500, 1500, kSmall, 40, 100);
-  l.scatter(450, 450, 1500, 1500, kTrees, 60, yard);
-  l.rows(1700, 450, 2750, 1500, {17, 16, 27, 25, 37}, 16, 70);
+  l.rows(0, 0, 3200, 250, {12, 16, 19, 24, 25, 32, 37}, 12, 30);
+  l.rows(0, 2950, 3200, 3200, {12, 16, 19, 24, 25, 32, 37}, 12, 30);
+  l.rows(0, 250, 250, 2950, {12, 16, 19, 24, 25, 32, 37}, 12, 25);
+  l.rows(2950, 250, 3200, 2950, {12, 16, 19, 24, 25, 32, 37}, 12, 25);
+  l.rows(450, 450, 1500, 1500, kSmall, 36, 100, 30);
+  l.scatter(450, 450, 1500, 1500, kTrees, 80, yard);
+  dense(l, 1700, 450, 2750, 1500, {{17, 16, 37, 25}, {27, 22, 15}}, 16, 45);
   l.scatter(1700, 450, 2750, 1500, kCrates, 60, yard);
-  l.rows(450, 1700, 1500, 2750, {16, 17, 22, 22, 25}, 8, 100);
-  l.rows(1700, 1700, 2750, 2750, {37, 12, 19, 24, 34, 18, 10}, 8, 90);
+  dense(l, 450, 1700, 1500, 2750, {{16, 17}, {22}}, 8, 55);
+  dense(l, 1700, 1700, 2750, 2750, kTown, 8, 30);
   l.rows(0, 0, 3200, 3200, {12, 16, 19, 24, 25, 32, 37}, 12, 500);
   l.track({{350, 1500, 150, 270},
            {360, 700},
@@ -362,12 +389,16 @@ Layout rengas() {
   l.playerPit(1, 2150, 1700);
   // Stands behind a barrier along the main straight.
   for (int x = 420; x + 240 <= 2060; x += 248) l.place(36, x, 1376, wall);
-  for (int x = 700; x + 150 <= 2000; x += 160) l.place(24, x, 1276);
+  for (int x = 700; x + 150 <= 2000; x += 160) l.place(24, x, 1270);
   l.plainOnly(600, 1400, 1000, 1600);  // round the start
   l.lineRoad(std::vector<MapPt>(line.begin() + 1, line.end()), 200);
   HouseOpts tree;
   tree.gap = 10;
+  l.scatter(0, 0, 2600, 1800, kTrees, 4000, tree);
   l.rows(0, 0, 2600, 1800, kTrees, 24);
+  tree.turned = true;
+  tree.gap = 6;
+  l.scatter(0, 0, 2600, 1800, kTrees, 4000, tree);
   std::vector<TrackPt> t;
   for (const MapPt& p : line) t.push_back({p.x, p.y, 140});
   t[0].heading = 0;

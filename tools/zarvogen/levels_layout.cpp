@@ -128,7 +128,7 @@ static void markCells(std::vector<uint8_t>& cells, int gw, int gh, int cell, dou
         cells[static_cast<size_t>(j * gw + i)] |= bit;
 }
 
-void Layout::street(MapPt a, MapPt b, int width, uint8_t bit) {
+void Layout::mark(MapPt a, MapPt b, int width, uint8_t bit) {
   const double r = width / 2.0;
   markCells(cells_, gw_, gh_, kCell, std::min(a.x, b.x) - r, std::min(a.y, b.y) - r,
             std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, bit,
@@ -141,7 +141,7 @@ void Layout::road(const std::vector<MapPt>& pts, int width, bool closed) {
 }
 
 void Layout::keep(const std::vector<MapPt>& pts, int width) {
-  for (size_t k = 0; k + 1 < pts.size(); ++k) street(pts[k], pts[k + 1], width, kKeep | kOpen);
+  for (size_t k = 0; k + 1 < pts.size(); ++k) mark(pts[k], pts[k + 1], width, kKeep | kOpen);
 }
 
 void Layout::open(int x0, int y0, int x1, int y1) {
@@ -242,8 +242,24 @@ void Layout::lineRoad(const std::vector<MapPt>& pts, int width, bool closed) {
   }
 }
 
+void Layout::treeLine(const std::vector<MapPt>& pts, int width, int spacing, bool closed) {
+  const size_t n = pts.size();
+  HouseOpts o;
+  o.gap = 4;
+  for (size_t k = 0; k + (closed ? 0 : 1) < n; ++k) {
+    const MapPt a = pts[k], b = pts[(k + 1) % n];
+    const double len = dist(a, b);
+    const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    const double off = width / 2.0 + 48;
+    for (int side : {-1, 1})
+      for (double s = spacing / 2.0; s < len; s += spacing)
+        place(35, static_cast<int>(std::lround(a.x + ux * s - uy * side * off - 40)),
+              static_cast<int>(std::lround(a.y + uy * s + ux * side * off - 40)), o);
+  }
+}
+
 void Layout::rows(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int gapx,
-                  int limit) {
+                  int limit, int gapy) {
   int y = y0;
   while (y < y1 && limit > 0) {
     int x = x0, rowH = 0;
@@ -252,6 +268,13 @@ void Layout::rows(int x0, int y0, int x1, int y1, const std::vector<int>& pool, 
       for (int look : pool) {
         const HouseInfo& hi = houseInfo(look);
         if (x + hi.w > x1 || y + hi.h > y1) continue;
+        // Most spots are refused by a corner or the middle alone.
+        auto taken = [&](int px, int py) {
+          return cells_[static_cast<size_t>((py / kCell) * gw_ + px / kCell)] != 0;
+        };
+        if (taken(x, y) || taken(x + hi.w - 1, y) || taken(x, y + hi.h - 1) ||
+            taken(x + hi.w - 1, y + hi.h - 1) || taken(x + hi.w / 2, y + hi.h / 2))
+          continue;
         if (fits(Foot::of(look, x, y, false, 0), HouseOpts{})) cand.push_back(look);
       }
       if (cand.empty()) {
@@ -263,7 +286,7 @@ void Layout::rows(int x0, int y0, int x1, int y1, const std::vector<int>& pool, 
       x += houseInfo(look).w + gapx + random(6);
       rowH = std::max(rowH, houseInfo(look).h);
     }
-    y += rowH > 0 ? rowH + 10 + random(6) : 6;
+    y += rowH > 0 ? rowH + gapy + random(6) : 6;
   }
 }
 

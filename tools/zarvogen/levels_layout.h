@@ -3,7 +3,9 @@
 // into areas, each only where it fits; the race track is a line of points
 // whose gates reach from kerb to kerb. `finish` checks the rules of play
 // (pits a bike can stop in, a start with room round it, a lap worth riding)
-// and gives the level's content, ready to be written as a file.
+// and gives the level's content, ready to be written as a file. While a
+// layout is being worked on, ZARVOGEN_LOOSE=1 in the environment reports
+// each broken rule and writes the level all the same, to look at.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -48,13 +50,11 @@ class Layout {
   Layout(std::string name, int w, int h, int persons, int katu, uint32_t seed);
 
   const std::string& name() const { return name_; }
-  int w() const { return w_; }
-  int h() const { return h_; }
   int random(int n);  // 0 .. n-1, the same every run
 
   // Open ground: a street of the given width along a line (round ends), a
   // chain of such streets, an open box, an open disc.
-  void street(MapPt a, MapPt b, int width, uint8_t bit = kOpen);
+  void street(MapPt a, MapPt b, int width) { mark(a, b, width, kOpen); }
   void road(const std::vector<MapPt>& pts, int width, bool closed = false);
   void open(int x0, int y0, int x1, int y1);
   void disc(MapPt c, int radius);
@@ -74,15 +74,18 @@ class Layout {
   // Barriers along both kerbs of a road of the given width, off the ends
   // of each leg so that corners stay open.
   void lineRoad(const std::vector<MapPt>& pts, int width, bool closed = false);
+  // Trees along both kerbs of a road, `spacing` apart, each where it fits.
+  void treeLine(const std::vector<MapPt>& pts, int width, int spacing, bool closed = false);
 
   // Ground kept clear of everything, obstacles on open ground included: a
   // racing line through a yard or a square.
   void keep(const std::vector<MapPt>& pts, int width);
 
   // Rows of houses from `pool` filling the box, left to right and top to
-  // bottom, each where it fits, `gapx` apart in a row; at most `limit`.
+  // bottom, each where it fits, `gapx` apart in a row and rows `gapy`
+  // apart; at most `limit`.
   void rows(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int gapx = 8,
-            int limit = 500);
+            int limit = 500, int gapy = 10);
   // `count` tries at houses from `pool` at random spots in the box.
   void scatter(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int count,
                HouseOpts o = {});
@@ -104,6 +107,7 @@ class Layout {
 
   static constexpr size_t kHouseRoom = 500;  // the level's houses; the working entry is 501st
 
+  void mark(MapPt a, MapPt b, int width, uint8_t bit);
   bool fits(const Foot& f, const HouseOpts& o) const;
   void checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFigures* figures) const;
   void markWall(const Foot& f);
