@@ -96,7 +96,7 @@ Layout lahio() {
   l.disc({490, 850}, 110);
   l.street({420, 190}, {430, 380}, 160);
   l.disc({430, 400}, 105);
-  l.street({1330, 1000}, {1150, 880}, 150);
+  l.street({1330, 1000}, {1150, 880}, 160);
   l.disc({1130, 860}, 105);
   // The school yard, open to the side of the dip.
   l.open(1010, 330, 1210, 700);
