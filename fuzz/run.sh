@@ -8,6 +8,7 @@
 # Prints one line a target: executions per second, coverage, findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ZARVO_FUZZ_PACKAGES=1 bash scripts/setup.sh
 seconds=${1:-20}
 shift || true
 targets=("$@")

@@ -8,6 +8,10 @@ packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libopenmpt-de
 if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(imagemagick)
 fi
+# The fuzz targets (fuzz/run.sh): clang with its libFuzzer runtime.
+if [ "${ZARVO_FUZZ_PACKAGES:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
