@@ -25,7 +25,7 @@ void reportStartFailure(SdlPlatform& plat, const std::string& msg) {
 
 }  // namespace
 
-int runZarvo() {
+int runZarvo(const RunOptions& opt) {
   std::unique_ptr<SdlPlatform> platPtr;
   try {
     platPtr = std::make_unique<SdlPlatform>();
@@ -39,8 +39,8 @@ int runZarvo() {
   StartSteps steps;
   steps.formCreate = FormCreate;
   steps.startDisplay = startDisplay;
-  steps.openWindow = [&plat](Game& game) {
-    plat.openDisplay(game.display.back->width(), game.display.back->height());
+  steps.openWindow = [&plat, &opt](Game& game) {
+    plat.openDisplay(game.display.back->width(), game.display.back->height(), opt.fullscreen);
   };
   steps.load = DGCScreen1Initialize;
   if (const auto failure = startUp(g, steps)) {

@@ -1,7 +1,11 @@
 // The game in a window: start-up, the paced frame loop and the end.
 #pragma once
 
+struct RunOptions {
+  bool fullscreen = true;  // full screen on the desktop; false: in a window
+};
+
 // Runs the game until it shuts down. Returns the exit code: 0 after an
 // orderly end, 1 when the game could not start (the reason on stderr and,
 // once the window is open, in a message box).
-int runZarvo();
+int runZarvo(const RunOptions& opt = {});
