@@ -454,3 +454,69 @@ TEST(WaveSize, AChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeLoading) {
   EXPECT_FALSE(loadwave(badfmt, out, err));
   EXPECT_NE(err.find("fmt"), std::string::npos) << err;
 }
+
+// ---- tables of the files at their bounds ---------------------------------------------
+
+TEST(Capacity, HousesGatesAndPitsFillTheirTablesAndOneMoreIsRefused) {
+  LevelState full;
+  full.mapw = full.maph = 2000;
+  full.nhouse = kMaxHouse;
+  full.ngate = kMaxGate;
+  for (int i = 0; i <= kMaxGate; ++i) full.gates[static_cast<size_t>(i)] = Gate{i, 0, 0, 0, i, 10, i};
+  // The first kPitSlots houses are player 0's pits.
+  for (int i = 0; i <= kMaxHouse; ++i)
+    full.houses[static_cast<size_t>(i)] = House{i, i, i < kPitSlots ? 1 : 5, false, false, 0, false};
+  LevelState lv;
+  int line = 0;
+  std::string why;
+  ASSERT_TRUE(readLevelText(levelText(full), "deathmatch", lv, line, why)) << line << " " << why;
+  EXPECT_EQ(lv.nhouse, kMaxHouse);
+  EXPECT_EQ(lv.ngate, kMaxGate);
+  EXPECT_EQ(lv.npit0, kPitSlots);
+  EXPECT_EQ(lv.houses[kMaxHouse].x, kMaxHouse);
+  EXPECT_EQ(lv.gates[kMaxGate].y2, 10);
+
+  // One pit more.
+  full.houses[kPitSlots].look = 1;
+  EXPECT_FALSE(readLevelText(levelText(full), "deathmatch", lv, line, why));
+  EXPECT_NE(why.find("varikkoja"), std::string::npos) << why;
+  // One house or gate more: refused on the count's line.
+  std::string text = levelText(full);
+  text.replace(0, text.find("\r\n"), std::to_string(kMaxHouse + 1));
+  EXPECT_FALSE(readLevelText(text, "deathmatch", lv, line, why));
+  EXPECT_EQ(line, 1);
+  LevelState gates = full;
+  gates.houses[kPitSlots].look = 5;
+  text = levelText(gates);
+  size_t at = 0;
+  for (int l = 1; l < 6; ++l) at = text.find("\r\n", at) + 2;
+  text.replace(at, text.find("\r\n", at) - at, std::to_string(kMaxGate + 1));
+  EXPECT_FALSE(readLevelText(text, "deathmatch", lv, line, why));
+  EXPECT_EQ(line, 6);
+}
+
+TEST(Capacity, All51GangsMakeTheRoundTripAndTheLevelListHolds101Names) {
+  TempDir tmp("capacity");
+  const fs::path ini = tmp / "zarvo.INI";
+  Fixture a;
+  a.g.cfg.jenginum = lastgang;
+  for (int i = 0; i <= lastgang; ++i)
+    a.g.gangs[static_cast<size_t>(i)] = Gang{"jengi " + std::to_string(i), i % 10, i % 11 - 5, 0, 0, 0, i % 41};
+  writeini(a.g, ini);
+  Fixture b;
+  testing::internal::CaptureStderr();
+  lueini(b.g, ini);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(b.g.cfg.jenginum, lastgang);
+  for (int i = 0; i <= lastgang; ++i) {
+    EXPECT_EQ(b.g.gangs[static_cast<size_t>(i)].nimi, "jengi " + std::to_string(i));
+    EXPECT_EQ(b.g.gangs[static_cast<size_t>(i)].points, i % 41);
+  }
+
+  InDirectory in(tmp.dir);
+  fs::create_directory("kentät");
+  for (int i = 0; i < kLevelSlots + 5; ++i) writeBytes(fs::path("kentät") / ("k" + std::to_string(1000 + i) + ".sce"), "0");
+  luekent(b.g);
+  EXPECT_EQ(b.g.lvl.lastlevel, kLevelSlots - 1);
+  EXPECT_EQ(b.g.lvl.levelnames[kLevelSlots - 1], "k" + std::to_string(1000 + kLevelSlots - 1));
+}
