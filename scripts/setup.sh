@@ -11,6 +11,10 @@ if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
   # Debian package (dpkg-shlibdeps, the desktop entry, the AppStream file).
   packages+=(imagemagick dpkg-dev fakeroot file desktop-file-utils appstream)
 fi
+# The fuzz targets (fuzz/run.sh): clang with its libFuzzer runtime.
+if [ "${ZARVO_FUZZ_PACKAGES:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

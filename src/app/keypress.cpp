@@ -40,7 +40,8 @@ void FormKeyPress(Game& g, int key) {
       return;
     }
     if (key == 27) return;
-    nimi += latin1ToUtf8(key);
+    // A name longer than the limit takes no more.
+    if (utf8Length(nimi) < kMaxGangName) nimi += latin1ToUtf8(key);
   }
   // 3. "ö" toggles the debug overlay.
   if (key == 246) a.debugview = !a.debugview;

@@ -10,6 +10,7 @@
 
 #include "files/level_file.h"
 #include "files/paths.h"
+#include "files/savefile.h"
 #include "state/game.h"
 
 namespace fs = std::filesystem;
@@ -90,25 +91,20 @@ bool savemap(Game& g, const std::string& name) {
       old && fs::is_regular_file(*old, ec))
     target = *old;
 
-  const std::string text = levelText(lv);
-  const fs::path tmp = dir / ".tallennus.tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      return fail(g, shown + " tallennus epäonnistui");
-    }
-  }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
+  // Written beside the file, flushed to the disk and renamed over it.
+  std::string err;
+  if (!saveFileWhole(target, levelText(lv), true, err)) {
+    std::fprintf(stderr, "zarvo: %s\n", err.c_str());
     return fail(g, shown + " tallennus epäonnistui");
   }
   g.lvl.lastError.clear();
   return true;
+}
+
+void removeleveltemps() {
+  std::error_code ec;
+  if (const auto dir = findGameFile(kFolder); dir && fs::is_directory(*dir, ec))
+    removeStaleTemps(*dir, {"*.sce", ".tallennus.tmp"});
 }
 
 void luekent(Game& g) {

@@ -18,6 +18,9 @@ bool savemap(Game& g, const std::string& name);
 // Rebuilds the level list from the level files present: sorted without
 // regard to case, "default" left out, at most 101 names.
 void luekent(Game& g);
+// Removes the temporary files that a save killed half-way left in the
+// level folder.
+void removeleveltemps();
 
 // Empty when `name` may be used as a level name; otherwise why not.
 std::string levelNameProblem(const std::string& name);

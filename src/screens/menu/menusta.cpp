@@ -185,7 +185,7 @@ void menusta(Game& g, int code) {
     case 1: startwar(g, "kilpa"); return;
     case 2: startwar(g, "teurastus"); return;
     case 3:
-      if (s.kierroksia < std::numeric_limits<int32_t>::max()) ++s.kierroksia;
+      if (s.kierroksia < kMaxLaps) ++s.kierroksia;
       return;
     case 4:
       s.kierroksia = std::max(s.kierroksia - 1, 1);
