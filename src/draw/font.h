@@ -9,3 +9,7 @@ class Surface;
 void kirjota(Game& g, int x, int y, const std::string& text, Surface& dst, int size);
 // Draws one glyph (one character, UTF-8) with its top-left at (x, y), variant 0 or 1.
 void kirjain(Game& g, int x, int y, const std::string& ch, Surface& dst, int variant);
+// The size that draws the small font in the mode in use: 1 at 640 x 480, 0
+// at 320 x 240 (where size 1 draws nothing), for texts that must show in
+// both modes.
+int smallsize(const Game& g);

@@ -1,0 +1,130 @@
+// The menus in both display modes, played through the headless driver as a
+// player clicks them: what is drawn is what is clicked, and every button lies
+// on the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "frontends/headless/headless.h"
+#include "state/game.h"
+#include "support/gamedir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game started in its own folder in one display mode.
+struct Started {
+  TempGameDir dir;
+  HeadlessOptions opt;
+  std::unique_ptr<HeadlessDriver> d;
+  explicit Started(const std::string& mode) : dir("screensize") {
+    std::ofstream(dir.dir / "zarvo.INI") << "[asetukset]\ntarkkuus=" << mode << "\nmusiikit=0\näänet=0\n";
+    opt.gameDir = dir.dir.string();
+    d = std::make_unique<HeadlessDriver>(opt);
+    d->start();
+  }
+  ~Started() {
+    if (d) d->finish();
+  }
+  Game& g() { return d->game(); }
+  // A left click at (x, y) over the next frames, then one frame more.
+  void click(int x, int y) {
+    using K = ScriptEvent::Kind;
+    const int f = d->framesRun() + 1;
+    std::vector<ScriptEvent> ev(3);
+    ev[0] = {f, K::MouseMove, 0, {}, x, y, false};
+    ev[1] = {f + 1, K::MouseDown, 0, {}, x, y, false};
+    ev[2] = {f + 2, K::MouseUp, 0, {}, x, y, false};
+    d->addEvents(ev);
+    d->runTo(f + 3);
+  }
+};
+
+struct Mode {
+  const char* name;
+  int w, h;
+};
+const Mode kModes[] = {{"dm640x480x8", 640, 480}, {"dm320x240x8", 320, 240}};
+
+bool onScreen(const menuitem& m, const Mode& mode) {
+  return m.left >= 0 && m.top >= 0 && m.right <= mode.w && m.bottom <= mode.h && m.right > m.left &&
+         m.bottom > m.top;
+}
+
+}  // namespace
+
+// The captions glow on the 640 x 480 backdrop centred at (320, 160 + 75 k),
+// which is shrunk onto a 320 x 240 screen: a click on the middle of each
+// caption as it shows opens that caption's page.
+TEST(ScreenSize, MainPageCaptionsAreClickedWhereTheyShow) {
+  const struct {
+    int caption;
+    const char* page;
+  } cases[] = {{0, "kysely"}, {1, "asetus"}, {2, "tietoa"}};
+  for (const Mode& mode : kModes) {
+    for (const auto& c : cases) {
+      Started s(mode.name);
+      ASSERT_EQ(s.g().app.menupage, "pää");
+      const int x = 320 * mode.w / 640, y = (160 + 75 * c.caption) * mode.w / 640;
+      s.click(x, y);
+      EXPECT_EQ(s.g().app.menupage, c.page) << mode.name << " caption " << c.caption;
+    }
+  }
+}
+
+TEST(ScreenSize, TheLastCaptionQuitsInBothModes) {
+  for (const Mode& mode : kModes) {
+    Started s(mode.name);
+    s.click(320 * mode.w / 640, (160 + 75 * 3) * mode.w / 640);
+    EXPECT_TRUE(s.d->platform().quitCalled) << mode.name;
+    s.d.reset();
+  }
+}
+
+// Every button of the set-up page, the level buttons and the back button
+// included, lies wholly on the screen; buttons do not overlap.
+TEST(ScreenSize, SetUpPageButtonsAreAllOnTheScreen) {
+  for (const Mode& mode : kModes) {
+    Started s(mode.name);
+    s.click(320 * mode.w / 640, 160 * mode.w / 640);
+    ASSERT_EQ(s.g().app.menupage, "kysely") << mode.name;
+    const auto& m = s.g().items.menuitems;
+    const int last = 14 + s.g().lvl.lastlevel;
+    ASSERT_GE(s.g().lvl.lastlevel, 1);
+    EXPECT_TRUE(onScreen(m[-5], mode)) << mode.name << " back button";
+    for (int i = 0; i <= last; ++i) EXPECT_TRUE(onScreen(m[i], mode)) << mode.name << " item " << i;
+    for (int i = -5; i <= last; ++i) {
+      if (i > -5 && i < 0) continue;  // the main page's captions
+      for (int j = i + 1; j <= last; ++j) {
+        if (j < 0) continue;
+        const bool apart = m[i].right <= m[j].left || m[j].right <= m[i].left || m[i].bottom <= m[j].top ||
+                           m[j].bottom <= m[i].top;
+        EXPECT_TRUE(apart) << mode.name << " items " << i << " and " << j << " overlap";
+      }
+    }
+  }
+}
+
+// Clicks on the set-up page by the table: a level joins the war, the plus
+// button adds a lap, the back button goes home.
+TEST(ScreenSize, SetUpPageClicksHitTheirButtons) {
+  for (const Mode& mode : kModes) {
+    Started s(mode.name);
+    s.click(320 * mode.w / 640, 160 * mode.w / 640);
+    ASSERT_EQ(s.g().app.menupage, "kysely") << mode.name;
+    const auto& m = s.g().items.menuitems;
+    const auto mid = [&](int i) { s.click((m[i].left + m[i].right) / 2, (m[i].top + m[i].bottom) / 2); };
+    mid(14 + 1);
+    ASSERT_EQ(s.g().war.warlen, 1) << mode.name;
+    EXPECT_EQ(s.g().war.warlevels[1], 1) << mode.name;
+    const int laps = s.g().cfg.kierroksia;
+    mid(3);
+    EXPECT_EQ(s.g().cfg.kierroksia, laps + 1) << mode.name;
+    mid(-5);
+    EXPECT_EQ(s.g().app.menupage, "pää") << mode.name;
+  }
+}
