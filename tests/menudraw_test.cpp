@@ -419,9 +419,56 @@ TEST(MenuHelp, TheHelpLinesStandOneBelowTheOtherInSmallText) {
       e.text(70, 160, "esc - pois pelistä", 1);
       e.text(70, 180, "kolmas", 1);
       e.text(70, 360, "viimeinen", 1);
+    } else {
+      // The small font (size 0 at this size), 8 apart from y 70, at x 4.
+      e.text(4, 70, "esc - pois pelistä", 0);
+      e.text(4, 86, "kolmas", 0);
+      e.text(4, 230, "viimeinen", 0);
     }
     EXPECT_EQ(differing(*g.display.back, *e.s), 0) << mode;
-    if (!m.low()) shoot(*g.display.back, "help-640");
+    shoot(*g.display.back, std::string("help-") + (m.low() ? "320" : "640"));
+  }
+}
+
+// A help line too long for the screen goes on in the next row, the lines
+// after it one row lower.
+TEST(MenuHelp, ALongHelpLineWrapsOntoTheNextRow) {
+  MenuGame m(k320);
+  Game& g = m.g;
+  g.help.helplines = {};
+  g.help.helplines[0] = "vasen/oikea nuoli - lisää/vähennä jengin ominaisuutta";
+  g.help.helplines[1] = "seuraava";
+  fillColor(*g.display.back, 0);
+  drawhelp(g);
+  Expected e(g);
+  e.text(4, 70, "vasen/oikea nuoli - lisää/vähennä jengin", 0);
+  e.text(4, 78, "ominaisuutta", 0);
+  e.text(4, 86, "seuraava", 0);
+  EXPECT_EQ(differing(*g.display.back, *e.s), 0);
+}
+
+// Every help line of every page, drawn in both modes, fits the screen and
+// uses only characters the font has.
+TEST(MenuHelp, EveryHelpLineFitsAndUsesTheFontsGlyphs) {
+  for (const char* mode : {k640, k320}) {
+    MenuGame m(mode);
+    Game& g = m.g;
+    const int most = (2 * g.app.vieww - (m.low() ? 4 : 70) - 6) / 6;
+    for (const char* page : {"pää", "asetus", "kysely", "jengit"}) {
+      g.app.menupage = page;
+      avusta(g);
+      int rows = 0, used = 0;  // rows so far, rows up to the last one with text
+      for (const std::string& l : g.help.helplines) {
+        EXPECT_TRUE(fontcan(l)) << page << ": " << l;
+        const auto r = fitlines(l, most);
+        rows += std::max<int>(1, static_cast<int>(r.size()));
+        if (!r.empty()) used = rows;
+      }
+      rows = used;
+      // Rows of 10 from y 160 at 640 x 480, of 8 from y 70 at 320 x 240.
+      const int bottom = m.low() ? 70 + 8 * rows : 160 + 10 * rows;
+      EXPECT_LE(bottom, g.app.viewh) << mode << " " << page;
+    }
   }
 }
 

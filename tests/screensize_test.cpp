@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "frontends/headless/headless.h"
+#include "platform/keys.h"
 #include "state/game.h"
 #include "support/gamedir.h"
 
@@ -19,6 +21,7 @@ namespace fs = std::filesystem;
 // The game started in its own folder in one display mode.
 struct Started {
   TempGameDir dir;
+  InDirectory keep{fs::current_path()};  // the driver moves into the game folder
   HeadlessOptions opt;
   std::unique_ptr<HeadlessDriver> d;
   explicit Started(const std::string& mode) : dir("screensize") {
@@ -126,5 +129,33 @@ TEST(ScreenSize, SetUpPageClicksHitTheirButtons) {
     EXPECT_EQ(s.g().cfg.kierroksia, laps + 1) << mode.name;
     mid(-5);
     EXPECT_EQ(s.g().app.menupage, "pää") << mode.name;
+  }
+}
+
+// Enter on the settings page's display-mode line switches between the two
+// modes at once: the settings file names the new mode, the screen has its
+// size, the menus are laid out for it and the page stays open on that line.
+TEST(ScreenSize, TheSettingsPageSwitchesTheDisplayModeAtOnce) {
+  Started s("dm640x480x8");
+  using K = ScriptEvent::Kind;
+  const Mode* expect[] = {&kModes[1], &kModes[0]};
+  s.click(320, 160 + 75);
+  ASSERT_EQ(s.g().app.menupage, "asetus");
+  for (const Mode* m : expect) {
+    s.g().app.menusel = 4;
+    const int f = s.d->framesRun() + 30;  // the Enter timer runs out
+    s.d->addEvents({{f, K::KeyDown, vk::Return, {}, 0, 0, false}, {f + 1, K::KeyUp, vk::Return, {}, 0, 0, false}});
+    s.d->runTo(f + 2);
+    Game& g = s.g();
+    EXPECT_EQ(g.cfg.tarkkuus, m->name);
+    EXPECT_EQ(g.display.back->width(), m->w);
+    EXPECT_EQ(g.display.back->height(), m->h);
+    EXPECT_EQ(g.app.vieww * 2, m->w);
+    EXPECT_EQ(g.app.menupage, "asetus");
+    EXPECT_EQ(g.app.menusel, 4);
+    EXPECT_EQ(g.items.menuitems[-5].right, m->w);
+    std::ifstream in(s.dir.dir / "zarvo.INI");
+    const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(ini.find(std::string("tarkkuus=") + m->name), std::string::npos) << ini;
   }
 }

@@ -1,6 +1,7 @@
 // Bitmap font text: strings and single glyphs from the two font strips.
 #pragma once
 #include <string>
+#include <vector>
 
 struct Game;
 class Surface;
@@ -13,3 +14,10 @@ void kirjain(Game& g, int x, int y, const std::string& ch, Surface& dst, int var
 // at 320 x 240 (where size 1 draws nothing), for texts that must show in
 // both modes.
 int smallsize(const Game& g);
+// A text in rows of at most `most` characters, broken at spaces (a word
+// longer than a row is cut into row-long pieces); no rows for an empty text.
+std::vector<std::string> fitlines(const std::string& text, int most);
+// True when the font has a glyph for every character of the text (a ... z,
+// A ... Z, å ä ö, 0 ... 9, "-", ".", "/", "*" and the space); anything else
+// is drawn as an "a".
+bool fontcan(const std::string& text);

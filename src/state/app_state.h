@@ -45,6 +45,9 @@ struct AppState {
   std::array<std::string, 11> infotext;
   std::array<std::string, 13> setlabel;
   int32_t arranged = 0;
+  // The settings page changed the display mode: the frame routine reloads
+  // the game in it at the end of the frame.
+  bool modechange = false;
 };
 
 // The display: its mode and its two buffers. Frames are drawn into the back
