@@ -42,6 +42,6 @@ void FormKeyPress(Game& g, int key) {
     if (key == 27) return;
     nimi += latin1ToUtf8(key);
   }
-  // 3. "ö" toggles the debug overlay.
-  if (key == 246) a.debugview = !a.debugview;
+  // The frame-rate overlay is toggled by a key (luekey), not by a typed
+  // character, so every keyboard layout reaches it.
 }

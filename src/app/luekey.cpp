@@ -1,6 +1,7 @@
 #include "app/luekey.h"
 
 #include "match/matchkeys.h"
+#include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
 #include "screens/menu/menukeys.h"
@@ -12,6 +13,11 @@
 // The blocks in this order; each tests screenmode as it finds it, so a block
 // that changes the mode hands the same frame's keys to a later one.
 void luekey(Game& g) {
+  // The key right of L ("ö" on Nordic keyboards) toggles the frame-rate
+  // overlay once per press, in every mode.
+  const bool oe = g.plat.keyDown(vk::Oe);
+  if (oe && !g.app.debugheld) g.app.debugview = !g.app.debugview;
+  g.app.debugheld = oe;
   helpkeys(g);
   menukeys(g);
   if (resultkeys(g)) return;

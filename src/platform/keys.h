@@ -1,5 +1,6 @@
 // Virtual-key codes the game asks the keyboard about. Character keys (p, e,
-// d, s, f and the key left of 1) are taken by their physical position.
+// d, s, f, the key left of 1 and the key right of L) are taken by their
+// physical position.
 #pragma once
 
 namespace vk {
@@ -26,5 +27,6 @@ constexpr int F5 = 0x74;
 constexpr int F10 = 0x79;
 constexpr int F12 = 0x7B;
 constexpr int Section = 0xDC;  // the key left of 1 ("§" on Nordic keyboards)
+constexpr int Oe = 0xC0;       // the key right of L ("ö" on Nordic keyboards, ";" on US ones)
 constexpr int Count = 256;
 }  // namespace vk

@@ -30,6 +30,7 @@ struct AppState {
   int32_t oddframe = 0;
   int32_t anim1 = 0, anim2 = 0;
   bool debugview = false;
+  bool debugheld = false;  // the overlay's key was down in the last frame
 
   Rect rc;  // pause window, editor view window, gang emblem cell
   double cursory = 0;  // the main page's highlight position, eased toward its caption

@@ -25,6 +25,8 @@ KeyScancodes scancodesOf(int key) {
     case vk::S: return {SDL_SCANCODE_S, none};
     // The key left of 1, under Esc ("§" on Nordic keyboards, "`" on US ones).
     case vk::Section: return {SDL_SCANCODE_GRAVE, none};
+    // The key right of L ("ö" on Nordic keyboards, ";" on US ones).
+    case vk::Oe: return {SDL_SCANCODE_SEMICOLON, none};
     default: return {none, none};
   }
 }

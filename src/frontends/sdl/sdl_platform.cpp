@@ -103,14 +103,31 @@ uint32_t SdlPlatform::randomSeed() {
 }
 
 bool SdlPlatform::keyDown(int key) {
-  if (key == vk::LButton) return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+  if (key == vk::LButton) {
+    if (latchedButton_) seenButton_ = true;
+    return latchedButton_ || (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+  }
   // Alt+Enter switches the window; its Enter is not the game's.
   if (key == vk::Return && (SDL_GetModState() & KMOD_ALT)) return false;
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  for (SDL_Scancode sc : scancodesOf(key))
-    if (sc != SDL_SCANCODE_UNKNOWN && sc < count && state[sc]) return true;
-  return false;
+  bool down = false;
+  for (SDL_Scancode sc : scancodesOf(key)) {
+    if (sc == SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES) continue;
+    if (latched_[sc]) seen_[sc] = down = true;
+    if (sc < count && state[sc]) down = true;
+  }
+  return down;
+}
+
+void SdlPlatform::latchKey(SDL_Scancode sc) {
+  if (sc > SDL_SCANCODE_UNKNOWN && sc < SDL_NUM_SCANCODES) latched_[sc] = true;
+}
+
+void SdlPlatform::endFrame() {
+  for (size_t k = 0; k < latched_.size(); ++k)
+    if (seen_[k]) latched_[k] = seen_[k] = false;
+  if (seenButton_) latchedButton_ = seenButton_ = false;
 }
 
 namespace {

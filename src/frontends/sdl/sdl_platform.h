@@ -4,6 +4,7 @@
 // inactive so the game carries on where it was.
 #pragma once
 #include <SDL.h>
+#include <array>
 #include <cstdint>
 
 #include "frontends/sdl/pacing.h"
@@ -33,7 +34,14 @@ class SdlPlatform : public Platform {
 
   uint32_t tickCount() override;
   uint32_t randomSeed() override;
+  // Held, or pressed since a frame last asked about the key: the keyboard is
+  // read once a frame, so a tap shorter than a frame would be missed.
   bool keyDown(int vk) override;
+  // A key or the left button went down (events between frames).
+  void latchKey(SDL_Scancode sc);
+  void latchLeftButton() { latchedButton_ = true; }
+  // After each frame: the presses a frame has asked about are let go.
+  void endFrame();
   void present(const Surface& screen) override;
   // No system beep here: a failed operation inside a frame goes unheard.
   void beep() override {}
@@ -85,6 +93,8 @@ class SdlPlatform : public Platform {
   void render();
   static void audioCallback(void* self, Uint8* stream, int len);
 
+  std::array<bool, SDL_NUM_SCANCODES> latched_{}, seen_{};
+  bool latchedButton_ = false, seenButton_ = false;
   SdlPaceClock clock_;
   FramePacer pacer_{clock_};
   SDL_Window* window_ = nullptr;
