@@ -25,6 +25,9 @@ struct Started {
   HeadlessOptions opt;
   std::unique_ptr<HeadlessDriver> d;
   explicit Started(const std::string& mode) : dir("screensize") {
+    // A level folder of its own, so a test can add and remove levels.
+    fs::remove(dir.dir / "kentät");
+    fs::copy(fs::path(ZARVO_GAME_DIR) / "kentät", dir.dir / "kentät", fs::copy_options::recursive);
     std::ofstream(dir.dir / "zarvo.INI") << "[asetukset]\ntarkkuus=" << mode << "\nmusiikit=0\näänet=0\n";
     opt.gameDir = dir.dir.string();
     d = std::make_unique<HeadlessDriver>(opt);
@@ -158,4 +161,47 @@ TEST(ScreenSize, TheSettingsPageSwitchesTheDisplayModeAtOnce) {
     const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(ini.find(std::string("tarkkuus=") + m->name), std::string::npos) << ini;
   }
+}
+
+namespace {
+
+std::vector<std::string> warnames(Game& g) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= g.war.warlen; ++i) out.push_back(g.lvl.levelnames[static_cast<size_t>(g.war.warlevels[i])]);
+  return out;
+}
+
+}  // namespace
+
+// Levels chosen on the set-up page, then a new level saved from the editor
+// that sorts in before them: the war keeps the levels by name. A chosen
+// level whose file goes leaves the war, and the menus say so.
+TEST(WarLevels, ALevelSavedDuringTheSetUpKeepsTheChosenLevels) {
+  Started s("dm640x480x8");
+  Game& g = s.g();
+  s.click(320, 160);
+  ASSERT_EQ(g.app.menupage, "kysely");
+  const auto& m = g.items.menuitems;
+  const auto level = [&](const std::string& name) {
+    for (int k = 0; k <= g.lvl.lastlevel; ++k)
+      if (g.lvl.levelnames[static_cast<size_t>(k)] == name) return k;
+    return -1;
+  };
+  for (const char* name : {"keskusta", "satama"}) {
+    const int k = level(name);
+    ASSERT_GE(k, 0) << name;
+    s.click((m[14 + k].left + m[14 + k].right) / 2, (m[14 + k].top + m[14 + k].bottom) / 2);
+  }
+  ASSERT_EQ(warnames(g), (std::vector<std::string>{"keskusta", "satama"}));
+  // The editor saves a level whose name sorts first.
+  fs::copy_file(s.dir.dir / "kentät" / "keskusta.sce", s.dir.dir / "kentät" / "aaaa.sce");
+  s.d->runTo(s.d->framesRun() + 2);
+  EXPECT_EQ(g.lvl.levelnames[0], "aaaa");
+  EXPECT_EQ(warnames(g), (std::vector<std::string>{"keskusta", "satama"}));
+  EXPECT_EQ(g.war.menumessage, "");
+  // A chosen level's file is removed.
+  fs::remove(s.dir.dir / "kentät" / "keskusta.sce");
+  s.d->runTo(s.d->framesRun() + 2);
+  EXPECT_EQ(warnames(g), (std::vector<std::string>{"satama"}));
+  EXPECT_NE(g.war.menumessage.find("keskusta"), std::string::npos) << g.war.menumessage;
 }

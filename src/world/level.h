@@ -2,6 +2,7 @@
 // loading, saving and listing the level files of the folder "kentät".
 #pragma once
 #include <string>
+#include <vector>
 
 #include "state/level.h"
 
@@ -18,6 +19,11 @@ bool savemap(Game& g, const std::string& name);
 // Rebuilds the level list from the level files present: sorted without
 // regard to case, "default" left out, at most 101 names.
 void luekent(Game& g);
+// The war's levels are kept by name when the level list changes (a level
+// saved from the editor sorts in among them): each chosen level gets its
+// place in the new list `names`; one that has left the folder leaves the war
+// and the menus say so. The list in g.lvl is still the old one here.
+void keepwarlevels(Game& g, const std::vector<std::string>& names);
 
 // Empty when `name` may be used as a level name; otherwise why not.
 std::string levelNameProblem(const std::string& name);
