@@ -1,4 +1,5 @@
-// The menus in both display modes, played through the headless driver as a
+// The menus in both display modes, the war set-up's levels and the editor's
+// notices, played through the headless driver as a
 // player clicks them: what is drawn is what is clicked, and every button lies
 // on the screen.
 #include <gtest/gtest.h>
@@ -9,8 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "app/startup.h"
+#include "draw/font.h"
 #include "frontends/headless/headless.h"
+#include "gfx/utf8.h"
 #include "platform/keys.h"
+#include "screens/editor/editor.h"
 #include "state/game.h"
 #include "support/gamedir.h"
 
@@ -204,4 +209,40 @@ TEST(WarLevels, ALevelSavedDuringTheSetUpKeepsTheChosenLevels) {
   s.d->runTo(s.d->framesRun() + 2);
   EXPECT_EQ(warnames(g), (std::vector<std::string>{"satama"}));
   EXPECT_NE(g.war.menumessage.find("keskusta"), std::string::npos) << g.war.menumessage;
+}
+
+// The editor's notices: only characters the font has (no ":" drawn as an
+// "a"), in rows that fit the screen in both modes, a long one on more rows.
+TEST(EditorNotice, NoticesUseTheFontsGlyphsAndWrapOnTheScreen) {
+  for (const Mode& mode : kModes) {
+    HeadlessPlatform plat;
+    auto game = std::make_unique<Game>(plat);
+    Game& g = *game;
+    g.display.displayMode = mode.name;
+    setgeometry(g);
+    EXPECT_TRUE(fontcan(racewarning(g))) << racewarning(g);
+    const struct {
+      std::string text;
+      size_t rows;
+    } cases[] = {
+        {"uusi tallennettu - " + racewarning(g), 2u},
+        {"kentät/pitkä_nimi.sce: rivi 12: \"talo\" ei kelpaa, odotettiin lukua 0 ... 38 mutta tuli jotain "
+         "aivan muuta (VAROITUS)",
+         mode.w == 640 ? 2u : 3u},
+        {std::string(400, 'x'), 3u},
+    };
+    for (const auto& c : cases) {
+      const std::vector<NoticeLine> rows = noticelines(g, c.text);
+      EXPECT_EQ(rows.size(), c.rows) << mode.name << " " << c.text;
+      const int advance = mode.w == 640 ? 10 : 6;
+      for (const NoticeLine& r : rows) {
+        EXPECT_TRUE(fontcan(r.text)) << r.text;
+        EXPECT_LE(r.x + advance * (utf8Length(r.text) + 1), mode.w) << mode.name << " " << r.text;
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.y + 14, mode.h);
+      }
+      // The last row stands where a one-row notice does.
+      EXPECT_EQ(rows.back().y, mode.h - 3 * g.app.linestep);
+    }
+  }
 }

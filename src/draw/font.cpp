@@ -124,3 +124,16 @@ bool fontcan(const std::string& text) {
   }
   return true;
 }
+
+std::string fonttext(const std::string& text) {
+  std::string out;
+  for (uint32_t c : utf8Decode(text)) {
+    if (c == 0xC5 || c == 0xC4 || c == 0xD6) c += 0x20;  // Å Ä Ö
+    const std::string ch = utf8Encode(c);
+    if (c == '\t' || !fontcan(ch)) c = ' ';
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c == ' ' ? std::string(" ") : ch;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}

@@ -21,3 +21,7 @@ std::vector<std::string> fitlines(const std::string& text, int most);
 // A ... Z, å ä ö, 0 ... 9, "-", ".", "/", "*" and the space); anything else
 // is drawn as an "a".
 bool fontcan(const std::string& text);
+// The text as the font can draw it: capital Å, Ä and Ö become small (the
+// font draws A ... Z as a ... z itself), any other character the font lacks
+// becomes a space, and runs of spaces become one.
+std::string fonttext(const std::string& text);

@@ -5,6 +5,7 @@
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "gfx/utf8.h"
 #include "screens/editor/editor.h"
 #include "state/game.h"
 #include "world/level.h"
@@ -142,6 +143,32 @@ void selection(Game& g) {
   }
 }
 
+}  // namespace
+
+std::vector<NoticeLine> noticelines(const Game& g, const std::string& notice) {
+  const AppState& a = g.app;
+  // Size 0: the big font's 10-pixel glyphs at 640 x 480, the small font's 6
+  // at 320 x 240, the first one advance in from x 10.
+  const int advance = a.lowres ? 6 : 10, x = 10;
+  const int most = (2 * a.vieww - x - advance) / advance;
+  std::vector<std::string> rows = fitlines(fonttext(notice), most);
+  constexpr size_t kMostRows = 3;
+  if (rows.size() > kMostRows) {
+    rows.resize(kMostRows);
+    std::string& last = rows.back();
+    while (utf8Length(last) + 3 > most && !last.empty()) utf8PopBack(last);
+    last += "...";
+  }
+  // The last row where a one-row notice stands, the others above it.
+  std::vector<NoticeLine> out;
+  const int n = static_cast<int>(rows.size());
+  for (int i = 0; i < n; ++i)
+    out.push_back({x, a.viewh - 3 * a.linestep - (n - 1 - i) * a.linestep, rows[static_cast<size_t>(i)]});
+  return out;
+}
+
+namespace {
+
 void workingview(Game& g) {
   drawngate(g);
   editorview(g);
@@ -152,7 +179,7 @@ void workingview(Game& g) {
   keyed(g, g.a.s_window, g.ed.winx, g.ed.winy);
   EditorState& e = g.ed;
   if (e.noticetime > 0) {
-    text(g, 10, g.app.viewh - 3 * g.app.linestep, e.notice, 0);
+    for (const NoticeLine& l : noticelines(g, e.notice)) text(g, l.x, l.y, l.text, 0);
     e.noticetime -= 1.0 / g.app.fps;
   }
 }
