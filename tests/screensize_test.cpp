@@ -246,3 +246,24 @@ TEST(EditorNotice, NoticesUseTheFontsGlyphsAndWrapOnTheScreen) {
     }
   }
 }
+
+// The editor's help under F1 says which mouse button does what, in rows the
+// font can draw that fit the screen in both modes.
+TEST(EditorNotice, TheEditorHelpNamesTheMouseButtonsAndFits) {
+  for (const Mode& mode : kModes) {
+    HeadlessPlatform plat;
+    auto game = std::make_unique<Game>(plat);
+    Game& g = *game;
+    g.display.displayMode = mode.name;
+    setgeometry(g);
+    std::string all;
+    for (const NoticeLine& r : editorhelp(g)) {
+      all += r.text + " ";
+      EXPECT_TRUE(fontcan(r.text)) << r.text;
+      EXPECT_LE(r.x + 6 * (utf8Length(r.text) + 1), mode.w) << mode.name << " " << r.text;
+      EXPECT_LE(r.y + 10, mode.h / 3) << mode.name;  // the top of the view only
+    }
+    for (const char* want : {"vasen nappi - aseta", "oikea nappi - valitse ja raahaa", "del", "f4 - tallenna"})
+      EXPECT_NE(all.find(want), std::string::npos) << mode.name << " " << want;
+  }
+}

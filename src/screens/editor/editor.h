@@ -66,3 +66,6 @@ struct NoticeLine {
   std::string text;
 };
 std::vector<NoticeLine> noticelines(const Game& g, const std::string& notice);
+// The working view's help while F1 is held: the mouse buttons and the keys,
+// in rows of the small font that fit the screen (from the top left).
+std::vector<NoticeLine> editorhelp(const Game& g);

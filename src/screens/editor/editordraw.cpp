@@ -6,6 +6,7 @@
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "gfx/utf8.h"
+#include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "state/game.h"
 #include "world/level.h"
@@ -167,7 +168,34 @@ std::vector<NoticeLine> noticelines(const Game& g, const std::string& notice) {
   return out;
 }
 
+std::vector<NoticeLine> editorhelp(const Game& g) {
+  static const char* const kLines[] = {
+      "vasen nappi - aseta talo tai portti",
+      "oikea nappi - valitse ja raahaa talo tai portin pää",
+      "nuolet - käännä taloa   del - poista talo   f2 - piirrä maa",
+      "f3 - lataa   f4 - tallenna   f5 - uusi kenttä   esc ja f10 - pois",
+  };
+  const AppState& a = g.app;
+  const int x = 10, pitch = a.lowres ? a.linestep : a.charstep;
+  const int most = (2 * a.vieww - x - 6) / 6;
+  std::vector<NoticeLine> out;
+  for (const char* line : kLines)
+    for (const std::string& r : fitlines(line, most))
+      out.push_back({x, 2 + static_cast<int>(out.size()) * pitch, r});
+  return out;
+}
+
 namespace {
+
+// F1 held shows the working view's help; otherwise the hint that it is there.
+void helpline(Game& g) {
+  const AppState& a = g.app;
+  if (keydown(g, vk::F1)) {
+    for (const NoticeLine& l : editorhelp(g)) text(g, l.x, l.y, l.text, smallsize(g));
+  } else {
+    text(g, 2 * a.vieww - 7 * 6 - 6, 2, "f1-apua", smallsize(g));
+  }
+}
 
 void workingview(Game& g) {
   drawngate(g);
@@ -177,6 +205,7 @@ void workingview(Game& g) {
   gates(g);
   selection(g);
   keyed(g, g.a.s_window, g.ed.winx, g.ed.winy);
+  helpline(g);
   EditorState& e = g.ed;
   if (e.noticetime > 0) {
     for (const NoticeLine& l : noticelines(g, e.notice)) text(g, l.x, l.y, l.text, 0);
