@@ -4,9 +4,11 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libopenmpt-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libx11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
-  packages+=(imagemagick)
+  # ImageMagick for the picture tests; an X server, a window manager and the
+  # X tools for the windowed game's check (tools/xcheck/bare_x.sh).
+  packages+=(imagemagick xvfb xdotool openbox x11-utils)
 fi
 
 missing=()

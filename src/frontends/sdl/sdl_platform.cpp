@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontends/sdl/desktop.h"
 #include "frontends/sdl/keys.h"
 #include "gfx/surface.h"
 #include "platform/keys.h"
@@ -158,12 +159,16 @@ void SdlPlatform::openDisplay(int bufW, int bufH) {
   int w, h;
   windowedSize(bufW, bufH, w, h);
   window_ = SDL_CreateWindow("Zarvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw DisplayError(std::string("Could not open the window: ") + SDL_GetError());
+  managed_ = desktopManagesFullscreen(window_);
   SDL_SetWindowMinimumSize(window_, bufW / 2, bufH / 2);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) throw DisplayError(std::string("Could not start drawing in the window: ") + SDL_GetError());
+  // Full screen once the renderer is there (making it may make the window
+  // anew, which would forget a place given before).
+  setFullscreen(true);
   // The game draws its own pointer where it wants one.
   SDL_ShowCursor(SDL_DISABLE);
   vsyncAvailable_ = SDL_RenderSetVSync(renderer_, 1) == 0;
@@ -197,12 +202,38 @@ void SdlPlatform::applyVsync() {
 }
 
 bool SdlPlatform::fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!window_) return false;
+  if (!managed_) return covering_;
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+  if (managed_) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  // No window manager: the window itself covers the desktop, without a
+  // frame, or goes back to its windowed size in the middle.
+  covering_ = on;
+  const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect desk{0, 0, bufW_, bufH_};
+  SDL_GetDisplayBounds(index, &desk);
+  SDL_SetWindowBordered(window_, on ? SDL_FALSE : SDL_TRUE);
+  if (on) {
+    SDL_SetWindowPosition(window_, desk.x, desk.y);
+    SDL_SetWindowSize(window_, desk.w, desk.h);
+  } else {
+    int w, h;
+    windowedSize(bufW_, bufH_, w, h);
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, desk.x + (desk.w - w) / 2, desk.y + (desk.h - h) / 2);
+  }
+  SDL_RaiseWindow(window_);
 }
 
 void SdlPlatform::toggleFullscreen() {
   if (!window_) return;
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  setFullscreen(!fullscreen());
   displayChanged();
   redraw();
 }

@@ -89,6 +89,7 @@ class SdlPlatform : public Platform {
 
  private:
   void applyVsync();
+  void setFullscreen(bool on);
   void activityChanged(bool wasActive);
   void render();
   static void audioCallback(void* self, Uint8* stream, int len);
@@ -102,6 +103,8 @@ class SdlPlatform : public Platform {
   SDL_Texture* texture_ = nullptr;
   int texW_ = 0, texH_ = 0;
   int bufW_ = 640, bufH_ = 480;
+  bool managed_ = true;    // the desktop carries out full screen (desktopManagesFullscreen)
+  bool covering_ = false;  // on a bare X display: the window covers the desktop
   bool vsyncAvailable_ = false;
   bool vsyncOn_ = false;
   bool quit_ = false;
