@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <ctime>
 #include <stdexcept>
 #include <string>
@@ -11,26 +12,25 @@
 #include "gfx/surface.h"
 #include "platform/keys.h"
 
-SdlPaceClock::SdlPaceClock() : freq_(std::max<uint64_t>(1, SDL_GetPerformanceFrequency())) {}
-
 int64_t SdlPaceClock::nowNs() {
-  const uint64_t c = SDL_GetPerformanceCounter();
-  return static_cast<int64_t>((c / freq_) * 1'000'000'000ULL + (c % freq_) * 1'000'000'000ULL / freq_);
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
 }
 
 void SdlPaceClock::sleepUntilNs(int64_t t) {
-  // Sleep in whole milliseconds while more than 2 ms remain (the sleep may
-  // overshoot by a fraction of one), then spin to the exact time.
-  for (;;) {
-    const int64_t left = t - nowNs();
-    if (left <= 0) return;
-    if (left > 2'000'000) {
-      SDL_Delay(static_cast<Uint32>((left - 1'500'000) / 1'000'000));
-    } else {
-      while (nowNs() < t) {
-      }
-      return;
+  // One sleep to an absolute deadline, a little before the time by the late
+  // wake-ups seen so far; the few microseconds left are spun.
+  const int64_t wakeAt = t - std::min<int64_t>(lateNs_ * 2, kMostSpinNs);
+  if (wakeAt - nowNs() > 0) {
+    timespec ts{static_cast<time_t>(wakeAt / 1'000'000'000LL), static_cast<long>(wakeAt % 1'000'000'000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
     }
+    // How late this wake-up came, smoothed (an eighth of each new one).
+    const int64_t late = std::max<int64_t>(0, nowNs() - wakeAt);
+    lateNs_ += (late - lateNs_) / 8;
+  }
+  while (nowNs() < t) {
   }
 }
 

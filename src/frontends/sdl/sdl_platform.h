@@ -11,16 +11,18 @@
 #include "frontends/sdl/view.h"
 #include "platform/platform.h"
 
-// The pacer's clock on SDL's performance counter: sleeps most of a wait and
-// spins the last stretch for a precise wake-up.
+// The pacer's clock on the system's monotonic clock: a wait is one sleep to
+// an absolute deadline, woken early only by as much as wake-ups have been
+// seen to come late, and the rest (microseconds) spun, so an idle frame
+// costs next to no processor time.
 class SdlPaceClock : public PaceClock {
  public:
-  SdlPaceClock();
   int64_t nowNs() override;
   void sleepUntilNs(int64_t t) override;
 
  private:
-  uint64_t freq_;
+  static constexpr int64_t kMostSpinNs = 1'000'000;  // never spin more than 1 ms
+  int64_t lateNs_ = 100'000;  // smoothed lateness of the sleeps' wake-ups
 };
 
 class SdlPlatform : public Platform {
