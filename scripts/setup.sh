@@ -3,12 +3,16 @@
 # the missing ones when run as root, otherwise prints the line that would.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libopenmpt-dev
-          libx11-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(build-essential cmake ninja-build pkg-config python3 libsdl2-dev libopenmpt-dev
+          libx11-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+          nlohmann-json3-dev libcli11-dev)
 if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
-  # ImageMagick for the picture tests; an X server, a window manager and the
-  # X tools for the windowed game's check (tools/xcheck/bare_x.sh).
-  packages+=(imagemagick xvfb xdotool openbox x11-utils)
+  # imagemagick: picture-format tests; dpkg-dev ... appstream: building and
+  # checking the Debian package (dpkg-shlibdeps, the desktop entry, the
+  # AppStream file); xvfb ... x11-utils: the windowed game on a real X
+  # display (tools/xcheck/bare_x.sh).
+  packages+=(imagemagick dpkg-dev fakeroot file desktop-file-utils appstream
+             xvfb xdotool openbox x11-utils)
 fi
 
 missing=()

@@ -153,11 +153,12 @@ void windowedSize(int bufW, int bufH, int& w, int& h) {
 
 }  // namespace
 
-void SdlPlatform::openDisplay(int bufW, int bufH) {
+void SdlPlatform::openDisplay(int bufW, int bufH, bool fullscreen) {
   bufW_ = bufW;
   bufH_ = bufH;
   int w, h;
   windowedSize(bufW, bufH, w, h);
+  // Full screen comes once the renderer is there (below).
   window_ = SDL_CreateWindow("Zarvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw DisplayError(std::string("Could not open the window: ") + SDL_GetError());
@@ -168,7 +169,7 @@ void SdlPlatform::openDisplay(int bufW, int bufH) {
   if (!renderer_) throw DisplayError(std::string("Could not start drawing in the window: ") + SDL_GetError());
   // Full screen once the renderer is there (making it may make the window
   // anew, which would forget a place given before).
-  setFullscreen(true);
+  if (fullscreen) setFullscreen(true);
   // The game draws its own pointer where it wants one.
   SDL_ShowCursor(SDL_DISABLE);
   vsyncAvailable_ = SDL_RenderSetVSync(renderer_, 1) == 0;
