@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/luekey.h"
+#include "app/startup.h"
 #include "audio/audio.h"
 #include "draw/present.h"
 #include "files/ini.h"
@@ -53,6 +54,18 @@ void debugOverlay(Game& g) {
   c.textOut(0, 75, g.app.screenmode);
 }
 
+// The display mode chosen on the settings page, at once: new buffers of the
+// mode's size and the complete load, which lays every screen out anew; the
+// player is back on the settings page's display-mode line.
+void changemode(Game& g) {
+  g.app.modechange = false;
+  g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
+  startDisplay(g);
+  DGCScreen1Initialize(g);
+  g.app.menupage = "asetus";
+  g.app.menusel = 4;
+}
+
 }  // namespace
 
 void DGCScreen1Flip(Game& g) {
@@ -79,6 +92,7 @@ void DGCScreen1Flip(Game& g) {
   // 10. The keyboard, in every mode.
   luekey(g);
   if (!g.display.running) return;  // the shutdown ran
+  if (app.modechange) changemode(g);
   // 11. Debug overlay.
   if (app.debugview) debugOverlay(g);
   // 12.

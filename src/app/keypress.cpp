@@ -43,6 +43,6 @@ void FormKeyPress(Game& g, int key) {
     // A name longer than the limit takes no more.
     if (utf8Length(nimi) < kMaxGangName) nimi += latin1ToUtf8(key);
   }
-  // 3. "ö" toggles the debug overlay.
-  if (key == 246) a.debugview = !a.debugview;
+  // The frame-rate overlay is toggled by a key (luekey), not by a typed
+  // character, so every keyboard layout reaches it.
 }

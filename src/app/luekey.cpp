@@ -3,6 +3,7 @@
 #include "app/padpointer.h"
 #include "controls/controls.h"
 #include "match/matchkeys.h"
+#include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
 #include "screens/menu/menukeys.h"
@@ -18,6 +19,11 @@ void luekey(Game& g) {
   // away mid-match pauses it, as a dropped controller does.
   if (padstep(g) && g.app.screenmode == "peli") pausematch(g);
   padpointer(g);
+  // The key right of L ("ö" on Nordic keyboards) toggles the frame-rate
+  // overlay once per press, in every mode.
+  const bool oe = g.plat.keyDown(vk::Oe);
+  if (oe && !g.app.debugheld) g.app.debugview = !g.app.debugview;
+  g.app.debugheld = oe;
   helpkeys(g);
   menukeys(g);
   if (resultkeys(g)) return;

@@ -133,6 +133,38 @@ void luekent(Game& g) {
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   if (names.size() > static_cast<size_t>(kLevelSlots)) names.resize(kLevelSlots);
+  keepwarlevels(g, names);
   for (size_t k = 0; k < names.size(); ++k) lv.levelnames[k] = names[k];
   lv.lastlevel = static_cast<int32_t>(names.size()) - 1;
+}
+
+void keepwarlevels(Game& g, const std::vector<std::string>& names) {
+  LevelState& lv = g.lvl;
+  War& w = g.war;
+  const auto oldname = [&](int32_t k) -> const std::string* {
+    if (k < 0 || k > lv.lastlevel || k >= static_cast<int32_t>(lv.levelnames.size())) return nullptr;
+    return &lv.levelnames[static_cast<size_t>(k)];
+  };
+  // Nothing to do while the list stays as it was.
+  bool same = static_cast<int32_t>(names.size()) == lv.lastlevel + 1;
+  for (size_t k = 0; same && k < names.size(); ++k) same = *oldname(static_cast<int32_t>(k)) == names[k];
+  if (same) return;
+  std::string gone;
+  int32_t kept = 0;
+  for (int32_t i = 1; i <= w.warlen && i <= kMaxWarLevels; ++i) {
+    const int32_t k = w.warlevels[static_cast<size_t>(i)];
+    const std::string* name = oldname(k);
+    if (!name) {
+      w.warlevels[static_cast<size_t>(++kept)] = k;  // not a level of the list: as it was
+      continue;
+    }
+    const auto at = std::find(names.begin(), names.end(), *name);
+    if (at == names.end()) {
+      gone += (gone.empty() ? "" : " ") + *name;
+      continue;
+    }
+    w.warlevels[static_cast<size_t>(++kept)] = static_cast<int32_t>(at - names.begin());
+  }
+  w.warlen = kept;
+  if (!gone.empty()) w.menumessage = "sodan kenttä poistui levyltä - " + gone;
 }

@@ -2,6 +2,7 @@
 // loading, saving and listing the level files of the folder "kentät".
 #pragma once
 #include <string>
+#include <vector>
 
 #include "state/level.h"
 
@@ -21,6 +22,11 @@ void luekent(Game& g);
 // Removes the temporary files that a save killed half-way left in the
 // level folder.
 void removeleveltemps();
+// The war's levels are kept by name when the level list changes (a level
+// saved from the editor sorts in among them): each chosen level gets its
+// place in the new list `names`; one that has left the folder leaves the war
+// and the menus say so. The list in g.lvl is still the old one here.
+void keepwarlevels(Game& g, const std::vector<std::string>& names);
 
 // Empty when `name` may be used as a level name; otherwise why not.
 std::string levelNameProblem(const std::string& name);

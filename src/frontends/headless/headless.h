@@ -19,7 +19,9 @@ class HeadlessPlatform : public Platform {
  public:
   uint32_t tickCount() override { return now; }
   uint32_t randomSeed() override { return seed; }
-  bool keyDown(int vk) override { return vk >= 0 && vk < vk::Count && keys[static_cast<size_t>(vk)]; }
+  // Held, or pressed since a frame last asked about the key: a press shorter
+  // than a frame is seen by the next frame, as the window's keyboard does.
+  bool keyDown(int vk) override;
   void present(const Surface& screen) override;
   void beep() override { ++beeps; }
   void quit() override { quitCalled = true; }
@@ -56,6 +58,12 @@ class HeadlessPlatform : public Platform {
   uint32_t now = 1000;  // the virtual clock, ms
   uint32_t seed = 1;
   std::array<bool, vk::Count> keys{};
+  // A script's key and left-button presses and releases.
+  void press(int vk);
+  void release(int vk);
+  // After each frame: the presses a frame has asked about are let go.
+  void endFrame();
+  std::array<bool, vk::Count> latched{}, seen{};
   std::array<Pad, padslots> pads{};
   // When set, the pads are this platform's (a test's real pads) instead.
   Platform* padsource = nullptr;

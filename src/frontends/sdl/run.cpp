@@ -61,6 +61,7 @@ int runZarvo(const RunOptions& opt) {
     while (!g.quitRequested && SDL_PollEvent(&e)) handleEvent(g, plat, e);
     if (g.quitRequested || plat.quitRequested() || !plat.active()) continue;
     AppIdle(g);
+    plat.endFrame();
   }
   SDL_StopTextInput();
   return 0;
