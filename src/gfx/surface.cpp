@@ -27,6 +27,7 @@ Surface::Surface(int w, int h) : w_(w), h_(h), canvas_(*this) {
 }
 
 uint16_t* Surface::lock(const Rect& r) {
+  runstate_ = 0;
   if (r.left < 0 || r.top < 0 || r.right > w_ || r.bottom > h_ || r.right < r.left ||
       r.bottom < r.top)
     return nullptr;
@@ -34,6 +35,36 @@ uint16_t* Surface::lock(const Rect& r) {
 }
 
 SurfacePtr createSurface(int w, int h) { return std::make_unique<Surface>(w, h); }
+
+namespace {
+// Runs are kept for sprite-sized pictures only: a big noisy one could need
+// more room for its runs than for its pixels.
+constexpr long long kMaxRunPixels = 256 * 256;
+}  // namespace
+
+const Surface::Runs* Surface::keyedRuns() const {
+  if (runstate_ == 2) return &runs_;
+  if (static_cast<long long>(w_) * h_ > kMaxRunPixels) return nullptr;
+  if (runstate_ == 0) {
+    runstate_ = 1;
+    return nullptr;
+  }
+  runs_.first.assign(static_cast<size_t>(h_) + 1, 0);
+  runs_.runs.clear();
+  for (int y = 0; y < h_; ++y) {
+    const uint16_t* p = row(y);
+    int x = 0;
+    while (x < w_) {
+      while (x < w_ && p[x] == key_) ++x;
+      const int start = x;
+      while (x < w_ && p[x] != key_) ++x;
+      if (x > start) runs_.runs.push_back(Run{start, x - start});
+    }
+    runs_.first[static_cast<size_t>(y) + 1] = static_cast<int32_t>(runs_.runs.size());
+  }
+  runstate_ = 2;
+  return &runs_;
+}
 
 namespace {
 
@@ -45,6 +76,52 @@ inline void keyedRow(uint16_t* d, const uint16_t* s, int w, uint16_t key) {
     const uint16_t p = s[x];
     const uint16_t q = d[x];
     d[x] = p != key ? p : q;
+  }
+}
+
+// n pixels from s to d (apart), eight at a time where it can, the last
+// block laid over the one before it rather than a pixel at a time.
+inline void copyRun(uint16_t* d, const uint16_t* s, int n) {
+  if (n >= 8) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(d + i, s + i, 16);
+    if (i < n) std::memcpy(d + n - 8, s + n - 8, 16);
+  } else if (n >= 4) {
+    std::memcpy(d, s, 8);
+    std::memcpy(d + n - 4, s + n - 4, 8);
+  } else if (n >= 2) {
+    std::memcpy(d, s, 4);
+    std::memcpy(d + n - 2, s + n - 2, 4);
+  } else if (n == 1) {
+    d[0] = s[0];
+  }
+}
+
+// A keyed copy by the source's runs: the part of each run within columns
+// sx .. sx + w - 1 is copied, the keyed pixels are never read.
+void copyRuns(Surface& dst, int dx, int dy, const Surface& src, const Surface::Runs& runs, int sx,
+              int sy, int w, int h) {
+  const Surface::Run* run = runs.runs.data();
+  const int32_t* first = runs.first.data() + sy;
+  const size_t sp = static_cast<size_t>(src.width()), dp = static_cast<size_t>(dst.width());
+  if (sx == 0 && w == src.width()) {  // whole rows: every run as it is
+    const uint16_t* s = src.row(sy);
+    uint16_t* d = dst.row(dy) + dx;
+    for (int y = 0; y < h; ++y, s += sp, d += dp)
+      for (int32_t k = first[y]; k < first[y + 1]; ++k) copyRun(d + run[k].start, s + run[k].start, run[k].len);
+    return;
+  }
+  const int right = sx + w;
+  for (int y = 0; y < h; ++y) {
+    const uint16_t* s = src.row(sy + y);
+    uint16_t* d = dst.row(dy + y) + dx - sx;
+    const size_t a = static_cast<size_t>(runs.first[static_cast<size_t>(sy + y)]);
+    const size_t b = static_cast<size_t>(runs.first[static_cast<size_t>(sy + y) + 1]);
+    for (size_t k = a; k < b; ++k) {
+      const int l = std::max(runs.runs[k].start, sx);
+      const int r = std::min(runs.runs[k].start + runs.runs[k].len, right);
+      if (l < r) copyRun(d + l, s + l, r - l);
+    }
   }
 }
 
@@ -78,6 +155,8 @@ void copyRows(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, 
       return;
     }
     for (int y = 0; y < h; ++y, s += sp, d += dp) std::memcpy(d, s, static_cast<size_t>(w) * 2);
+  } else if (const Surface::Runs* runs = src.keyedRuns()) {
+    copyRuns(dst, dx, dy, src, *runs, sx, sy, w, h);
   } else {
     for (int y = 0; y < h; ++y, s += sp, d += dp) keyedRow(d, s, w, key);
   }

@@ -44,15 +44,28 @@ class Surface {
   Rect fullRect() const { return {0, 0, w_, h_}; }
   Rect clipRect() const { return clip_; }
   uint16_t colorKey() const { return key_; }
-  void setColorKey(uint16_t key) { key_ = key; }
+  void setColorKey(uint16_t key) {
+    key_ = key;
+    runstate_ = 0;
+  }
 
   // Row pitch in bytes.
   int pitch() const { return w_ * 2; }
-  uint16_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * w_; }
+  // Every way to the pixels for writing drops the runs (below).
+  uint16_t* row(int y) {
+    runstate_ = 0;
+    return pixels_.data() + static_cast<size_t>(y) * w_;
+  }
   const uint16_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * w_; }
   uint16_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * w_ + x]; }
-  void setPixel(int x, int y, uint16_t v) { pixels_[static_cast<size_t>(y) * w_ + x] = v; }
-  uint16_t* data() { return pixels_.data(); }
+  void setPixel(int x, int y, uint16_t v) {
+    runstate_ = 0;
+    pixels_[static_cast<size_t>(y) * w_ + x] = v;
+  }
+  uint16_t* data() {
+    runstate_ = 0;
+    return pixels_.data();
+  }
   const uint16_t* data() const { return pixels_.data(); }
 
   // Lock on a rectangle: the pointer to its top-left pixel, or nullptr when
@@ -60,10 +73,27 @@ class Surface {
   uint16_t* lock(const Rect& r);
   void unlock() {}
 
+  // The runs of pixels other than the colour key in each row of a small
+  // picture, for keyed draws that copy them and skip the rest unread. They
+  // are made on the second keyed draw since the pixels or the key last
+  // changed (a picture drawn once is not worth them) and dropped by any
+  // change; nullptr while there are none.
+  struct Run {
+    int32_t start, len;
+  };
+  struct Runs {
+    std::vector<int32_t> first;  // row y: runs[first[y] .. first[y + 1])
+    std::vector<Run> runs;
+  };
+  const Runs* keyedRuns() const;
+
   // Red, green and blue masks of the pixel format.
   static constexpr uint16_t kRedMask = 0xF800, kGreenMask = 0x07E0, kBlueMask = 0x001F;
 
-  Canvas& canvas() { return canvas_; }
+  Canvas& canvas() {
+    runstate_ = 0;
+    return canvas_;
+  }
   // The canvas is released before the surface is locked or copied; ours
   // draws straight into the pixels, so this only ends a drawing sequence.
   void releaseCanvas() {}
@@ -74,6 +104,10 @@ class Surface {
   uint16_t key_ = 0;
   Rect clip_;
   Canvas canvas_;
+  // 0: changed since the runs were made (or none yet); 1: drawn keyed once
+  // since; 2: runs_ holds the runs of the pixels and key as they are.
+  mutable int runstate_ = 0;
+  mutable Runs runs_;
 };
 
 using SurfacePtr = std::unique_ptr<Surface>;
