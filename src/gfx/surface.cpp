@@ -11,13 +11,8 @@ Rect intersect(const Rect& a, const Rect& b) {
   return r;
 }
 
-namespace {
-// The largest surface we make: enough for the biggest level and its walls.
-constexpr long long kMaxPixels = 16LL * 1024 * 1024 * 4;
-}  // namespace
-
 Surface::Surface(int w, int h) : w_(w), h_(h), canvas_(*this) {
-  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) {
+  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxSurfacePixels) {
     char msg[96];
     std::snprintf(msg, sizeof msg, "Could not create memory surface (%d, %d)", w, h);
     throw DisplayError(msg);

@@ -30,6 +30,9 @@ class DisplayError : public std::runtime_error {
 };
 
 constexpr uint16_t kTransparent = 51503;  // 0xC92F: the key of every keyed picture
+// The most pixels one surface may have: the ground and the walls of the
+// largest map (8192 x 8192) each take one.
+constexpr long long kMaxSurfacePixels = 8192LL * 8192;
 
 class Surface {
  public:
