@@ -209,6 +209,28 @@ TEST(Transu, EveryPixelPairBlendsAsTheFieldRule) {
   }
 }
 
+TEST(Transu, EveryPairOfFieldValuesBlendsAsTheFieldRule) {
+  // Pixel (a, b) of a 64 x 64 square pairs source fields (a mod 32, a,
+  // a mod 32) with destination fields (b mod 32, b, b mod 32): every pair
+  // of values of each field, in blocks and in the odd pixels after them.
+  Fixture f;
+  const auto px = [](int v) { return static_cast<uint16_t>(((v % 32) << 11) | (v << 5) | (v % 32)); };
+  for (bool subtract : {false, true})
+    for (int w : {64, 61}) {
+      SurfacePtr src = createSurface(w, 64), dst = createSurface(w, 64);
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < w; ++x) {
+          src->setPixel(x, y, px(y));
+          dst->setPixel(x, y, px(x));
+        }
+      transu(f.g, w / 2, 32, *src, *dst, subtract, 2);
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < w - w % 2; ++x)
+          ASSERT_EQ(dst->pixel(x, y), blendRef(px(y), px(x), subtract))
+              << "(" << x << ", " << y << ") " << (subtract ? "subtract" : "add");
+    }
+}
+
 TEST(Erase, FillsTheWholeSurfaceWithTheRawColour) {
   SurfacePtr s = createSurface(13, 7);
   Erase(51503, *s);

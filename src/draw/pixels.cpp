@@ -1,6 +1,9 @@
 #include "draw/pixels.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "state/game.h"
 
@@ -11,9 +14,49 @@ namespace {
 // takes away nothing in any field, so it leaves the destination pixel as it
 // was without a test of its own.
 
+#if defined(__SSE2__)
+// Eight pixels at a time: the red sum saturates in 16 bits (both fields
+// are multiples of 0x800, so a sum past 0xF800 saturates and masks back to
+// 0xF800); the green and blue sums stay below 0x8000 and are capped with a
+// signed minimum.
+inline int addBlock(uint16_t* d, const uint16_t* s, int n) {
+  const __m128i R = _mm_set1_epi16(static_cast<short>(0xF800)), G = _mm_set1_epi16(0x07E0),
+                B = _mm_set1_epi16(0x001F);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(sv, R), _mm_and_si128(dv, R)), R);
+    const __m128i g = _mm_min_epi16(_mm_add_epi16(_mm_and_si128(sv, G), _mm_and_si128(dv, G)), G);
+    const __m128i b = _mm_min_epi16(_mm_add_epi16(_mm_and_si128(sv, B), _mm_and_si128(dv, B)), B);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(r, _mm_or_si128(g, b)));
+  }
+  return i;
+}
+
+// Eight pixels at a time: each field, in place, floored at zero.
+inline int subtractBlock(uint16_t* d, const uint16_t* s, int n) {
+  const __m128i R = _mm_set1_epi16(static_cast<short>(0xF800)), G = _mm_set1_epi16(0x07E0),
+                B = _mm_set1_epi16(0x001F);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i r = _mm_subs_epu16(_mm_and_si128(dv, R), _mm_and_si128(sv, R));
+    const __m128i g = _mm_subs_epu16(_mm_and_si128(dv, G), _mm_and_si128(sv, G));
+    const __m128i b = _mm_subs_epu16(_mm_and_si128(dv, B), _mm_and_si128(sv, B));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(r, _mm_or_si128(g, b)));
+  }
+  return i;
+}
+#else
+inline int addBlock(uint16_t*, const uint16_t*, int) { return 0; }
+inline int subtractBlock(uint16_t*, const uint16_t*, int) { return 0; }
+#endif
+
 // r, g, b := min(s + d, field maximum) per field.
 inline void addRow(uint16_t* d, const uint16_t* s, int n) {
-  for (int i = 0; i < n; ++i) {
+  for (int i = addBlock(d, s, n); i < n; ++i) {
     const uint16_t sv = s[i], dv = d[i];
     const uint16_t sr = sv & 0xF800, dr = dv & 0xF800;
     // The red sum can pass 16 bits: compare with the room that is left.
@@ -29,7 +72,7 @@ inline void addRow(uint16_t* d, const uint16_t* s, int n) {
 
 // r, g, b := max(d - s, 0) per field.
 inline void subtractRow(uint16_t* d, const uint16_t* s, int n) {
-  for (int i = 0; i < n; ++i) {
+  for (int i = subtractBlock(d, s, n); i < n; ++i) {
     const uint16_t sv = s[i], dv = d[i];
     const uint16_t sr = sv & 0xF800, dr = dv & 0xF800;
     const uint16_t sg = sv & 0x07E0, dg = dv & 0x07E0;

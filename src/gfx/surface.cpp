@@ -106,16 +106,23 @@ void copyRuns(Surface& dst, int dx, int dy, const Surface& src, const Surface::R
       for (int32_t k = first[y]; k < first[y + 1]; ++k) copyRun(d + run[k].start, s + run[k].start, run[k].len);
     return;
   }
+  // A part of a wide picture (a glyph of a font sheet): the runs of each
+  // row are in order, so the first that reaches the part is looked up and
+  // the walk stops at the first that starts past it.
   const int right = sx + w;
   for (int y = 0; y < h; ++y) {
     const uint16_t* s = src.row(sy + y);
-    uint16_t* d = dst.row(dy + y) + dx - sx;
-    const size_t a = static_cast<size_t>(runs.first[static_cast<size_t>(sy + y)]);
-    const size_t b = static_cast<size_t>(runs.first[static_cast<size_t>(sy + y) + 1]);
-    for (size_t k = a; k < b; ++k) {
-      const int l = std::max(runs.runs[k].start, sx);
-      const int r = std::min(runs.runs[k].start + runs.runs[k].len, right);
-      if (l < r) copyRun(d + l, s + l, r - l);
+    uint16_t* d = dst.row(dy + y) + dx;
+    const Surface::Run* a = run + first[y];
+    const Surface::Run* b = run + first[y + 1];
+    if (b - a > 8)
+      a = std::partition_point(a, b, [sx](const Surface::Run& r) { return r.start + r.len <= sx; });
+    else
+      while (a < b && a->start + a->len <= sx) ++a;
+    for (; a < b && a->start < right; ++a) {
+      const int l = std::max(a->start, sx);
+      const int r = std::min(a->start + a->len, right);
+      copyRun(d + (l - sx), s + l, r - l);
     }
   }
 }
