@@ -29,8 +29,10 @@ inline int firsttouch(const uint16_t* pa, const uint16_t* pb, int w) {
     if (solid) return c + __builtin_ctz(static_cast<unsigned>(solid)) / 2;
   }
 #endif
+  // Both tests are made for every column (no branch on the first alone,
+  // which a sprite's edge makes hard to predict).
   for (; c < w; ++c)
-    if (pa[c] != kTransparent && pb[c] != kTransparent) return c;
+    if ((pa[c] != kTransparent) & (pb[c] != kTransparent)) return c;
   return -1;
 }
 
