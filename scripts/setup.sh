@@ -3,10 +3,13 @@
 # the missing ones when run as root, otherwise prints the line that would.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libopenmpt-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(build-essential cmake ninja-build pkg-config python3 libsdl2-dev libopenmpt-dev
+          libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+          nlohmann-json3-dev libcli11-dev)
 if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
-  packages+=(imagemagick)
+  # imagemagick: picture-format tests; the rest: building and checking the
+  # Debian package (dpkg-shlibdeps, the desktop entry, the AppStream file).
+  packages+=(imagemagick dpkg-dev fakeroot file desktop-file-utils appstream)
 fi
 
 missing=()

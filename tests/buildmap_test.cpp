@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -463,19 +464,26 @@ TEST(Buildmap, TheDriverStartsAWarOnAGeneratedLevel) {
                           " 2>" + (out / "err.txt").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::ifstream in(out / "s1.json");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string s = ss.str();
-  EXPECT_NE(s.find("\"screenmode\":\"peli\""), std::string::npos) << s;
-  EXPECT_NE(s.find("\"matchtype\":\"deathmatch\""), std::string::npos);
-  EXPECT_NE(s.find("\"battleno\":1,\"warlen\":2"), std::string::npos) << s;
-  EXPECT_NE(s.find("\"nesine\":51"), std::string::npos);
+  nlohmann::json s;
+  ASSERT_NO_THROW(s = nlohmann::json::parse(in));
+  EXPECT_EQ(s["screenmode"], "peli") << s;
+  EXPECT_EQ(s["matchtype"], "deathmatch");
+  EXPECT_EQ(s["battleno"], 1) << s;
+  EXPECT_EQ(s["warlen"], 2) << s;
+  EXPECT_EQ(s["nesine"], 51);
   // Player 1's four engines: 230 + 4 * 8 (+ 8 per speed point of the gang).
-  EXPECT_NE(s.find("\"ammo\":15,\"reloading\":0"), std::string::npos) << s;
-  EXPECT_NE(s.find("\"pushspeed\":"), std::string::npos);
-  EXPECT_NE(s.find("\"inpit\":"), std::string::npos);
-  EXPECT_NE(s.find("\"shake\":"), std::string::npos);
-  EXPECT_NE(s.find("\"reload\":"), std::string::npos);
+  const int maxspeed = s["bikes"][1]["maxspeed"];
+  EXPECT_GE(maxspeed, 230 + 4 * 8) << s;
+  EXPECT_EQ((maxspeed - 230) % 8, 0) << s;
+  for (const auto& bike : s["bikes"]) {
+    // The stock pistol's full magazine, not reloading.
+    EXPECT_EQ(bike["ammo"], 15) << bike;
+    EXPECT_EQ(bike["reloading"], 0) << bike;
+    EXPECT_TRUE(bike["pushspeed"].is_number());
+    EXPECT_TRUE(bike["inpit"].is_boolean());
+    EXPECT_TRUE(bike["shake"].is_number());
+    EXPECT_TRUE(bike["reload"].is_number());
+  }
   EXPECT_TRUE(fs::exists(out / "s3.png"));
   EXPECT_TRUE(fs::exists(out / "map.png"));
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <libopenmpt/libopenmpt.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,9 @@ struct ModuleCase {
   const char* file;
   const char* type;
 };
+
+// Shown by its file in test listings and failure messages, not as bytes.
+void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.file; }
 
 const ModuleCase kModules[] = {
     {"majesty.s3m", "s3m"}, {"seen.it", "it"},     {"cello.it", "it"},

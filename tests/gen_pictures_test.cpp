@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/pngread.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -374,10 +376,12 @@ TEST(GenPictures, GeneratorOutputIsByteIdenticalFromRunToRun) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   }
   {
-    std::ifstream in(sheet, std::ios::binary);
-    char sig[8] = {};
-    in.read(sig, 8);
-    EXPECT_EQ(std::string(sig + 1, 3), "PNG") << "the review sheet is a PNG";
+    // The review sheet is a PNG, compressed: the stored format made 18 MB.
+    RgbPicture pic;
+    ASSERT_NO_THROW(pic = readPngRgb(sheet));
+    EXPECT_EQ(pic.w, 1700);
+    EXPECT_GT(pic.h, 1000);
+    EXPECT_LT(fs::file_size(sheet), pic.rgb.size() / 4);
   }
   auto files = [](const fs::path& root) {
     std::map<std::string, std::vector<char>> m;

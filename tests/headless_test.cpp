@@ -39,10 +39,14 @@ TEST(HeadlessScript, RejectsBadLinesWithTheirNumber) {
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "gfx/canvas.h"
 #include "support/gamedir.h"
+#include "support/pngread.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -53,7 +57,102 @@ std::string slurp(const std::filesystem::path& p) {
   return ss.str();
 }
 
+// A BMP screenshot as 8-bit RGB rows, top-down, read by SDL.
+RgbPicture readBmpRgb(const std::filesystem::path& p) {
+  RgbPicture pic;
+  SDL_Surface* bmp = SDL_LoadBMP(p.string().c_str());
+  if (!bmp) return pic;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(bmp);
+  if (!rgb) return pic;
+  pic.w = rgb->w;
+  pic.h = rgb->h;
+  for (int y = 0; y < rgb->h; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
+    pic.rgb.insert(pic.rgb.end(), row, row + 3 * rgb->w);
+  }
+  SDL_FreeSurface(rgb);
+  return pic;
+}
+
 }  // namespace
+
+// Every 5-6-5 colour once: the PNG and the BMP shot carry the same pixels,
+// each channel widened by repeating its top bits (so white stays 255).
+TEST(HeadlessShot, PngAndBmpHoldEveryColourAlike) {
+  TempDir dir("shot");
+  Surface s(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) s.setPixel(x, y, static_cast<uint16_t>(y * 256 + x));
+  writeScreenshot(s, (dir / "all.png").string());
+  writeScreenshot(s, (dir / "all.bmp").string());
+  const RgbPicture png = readPngRgb(dir / "all.png");
+  ASSERT_EQ(png.w, 256);
+  ASSERT_EQ(png.h, 256);
+  for (int v = 0; v < 65536; ++v) {
+    const int r5 = v >> 11, g6 = (v >> 5) & 63, b5 = v & 31;
+    const uint8_t* p = &png.rgb[static_cast<size_t>(v) * 3];
+    ASSERT_EQ(p[0], (r5 << 3) | (r5 >> 2)) << v;
+    ASSERT_EQ(p[1], (g6 << 2) | (g6 >> 4)) << v;
+    ASSERT_EQ(p[2], (b5 << 3) | (b5 >> 2)) << v;
+  }
+  EXPECT_TRUE(readBmpRgb(dir / "all.bmp").rgb == png.rgb);
+  EXPECT_FALSE(std::filesystem::exists(dir / "all.png.tmp"));
+}
+
+// The state as a JSON reader gets it back: text with quotes, backslashes,
+// control characters and Latin-1 bytes, numbers JSON has no words for, and
+// the keys in their order.
+TEST(HeadlessState, AwkwardTextAndNumbersReadBack) {
+  HeadlessPlatform plat;
+  Game g{plat};
+  struct TextCase {
+    const char* key;
+    std::string* field;
+    std::string set;
+    std::string read;  // as UTF-8
+  };
+  const TextCase texts[] = {
+      {"menumessage", &g.war.menumessage, "sano \"hei\" \\ \x01\t\n", "sano \"hei\" \\ \x01\t\n"},
+      {"menupage", &g.app.menupage, "p\xe4\xe4", "pää"},  // Latin-1 from an old settings file
+      {"levelfile", &g.app.levelfile, "kenttä", "kenttä"},  // UTF-8 as it is
+      {"matchtype", &g.app.matchtype, "", ""},
+  };
+  for (const TextCase& c : texts) *c.field = c.set;
+  g.bikes[0].x = std::numeric_limits<double>::quiet_NaN();
+  g.bikes[0].y = std::numeric_limits<double>::infinity();
+  g.bikes[1].x = 0.1;
+  g.bikes[1].y = -1e-300;
+  g.bikes[0].weapon = 3;
+  g.weapons[3].ammo[0] = 7;
+  g.bikes[1].weapon = WeaponTable::last + 1;  // no weapon: no magazine
+
+  nlohmann::ordered_json j;
+  ASSERT_NO_THROW(j = nlohmann::ordered_json::parse(stateJson(g)));
+  for (const TextCase& c : texts) EXPECT_EQ(j[c.key], c.read) << c.key;
+  const auto& b = j["bikes"];
+  EXPECT_TRUE(b[0]["x"].is_null());
+  EXPECT_TRUE(b[0]["y"].is_null());
+  EXPECT_EQ(b[1]["x"].get<double>(), 0.1);
+  EXPECT_EQ(b[1]["y"].get<double>(), -1e-300);
+  EXPECT_EQ(b[0]["ammo"].get<double>(), 7);
+  EXPECT_TRUE(b[1]["ammo"].is_null());
+  EXPECT_TRUE(b[1]["reloading"].is_null());
+
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : j.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"screenmode", "menupage", "matchtype", "fps", "framecount",
+                                            "anim1", "anim2", "oddframe", "debugview", "levelfile",
+                                            "menusel", "gangsel", "winner", "battleno", "warlen",
+                                            "starttick", "menumessage", "nproj", "nhenki", "nparticle",
+                                            "npuff", "nesine", "bikes"}));
+  keys.clear();
+  for (const auto& [k, v] : b[0].items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"x", "y", "angle", "speed", "health", "maxhealth", "money",
+                                            "laps", "checkpoint", "victims", "wins", "weapon", "dead",
+                                            "maxspeed", "pushspeed", "reload", "inpit", "shake", "ammo",
+                                            "reloading"}));
+}
 
 // The whole program as a reviewer runs it: typed characters, the debug
 // overlay toggled twice, a state file and a screenshot, and the settings
@@ -79,18 +178,27 @@ TEST(HeadlessRun, TypesTogglesTheOverlayAndWritesStateAndShot) {
                           " --shot 8=" + (dir / "s8.png").string() +
                           " --shot 8=" + (dir / "s8.bmp").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  EXPECT_NE(slurp(dir / "s4.json").find("\"debugview\":true"), std::string::npos);
-  EXPECT_NE(slurp(dir / "s6.json").find("\"debugview\":false"), std::string::npos);
-  const std::string s8 = slurp(dir / "s8.json");
-  EXPECT_NE(s8.find("\"debugview\":true"), std::string::npos);
-  EXPECT_NE(s8.find("\"screenmode\":\"menu\""), std::string::npos);
-  EXPECT_NE(s8.find("\"menupage\":\"pää\""), std::string::npos);
-  EXPECT_NE(s8.find("\"bikes\":[{"), std::string::npos);
+  const auto state = [&](const char* name) { return nlohmann::json::parse(slurp(dir / name)); };
+  nlohmann::json s4, s6, s8;
+  ASSERT_NO_THROW(s4 = state("s4.json"));
+  ASSERT_NO_THROW(s6 = state("s6.json"));
+  ASSERT_NO_THROW(s8 = state("s8.json"));
+  EXPECT_EQ(s4["debugview"], true);
+  EXPECT_EQ(s6["debugview"], false);
+  EXPECT_EQ(s8["debugview"], true);
+  EXPECT_EQ(s8["screenmode"], "menu");
+  EXPECT_EQ(s8["menupage"], "pää");
+  ASSERT_TRUE(s8["bikes"].is_array());
+  EXPECT_EQ(s8["bikes"].size(), 2u);
+  EXPECT_TRUE(s8["bikes"][0].is_object());
   // The run ended as a quitting player's does: the settings file is written.
   EXPECT_NE(slurp(game.dir / "zarvo.INI").find("["), std::string::npos);
-  const std::string png = slurp(dir / "s8.png");
-  ASSERT_GT(png.size(), 8u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // The PNG of the same frame holds the BMP's pixels.
+  RgbPicture png;
+  ASSERT_NO_THROW(png = readPngRgb(dir / "s8.png"));
+  EXPECT_EQ(png.w, 640);
+  EXPECT_EQ(png.h, 480);
+  EXPECT_TRUE(png.rgb == readBmpRgb(dir / "s8.bmp").rgb);
 
   // The overlay is blue text on yellow at (0, 15): read the BMP back.
   SDL_Surface* bmp = SDL_LoadBMP((dir / "s8.bmp").string().c_str());

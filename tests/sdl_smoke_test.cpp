@@ -143,6 +143,23 @@ TEST_F(SdlSmoke, OpensPresentsAndMapsTheMouse) {
   EXPECT_TRUE(plat->fullscreen());
 }
 
+// --windowed: a window of a whole multiple of the buffer, Alt+Enter then
+// going full screen and back.
+TEST_F(SdlSmoke, OpensInAWindowWhenAsked) {
+  plat->openDisplay(640, 480, false);
+  ASSERT_TRUE(plat->hasWindow());
+  EXPECT_FALSE(plat->fullscreen());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(plat->window(), &w, &h);
+  EXPECT_GT(w, 0);
+  EXPECT_EQ(w % 640, 0) << w;
+  EXPECT_EQ(w * 3, h * 4) << w << " x " << h;
+  plat->toggleFullscreen();
+  EXPECT_TRUE(plat->fullscreen());
+  plat->toggleFullscreen();
+  EXPECT_FALSE(plat->fullscreen());
+}
+
 TEST_F(SdlSmoke, NoKeyIsDownUntilPressedAndTheClockStopsWhileInactive) {
   SDL_PumpEvents();
   for (int key = 0; key < vk::Count; ++key) EXPECT_FALSE(plat->keyDown(key)) << key;

@@ -13,6 +13,7 @@
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
 #include "screens/menu/menudraw.h"
+#include "screens/pause/pause.h"
 #include "screens/shop/shop.h"
 #include "state/game.h"
 
@@ -72,10 +73,7 @@ void DGCScreen1Flip(Game& g) {
   }
   if (app.screenmode == "viritys") drawshop(g);
   if (app.screenmode == "menu") drawmenupage(g);
-  if (app.screenmode == "paussi" && g.a.s_paussi) {
-    const Surface& p = *g.a.s_paussi;
-    draw(*g.display.back, app.vieww - p.width() / 2, app.viewh / 2 - p.height() / 2, true, p);
-  }
+  if (app.screenmode == "paussi") drawpause(g);
   if (app.screenmode == "peli") peliflip(g);
   if (app.screenmode == "editori") draweditor(g);
   // 10. The keyboard, in every mode.

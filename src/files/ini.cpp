@@ -27,7 +27,7 @@ int32_t playerGang(int32_t v, int32_t def, const char* key, const fs::path& file
 
 }  // namespace
 
-fs::path settingsFile() { return findGameFile(kFileName).value_or(fs::path(kFileName)); }
+fs::path settingsFile() { return userFile(kFileName); }
 
 void lueini(Game& g) { lueini(g, settingsFile()); }
 

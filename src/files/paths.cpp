@@ -5,6 +5,19 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+GameFolders folders;
+}
+
+bool GameFolders::same() const {
+  if (data == home) return true;
+  std::error_code ec;
+  return fs::equivalent(data, home, ec);
+}
+
+void setGameFolders(const GameFolders& f) { folders = f; }
+const GameFolders& gameFolders() { return folders; }
+
 std::string foldCase(const std::string& s) {
   std::string out;
   out.reserve(s.size());
@@ -26,7 +39,7 @@ std::string foldCase(const std::string& s) {
   return out;
 }
 
-std::optional<fs::path> findGameFile(const std::string& name) {
+std::optional<fs::path> findFileIn(const fs::path& root, const std::string& name) {
   std::vector<std::string> parts;
   std::string cur;
   for (char c : name) {
@@ -39,7 +52,7 @@ std::optional<fs::path> findGameFile(const std::string& name) {
   }
   if (!cur.empty() && cur != ".") parts.push_back(cur);
   if (parts.empty()) return std::nullopt;
-  fs::path at = ".";
+  fs::path at = root.empty() ? fs::path(".") : root;
   std::error_code ec;
   for (const std::string& part : parts) {
     // A name that would climb out of the game folder is not a game file.
@@ -61,4 +74,17 @@ std::optional<fs::path> findGameFile(const std::string& name) {
     if (!found) return std::nullopt;
   }
   return at;
+}
+
+std::optional<fs::path> findGameFile(const std::string& name) {
+  if (auto mine = findFileIn(folders.home, name)) return mine;
+  if (folders.same()) return std::nullopt;
+  return findFileIn(folders.data, name);
+}
+
+fs::path userFile(const std::string& name) {
+  if (auto old = findFileIn(folders.home, name)) return *old;
+  // In the current folder the name alone, as the game has always written it.
+  if (folders.home.empty() || folders.home == ".") return fs::path(name);
+  return folders.home / name;
 }

@@ -58,7 +58,9 @@ std::vector<std::string> splitLines(const std::string& s) {
 
 }  // namespace
 
-fs::path priceFile() { return findGameFile(kFileName).value_or(fs::path(kFileName)); }
+fs::path priceFile() { return findGameFile(kFileName).value_or(userFile(kFileName)); }
+
+fs::path priceSaveFile() { return userFile(kFileName); }
 
 std::string hintaluku(double v) {
   // printf gives "1.25000000000000E+00"; the file's exponent has four digits.
@@ -122,7 +124,7 @@ void setprices(WeaponTable& w) {
 
 void setprices(Game& g) { setprices(g.weapons); }
 
-void savehinta(Game& g) { savehinta(g, priceFile()); }
+void savehinta(Game& g) { savehinta(g, priceSaveFile()); }
 
 void savehinta(Game& g, const fs::path& file) {
   for (int i = 0; i < kItems; ++i) g.weapons[i].pricefactor = clampFactor(g.weapons[i].pricefactor);

@@ -9,8 +9,11 @@
 struct Game;
 struct WeaponTable;
 
-// The price file in the game folder (found without regard to case).
+// The price file read: the player's own in the home folder, else the one
+// shipped in the data folder (found without regard to case).
 std::filesystem::path priceFile();
+// The price file written: always the player's own, in the home folder.
+std::filesystem::path priceSaveFile();
 
 // Reads the 13 price factors, each clamped into 0.5 .. 1.5. A missing,
 // short or unreadable file gives 1.0 for every factor not read and says so

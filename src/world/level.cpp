@@ -79,18 +79,14 @@ bool savemap(Game& g, const std::string& name) {
   if (lv.nhouse < 0 || lv.nhouse > kMaxHouse || lv.ngate < 0 || lv.ngate > kMaxGate)
     return fail(g, shown + " kentässä on liikaa taloja tai portteja");
 
+  // The player's levels go to his own folder, never over a shipped one.
   std::error_code ec;
-  fs::path dir;
-  if (const auto d = findGameFile(kFolder)) {
-    dir = *d;
-  } else {
-    dir = fs::path(kFolder);
-    fs::create_directory(dir, ec);
-  }
+  const fs::path dir = userFile(kFolder);
+  if (!fs::is_directory(dir, ec)) fs::create_directory(dir, ec);
   if (!fs::is_directory(dir, ec)) return fail(g, shown + " kansiota ei voi luoda");
   // Replace the file of that name whatever the case of its letters.
   fs::path target = dir / (name + ".sce");
-  if (const auto old = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
+  if (const auto old = findFileIn(gameFolders().home, std::string(kFolder) + "\\" + name + ".sce");
       old && fs::is_regular_file(*old, ec))
     target = *old;
 
@@ -118,8 +114,14 @@ bool savemap(Game& g, const std::string& name) {
 void luekent(Game& g) {
   LevelState& lv = g.lvl;
   std::vector<std::string> names;
-  std::error_code ec;
-  if (const auto dir = findGameFile(kFolder); dir && fs::is_directory(*dir, ec)) {
+  // The player's levels and the shipped ones, each name once.
+  const GameFolders& where = gameFolders();
+  std::vector<fs::path> roots{where.home};
+  if (!where.same()) roots.push_back(where.data);
+  for (const fs::path& root : roots) {
+    std::error_code ec;
+    const auto dir = findFileIn(root, kFolder);
+    if (!dir || !fs::is_directory(*dir, ec)) continue;
     for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
       std::error_code fe;
       if (!it->is_regular_file(fe)) continue;

@@ -1,5 +1,5 @@
-// Picture file encoders of the generator: Windows BMP (24-bit, bottom-up,
-// BITMAPINFOHEADER) for the game, and an uncompressed PNG for review sheets.
+// The picture file encoder of the generator: Windows BMP (24-bit, bottom-up,
+// BITMAPINFOHEADER), as the game loads it.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -9,7 +9,5 @@
 namespace gen {
 
 std::vector<uint8_t> encodeBmp24(const Image8& im);
-// PNG, 8-bit RGB, zlib stream of stored (uncompressed) deflate blocks.
-std::vector<uint8_t> encodePng(const Image8& im);
 
 }  // namespace gen

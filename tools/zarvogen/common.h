@@ -19,5 +19,8 @@ void genPictures(const std::filesystem::path& root);
 void genSounds(const std::filesystem::path& root);
 void genMusic(const std::filesystem::path& root);
 void genLevels(const std::filesystem::path& root);
+// The program icon at 32, 64, 128 and 256 pixels, as the icon theme lays it
+// out: root/hicolor/NxN/apps/zarvo.png.
+void genIcons(const std::filesystem::path& root);
 
 }  // namespace gen

@@ -3,6 +3,7 @@
 
 #include "bmp.h"
 #include "common.h"
+#include "files/png_write.h"
 #include "pictures_art.h"
 #include "pictures_houses.h"
 #include "pictures_sheet.h"
@@ -38,9 +39,8 @@ void genPictures(const std::filesystem::path& root) {
 void writePictureSheet(const std::filesystem::path& pngFile) {
   if (made().empty()) throw std::runtime_error("no pictures made before the sheet");
   Image8 sheet = makeContactSheet(made());
-  std::filesystem::path dir = pngFile.parent_path();
-  if (dir.empty()) dir = ".";
-  writeFile(dir, pngFile.filename().string(), encodePng(sheet));
+  if (pngFile.has_parent_path()) std::filesystem::create_directories(pngFile.parent_path());
+  writePngRgb(pngFile.string(), sheet.w, sheet.h, sheet.rgb);
 }
 
 }  // namespace gen

@@ -140,6 +140,7 @@ HeadlessDriver::~HeadlessDriver() = default;
 
 void HeadlessDriver::start() {
   if (!opt_.gameDir.empty()) std::filesystem::current_path(opt_.gameDir);
+  setGameFolders(opt_.folders);
   // As the windowed game starts: a failure before the settings are read
   // stops at once (nothing is written over them); a later one shuts down in
   // order, settings written, before the error goes on to the caller.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/paths.h"
 #include "platform/platform.h"
 #include "state/game.h"
 
@@ -69,6 +70,9 @@ struct HeadlessOptions {
   int fps = 60;         // the virtual clock advances 1000 / fps ms per frame
   uint32_t seed = 1;
   std::string gameDir;  // empty: the current folder
+  // The data and home folders, looked up from gameDir (or the current
+  // folder) when relative; both the folder itself by default.
+  GameFolders folders;
 };
 
 class HeadlessDriver {

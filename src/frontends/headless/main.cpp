@@ -1,5 +1,6 @@
 // zarvo-headless: runs the game without a window or sound, on a virtual
 // clock, from a script of timed input events; writes screenshots and state.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -7,23 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "files/folders.h"
 #include "frontends/headless/headless.h"
 
 namespace {
-
-void usage() {
-  std::fprintf(stderr,
-               "usage: zarvo-headless [--fps N] [--seed N] [--frames N] [--script FILE]\n"
-               "                      [--shot FRAME=FILE] [--state FRAME=FILE]\n"
-               "                      [--war TYPE:LEVEL[,LEVEL...]] [--stock PLAYER:ITEM=COUNT]\n"
-               "                      [--mapshot FRAME=FILE] [--wallshot FRAME=FILE]\n"
-               "Run in a game folder. Frames are counted from 1.\n"
-               "--war starts a war of TYPE (deathmatch, kilpa, teurastus) on the levels\n"
-               "named and builds its first map before frame 1, skipping the shop; after\n"
-               "Enter on a result screen the next map is built at once the same way;\n"
-               "--stock (repeatable) gives a player COUNT of shop item 0..12 first.\n"
-               "--mapshot and --wallshot write the whole ground picture or wall layer.\n");
-}
 
 bool toInt(const std::string& s, long long& out) {
   if (s.empty() || s.size() > 12) return false;
@@ -56,65 +44,126 @@ void writeText(const std::string& file, const std::string& text) {
   if (std::rename(tmp.c_str(), file.c_str()) != 0) throw std::runtime_error("cannot write " + file);
 }
 
+// --NAME N: a whole decimal number from lo to hi, the last one given
+// counting. (CLI11's own conversion would read a leading 0 as octal.)
+void addNumber(CLI::App& app, const std::string& name, long long& out, long long lo, long long hi,
+               const std::string& help) {
+  const CLI::Validator range(
+      [lo, hi](std::string& s) -> std::string {
+        long long v;
+        if (toInt(s, v) && v >= lo && v <= hi) return "";
+        return "'" + s + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+      },
+      "");
+  app.add_option_function<std::string>(name, [&out](const std::string& s) { toInt(s, out); }, help)
+      ->type_name("N")
+      ->check(range)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+// One value after each --NAME, the option given as often as wanted.
+CLI::Option* repeatable(CLI::Option* o) {
+  return o->expected(1)->allow_extra_args(false)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+// --NAME FRAME=FILE, repeatable: what to write after which frame.
+void addFrameFiles(CLI::App& app, const std::string& name, std::multimap<int, std::string>& into,
+                   const std::string& help) {
+  repeatable(app.add_option_function<std::vector<std::string>>(
+                 name,
+                 [&into, name](const std::vector<std::string>& args) {
+                   for (const std::string& a : args) {
+                     int frame;
+                     std::string file;
+                     if (!frameFile(a, frame, file))
+                       throw CLI::ValidationError(name, "'" + a + "' wants FRAME=FILE, FRAME 0 to 100000000");
+                     into.emplace(frame, file);
+                   }
+                 },
+                 help))
+      ->type_name("FRAME=FILE");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   HeadlessOptions opt;
-  long long frames = 1;
+  long long fps = opt.fps, seed = opt.seed, frames = 1;
   std::string script;
   std::multimap<int, std::string> shots, states, mapshots, wallshots;
   WarOrder war;
   bool haveWar = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    const bool hasValue = i + 1 < argc;
-    long long v;
-    int f;
-    std::string file;
-    if (a == "--help" || a == "-h") {
-      usage();
-      return 0;
-    } else if (a == "--fps" && hasValue && toInt(argv[i + 1], v) && v >= 1 && v <= 10000) {
-      opt.fps = static_cast<int>(v);
-      ++i;
-    } else if (a == "--seed" && hasValue && toInt(argv[i + 1], v) && v >= 0 && v <= 0xFFFFFFFFLL) {
-      opt.seed = static_cast<uint32_t>(v);
-      ++i;
-    } else if (a == "--frames" && hasValue && toInt(argv[i + 1], v) && v >= 0 && v <= 100000000) {
-      frames = v;
-      ++i;
-    } else if (a == "--script" && hasValue) {
-      script = argv[++i];
-    } else if (a == "--shot" && hasValue && frameFile(argv[i + 1], f, file)) {
-      shots.emplace(f, file);
-      ++i;
-    } else if (a == "--state" && hasValue && frameFile(argv[i + 1], f, file)) {
-      states.emplace(f, file);
-      ++i;
-    } else if (a == "--mapshot" && hasValue && frameFile(argv[i + 1], f, file)) {
-      mapshots.emplace(f, file);
-      ++i;
-    } else if (a == "--wallshot" && hasValue && frameFile(argv[i + 1], f, file)) {
-      wallshots.emplace(f, file);
-      ++i;
-    } else if ((a == "--war" || a == "--stock") && hasValue) {
-      try {
-        if (a == "--war") {
-          parseWarArg(argv[i + 1], war);
-          haveWar = true;
-        } else {
-          war.stock.push_back(parseStockArg(argv[i + 1]));
-        }
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "zarvo-headless: %s %s\n", a.c_str(), e.what());
-        return 2;
-      }
-      ++i;
-    } else {
-      std::fprintf(stderr, "zarvo-headless: bad argument '%s'\n", a.c_str());
-      usage();
-      return 2;
-    }
+  FolderRequest folders;
+
+  CLI::App app("Runs the game without a window or sound on a virtual clock, from a script of\n"
+               "timed input events, and writes screenshots and state. Run in a game folder,\n"
+               "or installed, with the player's files in ~/.local/share/zarvo.\n"
+               "Frames are counted from 1.",
+               "zarvo-headless");
+  app.footer(
+      "--war starts a war of TYPE (deathmatch, kilpa, teurastus) on the levels\n"
+      "named and builds its first map before frame 1, skipping the shop; after\n"
+      "Enter on a result screen the next map is built at once the same way;\n"
+      "--stock (repeatable) gives a player COUNT of shop item 0..12 first.\n"
+      "--shot, --state, --mapshot and --wallshot are repeatable; a picture is\n"
+      "PNG for a name ending .png, BMP otherwise.");
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return std::string("zarvo-headless: ") + e.what() + "\nRun with --help for the options.\n";
+  });
+  addNumber(app, "--fps", fps, 1, 10000, "frames a second of the virtual clock (default 60)");
+  addNumber(app, "--seed", seed, 0, 0xFFFFFFFFLL, "the random seed (default 1)");
+  addNumber(app, "--frames", frames, 0, 100000000, "frames to run (default 1)");
+  app.add_option("--script", script, "the script of input events")
+      ->type_name("FILE")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_option("--data", folders.data, "read the game's data from DIR (the player's files then go to his own folder)")
+      ->type_name("DIR")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_option("--home", folders.home, "write settings, prices and levels to DIR (made when missing)")
+      ->type_name("DIR")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  addFrameFiles(app, "--shot", shots, "write the screen after that frame");
+  addFrameFiles(app, "--state", states, "write the game's state as JSON after that frame");
+  addFrameFiles(app, "--mapshot", mapshots, "write the whole ground picture after that frame");
+  addFrameFiles(app, "--wallshot", wallshots, "write the wall layer after that frame");
+  // The last --war given is the war.
+  CLI::Option* warOpt = repeatable(app.add_option_function<std::vector<std::string>>(
+                                       "--war",
+                                       [&](const std::vector<std::string>& args) {
+                                         try {
+                                           for (const std::string& a : args) parseWarArg(a, war);
+                                         } catch (const std::exception& e) {
+                                           throw CLI::ValidationError("--war", e.what());
+                                         }
+                                         haveWar = true;
+                                       },
+                                       "start a war at once, skipping the menus"))
+                            ->type_name("TYPE:LEVEL[,LEVEL...]");
+  repeatable(app.add_option_function<std::vector<std::string>>(
+                 "--stock",
+                 [&](const std::vector<std::string>& args) {
+                   try {
+                     for (const std::string& a : args) war.stock.push_back(parseStockArg(a));
+                   } catch (const std::exception& e) {
+                     throw CLI::ValidationError("--stock", e.what());
+                   }
+                 },
+                 "give a player shop items before the war's first map"))
+      ->type_name("PLAYER:ITEM=COUNT")
+      ->needs(warOpt);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help asked for: status 0; a bad command line: status 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  opt.fps = static_cast<int>(fps);
+  opt.seed = static_cast<uint32_t>(seed);
+  try {
+    opt.folders = chooseFolders(folders, systemPlaces());
+  } catch (const FolderError& e) {
+    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+    return 2;
   }
 
   HeadlessDriver d(opt);
@@ -138,10 +187,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo: %s\n", e.what());
     return 1;
-  }
-  if (!war.stock.empty() && !haveWar) {
-    std::fprintf(stderr, "zarvo-headless: --stock needs --war\n");
-    return 2;
   }
   if (haveWar) {
     try {

@@ -1,4 +1,43 @@
-// zarvo: the game, full screen in an SDL window. Run in the game folder.
+// zarvo: the game, full screen on the desktop or in a window. Run in the
+// game folder, or installed (see files/folders.h).
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "files/folders.h"
 #include "frontends/sdl/run.h"
 
-int main() { return runZarvo(); }
+int main(int argc, char** argv) {
+  CLI::App app("Zarvo: motorbike combat for two on one screen.", "zarvo");
+  app.set_version_flag("--version", "zarvo " ZARVO_VERSION);
+  bool windowed = false, fullscreen = false;
+  CLI::Option* w = app.add_flag("--windowed", windowed, "start in a window")->disable_flag_override();
+  CLI::Option* f = app.add_flag("--fullscreen", fullscreen, "start full screen on the desktop (the default)")
+                       ->disable_flag_override();
+  w->excludes(f);
+  FolderRequest folders;
+  app.add_option("--data", folders.data, "read the game's data from DIR (the player's files then go to his own folder)")
+      ->type_name("DIR")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_option("--home", folders.home, "write settings, prices and levels to DIR (made when missing)")
+      ->type_name("DIR")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return std::string("zarvo: ") + e.what() + "\nRun with --help for the options.\n";
+  });
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help or the version asked for: status 0; a bad command line: status 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  RunOptions opt;
+  opt.fullscreen = !windowed;
+  try {
+    opt.folders = chooseFolders(folders, systemPlaces());
+  } catch (const FolderError& e) {
+    std::fprintf(stderr, "zarvo: %s\n", e.what());
+    return 2;
+  }
+  return runZarvo(opt);
+}

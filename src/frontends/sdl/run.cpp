@@ -25,7 +25,8 @@ void reportStartFailure(SdlPlatform& plat, const std::string& msg) {
 
 }  // namespace
 
-int runZarvo() {
+int runZarvo(const RunOptions& opt) {
+  setGameFolders(opt.folders);
   std::unique_ptr<SdlPlatform> platPtr;
   try {
     platPtr = std::make_unique<SdlPlatform>();
@@ -39,8 +40,8 @@ int runZarvo() {
   StartSteps steps;
   steps.formCreate = FormCreate;
   steps.startDisplay = startDisplay;
-  steps.openWindow = [&plat](Game& game) {
-    plat.openDisplay(game.display.back->width(), game.display.back->height());
+  steps.openWindow = [&plat, &opt](Game& game) {
+    plat.openDisplay(game.display.back->width(), game.display.back->height(), opt.fullscreen);
   };
   steps.load = DGCScreen1Initialize;
   if (const auto failure = startUp(g, steps)) {

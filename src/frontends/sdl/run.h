@@ -1,7 +1,13 @@
 // The game in a window: start-up, the paced frame loop and the end.
 #pragma once
+#include "files/paths.h"
+
+struct RunOptions {
+  bool fullscreen = true;  // full screen on the desktop; false: in a window
+  GameFolders folders;     // where the data is read and the player's files go
+};
 
 // Runs the game until it shuts down. Returns the exit code: 0 after an
 // orderly end, 1 when the game could not start (the reason on stderr and,
 // once the window is open, in a message box).
-int runZarvo();
+int runZarvo(const RunOptions& opt = {});

@@ -135,13 +135,14 @@ void windowedSize(int bufW, int bufH, int& w, int& h) {
 
 }  // namespace
 
-void SdlPlatform::openDisplay(int bufW, int bufH) {
+void SdlPlatform::openDisplay(int bufW, int bufH, bool fullscreen) {
   bufW_ = bufW;
   bufH_ = bufH;
   int w, h;
   windowedSize(bufW, bufH, w, h);
-  window_ = SDL_CreateWindow("Zarvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags = (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | SDL_WINDOW_RESIZABLE |
+                      SDL_WINDOW_ALLOW_HIGHDPI;
+  window_ = SDL_CreateWindow("Zarvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) throw DisplayError(std::string("Could not open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, bufW / 2, bufH / 2);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);

@@ -40,8 +40,9 @@ class SdlPlatform : public Platform {
   void quit() override { quit_ = true; }
 
   // Opens the window for a back buffer of w x h: "Zarvo", full screen on the
-  // desktop, no system mouse pointer. Throws DisplayError when it cannot.
-  void openDisplay(int bufW, int bufH);
+  // desktop (or a window of a whole multiple of the buffer's size), no
+  // system mouse pointer. Throws DisplayError when it cannot.
+  void openDisplay(int bufW, int bufH, bool fullscreen = true);
   bool hasWindow() const { return window_ != nullptr; }
   SDL_Window* window() const { return window_; }
   bool quitRequested() const { return quit_; }

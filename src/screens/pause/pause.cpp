@@ -20,3 +20,9 @@ void pausekeys(Game& g) {
     buildmenu(g);  // the war is abandoned
   }
 }
+
+void drawpause(Game& g) {
+  if (!g.a.s_paussi) return;
+  const Surface& p = *g.a.s_paussi;
+  draw(*g.display.back, g.app.vieww - p.width() / 2, g.app.viewh / 2 - p.height() / 2, true, p);
+}

@@ -6,3 +6,5 @@ struct Game;
 
 // The pause block of the keyboard routine.
 void pausekeys(Game& g);
+// The pause picture in the middle of the screen, over the map window.
+void drawpause(Game& g);
