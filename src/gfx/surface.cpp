@@ -156,18 +156,7 @@ void copyRows(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, 
       std::memcpy(d, s, static_cast<size_t>(w) * h * 2);
       return;
     }
-    // Rows of a wide picture (the map's ground under a view) lie a page or
-    // more apart, where the processor does not fetch ahead by itself: the
-    // row a few below is asked for while this one is copied.
-    const size_t bytes = static_cast<size_t>(w) * 2;
-    constexpr int kAhead = 4;
-    for (int y = 0; y < h; ++y, s += sp, d += dp) {
-      if (y + kAhead < h) {
-        const char* next = reinterpret_cast<const char*>(s + kAhead * sp);
-        for (size_t b = 0; b < bytes; b += 64) __builtin_prefetch(next + b);
-      }
-      std::memcpy(d, s, bytes);
-    }
+    for (int y = 0; y < h; ++y, s += sp, d += dp) std::memcpy(d, s, static_cast<size_t>(w) * 2);
   } else if (const Surface::Runs* runs = src.keyedRuns()) {
     copyRuns(dst, dx, dy, src, *runs, sx, sy, w, h);
   } else {
