@@ -2,6 +2,7 @@
 // saturating add and floored subtract, Erase and SetKey.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -229,6 +230,47 @@ TEST(Transu, EveryPairOfFieldValuesBlendsAsTheFieldRule) {
           ASSERT_EQ(dst->pixel(x, y), blendRef(px(y), px(x), subtract))
               << "(" << x << ", " << y << ") " << (subtract ? "subtract" : "add");
     }
+}
+
+// A glow with black borders of different widths per row (and an all-black
+// row), blended again and again, cut at the clip edges, and then changed
+// where it was black: every blend is the field rule over the whole square.
+TEST(Transu, RepeatedBlendsOfAPictureWithBlackEdgesMatchTheRuleAlsoAfterItChanges) {
+  Fixture f;
+  SurfacePtr src = createSurface(21, 15);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 21; ++x) {
+      const bool black = y == 7 || x < y % 5 || x >= 21 - (y * 3) % 7;
+      src->setPixel(x, y, black ? 0 : static_cast<uint16_t>(0x0841 * (1 + (x + y) % 9)));
+    }
+  const struct {
+    int x, y;
+  } places[] = {{30, 20}, {5, 4}, {315, 240}, {638, 478}, {12, 470}};
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {
+      src->setPixel(0, 3, 0xFFFF);   // black before, left of the row's ink
+      src->setPixel(20, 9, 0x1234);  // right of it
+      src->setPixel(10, 7, 0x0821);  // in the black row
+    }
+    for (bool subtract : {false, true})
+      for (const auto& p : places)
+        for (int pass = 0; pass < 3; ++pass) {
+          SurfacePtr dst = createSurface(640, 480);
+          for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) dst->setPixel(x, y, static_cast<uint16_t>(x * 97 + y * 31));
+          std::vector<uint16_t> want(dst->data(), dst->data() + 640 * 480);
+          const int left = p.x - 10, top = p.y - 7;
+          for (int y = std::max(top, 0); y < std::min(top + 14, 480); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + 20, 640); ++x)
+              want[static_cast<size_t>(y) * 640 + x] =
+                  blendRef(src->pixel(x - left, y - top), dst->pixel(x, y), subtract);
+          transu(f.g, p.x, p.y, *src, *dst, subtract, 2);
+          for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+              ASSERT_EQ(dst->pixel(x, y), want[static_cast<size_t>(y) * 640 + x])
+                  << "(" << x << ", " << y << ") at " << p.x << ", " << p.y << " round " << round;
+        }
+  }
 }
 
 TEST(Erase, FillsTheWholeSurfaceWithTheRawColour) {

@@ -22,7 +22,7 @@ Surface::Surface(int w, int h) : w_(w), h_(h), canvas_(*this) {
 }
 
 uint16_t* Surface::lock(const Rect& r) {
-  runstate_ = 0;
+  ++version_;
   if (r.left < 0 || r.top < 0 || r.right > w_ || r.bottom > h_ || r.right < r.left ||
       r.bottom < r.top)
     return nullptr;
@@ -38,10 +38,10 @@ constexpr long long kMaxRunPixels = 256 * 256;
 }  // namespace
 
 const Surface::Runs* Surface::keyedRuns() const {
-  if (runstate_ == 2) return &runs_;
+  if (runsfor_ == version_) return &runs_;
   if (static_cast<long long>(w_) * h_ > kMaxRunPixels) return nullptr;
-  if (runstate_ == 0) {
-    runstate_ = 1;
+  if (runsasked_ != version_) {
+    runsasked_ = version_;
     return nullptr;
   }
   runs_.first.assign(static_cast<size_t>(h_) + 1, 0);
@@ -57,8 +57,27 @@ const Surface::Runs* Surface::keyedRuns() const {
     }
     runs_.first[static_cast<size_t>(y) + 1] = static_cast<int32_t>(runs_.runs.size());
   }
-  runstate_ = 2;
+  runsfor_ = version_;
   return &runs_;
+}
+
+const std::vector<Surface::Ink>* Surface::inkRows() const {
+  if (inkfor_ == version_) return &ink_;
+  if (static_cast<long long>(w_) * h_ > kMaxRunPixels) return nullptr;
+  if (inkasked_ != version_) {
+    inkasked_ = version_;
+    return nullptr;
+  }
+  ink_.assign(static_cast<size_t>(h_), Ink{0, 0});
+  for (int y = 0; y < h_; ++y) {
+    const uint16_t* p = row(y);
+    int l = 0, r = w_;
+    while (l < r && p[l] == 0) ++l;
+    while (r > l && p[r - 1] == 0) --r;
+    ink_[static_cast<size_t>(y)] = Ink{l, r};
+  }
+  inkfor_ = version_;
+  return &ink_;
 }
 
 namespace {

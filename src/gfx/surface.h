@@ -49,24 +49,24 @@ class Surface {
   uint16_t colorKey() const { return key_; }
   void setColorKey(uint16_t key) {
     key_ = key;
-    runstate_ = 0;
+    ++version_;
   }
 
   // Row pitch in bytes.
   int pitch() const { return w_ * 2; }
   // Every way to the pixels for writing drops the runs (below).
   uint16_t* row(int y) {
-    runstate_ = 0;
+    ++version_;
     return pixels_.data() + static_cast<size_t>(y) * w_;
   }
   const uint16_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * w_; }
   uint16_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * w_ + x]; }
   void setPixel(int x, int y, uint16_t v) {
-    runstate_ = 0;
+    ++version_;
     pixels_[static_cast<size_t>(y) * w_ + x] = v;
   }
   uint16_t* data() {
-    runstate_ = 0;
+    ++version_;
     return pixels_.data();
   }
   const uint16_t* data() const { return pixels_.data(); }
@@ -80,7 +80,8 @@ class Surface {
   // picture, for keyed draws that copy them and skip the rest unread. They
   // are made on the second keyed draw since the pixels or the key last
   // changed (a picture drawn once is not worth them) and dropped by any
-  // change; nullptr while there are none.
+  // change (every way to the pixels for writing counts as one); nullptr
+  // while there are none.
   struct Run {
     int32_t start, len;
   };
@@ -89,12 +90,20 @@ class Surface {
     std::vector<Run> runs;
   };
   const Runs* keyedRuns() const;
+  // For each row of a small picture, the columns [left, right) from its
+  // first to its last pixel that is not black (left == right: all black),
+  // for the blends, to which black adds and takes away nothing. Made and
+  // dropped as the runs are; nullptr while there are none.
+  struct Ink {
+    int32_t left, right;
+  };
+  const std::vector<Ink>* inkRows() const;
 
   // Red, green and blue masks of the pixel format.
   static constexpr uint16_t kRedMask = 0xF800, kGreenMask = 0x07E0, kBlueMask = 0x001F;
 
   Canvas& canvas() {
-    runstate_ = 0;
+    ++version_;
     return canvas_;
   }
   // The canvas is released before the surface is locked or copied; ours
@@ -107,10 +116,13 @@ class Surface {
   uint16_t key_ = 0;
   Rect clip_;
   Canvas canvas_;
-  // 0: changed since the runs were made (or none yet); 1: drawn keyed once
-  // since; 2: runs_ holds the runs of the pixels and key as they are.
-  mutable int runstate_ = 0;
+  // Counts the changes; each cache holds the count it was made at, and the
+  // count at its first use without it.
+  uint64_t version_ = 1;
+  mutable uint64_t runsfor_ = 0, runsasked_ = 0;
   mutable Runs runs_;
+  mutable uint64_t inkfor_ = 0, inkasked_ = 0;
+  mutable std::vector<Ink> ink_;
 };
 
 using SurfacePtr = std::unique_ptr<Surface>;
