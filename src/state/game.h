@@ -9,6 +9,7 @@
 #include "state/audio_state.h"
 #include "state/bike.h"
 #include "state/controls.h"
+#include "state/crowdgrid.h"
 #include "state/editor.h"
 #include "state/gang.h"
 #include "state/gfx_state.h"
@@ -54,6 +55,7 @@ struct Game {
   std::array<bool, 2> dead{};
   std::array<bool, 2> wreckpending{};
   SimState sim;  // overlap-test results, engine play handles
+  CrowdGrid crowdgrid;  // the persons by map cell, for the projectile step
   AudioState audio;  // samples, music and the mixer
 
   LoadProfile* loadprofile = nullptr;  // measured by the load when set
