@@ -1,6 +1,7 @@
 #include "app/luekey.h"
 
 #include "app/padpointer.h"
+#include "controls/computer.h"
 #include "controls/controls.h"
 #include "match/matchkeys.h"
 #include "screens/editor/editor.h"
@@ -17,6 +18,8 @@ void luekey(Game& g) {
   // The pads first, so every block sees this frame's; a rider's pad taken
   // away mid-match pauses it, as a dropped controller does.
   if (padstep(g) && g.app.screenmode == "peli") pausematch(g);
+  // The computer riders decide once, before any block asks their controls.
+  computerstep(g);
   padpointer(g);
   helpkeys(g);
   menukeys(g);
