@@ -25,13 +25,14 @@ struct Play {
   bool picks;         // changes weapon by range (otherwise only when empty)
   int shopitems;      // entries of its shopping list it buys
   int stuckms;        // no way made this long while throttling: reverse
+  double pace;        // share of top speed it dares on a straight
 };
 
 const Play& play(Strength s) {
   static const Play plays[3] = {
-      {450, 9.0, 700, 0.2, false, false, false, 3, 1400},
-      {220, 4.0, 400, 0.35, true, true, true, 7, 900},
-      {80, 1.5, 250, 0.4, true, true, true, 99, 700},
+      {450, 5.0, 700, 0.2, false, false, false, 3, 1400, 0.85},
+      {220, 4.0, 400, 0.35, true, true, true, 7, 900, 0.95},
+      {80, 1.5, 250, 0.4, true, true, true, 99, 700, 1.0},
   };
   return plays[static_cast<int>(s)];
 }
@@ -133,6 +134,15 @@ void steer(const Game& g, int p, ComputerRider& r, double want, double speed) {
   r.want = want;
   const double e = norm180(want - b.angle);
   const double turn = std::fabs(e);
+  // Too tight a place to turn round in, with the way behind: it backs out,
+  // steering its tail onto the way (reversing turns the other way round).
+  if (r.tight && turn > 110 && b.speed < 60) {
+    const double tail = norm180(want + 180 - b.angle);
+    if (tail > 4) hold(r, Control::Left);
+    if (tail < -4) hold(r, Control::Right);
+    hold(r, Control::Brake);
+    return;
+  }
   if (turn > 100) speed = std::min(speed, 85.0);
   else if (turn > 45) speed = std::min(speed, 130.0);
   const double tol = b.speed > 150 ? 2.0 : 4.0;
@@ -152,8 +162,8 @@ void halt(const Game& g, int p, ComputerRider& r) {
 
 // The speed at which the bike may reach a corner of `turn` degrees that lies
 // `dist` pixels ahead and still make it.
-double cornerspeed(const Bike& b, double dist, double turn) {
-  const double top = b.maxspeed + 20.0;
+double cornerspeed(const Bike& b, double dist, double turn, double pace) {
+  const double top = (b.maxspeed + 20.0) * pace;
   const double corner = std::clamp(top * (1.0 - turn / 140.0), 90.0, top);
   // Braking takes about 250 px/s a second.
   const double fromhere = std::sqrt(corner * corner + 2 * 250.0 * std::max(dist - 24.0, 0.0));
@@ -210,7 +220,7 @@ std::vector<int32_t> chain(const NavGrid& n, const FlowField& f, int32_t from, i
 int32_t bikecell(const Game& g, int p) {
   const NavGrid& n = g.ai.grid;
   const Bike& b = g.bikes[p];
-  return nearestfree(n, cellof(n, b.x + 28, b.y + 28), 6);
+  return nearestfree(n, cellof(n, b.x + 28, b.y + 28), 12);
 }
 
 // Drives toward `aim` at the speed its corner allows; nitro on a long
@@ -218,7 +228,7 @@ int32_t bikecell(const Game& g, int p) {
 void follow(const Game& g, int p, ComputerRider& r, const Aim& aim, double arrive, bool nitro) {
   const Bike& b = g.bikes[p];
   const double want = headingto(b.x + 28, b.y + 28, aim.x, aim.y);
-  double speed = std::max(cornerspeed(b, aim.dist, aim.turn), arrive);
+  double speed = std::max(cornerspeed(b, aim.dist, aim.turn, play(r.strength).pace), arrive);
   steer(g, p, r, want, speed);
   if (nitro && play(r.strength).tricks && r.special < 0 && aim.straight > 420 && aim.turn < 40 &&
       std::fabs(norm180(want - b.angle)) < 6 && b.speed > 170 && usable(g, p, 9) &&
@@ -300,8 +310,9 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
   if (r.reversing > 0) {
     --r.reversing;
     r.held = {};
-    hold(r, Control::Brake);
-    if (r.reverseturn) hold(r, r.reverseleft ? Control::Left : Control::Right);
+    // Stuck going forward it backs off; stuck backing out it drives on.
+    hold(r, r.unstickforward ? Control::Throttle : Control::Brake);
+    if (r.reverseturn) hold(r, r.reverseleft != r.unstickforward ? Control::Left : Control::Right);
     if (r.reversing == 0) {
       r.stuckx = b.x;
       r.stucky = b.y;
@@ -311,7 +322,9 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
     return true;
   }
   // Before the start lock is off, throttling makes no way for anyone.
-  const bool pushing = r.held[static_cast<size_t>(Control::Throttle)] && g.plat.tickCount() - g.war.starttick > 500;
+  const bool forward = r.held[static_cast<size_t>(Control::Throttle)];
+  const bool pushing = (forward || r.held[static_cast<size_t>(Control::Brake)]) && !(b.inpit) &&
+                       g.plat.tickCount() - g.war.starttick > 500;
   if (!pushing || std::hypot(b.x - r.stuckx, b.y - r.stucky) > 14) {
     r.stuckx = b.x;
     r.stucky = b.y;
@@ -324,6 +337,7 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
   // only when its heading is well off.
   const double e = norm180(want - b.angle);
   r.reverseleft = e > 0;
+  r.unstickforward = !forward;
   r.reverseturn = std::fabs(e) > 25;
   r.reversing = frames(g, 500 + static_cast<int>(r.rng.Random(300)));
   r.stuckframes = 0;
@@ -529,13 +543,19 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   };
   const int32_t mine = bikecell(g, p);
   const int32_t myregion = mine >= 0 && !n.region.empty() ? n.region[static_cast<size_t>(mine)] : 0;
+  // One hunted too long (out of reach of its shots, say) is left be.
+  if (alive(r.victim) && ++r.hunted > frames(g, 8000)) {
+    r.spared = r.victim;
+    r.victim = -1;
+  }
   if (!alive(r.victim) || --r.waitframes <= 0) {
     r.waitframes = frames(g, play(r.strength).replanms);
+    const int32_t was = r.victim;
     int32_t best = -1;
     double bestd = 1e18;
     for (int32_t i = 0; i <= t.nhenki; ++i) {
       const Henki& h = t.persons[static_cast<size_t>(i)];
-      if (h.side != "tavan") continue;
+      if (h.side != "tavan" || i == r.spared) continue;
       const int32_t c = nearestfree(n, cellof(n, h.x + 7, h.y + 7), 4);
       if (c < 0 || (myregion && n.region[static_cast<size_t>(c)] != myregion)) continue;
       double d = std::hypot(h.x + 7 - bx, h.y + 7 - by);
@@ -547,6 +567,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
       }
     }
     r.victim = best;
+    if (best != was) r.hunted = 0;
   }
   if (!alive(r.victim)) {
     hold(r, Control::Throttle);
@@ -561,7 +582,9 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const bool sight = clearline(n, cellof(n, bx, by), cellof(n, hx, hy), true);
   if (sight && d < 220) {
     const double want = shootat(g, p, r, hx, hy, vx, vy, 15);
-    steer(g, p, r, want, d < 110 ? 80 : 140);
+    // Too near to turn onto it: on straight ahead first to get room.
+    if (d < 110 && std::fabs(norm180(want - b.angle)) > 35) steer(g, p, r, b.angle, 150);
+    else steer(g, p, r, want, d < 110 ? 80 : 140);
   } else {
     goto_(g, p, r, hx, hy, 130);
     if (sight) shootat(g, p, r, hx, hy, vx, vy, 15);
@@ -582,6 +605,12 @@ void thinkmatch(const Game& g, int p, ComputerRider& r) {
   note(g, p, r);
   if (g.dead[p] || !g.ai.built) return;
   const Sight o = seen(g, r);
+  {
+    const Bike& b = g.bikes[p];
+    const NavGrid& n = g.ai.grid;
+    const int32_t c = cellof(n, b.x + 28, b.y + 28);
+    r.tight = !n.free(c % n.cols, c / n.cols);
+  }
   const std::string& type = g.app.matchtype;
   if (type == "kilpa") kilpa(g, p, r, o);
   else if (type == "teurastus") teurastus(g, p, r, o);

@@ -150,19 +150,37 @@ int32_t nearestfree(const NavGrid& n, int32_t i, int reach) {
   if (i < 0 || i >= n.cols * n.rows) return -1;
   const int c0 = i % n.cols, r0 = i / n.cols;
   if (n.free(c0, r0)) return i;
-  int32_t best = -1;
-  int bestd = INT32_MAX;
-  for (int ring = 1; ring <= reach && best < 0; ++ring)
-    for (int dr = -ring; dr <= ring; ++dr)
-      for (int dc = -ring; dc <= ring; ++dc) {
-        if (std::max(std::abs(dc), std::abs(dr)) != ring || !n.free(c0 + dc, r0 + dr)) continue;
-        const int d = dc * dc + dr * dr;
-        if (d < bestd) {
-          bestd = d;
-          best = n.index(c0 + dc, r0 + dr);
+  // Searched outward over cells that are not solid, so the cell found lies
+  // on this side of a wall, not beyond it.
+  std::vector<int32_t> seen, frontier{i};
+  seen.push_back(i);
+  const auto known = [&](int32_t m) { return std::find(seen.begin(), seen.end(), m) != seen.end(); };
+  for (int ring = 1; ring <= reach && !frontier.empty(); ++ring) {
+    std::vector<int32_t> next;
+    int32_t best = -1;
+    int bestd = INT32_MAX;
+    for (int32_t f : frontier) {
+      const int c = f % n.cols, r = f / n.cols;
+      for (int k = 0; k < 8; ++k) {
+        const int nc = c + kDx[k], nr = r + kDy[k];
+        if (!n.open(nc, nr)) continue;
+        const int32_t m = n.index(nc, nr);
+        if (known(m)) continue;
+        seen.push_back(m);
+        next.push_back(m);
+        if (n.free(nc, nr)) {
+          const int d = (nc - c0) * (nc - c0) + (nr - r0) * (nr - r0);
+          if (d < bestd) {
+            bestd = d;
+            best = m;
+          }
         }
       }
-  return best;
+    }
+    if (best >= 0) return best;
+    frontier = std::move(next);
+  }
+  return -1;
 }
 
 FlowField flowfield(const NavGrid& n, const std::vector<int32_t>& targets) {

@@ -49,6 +49,7 @@ struct ComputerRider {
   Strength strength = Strength::Normaali;
   std::array<bool, kComputerControls> held{};
   double want = 0;  // the heading it last steered for
+  bool tight = false;  // it stands where the grid has no free cell
   Rng rng;  // its own generator, seeded from the game's seed at each map
 
   // What it saw of the other rider, one entry a frame: it acts on a view
@@ -67,6 +68,8 @@ struct ComputerRider {
   int32_t pathtarget = -1;
   int32_t replan = 0;
   int32_t victim = -1;  // teurastus: the pedestrian it hunts
+  int32_t hunted = 0;   // frames it has hunted that one
+  int32_t spared = -1;  // the one it last gave up on
 
   // Getting unstuck: where it stood a moment ago and for how many frames it
   // has made no way while throttling; frames left of reversing.
@@ -75,6 +78,7 @@ struct ComputerRider {
   int32_t reversing = 0;
   bool reverseleft = false;
   bool reverseturn = false;
+  bool unstickforward = false;  // it was stuck backing, so it frees itself forward
   int32_t dodge = 0;       // frames left of swerving away from fire
   bool dodgeleft = false;
   int32_t aimnoise = 0;    // tenths of a degree off, drawn anew now and then
