@@ -11,6 +11,8 @@
 #include "controls/controls.h"
 #include "controls/navgrid.h"
 #include "draw/pixels.h"
+#include "files/computerini.h"
+#include "files/inifile.h"
 #include "match/race.h"
 #include "support/battle.h"
 #include "support/gamedir.h"
@@ -217,4 +219,25 @@ TEST(ComputerRider, APersonsKeysDoNotDriveAComputerBike) {
   EXPECT_FALSE(controlheld(b.g, 0, Control::Left));
   b.g.ai.riders[0].on = false;
   EXPECT_TRUE(controlheld(b.g, 0, Control::Left)) << "a person's bike answers to the key";
+}
+
+TEST(ComputerSettings, TheRidersComeBackFromTheSettingsFileAndBadWordsKeepDefaults) {
+  ComputerState c;
+  c.riders[1].on = true;
+  c.riders[1].strength = Strength::Vaikea;
+  IniFile ini = IniFile::parse("[muut]\r\njenginum=1\r\n");
+  writecomputer(c, ini);
+  const std::string text = ini.text();
+  EXPECT_NE(text.find("pelaaja1=tietokone"), std::string::npos) << text;
+  EXPECT_NE(text.find("taso1=vaikea"), std::string::npos) << text;
+  EXPECT_EQ(text.find("pelaaja0"), std::string::npos) << "a person at the default writes no line";
+  ComputerState back;
+  readcomputer(back, IniFile::parse(text), "zarvo.INI");
+  EXPECT_FALSE(back.riders[0].on);
+  EXPECT_TRUE(back.riders[1].on);
+  EXPECT_EQ(back.riders[1].strength, Strength::Vaikea);
+  ComputerState odd;
+  readcomputer(odd, IniFile::parse("[tietokone]\r\npelaaja0=robotti\r\ntaso0=mahdoton\r\n"), "zarvo.INI");
+  EXPECT_FALSE(odd.riders[0].on);
+  EXPECT_EQ(odd.riders[0].strength, Strength::Normaali);
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "files/computerini.h"
 #include "files/ini.h"
 #include "files/inifile.h"
 #include "files/keybindings.h"
@@ -59,6 +60,7 @@ void lueini(Game& g, const fs::path& file) {
   c.kentt = ini.readInteger("muut", "kentt", 1);
   c.kierroksia = ini.readInteger("muut", "kierroksia", 2);
   readbindings(g.ctl, ini, file);
+  readcomputer(g.ai, ini, file);
 
   // The gang table holds gangs 0 .. 50; a larger count is cut down to it and
   // the sections beyond stay in the file unread.
@@ -111,6 +113,7 @@ void writeini(Game& g, const fs::path& file) {
   ini.writeInteger("muut", "kentt", c.kentt);
   ini.writeInteger("muut", "kierroksia", c.kierroksia);
   writebindings(g.ctl, ini);
+  writecomputer(g.ai, ini);
   for (int i = 0; i <= std::min(c.jenginum, lastgang); ++i) {
     const Gang& j = g.gangs[static_cast<size_t>(i)];
     const std::string s = gangSection(i);
