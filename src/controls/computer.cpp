@@ -12,6 +12,7 @@ namespace {
 constexpr double kDeg = std::numbers::pi / 180.0;
 
 void computerfields(Game& g);
+void refreshfield(Game& g);
 
 // How each strength plays: its reaction delay, its aim, how far ahead and
 // how often it plans, and which tricks it knows.
@@ -694,7 +695,10 @@ void computerstep(Game& g) {
   const std::string& mode = g.app.screenmode;
   // The walls are looked at again a row of cells a frame.
   if (mode == "peli" && ai.built && g.a.s_walls && (ai.riders[0].on || ai.riders[1].on))
-    if (refreshgrid(ai.grid, *g.a.s_walls)) computerfields(g);
+    if (refreshgrid(ai.grid, *g.a.s_walls)) ai.stalefield = 0;
+  // Fields of a changed grid are made again one a frame, the old ones used
+  // meanwhile, so no frame waits for all of them.
+  if (mode == "peli" && ai.built && ai.stalefield >= 0) refreshfield(g);
   for (int p = 0; p < 2; ++p) {
     ComputerRider& r = ai.riders[p];
     if (!r.on) continue;
@@ -744,6 +748,39 @@ std::vector<int32_t> gatecells(const NavGrid& n, const Gate& gt) {
   return cells;
 }
 
+// The free cells at the middles of player p's pits.
+std::vector<int32_t> pittargets(const Game& g, int p) {
+  const ComputerState& ai = g.ai;
+  const LevelState& lv = g.lvl;
+  const Surface* pic = g.a.s_talo[p == 0 ? 1 : 2].get();
+  const int half = pic ? pic->width() / 2 : 27;
+  std::vector<int32_t> targets;
+  const int32_t count = std::min(p == 0 ? lv.npit0 : lv.npit1, kPitSlots);
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t c = nearestfree(ai.grid, cellof(ai.grid, (p == 0 ? lv.pit0x[i] : lv.pit1x[i]) + half,
+                                                  (p == 0 ? lv.pit0y[i] : lv.pit1y[i]) + half), 8);
+    if (c >= 0) targets.push_back(c);
+  }
+  return targets;
+}
+
+// The field numbered ai.stalefield made again: the gates' first, then the
+// pits'; the count moves on and ends at -1.
+void refreshfield(Game& g) {
+  ComputerState& ai = g.ai;
+  const LevelState& lv = g.lvl;
+  const int k = ai.stalefield;
+  if (g.app.matchtype == "kilpa") {
+    const int gate = k + 1;
+    if (gate >= 1 && gate < static_cast<int>(ai.gates.size()))
+      ai.gates[static_cast<size_t>(gate)] = flowfield(ai.grid, gatecells(ai.grid, lv.gates[static_cast<size_t>(gate)]));
+    ai.stalefield = gate + 1 < static_cast<int>(ai.gates.size()) ? k + 1 : -1;
+    return;
+  }
+  if (k >= 0 && k < 2 && computerrider(g, k)) ai.pits[static_cast<size_t>(k)] = flowfield(ai.grid, pittargets(g, k));
+  ai.stalefield = k + 1 < 2 ? k + 1 : -1;
+}
+
 // The distance fields of the match type over the grid as it is.
 void computerfields(Game& g) {
   ComputerState& ai = g.ai;
@@ -757,16 +794,7 @@ void computerfields(Game& g) {
   } else {
     for (int p = 0; p < 2; ++p) {
       if (!computerrider(g, p)) continue;
-      const Surface* pic = g.a.s_talo[p == 0 ? 1 : 2].get();
-      const int half = pic ? pic->width() / 2 : 27;
-      std::vector<int32_t> targets;
-      const int32_t count = std::min(p == 0 ? lv.npit0 : lv.npit1, kPitSlots);
-      for (int32_t i = 0; i < count; ++i) {
-        const int32_t c = nearestfree(ai.grid, cellof(ai.grid, (p == 0 ? lv.pit0x[i] : lv.pit1x[i]) + half,
-                                                      (p == 0 ? lv.pit0y[i] : lv.pit1y[i]) + half), 8);
-        if (c >= 0) targets.push_back(c);
-      }
-      ai.pits[p] = flowfield(ai.grid, targets);
+      ai.pits[p] = flowfield(ai.grid, pittargets(g, p));
     }
   }
 }
@@ -776,6 +804,7 @@ void computerfields(Game& g) {
 void computermap(Game& g) {
   ComputerState& ai = g.ai;
   ai.built = false;
+  ai.stalefield = -1;
   ai.gates.clear();
   ai.pits = {};
   for (int p = 0; p < 2; ++p) {

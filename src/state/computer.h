@@ -97,6 +97,7 @@ struct ComputerState {
   std::vector<FlowField> gates;
   std::array<FlowField, 2> pits;
   bool built = false;  // the grid is of the map in play
+  int32_t stalefield = -1;  // the next field to make again after the walls changed, -1 none
   // The demonstration: both riders on the computer, started from the main
   // page; the riders' settings of before come back when it ends.
   bool demo = false;
