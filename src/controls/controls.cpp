@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "controls/computer.h"
 #include "state/game.h"
 
 namespace {
@@ -84,6 +85,9 @@ bool padcontrolheld(const ControlsState& c, int p, Control k) {
 
 bool controlheld(Game& g, int p, Control k) {
   if (p < 0 || p > 1) return false;
+  // A computer rider's controls are its own; the keys and pad of a person
+  // do not drive its bike.
+  if (computerrider(g, p)) return computerheld(g, p, k);
   const int key = controlkey(g.ctl, p, k);
   if (key > 0 && keydown(g, key)) return true;
   return padcontrolheld(g.ctl, p, k);
@@ -92,6 +96,7 @@ bool controlheld(Game& g, int p, Control k) {
 bool sharedheld(Game& g, Shared s) {
   static constexpr int keys[] = {vk::Escape, vk::Return, vk::F10};
   if (keydown(g, keys[static_cast<int>(s)])) return true;
+  if (s == Shared::Continue && computercontinues(g)) return true;
   const ControlsState& c = g.ctl;
   for (int p = 0; p < 2; ++p) {
     const int slot = c.pad[p];

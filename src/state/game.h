@@ -8,6 +8,7 @@
 #include "state/assets.h"
 #include "state/audio_state.h"
 #include "state/bike.h"
+#include "state/computer.h"
 #include "state/controls.h"
 #include "state/crowdgrid.h"
 #include "state/editor.h"
@@ -49,6 +50,7 @@ struct Game {
   LevelState lvl;
   EditorState ed;  // the level editor
   ControlsState ctl;  // the riders' keys and pads
+  ComputerState ai;   // the computer riders and their map
 
   // Bikes and per-player flags.
   std::array<Bike, 2> bikes;
