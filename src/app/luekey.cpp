@@ -1,5 +1,6 @@
 #include "app/luekey.h"
 
+#include "app/demo.h"
 #include "app/padpointer.h"
 #include "controls/computer.h"
 #include "controls/controls.h"
@@ -16,6 +17,9 @@
 // The blocks in this order; each tests screenmode as it finds it, so a block
 // that changes the mode hands the same frame's keys to a later one.
 void luekey(Game& g) {
+  // The demonstration starts after a minute without input and ends at any;
+  // the input that ends it acts on nothing else.
+  if (demostep(g)) return;
   // The pads first, so every block sees this frame's; a rider's pad taken
   // away mid-match pauses it, as a dropped controller does.
   if (padstep(g) && g.app.screenmode == "peli") pausematch(g);

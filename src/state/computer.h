@@ -102,5 +102,9 @@ struct ComputerState {
   // page; the riders' settings of before come back when it ends.
   bool demo = false;
   std::array<bool, 2> demosaved{};
-  int32_t idleframes = 0;  // frames on the main page without a key
+  bool idle = false;        // the main page has been without input since idlesince
+  uint32_t idlesince = 0;  // the tick count (ms) when it last had input
+  int32_t demos = 0;       // demonstrations begun: each takes the next match type
+  bool demoquiet = false;  // the input that ended one is still held: no block sees it
+  int32_t lastmousex = -1, lastmousey = -1;  // where the pointer was last frame
 };
