@@ -98,7 +98,7 @@ void DGCScreen1Flip(Game& g) {
   // 12.
   app.oddframe = 1 - app.oddframe;
   // 13. Frame rate over windows of more than 250 ms.
-  const uint32_t now = g.plat.tickCount();
+  const uint32_t now = tickcount(g);
   if (now - app.lasttick > 250) {
     app.lasttick = now;
     // A window closed by its very first frame (a stall right after the load
