@@ -202,7 +202,11 @@ TEST_P(NetWarRun, TwoMachinesOnTheLoopbackMatchOneRunFedBothScripts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Wars, NetWarRun, testing::Values(War{"deathmatch:satama"}, War{"kilpa:rengas"}));
+INSTANTIATE_TEST_SUITE_P(Wars, NetWarRun, testing::Values(War{"deathmatch:satama"}, War{"kilpa:rengas"}),
+                         [](const testing::TestParamInfo<War>& i) {
+                           const std::string w = i.param.war;
+                           return w.substr(0, w.find(':'));
+                         });
 
 TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   TempDir d("netlossy");

@@ -52,6 +52,7 @@ void debugOverlay(Game& g) {
   c.textOpaque = true;
   c.textOut(0, 15, "fps:" + std::to_string(g.app.fps) + "   ");
   c.textOut(0, 75, g.app.screenmode);
+  if (g.net.active) c.textOut(0, 90, "viive:" + std::to_string(g.net.delay) + "   ");
 }
 
 // The display mode chosen on the settings page, at once: new buffers of the
