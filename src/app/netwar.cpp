@@ -357,7 +357,7 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     if (!lock_.ready(f)) {
       if (stalledat_ != f) {
         stalledat_ = f;
-        ++stalls;
+        stallstart_ = Clock::now();
       }
       if (peersaidbye_) {
         over(g, peerbye_.empty() ? "toinen pelaaja lopetti sodan" : peerbye_, false);
@@ -370,6 +370,8 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
       return Step::Stalled;
     }
   }
+  // A frame held back longer than a frame's time is one the screen shows twice.
+  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) ++stalls;
   NetState& n = g.net;
   n.bits = lock_.take(f);
   // The virtual clock: exactly 1000 / 60 ms a frame on both machines.

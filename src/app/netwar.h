@@ -67,7 +67,7 @@ class NetWar {
   int32_t forcedelay = 0;          // > 0: the delay, whatever the round trip
   std::string version = netversion();  // the version told to the other side
   std::vector<std::pair<int64_t, uint64_t>> hashes;  // this side's, each second
-  int64_t stalls = 0;              // frames that had to wait for the other side
+  int64_t stalls = 0;              // frames held back over a frame's time by the other side
   uint32_t measuredrtt = 0;        // ms, the round trip the delay came from
   Session* session() { return session_.get(); }
 
@@ -86,7 +86,7 @@ class NetWar {
   int64_t frame_ = 0, sent_ = 0, stalledat_ = -1;
   std::string message_, peerbye_;
   bool peersaidbye_ = false;
-  std::chrono::steady_clock::time_point heard_;  // the last message from the other side
+  std::chrono::steady_clock::time_point heard_, stallstart_;  // the last message from the other side
   std::vector<uint32_t> rtts_;
   int pingsout_ = 0;
   std::chrono::steady_clock::time_point lastping_;

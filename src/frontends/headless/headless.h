@@ -188,6 +188,7 @@ struct NetRun {
   std::vector<ScriptEvent> second;  // Pair: the second rider's script
   std::string hashes;       // file for "FRAME HASH" lines, each second
   uint32_t waitms = 30000;  // how long the other side may take to come
+  bool pace = false;        // frames at 60 a second of the wall clock, as a window runs
 };
 // Runs the network war for `frames` frames or until it ends, calling
 // `outputs` after each frame; returns the exit status (1: no war, refused).

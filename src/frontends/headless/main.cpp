@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
   addNumber(app, "--delay", delay, 1, 120, "the input delay of a network war, frames (default: from the round trip)");
   addNumber(app, "--net-wait", netwait, 1, 600000, "ms to wait for the other side (default 30000)");
   app.add_option("--net-version", net.version, "tell the other side this version instead")->type_name("VERSION");
+  app.add_flag("--pace", net.pace, "run a network war's frames at 60 a second of the wall clock");
   app.add_option("--hashes", net.hashes, "write the network war's state hash each second to FILE")->type_name("FILE");
   try {
     app.parse(argc, argv);

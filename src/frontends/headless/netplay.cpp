@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "app/netwar.h"
 #include "controls/controls.h"
@@ -98,6 +99,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
       w->sendlocal(g);
       d.platform().endFrame();
     }
+    if (r.pace) std::this_thread::sleep_until(started + std::chrono::microseconds(w->next() * 1000000 / 60));
     if (w->step(g, 2) == NetWar::Step::Ran) outputs(static_cast<int>(w->next() - 1));
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
