@@ -21,6 +21,8 @@
 #include "screens/help/help.h"
 #include "screens/menu/menudraw.h"
 #include "screens/menu/menupages.h"
+#include "screens/menu/menusta.h"
+#include "screens/menu/riderswitch.h"
 #include "screens/shop/shop.h"
 #include "support/shots.h"
 
@@ -277,6 +279,9 @@ TEST(MenuPages, TheSetupPageShowsLapsTimeGangsAndTheWarsLevelsInOrder) {
     e.text(mi[2].left, mi[2].top + vy, "7 min", 0);
     e.text(mi[7].left, mi[7].top + vy, "beta", small);  // player 0 rides for gang 1
     e.text(mi[8].left, mi[8].top + vy, "alfa", small);
+    // Both riders are people: "ihminen" at the right end of the name band,
+    // its last glyph ending 4 pixels in.
+    for (int i : {7, 8}) e.text(mi[i].right - 4 - 6 * 8, mi[i].top + vy, "ihminen", small);
     for (int k = 0; k <= g.lvl.lastlevel; ++k)
       e.text(mi[14 + k].left + nx, mi[14 + k].top + ny, g.lvl.levelnames[k], 0);
     e.text(mi[16].left, mi[16].top + ny, "1", 0);  // level 2 is played first
@@ -578,5 +583,53 @@ TEST(MenuPages, WholeFramesOfEveryPage) {
       EXPECT_GT(lit(*g.display.back), 1000) << page;
       shoot(*g.display.back, std::string("frame-") + page + "-" + (m.low() ? "320" : "640"));
     }
+  }
+}
+
+// The rider switch at the right end of each gang line: a click there goes
+// from a person through the three strengths back to a person, a click on
+// the rest of the line still opens the gang page, and the line shows the
+// choice, a long gang name cut before it.
+TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
+  for (const char* mode : {k640, k320}) {
+    MenuGame m(mode);
+    Game& g = m.g;
+    g.app.screenmode = "menu";
+    g.app.menupage = "kysely";
+    const menuitem& line = g.items.menuitems[8];  // player 1's gang line
+    const Rect a = riderswitcharea(line);
+    struct Step {
+      bool on;
+      Strength strength;
+      const char* text;      // at 640 x 480
+      const char* lowtext;   // at 320 x 240
+    };
+    const Step steps[] = {{true, Strength::Helppo, "helppo tietokone", "tietokone"},
+                          {true, Strength::Normaali, "normaali tietokone", "tietokone"},
+                          {true, Strength::Vaikea, "vaikea tietokone", "tietokone"},
+                          {false, Strength::Normaali, "ihminen", "ihminen"}};
+    EXPECT_EQ(riderswitchtext(g, 1), "ihminen");
+    for (const Step& s : steps) {
+      g.ed.mousex = a.right - 2;
+      g.ed.mousey = a.top + 2;
+      menusta(g, 8);
+      EXPECT_EQ(g.app.menupage, "kysely") << mode;
+      EXPECT_EQ(g.ai.riders[1].on, s.on) << s.text;
+      EXPECT_EQ(g.ai.riders[1].strength, s.strength) << s.text;
+      EXPECT_FALSE(g.ai.riders[0].on);
+      EXPECT_EQ(riderswitchtext(g, 1), m.low() ? s.lowtext : s.text) << mode;
+    }
+    // The page shows the choice, a name of the longest kind beside it.
+    g.gangs[g.bikes[1].gang].nimi = "aaaaaaaaaaaaaaaaaaaaaaaa";
+    g.ai.riders[1].on = true;
+    g.ai.riders[1].strength = Strength::Normaali;
+    const SurfacePtr computer = shown(g, "kysely");
+    g.ai.riders[1].on = false;
+    const SurfacePtr person = shown(g, "kysely");
+    EXPECT_GT(differing(*computer, *person), 0) << mode;
+    // The left half of the line opens the gang page as before.
+    g.ed.mousex = line.left + 2;
+    menusta(g, 8);
+    EXPECT_EQ(g.app.menupage, "jengit") << mode;
   }
 }

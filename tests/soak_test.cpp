@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frontends/headless/headless.h"
+#include "match/matchend.h"
 #include "support/gamedir.h"
 
 namespace {
@@ -76,8 +77,21 @@ std::vector<ScriptEvent> randomInput(std::mt19937& rng, int from, int n) {
   return ev;
 }
 
-// One round: where it starts (round % 5: the menus, the editor, a war of
-// each match type), then random input. Returns the frames run.
+// A click of the left button at (x, y) of the 640 x 480 screen.
+void click(std::vector<ScriptEvent>& ev, int frame, int x, int y) {
+  for (ScriptEvent::Kind k : {ScriptEvent::Kind::MouseMove, ScriptEvent::Kind::MouseDown, ScriptEvent::Kind::MouseUp}) {
+    ScriptEvent m;
+    m.frame = frame++;
+    m.kind = k;
+    m.x = x;
+    m.y = y;
+    ev.push_back(m);
+  }
+}
+
+// One round: where it starts (round % 7: the menus, the editor, a war of
+// each match type, the shop reached through the set-up page, a match ended
+// at once on the result screen), then random input. Returns the frames run.
 int soakRound(int round, std::mt19937& rng, std::set<std::string>& screens) {
   TempGameDir dir("soak");
   InDirectory in(dir.dir);
@@ -86,19 +100,33 @@ int soakRound(int round, std::mt19937& rng, std::set<std::string>& screens) {
   opt.fps = round % 2 ? 60 : 25;
   HeadlessDriver d(opt);
   d.start();
-  const int kind = round % 5;
-  if (kind == 1) {
+  const int kind = round % 7;
+  if (kind == 5) {
+    // "uusi sota", a level, then "deathmatch": the shop of its first match.
+    std::vector<ScriptEvent> ev;
+    click(ev, 3, 325, 181);
+    click(ev, 10, 450, 234);
+    click(ev, 17, 160, 200);
+    d.addEvents(ev);
+    while (d.framesRun() < 25 && d.step()) {
+    }
+  } else if (kind == 1) {
     ScriptEvent f5;
     f5.frame = 2;
     f5.key = keyByName("f5");
     d.addEvents({f5});
-  } else if (kind >= 2) {
+  } else if ((kind >= 2 && kind <= 4) || kind == 6) {
     const int levels = static_cast<int>(rng() % 3) + 1;
-    WarOrder order{kTypes[kind - 2], {}, {}};
+    WarOrder order{kTypes[kind == 6 ? rng() % 3 : kind - 2], {}, {}};
     for (int i = 0; i < levels; ++i) order.levels.push_back(kLevels[rng() % std::size(kLevels)]);
     for (int item = 0; item <= 12; ++item)
       if (rng() % 3 == 0) order.stock.push_back({static_cast<int>(rng() % 2), item, static_cast<int>(rng() % 20)});
     d.startWar(order);
+    if (kind == 6) {
+      while (d.framesRun() < 20 && d.step()) {
+      }
+      endmatch(d.game(), static_cast<int32_t>(rng() % 3));
+    }
   }
   d.addEvents(randomInput(rng, d.framesRun() + 3, kRound));
   bool running = true;
@@ -130,5 +158,5 @@ TEST(Soak, RandomInputInEveryScreenAndMatchTypeRunsWithoutAFault) {
   for (const std::string& s : screens) seen += " " + s;
   std::printf("soak: %d frames in %d rounds; screens:%s\n", ran, rounds, seen.c_str());
   EXPECT_GE(rounds, 5);
-  for (const char* s : {"menu/pää", "editori", "peli"}) EXPECT_TRUE(screens.count(s)) << s << " not reached:" << seen;
+  for (const char* s : {"menu/pää", "editori", "peli", "viritys", "loppu"}) EXPECT_TRUE(screens.count(s)) << s << " not reached:" << seen;
 }

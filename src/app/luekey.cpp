@@ -1,6 +1,7 @@
 #include "app/luekey.h"
 
 #include "app/padpointer.h"
+#include "controls/computer.h"
 #include "controls/controls.h"
 #include "match/matchkeys.h"
 #include "platform/keys.h"
@@ -18,6 +19,8 @@ void luekey(Game& g) {
   // The pads first, so every block sees this frame's; a rider's pad taken
   // away mid-match pauses it, as a dropped controller does.
   if (padstep(g) && g.app.screenmode == "peli") pausematch(g);
+  // The computer riders decide once, before any block asks their controls.
+  computerstep(g);
   padpointer(g);
   // The key right of L ("ö" on Nordic keyboards) toggles the frame-rate
   // overlay once per press, in every mode.

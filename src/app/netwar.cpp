@@ -206,6 +206,7 @@ void NetWar::apply(Game& g, const NetStart& s) {
   own_.levelnames = g.lvl.levelnames;
   own_.lastlevel = g.lvl.lastlevel;
   own_.displaymode = g.display.displayMode;
+  for (int p = 0; p < 2; ++p) own_.computer[p] = g.ai.riders[p].on;
   // 1. The host's display mode, with the complete load it takes.
   if (s.displaymode != g.display.displayMode) {
     g.display.displayMode = s.displaymode == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
@@ -241,6 +242,8 @@ void NetWar::apply(Game& g, const NetStart& s) {
   }
   g.dead = {};
   g.wreckpending = {};
+  // Both riders are people, one on each machine.
+  for (ComputerRider& r : g.ai.riders) r.on = false;
   // 5. One seed, one clock, one frame rate.
   g.rng.seed = s.seed;
   g.net.soundrng.seed = s.seed ^ 0x5A17C0DEu;
@@ -290,6 +293,7 @@ void NetWar::restore(Game& g) {
   g.net.levels.clear();
   g.lvl.levelnames = own_.levelnames;
   g.lvl.lastlevel = own_.lastlevel;
+  for (int p = 0; p < 2; ++p) g.ai.riders[p].on = own_.computer[p];
   if (!host_) {
     g.cfg = own_.cfg;
     g.gangs = own_.gangs;

@@ -100,6 +100,7 @@ class NetWar {
     std::array<std::string, kLevelSlots> levelnames{};
     int32_t lastlevel = -1;
     std::string displaymode;
+    std::array<bool, 2> computer{};
   } own_;
 };
 

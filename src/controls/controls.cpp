@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "controls/computer.h"
 #include "state/game.h"
 
 namespace {
@@ -86,6 +87,9 @@ bool controlheld(Game& g, int p, Control k) {
   if (p < 0 || p > 1) return false;
   // In a network war both riders' controls come from the frame's packets.
   if (g.net.active) return g.net.bits[p] >> static_cast<int>(k) & 1;
+  // A computer rider's controls are its own; the keys and pad of a person
+  // do not drive its bike.
+  if (computerrider(g, p)) return computerheld(g, p, k);
   const int key = controlkey(g.ctl, p, k);
   if (key > 0 && keydown(g, key)) return true;
   return padcontrolheld(g.ctl, p, k);
@@ -95,6 +99,7 @@ bool sharedheld(Game& g, Shared s) {
   static constexpr int keys[] = {vk::Escape, vk::Return, vk::F10};
   if (keydown(g, keys[static_cast<int>(s)])) return true;
   if (g.net.active) return false;
+  if (s == Shared::Continue && computercontinues(g)) return true;
   const ControlsState& c = g.ctl;
   for (int p = 0; p < 2; ++p) {
     const int slot = c.pad[p];

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "files/computerini.h"
 #include "files/ini.h"
 #include "files/inifile.h"
 #include "files/keybindings.h"
@@ -114,6 +115,7 @@ void lueini(Game& g, const fs::path& file) {
   g.bikes[0].gang = playerGang(ini.readInteger("muut", "jengi0", 0), 0, "jengi0", file);
   g.bikes[1].gang = playerGang(ini.readInteger("muut", "jengi1", 1), 1, "jengi1", file);
   readbindings(g.ctl, ini, file);
+  readcomputer(g.ai, ini, file);
 
   // The gang table holds gangs 0 .. 50; the sections beyond stay in the
   // file unread.
@@ -162,6 +164,7 @@ void writeini(Game& g, const fs::path& file) {
   ini.writeInteger("muut", "kentt", c.kentt);
   ini.writeInteger("muut", "kierroksia", c.kierroksia);
   writebindings(g.ctl, ini);
+  writecomputer(g.ai, ini);
   for (int i = 0; i <= std::min(c.jenginum, lastgang); ++i) {
     const Gang& j = g.gangs[static_cast<size_t>(i)];
     const std::string s = gangSection(i);

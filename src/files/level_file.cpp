@@ -149,10 +149,10 @@ bool readLevelText(const std::string& text, const std::string& matchtype, LevelS
       return r.fail("liikaa taloja " + num(lv.nhouse) + " enintään " + num(kMaxHouse));
     if (!r.integer(lv.mapw)) return false;
     if (lv.mapw < 1 || lv.mapw > kMaxMapSide)
-      return r.fail("kentän leveys " + num(lv.mapw) + " ei kelpaa");
+      return r.fail("kentän leveys " + num(lv.mapw) + " ei kelpaa (1 - " + num(kMaxMapSide) + ")");
     if (!r.integer(lv.maph)) return false;
     if (lv.maph < 1 || lv.maph > kMaxMapSide)
-      return r.fail("kentän korkeus " + num(lv.maph) + " ei kelpaa");
+      return r.fail("kentän korkeus " + num(lv.maph) + " ei kelpaa (1 - " + num(kMaxMapSide) + ")");
     if (!r.integer(lv.lastperson)) return false;
     if (lv.lastperson < -1 || lv.lastperson > kMaxPerson)
       return r.fail("ihmisten määrä " + num(lv.lastperson) + " ei kelpaa enintään " +

@@ -20,6 +20,7 @@
 #include "match/smoke.h"
 #include "match/status.h"
 #include "match/view.h"
+#include "match/weapons/crowdgrid.h"
 #include "match/weapons/projectiles.h"
 #include "match/wind.h"
 #include "state/game.h"
@@ -77,9 +78,11 @@ void projectilestep(Game& g) {
   // same slot, and shrapnel appended on the way waits for the next frame.
   const int32_t live = t.nproj;
   t.projidx = 1;
+  crowdgridbegin(g);
   for (int32_t done = 0; done < live && t.projidx <= t.nproj; ++done) {
     if (!laskeammus(g)) ++t.projidx;
   }
+  crowdgridend(g);
 }
 
 namespace {

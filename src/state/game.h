@@ -8,7 +8,9 @@
 #include "state/assets.h"
 #include "state/audio_state.h"
 #include "state/bike.h"
+#include "state/computer.h"
 #include "state/controls.h"
+#include "state/crowdgrid.h"
 #include "state/editor.h"
 #include "state/gang.h"
 #include "state/gfx_state.h"
@@ -49,6 +51,7 @@ struct Game {
   LevelState lvl;
   EditorState ed;  // the level editor
   ControlsState ctl;  // the riders' keys and pads
+  ComputerState ai;   // the computer riders and their map
   NetState net;       // a war between two machines
 
   // Bikes and per-player flags.
@@ -56,6 +59,7 @@ struct Game {
   std::array<bool, 2> dead{};
   std::array<bool, 2> wreckpending{};
   SimState sim;  // overlap-test results, engine play handles
+  CrowdGrid crowdgrid;  // the persons by map cell, for the projectile step
   AudioState audio;  // samples, music and the mixer
 
   LoadProfile* loadprofile = nullptr;  // measured by the load when set

@@ -107,6 +107,13 @@ struct WarOrder {
   std::string matchtype;  // "deathmatch", "kilpa" or "teurastus"
   std::vector<std::string> levels;
   std::vector<StockOrder> stock;
+  bool shop = false;  // the shop opens before every match, as in the game
+};
+
+// A player driven by the computer, and how well.
+struct ComputerOrder {
+  int player = 0;
+  Strength strength = Strength::Normaali;
 };
 
 // Reads "TYPE:LEVEL[,LEVEL...]" into the order's type and levels, and
@@ -114,6 +121,9 @@ struct WarOrder {
 // wrong with a bad one.
 void parseWarArg(const std::string& arg, WarOrder& order);
 StockOrder parseStockArg(const std::string& arg);
+// Reads "PLAYER[:STRENGTH]" (helppo, normaali, vaikea; normaali when left
+// out); std::runtime_error says what is wrong with a bad one.
+ComputerOrder parseComputerArg(const std::string& arg);
 
 struct HeadlessOptions {
   int fps = 60;         // the virtual clock advances 1000 / fps ms per frame
@@ -152,6 +162,7 @@ class HeadlessDriver {
   // A war started here skips the shop between its matches too: when Enter
   // on a result screen opens the shop ("viritys") the next map is built at
   // once, as startWar builds the first, so a whole war plays headless.
+  // With order.shop the shop opens instead, before the first match too.
 
   // The war of startWar set up (its match type, levels and stock, after
   // aloita) but no map built and no screen changed: a network war's host

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   std::multimap<int, std::string> shots, states, mapshots, wallshots;
   WarOrder war;
   bool haveWar = false;
+  std::vector<ComputerOrder> computers;
   FolderRequest folders;
 
   CLI::App app("Runs the game without a window or sound on a virtual clock, from a script of\n"
@@ -106,7 +107,9 @@ int main(int argc, char** argv) {
       "--war starts a war of TYPE (deathmatch, kilpa, teurastus) on the levels\n"
       "named and builds its first map before frame 1, skipping the shop; after\n"
       "Enter on a result screen the next map is built at once the same way;\n"
-      "--stock (repeatable) gives a player COUNT of shop item 0..12 first.\n"
+      "--stock (repeatable) gives a player COUNT of shop item 0..12 first;\n"
+      "--shop keeps the shop before each match. --computer (repeatable) has\n"
+      "the computer drive player P (0 the right-hand bike, 1 the left).\n"
       "--shot, --state, --mapshot and --wallshot are repeatable; a picture is\n"
       "PNG for a name ending .png, BMP otherwise.");
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
@@ -170,6 +173,18 @@ int main(int argc, char** argv) {
   app.add_option("--net-version", net.version, "tell the other side this version instead")->type_name("VERSION");
   app.add_flag("--pace", net.pace, "run a network war's frames at 60 a second of the wall clock");
   app.add_option("--hashes", net.hashes, "write the network war's state hash each second to FILE")->type_name("FILE");
+  app.add_flag("--shop", war.shop, "the war's shop opens before each match (default: skipped)")->needs(warOpt);
+  repeatable(app.add_option_function<std::vector<std::string>>(
+                 "--computer",
+                 [&](const std::vector<std::string>& args) {
+                   try {
+                     for (const std::string& a : args) computers.push_back(parseComputerArg(a));
+                   } catch (const std::exception& e) {
+                     throw CLI::ValidationError("--computer", e.what());
+                   }
+                 },
+                 "the computer drives player P (strength helppo, normaali or vaikea)"))
+      ->type_name("P[:STRENGTH]");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -232,6 +247,11 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo: %s\n", e.what());
     return 1;
+  }
+  // The command line's riders over those of the settings file.
+  for (const ComputerOrder& c : computers) {
+    d.game().ai.riders[static_cast<size_t>(c.player)].on = true;
+    d.game().ai.riders[static_cast<size_t>(c.player)].strength = c.strength;
   }
   if (net.mode != NetRun::Mode::None) {
     int status = 1;

@@ -4,8 +4,10 @@
 
 #include "draw/font.h"
 #include "draw/rotate.h"
+#include "gfx/utf8.h"
 #include "screens/menu/asetus.h"
 #include "screens/menu/menupages.h"
+#include "screens/menu/riderswitch.h"
 #include "state/game.h"
 #include "world/level.h"
 
@@ -33,6 +35,15 @@ const Gang* gangof(Game& g, int32_t n) {
 }
 
 void text(Game& g, int x, int y, const std::string& t, int size) { kirjota(g, x, y, t, *g.display.back, size); }
+
+// The first `glyphs` characters of a UTF-8 text (all of it when shorter).
+std::string fitted(const std::string& t, int glyphs) {
+  std::vector<uint32_t> cps = utf8Decode(t);
+  if (static_cast<int>(cps.size()) <= glyphs) return t;
+  std::string out;
+  for (int i = 0; i < glyphs && i < static_cast<int>(cps.size()); ++i) out += utf8Encode(cps[static_cast<size_t>(i)]);
+  return out;
+}
 
 }  // namespace
 
@@ -103,9 +114,14 @@ void drawsetuppage(Game& g) {
       case 2: text(g, e.left, e.top + valuey, std::to_string(g.cfg.loppuaika / 1000 / 60) + " min", 0); break;
       case 7:
       case 8:
-        if (const Gang* j = gangof(g, g.bikes[e.code == 7 ? 0 : 1].gang))
-          text(g, e.left, e.top + valuey, j->nimi, smallsize(g));
+      {
+        const int p = e.code == 7 ? 0 : 1;
+        // The name ends a glyph before the rider switch at the line's end.
+        if (const Gang* j = gangof(g, g.bikes[static_cast<size_t>(p)].gang))
+          text(g, e.left, e.top + valuey, fitted(j->nimi, (riderswitchleft(g, p, e) - e.left) / 6 - 1), smallsize(g));
+        drawriderswitch(g, p, e, e.top + valuey);
         break;
+      }
       default:
         if (e.code > 13) text(g, e.left + namex, e.top + namey, g.lvl.levelnames[static_cast<size_t>(i - 14)], 0);
         break;

@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "files/picload.h"
 #include "match/race.h"
+#include "screens/menu/riderswitch.h"
 #include "screens/shop/shopsetup.h"
 #include "screens/shutdown.h"
 #include "screens/war/war.h"
@@ -203,6 +204,9 @@ void menusta(Game& g, int code) {
     }
     case 7:
     case 8:
+      if (riderswitchclick(g, code)) return;
+      opengang(g, code);
+      return;
     case 9: opengang(g, code); return;
     case 10: nextgang(g, 0, 1); return;
     case 11: nextgang(g, 0, -1); return;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "audio/audio.h"
+#include "controls/computer.h"
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "draw/present.h"
@@ -357,6 +358,8 @@ bool buildmap(Game& g) {
   litter(g);
   // 10. The pit emblems.
   if (!race) emblems(g, *parts);
+  // The computer riders' map of the walls just laid.
+  computermap(g);
   // 11, 12.
   if (g.cfg.musiikit) kappale(g, 99);
   war.starttick = tickcount(g);
