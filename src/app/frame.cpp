@@ -52,6 +52,7 @@ void debugOverlay(Game& g) {
   c.textOpaque = true;
   c.textOut(0, 15, "fps:" + std::to_string(g.app.fps) + "   ");
   c.textOut(0, 75, g.app.screenmode);
+  if (g.net.active) c.textOut(0, 90, "viive:" + std::to_string(g.net.delay) + "   ");
 }
 
 // The display mode chosen on the settings page, at once: new buffers of the
@@ -98,7 +99,7 @@ void DGCScreen1Flip(Game& g) {
   // 12.
   app.oddframe = 1 - app.oddframe;
   // 13. Frame rate over windows of more than 250 ms.
-  const uint32_t now = g.plat.tickCount();
+  const uint32_t now = tickcount(g);
   if (now - app.lasttick > 250) {
     app.lasttick = now;
     // A window closed by its very first frame (a stall right after the load

@@ -5,6 +5,8 @@
 #include "state/game.h"
 
 void FormKeyPress(Game& g, int key) {
+  // A network war runs on the riders' controls alone.
+  if (g.net.active) return;
   AppState& a = g.app;
   key &= 0xFF;
   // 1. The level file name on the save / load page.

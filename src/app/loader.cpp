@@ -227,6 +227,6 @@ void DGCScreen1Initialize(Game& g) {
   buildmenuitems(g);
   // 26. Frames may run.
   g.display.running = true;
-  app.lasttick = g.plat.tickCount();
+  app.lasttick = tickcount(g);
   if (prof) prof->total += prof->now() - t0;
 }

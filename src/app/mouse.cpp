@@ -5,6 +5,8 @@
 #include "state/game.h"
 
 void FormMouseMove(Game& g, int x, int y) {
+  // A network war runs on the riders' controls alone.
+  if (g.net.active) return;
   EditorState& e = g.ed;
   e.mousex = x;
   e.mousey = y;
@@ -16,12 +18,14 @@ void FormMouseMove(Game& g, int x, int y) {
 }
 
 void FormMouseDown(Game& g, MouseButton b, int x, int y) {
+  if (g.net.active) return;
   (void)x;
   (void)y;
   if (g.app.screenmode == "editori") editorpress(g, b);
 }
 
 void FormMouseUp(Game& g, MouseButton b, int x, int y) {
+  if (g.net.active) return;
   (void)b;
   (void)x;
   (void)y;

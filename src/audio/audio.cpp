@@ -126,7 +126,7 @@ void kappale(Game& g, int index) {
   if (index == 99) {
     t = 0;
     if (a.musicpool > 1) {
-      do t = Random(g, a.musicpool);
+      do t = g.net.active ? g.net.soundrng.Random(a.musicpool) : Random(g, a.musicpool);
       while (t == a.lasttrack);
     }
     a.lasttrack = t;

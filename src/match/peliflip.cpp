@@ -88,7 +88,7 @@ void projectilestep(Game& g) {
 namespace {
 
 void countdown(Game& g) {
-  const uint32_t elapsed = g.plat.tickCount() - g.war.starttick;
+  const uint32_t elapsed = tickcount(g) - g.war.starttick;
   if (elapsed < 1000)
     kirjota(g, 0, g.app.viewh, std::to_string(1000 - elapsed), *g.display.back, 1);
 }

@@ -56,10 +56,15 @@ std::string levelNameProblem(const std::string& name) {
 bool luemap(Game& g, const std::string& name) {
   const std::string shown = shownName(name);
   if (const std::string bad = levelNameProblem(name); !bad.empty()) return fail(g, shown + " " + bad);
-  const auto found = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
-  if (!found) return fail(g, shown + " tiedostoa ei löydy");
   std::string text;
-  if (!readWhole(*found, text)) return fail(g, shown + " tiedostoa ei voi lukea");
+  // In a network war the levels are the host's, sent at the war's start.
+  if (const auto sent = g.net.levels.find(name); g.net.active && sent != g.net.levels.end()) {
+    text = sent->second;
+  } else {
+    const auto found = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
+    if (!found) return fail(g, shown + " tiedostoa ei löydy");
+    if (!readWhole(*found, text)) return fail(g, shown + " tiedostoa ei voi lukea");
+  }
 
   // Read into a copy: a broken file leaves the level in memory untouched.
   LevelState next = g.lvl;
@@ -71,6 +76,12 @@ bool luemap(Game& g, const std::string& name) {
   g.lvl = std::move(next);
   g.t.nhenki = g.lvl.lastperson;
   return true;
+}
+
+bool leveltext(const std::string& name, std::string& text) {
+  if (!levelNameProblem(name).empty()) return false;
+  const auto found = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
+  return found && readWhole(*found, text);
 }
 
 bool savemap(Game& g, const std::string& name) {

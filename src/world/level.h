@@ -16,6 +16,8 @@ bool luemap(Game& g, const std::string& name);
 // Saves the level in memory as "kentät\<name>.sce", replacing the file in one
 // step. A name that is empty or could leave the folder is refused.
 bool savemap(Game& g, const std::string& name);
+// The text of level `name`'s file; false when it cannot be read.
+bool leveltext(const std::string& name, std::string& text);
 // Rebuilds the level list from the level files present: sorted without
 // regard to case, "default" left out, at most 101 names.
 void luekent(Game& g);

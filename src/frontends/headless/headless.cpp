@@ -271,6 +271,11 @@ bool HeadlessDriver::step() {
   return !g.quitRequested;
 }
 
+void HeadlessDriver::deliverUpTo(int frame) {
+  while (nextEvent_ < events_.size() && events_[nextEvent_].frame <= frame && !game_->quitRequested)
+    deliver(events_[nextEvent_++]);
+}
+
 void HeadlessDriver::runTo(int frames) {
   while (frames_ < frames && step()) {
   }

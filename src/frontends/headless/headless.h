@@ -4,6 +4,7 @@
 // program run the game through it.
 #pragma once
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -163,6 +164,14 @@ class HeadlessDriver {
   // once, as startWar builds the first, so a whole war plays headless.
   // With order.shop the shop opens instead, before the first match too.
 
+  // The war of startWar set up (its match type, levels and stock, after
+  // aloita) but no map built and no screen changed: a network war's host
+  // begins from here. Throws as startWar does.
+  void prepareWar(const WarOrder& order);
+  // Delivers the script's events up to and including `frame` without
+  // running a frame: a network war reads its rider's controls ahead.
+  void deliverUpTo(int frame);
+
   int framesRun() const { return frames_; }
   Game& game() { return *game_; }
   HeadlessPlatform& platform() { return plat_; }
@@ -177,6 +186,25 @@ class HeadlessDriver {
   bool shopless_ = false;  // the war of startWar is on: no shop between matches
   uint64_t clockMicros_ = 0;
 };
+
+// A war between two zarvo-headless runs (or both riders in one, Pair):
+// each run's script is its own rider's keys (player 0's), its frame numbers
+// the war's frames; the host sets the war up from --war.
+struct NetRun {
+  enum class Mode { None, Host, Join, Pair } mode = Mode::None;
+  uint16_t port = 0;        // Host: 0 a free one (printed); Join: the host's
+  std::string host;         // Join
+  int32_t delay = 0;        // > 0: the input delay, whatever the round trip
+  std::string version;      // told to the other side instead of the game's
+  std::vector<ScriptEvent> second;  // Pair: the second rider's script
+  std::string hashes;       // file for "FRAME HASH" lines, each second
+  uint32_t waitms = 30000;  // how long the other side may take to come
+  bool pace = false;        // frames at 60 a second of the wall clock, as a window runs
+};
+// Runs the network war for `frames` frames or until it ends, calling
+// `outputs` after each frame; returns the exit status (1: no war, refused).
+int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int frames,
+              const std::function<void(int)>& outputs);
 
 // The game's state as a JSON object (screen mode, counts, both bikes, ...).
 std::string stateJson(Game& g);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/folders.h"
+#include "net/session.h"
 #include "frontends/headless/headless.h"
 
 namespace {
@@ -155,6 +156,23 @@ int main(int argc, char** argv) {
                  "give a player shop items before the war's first map"))
       ->type_name("PLAYER:ITEM=COUNT")
       ->needs(warOpt);
+  NetRun net;
+  std::string hostArg, joinArg, secondScript;
+  long long delay = 0, netwait = 30000;
+  CLI::Option* hostOpt = app.add_option("--host", hostArg, "host a network war on PORT (0: a free one, printed) with the --war given")
+                             ->type_name("PORT");
+  CLI::Option* joinOpt = app.add_option("--join", joinArg, "join the network war hosted at HOST:PORT")
+                             ->type_name("HOST:PORT");
+  CLI::Option* secondOpt =
+      app.add_option("--second-script", secondScript, "the war of --war with both riders here: player 1's keys from FILE")
+          ->type_name("FILE");
+  hostOpt->excludes(joinOpt);
+  secondOpt->excludes(hostOpt)->excludes(joinOpt);
+  addNumber(app, "--delay", delay, 1, 120, "the input delay of a network war, frames (default: from the round trip)");
+  addNumber(app, "--net-wait", netwait, 1, 600000, "ms to wait for the other side (default 30000)");
+  app.add_option("--net-version", net.version, "tell the other side this version instead")->type_name("VERSION");
+  app.add_flag("--pace", net.pace, "run a network war's frames at 60 a second of the wall clock");
+  app.add_option("--hashes", net.hashes, "write the network war's state hash each second to FILE")->type_name("FILE");
   app.add_flag("--shop", war.shop, "the war's shop opens before each match (default: skipped)")->needs(warOpt);
   repeatable(app.add_option_function<std::vector<std::string>>(
                  "--computer",
@@ -172,6 +190,32 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     // Help asked for: status 0; a bad command line: status 2.
     return app.exit(e) == 0 ? 0 : 2;
+  }
+  try {
+    if (!hostArg.empty()) {
+      net.mode = NetRun::Mode::Host;
+      if (hostArg.find_first_not_of("0123456789") != std::string::npos || hostArg.size() > 5 ||
+          std::stoi(hostArg) > 65535)
+        throw std::runtime_error("--host wants a port 0 to 65535, not '" + hostArg + "'");
+      net.port = static_cast<uint16_t>(std::stoi(hostArg));
+    } else if (!joinArg.empty()) {
+      net.mode = NetRun::Mode::Join;
+      splithostport(joinArg, net.host, net.port);
+    } else if (!secondScript.empty()) {
+      net.mode = NetRun::Mode::Pair;
+      std::ifstream in(secondScript, std::ios::binary);
+      if (!in) throw std::runtime_error("cannot read script " + secondScript);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      net.second = parseScript(ss.str(), secondScript);
+    }
+    if (net.mode != NetRun::Mode::None && net.mode != NetRun::Mode::Join && !haveWar)
+      throw std::runtime_error("--host and --second-script want the --war to play");
+    net.delay = static_cast<int32_t>(delay);
+    net.waitms = static_cast<uint32_t>(netwait);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+    return 2;
   }
   opt.fps = static_cast<int>(fps);
   opt.seed = static_cast<uint32_t>(seed);
@@ -208,6 +252,22 @@ int main(int argc, char** argv) {
   for (const ComputerOrder& c : computers) {
     d.game().ai.riders[static_cast<size_t>(c.player)].on = true;
     d.game().ai.riders[static_cast<size_t>(c.player)].strength = c.strength;
+  }
+  if (net.mode != NetRun::Mode::None) {
+    int status = 1;
+    try {
+      status = runNetWar(d, net, war, static_cast<int>(frames), [&](int frame) {
+        for (auto [it, end] = shots.equal_range(frame); it != end; ++it)
+          writeScreenshot(*d.game().display.back, it->second);
+        for (auto [it, end] = states.equal_range(frame); it != end; ++it)
+          writeText(it->second, stateJson(d.game()) + "\n");
+      });
+      d.finish();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+      return 1;
+    }
+    return status;
   }
   if (haveWar) {
     try {

@@ -68,6 +68,20 @@ ComputerOrder parseComputerArg(const std::string& arg) {
 }
 
 bool HeadlessDriver::startWar(const WarOrder& order) {
+  prepareWar(order);
+  Game& g = *game_;
+  if (order.shop) {
+    buildviritys(g);
+    g.app.screenmode = "viritys";
+    return true;
+  }
+  if (!buildmap(g)) return false;
+  g.app.screenmode = "peli";
+  shopless_ = true;
+  return true;
+}
+
+void HeadlessDriver::prepareWar(const WarOrder& order) {
   Game& g = *game_;
   if (order.matchtype != "deathmatch" && order.matchtype != "kilpa" && order.matchtype != "teurastus")
     throw std::runtime_error("no match type '" + order.matchtype + "'");
@@ -100,13 +114,4 @@ bool HeadlessDriver::startWar(const WarOrder& order) {
   war.battleno = 0;
   war.menumessage.clear();
   for (const StockOrder& s : order.stock) g.weapons[s.item].stock[static_cast<size_t>(s.player)] = s.count;
-  if (order.shop) {
-    buildviritys(g);
-    g.app.screenmode = "viritys";
-    return true;
-  }
-  if (!buildmap(g)) return false;
-  g.app.screenmode = "peli";
-  shopless_ = true;
-  return true;
 }
