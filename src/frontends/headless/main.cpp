@@ -10,8 +10,8 @@
 #include <string>
 
 #include "files/folders.h"
-#include "net/session.h"
 #include "frontends/headless/headless.h"
+#include "net/session.h"
 
 namespace {
 
