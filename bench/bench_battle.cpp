@@ -41,8 +41,8 @@ void openBattle(HeadlessDriver& d) {
   g.war.starttick = g.plat.tickCount() - 2000;
 }
 
-void crowd(Game& g, const Arena& a) {
-  while (g.t.nhenki < kCrowd - 1) {
+void crowd(Game& g, const Arena& a, int persons) {
+  while (g.t.nhenki < persons - 1) {
     const int x = a.x(g, 15), y = a.y(g, 15);
     if (inwall(*g.a.s_walls, x, y)) continue;
     Henki* h = lisaahenki(g);
@@ -58,9 +58,9 @@ void crowd(Game& g, const Arena& a) {
   }
 }
 
-void volley(Game& g, const Arena& a) {
+void volley(Game& g, const Arena& a, int projectiles) {
   Tables& t = g.t;
-  while (t.nproj < kProjectiles) {
+  while (t.nproj < projectiles) {
     Projectile& p = t.projectiles[static_cast<size_t>(++t.nproj)];
     p = Projectile{};
     p.weapon = Random(g, 4) == 0 ? -1 : kMinigun;

@@ -25,11 +25,12 @@ WarOrder battleOrder();
 // and the game run past the start lock's first frame.
 void openBattle(HeadlessDriver& d);
 
-// The crowd filled up again to 300, fighters first.
-void crowd(Game& g, const Arena& a);
+// The crowd filled up again to 300 (or `persons`), fighters first.
+void crowd(Game& g, const Arena& a, int persons = kCrowd);
 
-// The table topped up with rounds and shrapnel flying across the arena.
-void volley(Game& g, const Arena& a);
+// The table topped up (to 900 or `projectiles`) with rounds and shrapnel
+// flying across the arena.
+void volley(Game& g, const Arena& a, int projectiles = kProjectiles);
 
 // Both riders armed and firing; every second the rockets take over from
 // the miniguns for half a second.

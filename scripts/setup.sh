@@ -4,12 +4,19 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config python3 libsdl2-dev libopenmpt-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          nlohmann-json3-dev libcli11-dev libxxhash-dev)
+          libx11-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+          nlohmann-json3-dev libcli11-dev libenet-dev libxxhash-dev)
 if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
-  # imagemagick: picture-format tests; the rest: building and checking the
-  # Debian package (dpkg-shlibdeps, the desktop entry, the AppStream file).
-  packages+=(imagemagick dpkg-dev fakeroot file desktop-file-utils appstream)
+  # imagemagick: picture-format tests; dpkg-dev ... appstream: building and
+  # checking the Debian package (dpkg-shlibdeps, the desktop entry, the
+  # AppStream file); xvfb ... x11-utils: the windowed game on a real X
+  # display (tools/xcheck/bare_x.sh).
+  packages+=(imagemagick dpkg-dev fakeroot file desktop-file-utils appstream
+             xvfb xdotool openbox x11-utils)
+fi
+# The fuzz targets (fuzz/run.sh): clang with its libFuzzer runtime.
+if [ "${ZARVO_FUZZ_PACKAGES:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -507,3 +507,25 @@ TEST(WarArgs, ParseAndRefuseWithAReason) {
   for (const char* bad : {"2:1=1", "0:13=1", "0:1=-1", "0:1", "0=1:2", "x:1=1"})
     EXPECT_THROW(parseStockArg(bad), std::runtime_error) << bad;
 }
+
+// Every size the level file and the editor accept can be played: the
+// largest map builds both of its layers at full size and the match runs,
+// while a level one pixel wider is refused when it is read, naming the
+// limit.
+TEST(Buildmap, TheLargestMapTheLevelFileAcceptsIsBuiltAndPlayed) {
+  Built b("largest");
+  b.folder.level("suurin", levelText(kMaxMapSide, kMaxMapSide, 9, 7, {}, {{100, 100, 37, true}}));
+  b.folder.level("liian", levelText(kMaxMapSide + 1, 600, 9, 7, {}, {}));
+  ASSERT_TRUE(b.war("deathmatch", {"suurin"})) << b.g.war.menumessage;
+  EXPECT_EQ(b.g.a.s_ground->width(), kMaxMapSide);
+  EXPECT_EQ(b.g.a.s_walls->height(), kMaxMapSide);
+  EXPECT_EQ(b.wall(kMaxMapSide - 1, kMaxMapSide - 1), kTransparent);
+  for (int i = 0; i < 5; ++i) b.d.step();
+  EXPECT_EQ(b.g.app.screenmode, "peli");
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(b.d.startWar(WarOrder{"deathmatch", {"liian"}, {}}));
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(b.g.war.menumessage.find("kentän leveys 8193 ei kelpaa (1 - 8192)"), std::string::npos)
+      << b.g.war.menumessage;
+}

@@ -2,6 +2,7 @@
 // bike and the walls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -269,4 +270,42 @@ TEST(Tsekkaa, TwoBikesMeetingHeadOnSlowEachOtherDown) {
   EXPECT_EQ(r.g.bikes[0].pushangle, 180);
   EXPECT_EQ(r.g.bikes[1].pushangle, 0);
   EXPECT_LT(closing * 60, 150);
+}
+
+// Sparse pictures at many offsets: the hit and its first touching pixel are
+// what a plain scan of the overlap, row by row and column by column, finds,
+// whether the pixel lies in a block of eight columns or among the last few.
+TEST(CollisionTest, TheFirstTouchingPixelMatchesAPlainScanAtEveryOffset) {
+  MatchRig r;
+  auto a = picture(37, 21, kTransparent), b = picture(29, 33, kTransparent);
+  uint32_t seed = 77;
+  const auto sprinkle = [&](Surface& s, int per) {
+    for (int y = 0; y < s.height(); ++y)
+      for (int x = 0; x < s.width(); ++x) {
+        seed = seed * 1103515245u + 12345u;
+        if ((seed >> 16) % per == 0) s.setPixel(x, y, static_cast<uint16_t>(seed >> 8));
+      }
+  };
+  sprinkle(*a, 9);
+  sprinkle(*b, 23);
+  int hits = 0;
+  for (int yb = -32; yb <= 20; ++yb)
+    for (int xb = -28; xb <= 36; ++xb) {
+      bool want = false;
+      int col = 0, row = 0;
+      const int l = std::max(0, xb), t = std::max(0, yb), rr = std::min(37, xb + 29), bb = std::min(21, yb + 33);
+      for (int y = t; y < bb && !want; ++y)
+        for (int x = l; x < rr && !want; ++x)
+          if (a->pixel(x, y) != kTransparent && b->pixel(x - xb, y - yb) != kTransparent) {
+            want = true;
+            col = x - l + 1;
+            row = y - t + 1;
+          }
+      ASSERT_EQ(CollisionTest(r.g, 0, 0, *a, xb, yb, *b, true), want) << xb << ", " << yb;
+      if (!want) continue;
+      ++hits;
+      ASSERT_EQ(r.g.sim.hitcol, col) << xb << ", " << yb;
+      ASSERT_EQ(r.g.sim.hitrow, row) << xb << ", " << yb;
+    }
+  EXPECT_GT(hits, 500);
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "app/frame.h"
 #include "app/keypress.h"
+#include "app/luekey.h"
 #include "app/startup.h"
 #include "frontends/headless/headless.h"
+#include "platform/keys.h"
 #include "support/gamedir.h"
 
 namespace {
@@ -110,8 +113,8 @@ TEST(KeyPress, LevelFileNameEntry) {
   FormKeyPress(b.g, 8);  // backspace on an empty name leaves it empty
   EXPECT_EQ(a.levelfile, "");
   for (int c : {int('k'), int('a'), int('t'), int('u'), 246}) FormKeyPress(b.g, c);
-  EXPECT_EQ(a.levelfile, "katuö");  // "ö" is typed and also toggles the overlay
-  EXPECT_TRUE(a.debugview);
+  EXPECT_EQ(a.levelfile, "katuö");  // "ö" is only typed; the overlay has its own key
+  EXPECT_FALSE(a.debugview);
   FormKeyPress(b.g, 8);
   EXPECT_EQ(a.levelfile, "katu");
   FormKeyPress(b.g, 27);  // escape does nothing here
@@ -138,14 +141,22 @@ TEST(KeyPress, GangNameEntryOnlyOnTheNameLine) {
   EXPECT_EQ(a.menusel, 1);
 }
 
-TEST(KeyPress, DebugToggleAnywhere) {
-  BareGame b;
-  FormKeyPress(b.g, 246);
-  EXPECT_TRUE(b.g.app.debugview);
-  FormKeyPress(b.g, 214);  // capital Ö does not toggle
-  EXPECT_TRUE(b.g.app.debugview);
-  FormKeyPress(b.g, 246);
-  EXPECT_FALSE(b.g.app.debugview);
+// The key right of L toggles the overlay once per press, in every mode,
+// whatever character it types; typed characters do not.
+TEST(KeyPress, DebugToggleByTheKeyRightOfL) {
+  for (const char* mode : {"menu", "peli", "viritys", "editori"}) {
+    BareGame b;
+    b.g.app.screenmode = mode;
+    FormKeyPress(b.g, 246);
+    EXPECT_FALSE(b.g.app.debugview) << mode;
+    const bool held[] = {true, true, false, true, false, false};
+    const bool shown[] = {true, true, true, false, false, false};
+    for (size_t i = 0; i < std::size(held); ++i) {
+      b.plat.keys[vk::Oe] = held[i];
+      luekey(b.g);
+      EXPECT_EQ(b.g.app.debugview, shown[i]) << mode << " frame " << i;
+    }
+  }
 }
 
 namespace {

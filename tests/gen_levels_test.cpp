@@ -1,6 +1,7 @@
 // The generated levels and price file: every level loads and plays in all
 // three match types (pits a bike can stop in, a race loop that starts
-// facing along the track), the sizes and crowds are in range, the editor's
+// facing along the track, gates apart and a lap with a real turn in it that
+// a rider can ride round), the sizes and crowds are in range, the editor's
 // template is an empty street and every price factor starts at 1.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,6 +18,8 @@
 
 #include "files/paths.h"
 #include "frontends/headless/headless.h"
+#include "platform/keys.h"
+#include "support/gamedir.h"
 #include "world/level.h"
 
 namespace fs = std::filesystem;
@@ -161,6 +164,80 @@ TEST(GeneratedLevels, EveryLevelPlaysInAllThreeMatchTypes) {
     const double head = (a - 90) * M_PI / 180;
     const double tx = (g2.x1 + g2.x2) / 2.0 - mx, ty = (g2.y1 + g2.y2) / 2.0 - my;
     EXPECT_GT(std::cos(head) * tx + std::sin(head) * ty, 0.7 * std::hypot(tx, ty));
+  }
+}
+
+namespace {
+
+struct Centre {
+  double x, y;
+};
+Centre centre(const Gate& q) { return {(q.x1 + q.x2) / 2.0, (q.y1 + q.y2) / 2.0}; }
+
+// Heading change in degrees at gate g: from the leg arriving from the gate
+// before to the leg leaving for the gate after, round the loop.
+double turnAt(const LevelState& l, int g) {
+  const int n = l.ngate;
+  const Centre p = centre(l.gates[(g + n - 2) % n + 1]), c = centre(l.gates[g]),
+               q = centre(l.gates[g % n + 1]);
+  double d = std::atan2(q.y - c.y, q.x - c.x) - std::atan2(c.y - p.y, c.x - p.x);
+  while (d > M_PI) d -= 2 * M_PI;
+  while (d < -M_PI) d += 2 * M_PI;
+  return std::fabs(d) * 180 / M_PI;
+}
+
+}  // namespace
+
+// Gates bunched together make a lap of stutters, and a loop of right
+// angles is a ride round a rectangle: each race has its gates 150 px apart
+// and at least one turn sharper than a right angle.
+TEST(GeneratedLevels, RaceGatesStandApartAndTheLapTurnsSharperThanARightAngle) {
+  for (const std::string& n : levelNames()) {
+    SCOPED_TRACE(n);
+    TestGame t;
+    t.g.app.matchtype = "kilpa";
+    ASSERT_TRUE(luemap(t.g, n)) << t.g.lvl.lastError;
+    const LevelState& l = t.g.lvl;
+    ASSERT_GE(l.ngate, 3);
+    for (int a = 1; a <= l.ngate; ++a)
+      for (int b = a + 1; b <= l.ngate; ++b) {
+        const Centre p = centre(l.gates[a]), q = centre(l.gates[b]);
+        EXPECT_GE(std::hypot(p.x - q.x, p.y - q.y), 150) << "gates " << a << " and " << b;
+      }
+    double sharpest = 0;
+    for (int g = 1; g <= l.ngate; ++g) sharpest = std::max(sharpest, turnAt(l, g));
+    EXPECT_GT(sharpest, 90);
+  }
+}
+
+// Player 0 rides the race alone, steering each frame for the middle of the
+// gate he must cross next, easing off when it lies far to one side: on
+// every level he crosses every gate in order and finishes a lap.
+TEST(GeneratedLevels, ARiderSteeringForEachNextGateRidesALap) {
+  for (const std::string& n : levelNames()) {
+    SCOPED_TRACE(n);
+    TempGameDir game("lap-" + n);
+    InDirectory in(game.dir);
+    HeadlessDriver d;
+    d.start();
+    ASSERT_TRUE(d.startWar(WarOrder{"kilpa", {n}, {}}));
+    Game& g = d.game();
+    Bike& b = g.bikes[0];
+    auto& keys = d.platform().keys;
+    int frames = 0;
+    for (; frames < 60 * 120 && b.laps < 2; ++frames) {
+      const Centre c = centre(g.lvl.gates[b.checkpoint]);
+      double err = std::atan2(c.y - (b.y + 28), c.x - (b.x + 28)) * 180 / M_PI - b.angle;
+      while (err > 180) err -= 360;
+      while (err < -180) err += 360;
+      keys[vk::Left] = err < -4;
+      keys[vk::Right] = err > 4;
+      keys[vk::Up] = std::fabs(err) < 40 || b.speed < 60;
+      keys[vk::Down] = std::fabs(err) > 80 && b.speed > 120;
+      d.step();
+    }
+    EXPECT_EQ(b.laps, 2) << "next gate " << b.checkpoint << " after " << frames << " frames, at "
+                         << b.x + 28 << "," << b.y + 28;
   }
 }
 

@@ -164,10 +164,15 @@ TEST(HeadlessRun, TypesTogglesTheOverlayAndWritesStateAndShot) {
   fs::create_directories(dir);
   {
     std::ofstream s(dir / "script.txt");
-    s << "# toggle on, off and on again\n"
-         "3 text ö\n"
+    s << "# toggle on, off and on again: the key right of L, taps shorter\n"
+         "# than a frame included\n"
+         "3 key down ö\n"
+         "4 key up ö\n"
          "5 text xöy\\b\n"
-         "7 text ö\n";
+         "5 key down oe\n"
+         "5 key up oe\n"
+         "7 key down ö\n"
+         "7 key up ö\n";
   }
   TempGameDir game("headless-run");
   const std::string cmd = "cd '" + game.dir.string() + "' && " + ZARVO_HEADLESS_EXE +

@@ -2,12 +2,16 @@
 // any other page, and the help gone again once F1 is let go.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "app/frame.h"
 #include "app/startup.h"
 #include "frontends/headless/headless.h"
+#include "gfx/utf8.h"
 #include "match/matchkeys.h"
 #include "platform/keys.h"
 #include "screens/editor/editor.h"
@@ -57,16 +61,34 @@ TEST(Avusta, FillsTheLinesOfThePage) {
     b.g.app.menupage = c.page;
     avusta(b.g);
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(b.g.help.helplines[i], c.lines[i]) << c.page << " " << i;
-    // Lines 8 .. 20 are never written.
-    for (size_t i = 8; i < kHelpLines; ++i) EXPECT_EQ(b.g.help.helplines[i], "vanha") << c.page << " " << i;
+    // Lines 8 .. 20 carry the match controls on the main page and are
+    // empty on the others (no page keeps the main page's lines).
+    for (size_t i = 8; i < kHelpLines; ++i) {
+      if (std::string(c.page) == "pää") EXPECT_NE(b.g.help.helplines[i], "vanha") << i;
+      else EXPECT_EQ(b.g.help.helplines[i], "") << c.page << " " << i;
+    }
   }
 }
 
-TEST(Avusta, AtStartEveryLineIsEmptyBeyondTheEighth) {
+TEST(Avusta, AtStartEveryLineIsEmptyBeyondTheEighthBesideTheMainPage) {
+  for (const char* page : {"asetus", "kysely", "jengit"}) {
+    Bare b;
+    b.g.app.menupage = page;
+    avusta(b.g);
+    for (size_t i = 8; i < kHelpLines; ++i) EXPECT_EQ(b.g.help.helplines[i], "") << page;
+  }
+}
+
+// The main page's help names every key a player rides and shops with.
+TEST(Avusta, TheMainPageHelpNamesTheMatchControlsOfBothPlayers) {
   Bare b;
   b.g.app.menupage = "pää";
   avusta(b.g);
-  for (size_t i = 8; i < kHelpLines; ++i) EXPECT_EQ(b.g.help.helplines[i], "");
+  std::string all;
+  for (size_t i = 8; i < kHelpLines; ++i) all += b.g.help.helplines[i] + "\n";
+  for (const char* key : {"nuoli ylös", "nuoli alas", "nuolet", "ctrl", "enter", " e\n", " d\n", "s ja f", "tab",
+                          "ykkösen vasen", "esc tai p", "f10", "ostaa", "myy", "valmis"})
+    EXPECT_NE(all.find(key), std::string::npos) << key;
 }
 
 TEST(Avusta, OtherPagesShowNoText) {
@@ -123,4 +145,18 @@ TEST(Avusta, HelpFramesWhileF1IsHeldAndTheMenuTheFrameAfter) {
   EXPECT_EQ(g.app.screenmode, "menu");
   EXPECT_EQ(g.app.menupage, "pää");
   EXPECT_FALSE(plat.quitCalled);
+}
+
+// The settings page's help points to zarvo.doc: it is in the game folder, in
+// UTF-8, and explains every setting of the file.
+TEST(Avusta, TheSettingsGuideBesideTheGameExplainsEverySetting) {
+  std::ifstream in(std::filesystem::path(ZARVO_GAME_DIR) / "zarvo.doc", std::ios::binary);
+  ASSERT_TRUE(in) << "zarvo.doc is not in the game folder";
+  const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string back;
+  for (uint32_t c : utf8Decode(doc)) back += utf8Encode(c);
+  EXPECT_EQ(back, doc) << "not UTF-8";
+  for (const char* key : {"savutukset", "varjot", "tarkkuus", "rahat", "lataus", "seteli", "musiikit", "mvoima",
+                          "äänet", "kierroksia", "loppuaika", "grid", "jenginum", "jengi0", "jengi1"})
+    EXPECT_NE(doc.find(key), std::string::npos) << key;
 }

@@ -231,6 +231,8 @@ TEST(LevelFile, ABrokenFileIsRejectedWithFileLineAndReasonAndTheLevelStaysAsItWa
       {"negative width", [](Lines& l) { l[1] = "-5"; }, 2, "kentän leveys -5"},
       {"zero height", [](Lines& l) { l[2] = "0"; }, 3, "kentän korkeus 0"},
       {"absurd width", [](Lines& l) { l[1] = "2000000"; }, 2, "kentän leveys 2000000"},
+      {"width past the largest map", [](Lines& l) { l[1] = "8193"; }, 2, "kentän leveys 8193 ei kelpaa (1 - 8192)"},
+      {"height past the largest map", [](Lines& l) { l[2] = "10000"; }, 3, "kentän korkeus 10000 ei kelpaa (1 - 8192)"},
       {"too many persons", [](Lines& l) { l[3] = "501"; }, 4, "ihmisten määrä 501"},
       {"no such picture", [](Lines& l) { l[25] = "39"; }, 26, "talon kuvaa 39"},
   };

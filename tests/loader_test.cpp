@@ -442,10 +442,12 @@ TEST(MenuItems, FixedEntriesAreBuiltFromThePictureSizes) {
       {6, 3, 75, 195, 98, 208},    {7, 5, 53, 207, 78, 222},    {8, 6, 53, 222, 79, 238},
       {9, 7, 53, 238, 80, 255},    {10, 4, 78, 207, 102, 221},  {11, 3, 78, 221, 101, 234},
       {12, 4, 79, 222, 103, 236},  {13, 3, 79, 236, 102, 249}};
-  // At 320 x 240 the set-up buttons follow the smaller view; the back button
-  // and the captions keep their 640 x 480 places.
-  const Expect at320[] = {{-5, 9, 611, 461, 640, 480}, {-4, 0, 270, 43, 370, 73},
-                          {0, 0, 26, 80, 46, 90},      {7, 5, 26, 121, 51, 136}};
+  // At 320 x 240 the set-up buttons follow the smaller view, the back button
+  // sits in the smaller screen's corner and the captions' areas are halved
+  // with the backdrop they glow on.
+  const Expect at320[] = {{-5, 9, 291, 221, 320, 240}, {-4, 0, 135, 61, 185, 76},
+                          {-1, 3, 134, 174, 186, 190}, {0, 0, 26, 80, 46, 90},
+                          {7, 5, 26, 121, 51, 136}};
   for (const bool big : {true, false}) {
     BareGame b(big ? "dm640x480x8" : "dm320x240x8");
     for (int n = 0; n <= 9; ++n) b.g.a.s_menuna[static_cast<size_t>(n)] = createSurface(20 + n, 10 + n);

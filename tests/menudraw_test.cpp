@@ -21,6 +21,8 @@
 #include "screens/help/help.h"
 #include "screens/menu/menudraw.h"
 #include "screens/menu/menupages.h"
+#include "screens/menu/menusta.h"
+#include "screens/menu/riderswitch.h"
 #include "screens/shop/shop.h"
 #include "support/shots.h"
 
@@ -76,9 +78,11 @@ struct Expected {
   void text(int x, int y, const std::string& t, int size) { kirjota(g, x, y, t, *s, size); }
   void picture(int x, int y, const Surface& p) { draw(*s, x, y, true, p); }
   void glowat(const Surface& p, int x, int y) { transu(g, x, y, const_cast<Surface&>(p), *s, false, 2); }
-  // The back button of every page but the main one; off the screen at 320 x 240.
+  // The back button of every page but the main one, in the screen's bottom
+  // right corner (520, 448 at 640 x 480).
   void backbutton() {
-    if (g.app.vieww == 320) picture(520, 448, *g.a.s_menuna[9]);
+    const Surface& b = *g.a.s_menuna[9];
+    picture(2 * g.app.vieww - b.width(), g.app.viewh - b.height(), b);
   }
 };
 
@@ -252,12 +256,13 @@ TEST(MenuPages, TheSetupPageShowsLapsTimeGangsAndTheWarsLevelsInOrder) {
     ASSERT_GE(g.lvl.lastlevel, 2);
     // The level buttons: right of the gang arrows, one under the other.
     const auto& mi = g.items.menuitems;
-    const int top0 = m.low() ? 80 : 160;
+    // At 320 x 240 the menu pictures are halved, so the page fits.
+    const int top0 = m.low() ? 80 : 160, half = m.low() ? 2 : 1;
     for (int k = 0; k <= g.lvl.lastlevel; ++k) {
-      EXPECT_EQ(mi[14 + k].left, mi[12].right + 40) << k;
-      EXPECT_EQ(mi[14 + k].top, top0 + 22 * k) << k;
-      EXPECT_EQ(mi[14 + k].right - mi[14 + k].left, 200);
-      EXPECT_EQ(mi[14 + k].bottom - mi[14 + k].top, 22);
+      EXPECT_EQ(mi[14 + k].left, mi[12].right + 40 / half) << k;
+      EXPECT_EQ(mi[14 + k].top, top0 + 22 / half * k) << k;
+      EXPECT_EQ(mi[14 + k].right - mi[14 + k].left, 200 / half);
+      EXPECT_EQ(mi[14 + k].bottom - mi[14 + k].top, 22 / half);
       EXPECT_EQ(mi[14 + k].code, 14 + k);
       EXPECT_EQ(mi[14 + k].image, 8);
     }
@@ -265,15 +270,22 @@ TEST(MenuPages, TheSetupPageShowsLapsTimeGangsAndTheWarsLevelsInOrder) {
     Expected e(g);
     e.backbutton();
     for (int i = 0; i <= 14 + g.lvl.lastlevel; ++i) e.picture(mi[i].left, mi[i].top, *g.a.s_menuna[mi[i].image]);
-    const int line = g.app.linestep;
-    e.text(mi[1].left, mi[1].top + 2 * line, "3 kiekkaa", 0);
-    e.text(mi[2].left, mi[2].top + 2 * line, "7 min", 0);
-    e.text(mi[7].left, mi[7].top + 2 * line, "beta", 1);  // player 0 rides for gang 1
-    e.text(mi[8].left, mi[8].top + 2 * line, "alfa", 1);
+    // 28 (two lines) down on the 48-pixel buttons, 14 on the halved ones;
+    // level names 28 in and 4 down at full size, 14 in and 2 down halved.
+    const int vy = 28 / half, nx = 28 / half, ny = 4 / half;
+    // The gang names in the small font in both modes.
+    const int small = m.low() ? 0 : 1;
+    e.text(mi[1].left, mi[1].top + vy, "3 kiekkaa", 0);
+    e.text(mi[2].left, mi[2].top + vy, "7 min", 0);
+    e.text(mi[7].left, mi[7].top + vy, "beta", small);  // player 0 rides for gang 1
+    e.text(mi[8].left, mi[8].top + vy, "alfa", small);
+    // Both riders are people: "ihminen" at the right end of the name band,
+    // its last glyph ending 4 pixels in.
+    for (int i : {7, 8}) e.text(mi[i].right - 4 - 6 * 8, mi[i].top + vy, "ihminen", small);
     for (int k = 0; k <= g.lvl.lastlevel; ++k)
-      e.text(mi[14 + k].left + 2 * line, mi[14 + k].top + 4, g.lvl.levelnames[k], 0);
-    e.text(mi[16].left, mi[16].top + 4, "1", 0);  // level 2 is played first
-    e.text(mi[14].left, mi[14].top + 4, "2", 0);
+      e.text(mi[14 + k].left + nx, mi[14 + k].top + ny, g.lvl.levelnames[k], 0);
+    e.text(mi[16].left, mi[16].top + ny, "1", 0);  // level 2 is played first
+    e.text(mi[14].left, mi[14].top + ny, "2", 0);
     EXPECT_EQ(differing(*got, *e.s), 0) << mode;
     shoot(*got, std::string("kysely-") + (m.low() ? "320" : "640"));
     // At 640 x 480 the laps read at the foot of the race button, the first
@@ -412,9 +424,56 @@ TEST(MenuHelp, TheHelpLinesStandOneBelowTheOtherInSmallText) {
       e.text(70, 160, "esc - pois pelistä", 1);
       e.text(70, 180, "kolmas", 1);
       e.text(70, 360, "viimeinen", 1);
+    } else {
+      // The small font (size 0 at this size), 8 apart from y 70, at x 4.
+      e.text(4, 70, "esc - pois pelistä", 0);
+      e.text(4, 86, "kolmas", 0);
+      e.text(4, 230, "viimeinen", 0);
     }
     EXPECT_EQ(differing(*g.display.back, *e.s), 0) << mode;
-    if (!m.low()) shoot(*g.display.back, "help-640");
+    shoot(*g.display.back, std::string("help-") + (m.low() ? "320" : "640"));
+  }
+}
+
+// A help line too long for the screen goes on in the next row, the lines
+// after it one row lower.
+TEST(MenuHelp, ALongHelpLineWrapsOntoTheNextRow) {
+  MenuGame m(k320);
+  Game& g = m.g;
+  g.help.helplines = {};
+  g.help.helplines[0] = "vasen/oikea nuoli - lisää/vähennä jengin ominaisuutta";
+  g.help.helplines[1] = "seuraava";
+  fillColor(*g.display.back, 0);
+  drawhelp(g);
+  Expected e(g);
+  e.text(4, 70, "vasen/oikea nuoli - lisää/vähennä jengin", 0);
+  e.text(4, 78, "ominaisuutta", 0);
+  e.text(4, 86, "seuraava", 0);
+  EXPECT_EQ(differing(*g.display.back, *e.s), 0);
+}
+
+// Every help line of every page, drawn in both modes, fits the screen and
+// uses only characters the font has.
+TEST(MenuHelp, EveryHelpLineFitsAndUsesTheFontsGlyphs) {
+  for (const char* mode : {k640, k320}) {
+    MenuGame m(mode);
+    Game& g = m.g;
+    const int most = (2 * g.app.vieww - (m.low() ? 4 : 70) - 6) / 6;
+    for (const char* page : {"pää", "asetus", "kysely", "jengit"}) {
+      g.app.menupage = page;
+      avusta(g);
+      int rows = 0, used = 0;  // rows so far, rows up to the last one with text
+      for (const std::string& l : g.help.helplines) {
+        EXPECT_TRUE(fontcan(l)) << page << ": " << l;
+        const auto r = fitlines(l, most);
+        rows += std::max<int>(1, static_cast<int>(r.size()));
+        if (!r.empty()) used = rows;
+      }
+      rows = used;
+      // Rows of 10 from y 160 at 640 x 480, of 8 from y 70 at 320 x 240.
+      const int bottom = m.low() ? 70 + 8 * rows : 160 + 10 * rows;
+      EXPECT_LE(bottom, g.app.viewh) << mode << " " << page;
+    }
   }
 }
 
@@ -473,7 +532,7 @@ TEST(MenuMessage, TheReasonAWarEndedShowsAtTheFootOfEveryPage) {
   }
 }
 
-TEST(MenuPages, TheBarJittersAndThePointerShowsOnlyAtFullSize) {
+TEST(MenuPages, TheBarJittersAndThePointerShowsInBothModes) {
   for (const char* mode : {k640, k320}) {
     MenuGame m(mode);
     Game& g = m.g;
@@ -493,7 +552,7 @@ TEST(MenuPages, TheBarJittersAndThePointerShowsOnlyAtFullSize) {
         const int dx = before.Random(3);
         e.glowat(*g.a.s_vimbo, vw + dx, vh - 10 + dy);
       }
-      if (!m.low()) e.glowat(*g.a.s_hiiri, 106, 59);  // its top-left at (100, 50)
+      e.glowat(*g.a.s_hiiri, 106, 59);  // its top-left at (100, 50)
       EXPECT_EQ(differing(*got, *e.s), 0) << mode << " " << frame;
       EXPECT_EQ(g.rng.seed, before.seed);
     }
@@ -524,5 +583,53 @@ TEST(MenuPages, WholeFramesOfEveryPage) {
       EXPECT_GT(lit(*g.display.back), 1000) << page;
       shoot(*g.display.back, std::string("frame-") + page + "-" + (m.low() ? "320" : "640"));
     }
+  }
+}
+
+// The rider switch at the right end of each gang line: a click there goes
+// from a person through the three strengths back to a person, a click on
+// the rest of the line still opens the gang page, and the line shows the
+// choice, a long gang name cut before it.
+TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
+  for (const char* mode : {k640, k320}) {
+    MenuGame m(mode);
+    Game& g = m.g;
+    g.app.screenmode = "menu";
+    g.app.menupage = "kysely";
+    const menuitem& line = g.items.menuitems[8];  // player 1's gang line
+    const Rect a = riderswitcharea(line);
+    struct Step {
+      bool on;
+      Strength strength;
+      const char* text;      // at 640 x 480
+      const char* lowtext;   // at 320 x 240
+    };
+    const Step steps[] = {{true, Strength::Helppo, "helppo tietokone", "tietokone"},
+                          {true, Strength::Normaali, "normaali tietokone", "tietokone"},
+                          {true, Strength::Vaikea, "vaikea tietokone", "tietokone"},
+                          {false, Strength::Normaali, "ihminen", "ihminen"}};
+    EXPECT_EQ(riderswitchtext(g, 1), "ihminen");
+    for (const Step& s : steps) {
+      g.ed.mousex = a.right - 2;
+      g.ed.mousey = a.top + 2;
+      menusta(g, 8);
+      EXPECT_EQ(g.app.menupage, "kysely") << mode;
+      EXPECT_EQ(g.ai.riders[1].on, s.on) << s.text;
+      EXPECT_EQ(g.ai.riders[1].strength, s.strength) << s.text;
+      EXPECT_FALSE(g.ai.riders[0].on);
+      EXPECT_EQ(riderswitchtext(g, 1), m.low() ? s.lowtext : s.text) << mode;
+    }
+    // The page shows the choice, a name of the longest kind beside it.
+    g.gangs[g.bikes[1].gang].nimi = "aaaaaaaaaaaaaaaaaaaaaaaa";
+    g.ai.riders[1].on = true;
+    g.ai.riders[1].strength = Strength::Normaali;
+    const SurfacePtr computer = shown(g, "kysely");
+    g.ai.riders[1].on = false;
+    const SurfacePtr person = shown(g, "kysely");
+    EXPECT_GT(differing(*computer, *person), 0) << mode;
+    // The left half of the line opens the gang page as before.
+    g.ed.mousex = line.left + 2;
+    menusta(g, 8);
+    EXPECT_EQ(g.app.menupage, "jengit") << mode;
   }
 }

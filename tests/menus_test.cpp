@@ -135,13 +135,14 @@ TEST(Menusta, TimeLimitWrapsBetweenOneAndSixtyMinutes) {
   }
 }
 
-TEST(Menusta, LapsAtLeastOneWithNoUpperLimit) {
+TEST(Menusta, LapsAtLeastOneAndAtMostTheLimit) {
   struct Case {
     int32_t before;
     int code;
     int32_t after;
   } cases[] = {
       {1, 4, 1}, {2, 4, 1}, {1, 3, 2}, {99, 3, 100}, {0, 4, 1}, {-7, 4, 1},
+      {kMaxLaps - 1, 3, kMaxLaps}, {kMaxLaps, 3, kMaxLaps},
       {std::numeric_limits<int32_t>::max(), 3, std::numeric_limits<int32_t>::max()},
   };
   for (const Case& c : cases) {

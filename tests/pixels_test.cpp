@@ -2,6 +2,7 @@
 // saturating add and floored subtract, Erase and SetKey.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -206,6 +207,69 @@ TEST(Transu, EveryPixelPairBlendsAsTheFieldRule) {
       for (int x = 0; x < 130; ++x)
         ASSERT_EQ(dst->pixel(x, y), want[static_cast<size_t>(y) * 130 + x])
             << "(" << x << ", " << y << ") " << (subtract ? "subtract" : "add");
+  }
+}
+
+TEST(Transu, EveryPairOfFieldValuesBlendsAsTheFieldRule) {
+  // Pixel (a, b) of a 64 x 64 square pairs source fields (a mod 32, a,
+  // a mod 32) with destination fields (b mod 32, b, b mod 32): every pair
+  // of values of each field, in blocks and in the odd pixels after them.
+  Fixture f;
+  const auto px = [](int v) { return static_cast<uint16_t>(((v % 32) << 11) | (v << 5) | (v % 32)); };
+  for (bool subtract : {false, true})
+    for (int w : {64, 61}) {
+      SurfacePtr src = createSurface(w, 64), dst = createSurface(w, 64);
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < w; ++x) {
+          src->setPixel(x, y, px(y));
+          dst->setPixel(x, y, px(x));
+        }
+      transu(f.g, w / 2, 32, *src, *dst, subtract, 2);
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < w - w % 2; ++x)
+          ASSERT_EQ(dst->pixel(x, y), blendRef(px(y), px(x), subtract))
+              << "(" << x << ", " << y << ") " << (subtract ? "subtract" : "add");
+    }
+}
+
+// A glow with black borders of different widths per row (and an all-black
+// row), blended again and again, cut at the clip edges, and then changed
+// where it was black: every blend is the field rule over the whole square.
+TEST(Transu, RepeatedBlendsOfAPictureWithBlackEdgesMatchTheRuleAlsoAfterItChanges) {
+  Fixture f;
+  SurfacePtr src = createSurface(21, 15);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 21; ++x) {
+      const bool black = y == 7 || x < y % 5 || x >= 21 - (y * 3) % 7;
+      src->setPixel(x, y, black ? 0 : static_cast<uint16_t>(0x0841 * (1 + (x + y) % 9)));
+    }
+  const struct {
+    int x, y;
+  } places[] = {{30, 20}, {5, 4}, {315, 240}, {638, 478}, {12, 470}};
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {
+      src->setPixel(0, 3, 0xFFFF);   // black before, left of the row's ink
+      src->setPixel(20, 9, 0x1234);  // right of it
+      src->setPixel(10, 7, 0x0821);  // in the black row
+    }
+    for (bool subtract : {false, true})
+      for (const auto& p : places)
+        for (int pass = 0; pass < 3; ++pass) {
+          SurfacePtr dst = createSurface(640, 480);
+          for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) dst->setPixel(x, y, static_cast<uint16_t>(x * 97 + y * 31));
+          std::vector<uint16_t> want(dst->data(), dst->data() + 640 * 480);
+          const int left = p.x - 10, top = p.y - 7;
+          for (int y = std::max(top, 0); y < std::min(top + 14, 480); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + 20, 640); ++x)
+              want[static_cast<size_t>(y) * 640 + x] =
+                  blendRef(src->pixel(x - left, y - top), dst->pixel(x, y), subtract);
+          transu(f.g, p.x, p.y, *src, *dst, subtract, 2);
+          for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+              ASSERT_EQ(dst->pixel(x, y), want[static_cast<size_t>(y) * 640 + x])
+                  << "(" << x << ", " << y << ") at " << p.x << ", " << p.y << " round " << round;
+        }
   }
 }
 

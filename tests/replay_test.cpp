@@ -89,6 +89,7 @@ struct Case {
   int fps;
   bool jitter;  // uneven frame times, as a real clock gives
   int frames;   // frames recorded at most
+  bool computer = false;  // player 1 rides on the computer
 };
 
 struct Recorded {
@@ -110,6 +111,8 @@ Recorded record(const Case& c) {
   g.cfg.soundon = c.sound;
   g.cfg.loppuaika = 4000;  // a short slaughter
   g.bikes[0].money = g.bikes[1].money = 100000;
+  g.ai.riders[1].on = c.computer;
+  g.ai.riders[1].strength = Strength::Vaikea;
   if (c.throughshop) {
     g.app.matchtype = c.matchtype;
     aloita(g);
@@ -148,6 +151,7 @@ Recorded record(const Case& c) {
       break;
     }
   }
+  g.cfg.loppuaika = 60000;  // the settings file keeps a time it takes
   d.finish();
   r.file = g.replay.lastfile;
   r.recorded = g.replay.frames;
@@ -221,6 +225,9 @@ TEST(Replay, RecordedMatchesPlayBackToTheSameHashesAndState) {
       // A slaughter of 4 s runs to its result screen, which ends the recording.
       {"teurastus", "teurastus", "kortteli", false, true, 60, false, 2000},
       {"teurastus-shop", "teurastus", "lähiö", true, false, 47, true, 2000},
+      // The computer's decisions follow from the state alone.
+      {"deathmatch-computer", "deathmatch", "satama", false, true, 60, true, 900, true},
+      {"kilpa-computer", "kilpa", "rengas", true, false, 60, false, 900, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

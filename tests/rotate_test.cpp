@@ -78,6 +78,24 @@ TEST(Rnd, RoundsHalvesToEven) {
   for (const Case& c : cases) EXPECT_EQ(rnd(c.v), c.want) << c.v;
 }
 
+// The quick rounding agrees with nearbyint wherever the result fits: next
+// to halves, just under one half, round 2^52 where doubles stop having
+// fractions, and over a spread of values of every size.
+TEST(Rnd, AgreesWithNearbyintOverTheInt32Range) {
+  std::vector<double> v = {0.0, -0.0, 0.49999999999999994, -0.49999999999999994, 0.5000000000000001,
+                           2147483647.0, -2147483648.0, 2147483646.5, -2147483647.5, 1e9 + 0.5,
+                           std::nextafter(0.5, 0.0), std::nextafter(1.5, 2.0), std::nextafter(-2.5, -3.0)};
+  uint64_t s = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    const double unit = static_cast<double>(s >> 11) / 9007199254740992.0;  // [0, 1)
+    const double scale = std::ldexp(1.0, static_cast<int>((s >> 3) % 32));
+    v.push_back((unit * 2 - 1) * scale);
+    v.push_back(std::floor(v.back()) + 0.5);
+  }
+  for (double x : v) ASSERT_EQ(rnd(x), static_cast<int32_t>(std::nearbyint(x))) << std::hexfloat << x;
+}
+
 TEST(Rotleft, GivesTheVectorAndItsRounding) {
   struct Case {
     double a, d;

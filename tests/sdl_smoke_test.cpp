@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "app/luekey.h"
 #include "app/startup.h"
 #include "frontends/sdl/events.h"
 #include "frontends/sdl/keys.h"
@@ -42,6 +43,7 @@ TEST(SdlKeys, EveryGameKeyHasItsPhysicalKey) {
       {vk::P, SDL_SCANCODE_P, SDL_SCANCODE_UNKNOWN},
       {vk::S, SDL_SCANCODE_S, SDL_SCANCODE_UNKNOWN},
       {vk::Section, SDL_SCANCODE_GRAVE, SDL_SCANCODE_UNKNOWN},
+      {vk::Oe, SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_UNKNOWN},
       {vk::F1, SDL_SCANCODE_F1, SDL_SCANCODE_UNKNOWN},
       {vk::F2, SDL_SCANCODE_F2, SDL_SCANCODE_UNKNOWN},
       {vk::F3, SDL_SCANCODE_F3, SDL_SCANCODE_UNKNOWN},
@@ -191,11 +193,13 @@ struct SdlGame {
     g.app.screenmode = "menu";
     g.display.running = true;
   }
-  void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, SDL_Scancode sc = SDL_SCANCODE_UNKNOWN,
+           Uint32 type = SDL_KEYDOWN) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = type;
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
+    e.key.keysym.scancode = sc;
     handleEvent(g, plat, e);
   }
   void text(const char* utf8) {
@@ -223,9 +227,9 @@ TEST_F(SdlSmoke, TypedTextAndEditingKeysReachTheGameOnce) {
   s.key(SDLK_ESCAPE);
   s.key(SDLK_a);  // a letter comes as text, not as a key press
   EXPECT_EQ(s.g.app.levelfile, "k\xc3\xa4" "en");
-  EXPECT_FALSE(s.g.app.debugview);  // "ä" does not toggle the overlay; "ö" does
-  s.text("\xc3\xb6");
-  EXPECT_TRUE(s.g.app.debugview);
+  s.text("\xc3\xb6");  // a typed "ö" is text only; the overlay has its key
+  EXPECT_EQ(s.g.app.levelfile, "k\xc3\xa4" "en\xc3\xb6");
+  EXPECT_FALSE(s.g.app.debugview);
 
   // Enter on the gang name moves on; Alt+Enter switches the window instead.
   s.g.app.menupage = "jengit";
@@ -260,3 +264,34 @@ TEST_F(SdlSmoke, FocusPausesAndClosingShutsDownInOrder) {
 }
 
 }  // namespace
+
+// A tap shorter than a frame: pressed and let go between two frames (the
+// keyboard state never shows it held), it is still seen by the next frame,
+// and only by that one; the key right of L toggles the overlay that way.
+TEST_F(SdlSmoke, ATapBetweenFramesIsSeenByTheNextFrameOnly) {
+  SdlGame s(*plat);
+  SDL_PumpEvents();
+  s.key(SDLK_e, KMOD_NONE, SDL_SCANCODE_E);
+  s.key(SDLK_e, KMOD_NONE, SDL_SCANCODE_E, SDL_KEYUP);
+  EXPECT_TRUE(plat->keyDown(vk::E));
+  EXPECT_TRUE(plat->keyDown(vk::E));  // the whole frame sees it
+  plat->endFrame();
+  EXPECT_FALSE(plat->keyDown(vk::E));
+  // A press that no frame asked about waits for the frame that does.
+  s.key(SDLK_UP, KMOD_NONE, SDL_SCANCODE_UP);
+  plat->endFrame();
+  EXPECT_TRUE(plat->keyDown(vk::Up));
+  plat->endFrame();
+  EXPECT_FALSE(plat->keyDown(vk::Up));
+  // Alt+Enter is the window's, never a latched Enter.
+  s.key(SDLK_RETURN, KMOD_LALT, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(plat->keyDown(vk::Return));
+  // The overlay's key, tapped between frames.
+  s.key(SDLK_SEMICOLON, KMOD_NONE, SDL_SCANCODE_SEMICOLON);
+  luekey(s.g);
+  plat->endFrame();
+  EXPECT_TRUE(s.g.app.debugview);
+  luekey(s.g);
+  plat->endFrame();
+  EXPECT_TRUE(s.g.app.debugview);
+}

@@ -287,7 +287,7 @@ TEST(SettingsFile, ReadsEveryValueFromTheFile) {
   EXPECT_EQ(c.tarkkuus, "dm320x240x8");
   EXPECT_EQ(c.loppuaika, 120000);
   EXPECT_EQ(c.rahat, 256);
-  EXPECT_EQ(c.lataus, -5);  // values are taken as they are
+  EXPECT_EQ(c.lataus, 0);  // below the page's range: its lower end
   EXPECT_EQ(c.mvoima, 62);
   EXPECT_EQ(c.seteli, 99);
   EXPECT_EQ(c.jenginum, 2);
@@ -298,7 +298,7 @@ TEST(SettingsFile, ReadsEveryValueFromTheFile) {
   const Gang& j = f.g.gangs[2];
   EXPECT_EQ(j.nimi, "Kolmas");
   EXPECT_EQ(j.kuva, 9);
-  EXPECT_EQ(j.mekaanikot, -7);  // outside -5 .. 5, kept
+  EXPECT_EQ(j.mekaanikot, -5);  // outside -5 .. 5: the nearer end
   EXPECT_EQ(j.talous, 5);
   EXPECT_EQ(j.nopeutta, -5);
   EXPECT_EQ(j.kestoa, 3);

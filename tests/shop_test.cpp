@@ -521,3 +521,28 @@ TEST(ShopKeys, ThePriceFileIsWrittenOnlyWhenItsTextChanges) {
   EXPECT_EQ(readBytes(file), hintatext(g.weapons));
   EXPECT_GT(g.weapons[kEngine].stock[0], 0);
 }
+
+// A tap shorter than a frame, pressed and let go between two frames, still
+// moves the cursor (once); a tap on the buy key buys once.
+TEST(ShopKeys, ATapShorterThanAFrameIsTaken) {
+  Shop s("tap");
+  Game& g = s.g;
+  using K = ScriptEvent::Kind;
+  const auto tap = [&](int key) {
+    s.ripe();
+    const int f = s.d.framesRun() + 1;
+    s.d.addEvents({{f, K::KeyDown, key, {}, 0, 0, false}, {f, K::KeyUp, key, {}, 0, 0, false}});
+    s.d.step();
+  };
+  const int32_t before = g.bikes[0].weapon;
+  tap(vk::Down);
+  EXPECT_EQ(g.bikes[0].weapon, before + 1);
+  s.ripe();
+  s.d.step();  // the tap is not seen twice
+  EXPECT_EQ(g.bikes[0].weapon, before + 1);
+  g.bikes[1].money = 10000;
+  g.bikes[1].weapon = kMinigun;
+  const int32_t stock = g.weapons[kMinigun].stock[1];
+  tap(vk::Tab);
+  EXPECT_EQ(g.weapons[kMinigun].stock[1], stock + 1);
+}

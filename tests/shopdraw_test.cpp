@@ -122,9 +122,10 @@ TEST(ShopScreen, ShowsMoneyCursorsCountsNamesPricesAndTheWarAt640x480) {
   std::printf("shop pictures in %s\n", shotdir("zarvo-shop-shots").string().c_str());
 }
 
-// The backdrop is shown at half size, cursors with it; the small texts
-// (names, prices, counts) are not drawn in this mode.
-TEST(ShopScreen, At320x240TheGridIsHalvedAndOnlyTheLargeTextsShow) {
+// The backdrop is shown at half size, cursors with it; counts and prices in
+// the small font (size 0 in this mode) on the cells, and, as no name fits
+// a cell, the name of each player's cursor item between money and panel.
+TEST(ShopScreen, At320x240TheGridIsHalvedWithSmallCountsPricesAndTheCursorsName) {
   ShopScreen s("dm320x240x8", "320");
   Game& g = s.g;
   s.frame();
@@ -138,6 +139,17 @@ TEST(ShopScreen, At320x240TheGridIsHalvedAndOnlyTheLargeTextsShow) {
     const int i = g.bikes[static_cast<size_t>(p)].weapon;
     const int x = cellx(p, i) / 2, y = celly(i) / 2;
     stretchDraw(*want, Rect{x, y, x + cur.width() / 2, y + cur.height() / 2}, cur, true);
+  }
+  for (int p : {1, 0}) {
+    for (int i = 0; i <= 12; ++i) {
+      const int x = cellx(p, i) / 2, y = celly(i) / 2;
+      const Weapon& w = g.weapons[i];
+      const int32_t n = w.stock[static_cast<size_t>(p)];
+      if (n > 0) kirjota(g, x, y + 20, std::to_string(n), *want, 0);
+      if (i != 0) kirjota(g, x, y + 6, std::to_string(w.price), *want, 0);
+    }
+    const int sel = g.bikes[static_cast<size_t>(p)].weapon;
+    kirjota(g, cellx(p, 0) / 2, 70, g.weapons[sel].name, *want, 0);
   }
   kirjota(g, 160 - 65 - 5, 0, "1 - Öljyt vs Kaahaajat - 0", *want, 0);
   kirjota(g, 160 - 52 - 5, 20, "taistelu 2/3 - satama", *want, 0);

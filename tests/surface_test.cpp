@@ -220,3 +220,90 @@ TEST(Surface, LockGivesTheTopLeftOfTheRectangleOrNothingOutside) {
   EXPECT_EQ(s->lock(Rect{-1, 0, 2, 2}), nullptr);
   EXPECT_EQ(s->lock(Rect{0, 0, 6, 5}), nullptr);
 }
+
+namespace {
+
+// A sprite of runs of every length from one pixel up, between keyed gaps of
+// every length, starting and ending on either kind in different rows.
+SurfacePtr runsprite(int w, int h, uint16_t key) {
+  SurfacePtr s = createSurface(w, h);
+  s->setColorKey(key);
+  uint32_t r = 5;
+  for (int y = 0; y < h; ++y) {
+    int x = 0;
+    bool solid = y % 2 == 0;
+    while (x < w) {
+      r = r * 1103515245u + 12345u;
+      const int len = 1 + static_cast<int>((r >> 16) % (y % 3 == 0 ? 3 : 11));
+      for (int k = 0; k < len && x < w; ++k, ++x)
+        s->setPixel(x, y, solid ? static_cast<uint16_t>(1000 + y * w + x) : key);
+      solid = !solid;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+// A keyed picture drawn again and again is copied by its runs of solid
+// pixels; whole or cut at any side, the result is the pixel-by-pixel one.
+TEST(Surface, RepeatedKeyedDrawsByRunsLeaveWhatAPixelByPixelDrawLeaves) {
+  SurfacePtr src = runsprite(37, 23, kTransparent);
+  const struct {
+    int x, y;
+    Rect sr;
+  } cases[] = {
+      {10, 8, Rect{0, 0, 37, 23}},   {-5, 3, Rect{0, 0, 37, 23}},  {30, -7, Rect{0, 0, 37, 23}},
+      {40, 30, Rect{0, 0, 37, 23}},  {-36, -22, Rect{0, 0, 37, 23}}, {5, 5, Rect{3, 2, 30, 20}},
+      {-2, 45, Rect{1, 0, 36, 23}},  {0, 0, Rect{7, 7, 8, 8}},     {52, 10, Rect{0, 0, 37, 23}},
+  };
+  for (const auto& c : cases)
+    for (int pass = 0; pass < 4; ++pass) {
+      SurfacePtr dst = numbered(60, 50, 30000);
+      const auto want = expectedCopy(*dst, c.x, c.y, true, c.sr, *src);
+      blitClip(*dst, c.x, c.y, true, c.sr, *src);
+      ASSERT_EQ(pixels(*dst), want) << c.x << ", " << c.y << " pass " << pass;
+    }
+  ASSERT_NE(src->keyedRuns(), nullptr);
+}
+
+// The first keyed pixel of row y.
+int keyedx(const Surface& s, int y) {
+  for (int x = 0; x < s.width(); ++x)
+    if (s.pixel(x, y) == s.colorKey()) return x;
+  return -1;
+}
+
+// Once the runs are made, every way of changing the picture or its key is
+// seen by the next draw: each change turns a keyed pixel solid or a solid
+// one into the key.
+TEST(Surface, TheRunsFollowEveryChangeOfThePixelsAndTheKey) {
+  const struct {
+    const char* how;
+    void (*change)(Surface&);
+  } changes[] = {
+      {"setPixel", [](Surface& s) { s.setPixel(keyedx(s, 4), 4, 777); }},
+      {"setPixel to the key", [](Surface& s) { s.setPixel(0, 0, s.colorKey()); }},
+      {"row", [](Surface& s) { s.row(5)[keyedx(s, 5)] = 778; }},
+      {"data", [](Surface& s) { s.data()[s.width() * 2 + keyedx(s, 2)] = 779; }},
+      {"lock", [](Surface& s) { s.lock(Rect{keyedx(s, 6), 6, keyedx(s, 6) + 1, 7})[0] = 780; }},
+      {"canvas", [](Surface& s) {
+         Canvas& cv = s.canvas();
+         cv.brushColor = 0x00FF00;
+         cv.fillRect(0, 0, s.width(), 4);
+       }},
+      {"key", [](Surface& s) { s.setColorKey(s.pixel(0, 0)); }},
+      {"drawn into", [](Surface& s) { draw(s, 0, 0, false, *numbered(s.width(), 3, 782)); }},
+  };
+  for (const auto& c : changes) {
+    SurfacePtr src = runsprite(19, 13, kTransparent);
+    SurfacePtr dst = numbered(30, 20, 30000);
+    for (int i = 0; i < 3; ++i) draw(*dst, 2, 2, true, *src);
+    ASSERT_NE(src->keyedRuns(), nullptr);
+    c.change(*src);
+    SurfacePtr fresh = numbered(30, 20, 30000);
+    const auto want = expectedCopy(*fresh, 2, 2, true, src->fullRect(), *src);
+    draw(*fresh, 2, 2, true, *src);
+    EXPECT_EQ(pixels(*fresh), want) << c.how;
+  }
+}

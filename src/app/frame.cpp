@@ -7,6 +7,7 @@
 
 #include "app/luekey.h"
 #include "app/replay.h"
+#include "app/startup.h"
 #include "audio/audio.h"
 #include "draw/present.h"
 #include "files/ini.h"
@@ -52,6 +53,19 @@ void debugOverlay(Game& g) {
   c.textOpaque = true;
   c.textOut(0, 15, "fps:" + std::to_string(g.app.fps) + "   ");
   c.textOut(0, 75, g.app.screenmode);
+  if (g.net.active) c.textOut(0, 90, "viive:" + std::to_string(g.net.delay) + "   ");
+}
+
+// The display mode chosen on the settings page, at once: new buffers of the
+// mode's size and the complete load, which lays every screen out anew; the
+// player is back on the settings page's display-mode line.
+void changemode(Game& g) {
+  g.app.modechange = false;
+  g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
+  startDisplay(g);
+  DGCScreen1Initialize(g);
+  g.app.menupage = "asetus";
+  g.app.menusel = 4;
 }
 
 }  // namespace
@@ -80,12 +94,13 @@ void DGCScreen1Flip(Game& g) {
   // 10. The keyboard, in every mode.
   luekey(g);
   if (!g.display.running) return;  // the shutdown ran
+  if (app.modechange) changemode(g);
   // 11. Debug overlay.
   if (app.debugview) debugOverlay(g);
   // 12.
   app.oddframe = 1 - app.oddframe;
   // 13. Frame rate over windows of more than 250 ms.
-  const uint32_t now = g.plat.tickCount();
+  const uint32_t now = tickcount(g);
   if (now - app.lasttick > 250) {
     app.lasttick = now;
     // A window closed by its very first frame (a stall right after the load

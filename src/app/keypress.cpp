@@ -6,6 +6,8 @@
 #include "state/game.h"
 
 void FormKeyPress(Game& g, int key) {
+  // A network war runs on the riders' controls alone.
+  if (g.net.active) return;
   if (g.replay.tap) g.replay.tap->event({ReplayEvent::Kind::Text, key});
   AppState& a = g.app;
   key &= 0xFF;
@@ -42,8 +44,9 @@ void FormKeyPress(Game& g, int key) {
       return;
     }
     if (key == 27) return;
-    nimi += latin1ToUtf8(key);
+    // A name longer than the limit takes no more.
+    if (utf8Length(nimi) < kMaxGangName) nimi += latin1ToUtf8(key);
   }
-  // 3. "ö" toggles the debug overlay.
-  if (key == 246) a.debugview = !a.debugview;
+  // The frame-rate overlay is toggled by a key (luekey), not by a typed
+  // character, so every keyboard layout reaches it.
 }

@@ -12,6 +12,7 @@
 #include "files/bmpload.h"
 #include "files/picload.h"
 #include "files/prices.h"
+#include "gfx/halve.h"
 #include "match/weapons/weapon.h"
 #include "screens/editor/house_layout.h"
 #include "screens/menu/buildmenu.h"
@@ -72,6 +73,10 @@ void pictures(Game& g) {
   a.s_grid = loadkeyed(g, "kuvat\\grid.bmp");
   a.s_kursori = loadplain(g, "kuvat\\kursori.bmp");
   for (int i = 0; i <= 9; ++i) a.s_menuna[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\menuna", i));
+  // At 320 x 240 the menu pictures at half size, so the set-up page fits the
+  // screen as it does at 640 x 480.
+  if (g.app.vieww == 160)
+    for (SurfacePtr& p : a.s_menuna) p = halved(*p);
   for (int i = -1; i <= 38; ++i) a.s_talo[i] = loadkeyed(g, numbered("kuvat\\talot\\talo", i));
 
   a.s_window = loadkeyed(g, "kuvat\\window.bmp");
@@ -222,6 +227,6 @@ void DGCScreen1Initialize(Game& g) {
   buildmenuitems(g);
   // 26. Frames may run.
   g.display.running = true;
-  app.lasttick = g.plat.tickCount();
+  app.lasttick = tickcount(g);
   if (prof) prof->total += prof->now() - t0;
 }

@@ -2,9 +2,19 @@
 
 #include "audio/audio.h"
 #include "files/ini.h"
+#include "files/savefile.h"
 #include "state/game.h"
+#include "world/level.h"
+
+void removeleftovers() {
+  const std::filesystem::path ini = settingsFile();
+  const std::filesystem::path dir = ini.has_parent_path() ? ini.parent_path() : std::filesystem::path(".");
+  removeStaleTemps(dir, {"zarvo.INI", "data.dat"});
+  removeleveltemps();
+}
 
 void FormCreate(Game& g) {
+  removeleftovers();
   lueini(g);
   // Anything but exactly the 640 x 480 name starts the 320 x 240 mode.
   g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";

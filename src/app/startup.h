@@ -4,7 +4,10 @@
 
 struct Game;
 
-// Reads the settings, chooses the display mode and starts audio.
+// Removes the temporary files that saves killed half-way left beside the
+// settings file and in the level folder.
+void removeleftovers();
+// Removes those leftovers, reads the settings, chooses the display mode and starts audio.
 void FormCreate(Game& g);
 // The display comes up: both buffers at the chosen mode's size, cleared.
 void startDisplay(Game& g);

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/mixer.h"
 #include "files/paths.h"
+#include "files/savefile.h"
 #include "files/wavfile.h"
 #include "state/game.h"
 
@@ -28,6 +30,8 @@ constexpr const char* kMusicFiles[6] = {
     "äänet\\musiikit\\majesty.s3m", "äänet\\musiikit\\seen.it",    "äänet\\musiikit\\cello.it",
     "äänet\\musiikit\\RAINY.s3m",   "äänet\\musiikit\\huutoa.s3m", "äänet\\musiikit\\humppa.s3m",
 };
+
+constexpr std::uintmax_t kMaxModuleBytes = 64u << 20;
 
 void silentBecause(const std::string& file, const std::string& why) {
   std::fprintf(stderr, "zarvo: %s: %s; that sound stays silent\n", file.c_str(), why.c_str());
@@ -54,10 +58,11 @@ uint32_t loadmodule(Mixer& m, const std::string& name) {
     std::fprintf(stderr, "zarvo: %s: no such file; no music\n", name.c_str());
     return 0;
   }
-  std::ifstream f(*path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::string err = "cannot be read";
-  const uint32_t h = f.bad() ? 0 : m.loadModule(bytes, err);
+  // A plain file of a size a module can have.
+  std::string err;
+  bool missing = false;
+  const std::optional<std::string> text = readFileWhole(*path, err, missing, kMaxModuleBytes);
+  const uint32_t h = text ? m.loadModule(std::vector<uint8_t>(text->begin(), text->end()), err) : 0;
   if (h == 0) std::fprintf(stderr, "zarvo: %s: %s; no music\n", name.c_str(), err.c_str());
   return h;
 }
@@ -121,7 +126,7 @@ void kappale(Game& g, int index) {
   if (index == 99) {
     t = 0;
     if (a.musicpool > 1) {
-      do t = Random(g, a.musicpool);
+      do t = g.net.active ? g.net.soundrng.Random(a.musicpool) : Random(g, a.musicpool);
       while (t == a.lasttrack);
     }
     a.lasttrack = t;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "controls/computer.h"
 #include "state/game.h"
 
 namespace {
@@ -27,16 +28,16 @@ int ridingof(Control k) {
 // Held past stickon, let go under stickoff.
 bool hysteresis(bool was, int v) { return was ? v > stickoff : v > stickon; }
 
-void readaxes(Game& g, int slot) {
-  PadHeld& h = g.ctl.held[slot];
-  const int x = g.plat.padAxis(slot, PadAxis::LeftX);
-  const int y = g.plat.padAxis(slot, PadAxis::LeftY);
+void readaxes(ControlsState& c, Platform& plat, int slot) {
+  PadHeld& h = c.held[slot];
+  const int x = plat.padAxis(slot, PadAxis::LeftX);
+  const int y = plat.padAxis(slot, PadAxis::LeftY);
   h.left = hysteresis(h.left, -x);
   h.right = hysteresis(h.right, x);
   h.up = hysteresis(h.up, -y);
   h.down = hysteresis(h.down, y);
-  h.triggerleft = hysteresis(h.triggerleft, g.plat.padAxis(slot, PadAxis::TriggerLeft));
-  h.triggerright = hysteresis(h.triggerright, g.plat.padAxis(slot, PadAxis::TriggerRight));
+  h.triggerleft = hysteresis(h.triggerleft, plat.padAxis(slot, PadAxis::TriggerLeft));
+  h.triggerright = hysteresis(h.triggerright, plat.padAxis(slot, PadAxis::TriggerRight));
 }
 
 int riderof(const ControlsState& c, int slot) {
@@ -84,6 +85,11 @@ bool padcontrolheld(const ControlsState& c, int p, Control k) {
 
 bool controlheld(Game& g, int p, Control k) {
   if (p < 0 || p > 1) return false;
+  // In a network war both riders' controls come from the frame's packets.
+  if (g.net.active) return g.net.bits[p] >> static_cast<int>(k) & 1;
+  // A computer rider's controls are its own; the keys and pad of a person
+  // do not drive its bike.
+  if (computerrider(g, p)) return computerheld(g, p, k);
   const int key = controlkey(g.ctl, p, k);
   if (key > 0 && keydown(g, key)) return true;
   return padcontrolheld(g.ctl, p, k);
@@ -92,6 +98,8 @@ bool controlheld(Game& g, int p, Control k) {
 bool sharedheld(Game& g, Shared s) {
   static constexpr int keys[] = {vk::Escape, vk::Return, vk::F10};
   if (keydown(g, keys[static_cast<int>(s)])) return true;
+  if (g.net.active) return false;
+  if (s == Shared::Continue && computercontinues(g)) return true;
   const ControlsState& c = g.ctl;
   for (int p = 0; p < 2; ++p) {
     const int slot = c.pad[p];
@@ -112,8 +120,12 @@ bool sharedheld(Game& g, Shared s) {
 }
 
 bool padstep(Game& g) {
-  ControlsState& c = g.ctl;
-  const std::string& mode = g.app.screenmode;
+  // In a network war the pads are read by the lockstep, for the local rider.
+  if (g.net.active) return false;
+  return padstep(g.ctl, g.plat, g.app.screenmode);
+}
+
+bool padstep(ControlsState& c, Platform& plat, const std::string& mode) {
   // Buttons held as the result screen or the shop opens were meant for the
   // screen before (throttle on A, going on with A): they count once let go.
   const bool newscreen = mode != c.lastmode && (mode == "loppu" || mode == "viritys");
@@ -121,7 +133,7 @@ bool padstep(Game& g) {
   bool removed = false;
   for (int s = 0; s < padslots; ++s) {
     c.prevbuttons[s] = c.buttons[s];
-    if (!g.plat.padPresent(s)) {
+    if (!plat.padPresent(s)) {
       if (c.present[s]) {
         const int p = riderof(c, s);
         if (p >= 0) {
@@ -138,14 +150,14 @@ bool padstep(Game& g) {
     }
     bool pressed = false;
     for (int b = 0; b < padbuttons; ++b) {
-      const bool now = g.plat.padButton(s, static_cast<PadButton>(b));
+      const bool now = plat.padButton(s, static_cast<PadButton>(b));
       if (now && !c.buttons[s][b]) pressed = true;
       c.buttons[s][b] = now;
       if (newscreen) c.masked[s][b] = now;
       else if (!now) c.masked[s][b] = false;
     }
     c.present[s] = true;
-    readaxes(g, s);
+    readaxes(c, plat, s);
     if (pressed && riderof(c, s) < 0) {
       for (int p = 0; p < 2; ++p) {
         if (c.pad[p] >= 0) continue;
@@ -158,8 +170,29 @@ bool padstep(Game& g) {
   return removed;
 }
 
+NetBits localcontrols(const ControlsState& c, Platform& plat) {
+  NetBits bits = 0;
+  for (int k = 0; k < netshared; ++k) {
+    const int key = controlkey(c, 0, static_cast<Control>(k));
+    if ((key > 0 && plat.keyDown(key)) || padcontrolheld(c, 0, static_cast<Control>(k))) bits |= 1u << k;
+  }
+  static constexpr int shared[] = {vk::Escape, vk::Return, vk::F10};
+  for (int s = 0; s < 3; ++s) {
+    bool held = plat.keyDown(shared[s]);
+    const int slot = c.pad[0];
+    if (!held && slot >= 0 && slot < padslots && c.present[slot]) {
+      if (s == 0) held = button(c, slot, PadButton::Start);
+      if (s == 1) held = button(c, slot, PadButton::A) || button(c, slot, PadButton::Start);
+      if (s == 2) held = button(c, slot, PadButton::Back);
+    }
+    if (held) bits |= 1u << (netshared + s);
+  }
+  if (plat.keyDown(vk::P)) bits |= 1u << netpausebit;
+  return static_cast<NetBits>(bits);
+}
+
 void rumble(Game& g, int p, Rumble kind) {
-  if (!g.ctl.rumble || p < 0 || p > 1) return;
+  if (!g.ctl.rumble || p < 0 || p > 1 || g.net.active) return;
   const int s = g.ctl.pad[p];
   if (s < 0) return;
   if (kind == Rumble::Hit) g.plat.padRumble(s, 0x6000, 0xA000, 150);

@@ -1,5 +1,8 @@
 #include "draw/font.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "gfx/utf8.h"
 #include "state/game.h"
 
@@ -66,4 +69,71 @@ void kirjota(Game& g, int x, int y, const std::string& text, Surface& dst, int s
   if (v != 0 && v != 1) return;
   const int advance = v == 0 ? 10 : 6;
   for (int i = 1; i <= n; ++i) drawGlyph(g, x + advance * i, y, cps[static_cast<size_t>(i - 1)], dst, v);
+}
+
+int smallsize(const Game& g) { return g.app.lowres ? 0 : 1; }
+
+std::vector<std::string> fitlines(const std::string& text, int most) {
+  if (most < 1) most = 1;
+  std::vector<std::string> rows;
+  std::vector<uint32_t> row;
+  const std::vector<uint32_t> cps = utf8Decode(text);
+  const auto emit = [&](const std::vector<uint32_t>& cs) {
+    std::string s;
+    for (uint32_t c : cs) s += utf8Encode(c);
+    rows.push_back(s);
+  };
+  size_t i = 0;
+  while (i < cps.size()) {
+    // The next word and the spaces before it.
+    size_t start = i;
+    while (start < cps.size() && cps[start] == ' ') ++start;
+    size_t end = start;
+    while (end < cps.size() && cps[end] != ' ') ++end;
+    const size_t gap = start - i, word = end - start;
+    if (word == 0) break;  // trailing spaces
+    if (row.size() + gap + word <= static_cast<size_t>(most)) {
+      row.insert(row.end(), cps.begin() + static_cast<std::ptrdiff_t>(i), cps.begin() + static_cast<std::ptrdiff_t>(end));
+    } else if (!row.empty()) {
+      emit(row);
+      row.clear();
+      i = start;  // the word starts the next row, without its spaces
+      continue;
+    } else if (word <= static_cast<size_t>(most)) {
+      row.assign(cps.begin() + static_cast<std::ptrdiff_t>(start), cps.begin() + static_cast<std::ptrdiff_t>(end));
+    } else {
+      // A word longer than a row: a row-long piece of it.
+      const size_t take = std::min(static_cast<size_t>(most), word);
+      row.assign(cps.begin() + static_cast<std::ptrdiff_t>(start), cps.begin() + static_cast<std::ptrdiff_t>(start + take));
+      emit(row);
+      row.clear();
+      i = start + take;
+      continue;
+    }
+    i = end;
+  }
+  if (!row.empty()) emit(row);
+  return rows;
+}
+
+bool fontcan(const std::string& text) {
+  for (uint32_t c : utf8Decode(text)) {
+    if (c >= 'A' && c <= 'Z') continue;
+    if (c == ' ' || c == 'a' || glyphOf(c) != 0) continue;
+    return false;
+  }
+  return true;
+}
+
+std::string fonttext(const std::string& text) {
+  std::string out;
+  for (uint32_t c : utf8Decode(text)) {
+    if (c == 0xC5 || c == 0xC4 || c == 0xD6) c += 0x20;  // Å Ä Ö
+    const std::string ch = utf8Encode(c);
+    if (c == '\t' || !fontcan(ch)) c = ' ';
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c == ' ' ? std::string(" ") : ch;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }

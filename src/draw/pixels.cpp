@@ -1,6 +1,9 @@
 #include "draw/pixels.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "state/game.h"
 
@@ -11,9 +14,56 @@ namespace {
 // takes away nothing in any field, so it leaves the destination pixel as it
 // was without a test of its own.
 
+#if defined(__SSE2__)
+// Eight pixels at once. Add: the red sum saturates in 16 bits (both fields
+// are multiples of 0x800, so a sum past 0xF800 saturates and masks back to
+// 0xF800); the green and blue sums stay below 0x8000 and are capped with a
+// signed minimum. Subtract: each field in place, floored at zero.
+inline __m128i add8(__m128i sv, __m128i dv) {
+  const __m128i R = _mm_set1_epi16(static_cast<short>(0xF800)), G = _mm_set1_epi16(0x07E0),
+                B = _mm_set1_epi16(0x001F);
+  const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(sv, R), _mm_and_si128(dv, R)), R);
+  const __m128i g = _mm_min_epi16(_mm_add_epi16(_mm_and_si128(sv, G), _mm_and_si128(dv, G)), G);
+  const __m128i b = _mm_min_epi16(_mm_add_epi16(_mm_and_si128(sv, B), _mm_and_si128(dv, B)), B);
+  return _mm_or_si128(r, _mm_or_si128(g, b));
+}
+
+inline __m128i sub8(__m128i sv, __m128i dv) {
+  const __m128i R = _mm_set1_epi16(static_cast<short>(0xF800)), G = _mm_set1_epi16(0x07E0),
+                B = _mm_set1_epi16(0x001F);
+  const __m128i r = _mm_subs_epu16(_mm_and_si128(dv, R), _mm_and_si128(sv, R));
+  const __m128i g = _mm_subs_epu16(_mm_and_si128(dv, G), _mm_and_si128(sv, G));
+  const __m128i b = _mm_subs_epu16(_mm_and_si128(dv, B), _mm_and_si128(sv, B));
+  return _mm_or_si128(r, _mm_or_si128(g, b));
+}
+
+inline __m128i load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store8(uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// A row of at least eight pixels in blocks of eight; the last eight are
+// worked out first from the pixels as they are and stored after the
+// blocks, so where they overlap the last block both give the same values
+// and no pixel is left for one at a time. The source must not lie in the
+// destination row. Returns how many pixels were done (0 or n).
+template <bool Subtract>
+inline int blendBlocks(uint16_t* d, const uint16_t* s, int n) {
+  if (n < 8) return 0;
+  const auto op = [](__m128i sv, __m128i dv) { return Subtract ? sub8(sv, dv) : add8(sv, dv); };
+  const __m128i tail = op(load8(s + n - 8), load8(d + n - 8));
+  for (int i = 0; i + 8 <= n; i += 8) store8(d + i, op(load8(s + i), load8(d + i)));
+  store8(d + n - 8, tail);
+  return n;
+}
+inline int addBlock(uint16_t* d, const uint16_t* s, int n) { return blendBlocks<false>(d, s, n); }
+inline int subtractBlock(uint16_t* d, const uint16_t* s, int n) { return blendBlocks<true>(d, s, n); }
+#else
+inline int addBlock(uint16_t*, const uint16_t*, int) { return 0; }
+inline int subtractBlock(uint16_t*, const uint16_t*, int) { return 0; }
+#endif
+
 // r, g, b := min(s + d, field maximum) per field.
-inline void addRow(uint16_t* d, const uint16_t* s, int n) {
-  for (int i = 0; i < n; ++i) {
+inline void addRow(uint16_t* d, const uint16_t* s, int n, bool blocks) {
+  for (int i = blocks ? addBlock(d, s, n) : 0; i < n; ++i) {
     const uint16_t sv = s[i], dv = d[i];
     const uint16_t sr = sv & 0xF800, dr = dv & 0xF800;
     // The red sum can pass 16 bits: compare with the room that is left.
@@ -28,8 +78,8 @@ inline void addRow(uint16_t* d, const uint16_t* s, int n) {
 }
 
 // r, g, b := max(d - s, 0) per field.
-inline void subtractRow(uint16_t* d, const uint16_t* s, int n) {
-  for (int i = 0; i < n; ++i) {
+inline void subtractRow(uint16_t* d, const uint16_t* s, int n, bool blocks) {
+  for (int i = blocks ? subtractBlock(d, s, n) : 0; i < n; ++i) {
     const uint16_t sv = s[i], dv = d[i];
     const uint16_t sr = sv & 0xF800, dr = dv & 0xF800;
     const uint16_t sg = sv & 0x07E0, dg = dv & 0x07E0;
@@ -68,24 +118,34 @@ void transu(Game& g, int x, int y, Surface& src, Surface& dst, bool subtract, in
     d = intersect(d, dst.fullRect());
   }
   const int cw = d.right - d.left, ch = d.bottom - d.top;
-  uint16_t* sp = src.lock(s);
-  if (!sp) return;
+  // The source is only read (so its kept rows of ink stay): the same test
+  // of the rectangle as a lock.
+  if (s.left > w || s.top > h) return;
+  const Surface& in = src;
+  const uint16_t* sp = in.row(s.top) + s.left;
   uint16_t* dp = dst.lock(d);
-  if (!dp) {
-    src.unlock();
-    return;
-  }
+  if (!dp) return;
   // A source too small for the clipped copy cannot be read past its end.
   const int rows = std::min(ch, h - s.top), cols = std::min(cw, w - s.left);
   const int spitch = src.pitch() / 2, dpitch = dst.pitch() / 2;
+  // Black adds and takes away nothing: each row is blended from its first
+  // to its last pixel that is not black. A picture blended into itself goes
+  // a pixel at a time.
+  const std::vector<Surface::Ink>* ink = &src == &dst ? nullptr : in.inkRows();
+  const bool blocks = &src != &dst;
   for (int r = 0; r < rows; ++r, sp += spitch, dp += dpitch) {
+    int a = 0, b = cols;
+    if (ink) {
+      const Surface::Ink& k = (*ink)[static_cast<size_t>(s.top + r)];
+      a = std::max(0, k.left - s.left);
+      b = std::min(cols, k.right - s.left);
+      if (a >= b) continue;
+    }
     if (subtract)
-      subtractRow(dp, sp, cols);
+      subtractRow(dp + a, sp + a, b - a, blocks);
     else
-      addRow(dp, sp, cols);
+      addRow(dp + a, sp + a, b - a, blocks);
   }
-  src.unlock();
-  dst.unlock();
 }
 
 void Erase(int colour, Surface& s) { fillColor(s, static_cast<uint16_t>(colour)); }

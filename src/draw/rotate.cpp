@@ -6,8 +6,6 @@
 
 #include "state/game.h"
 
-int32_t rnd(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 void rotleft(Game& g, double a, double d) {
   const double r = a * (1.0 / 180.0) * std::numbers::pi;
   g.gfx.rdyf = d * std::sin(r);

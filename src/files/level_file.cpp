@@ -93,6 +93,9 @@ struct Reader {
 
 std::string num(int32_t v) { return std::to_string(v); }
 
+// Whether a coordinate lies within the margin around a map side.
+bool onMap(int32_t v, int32_t side) { return v >= -kLevelMargin && v <= side + kLevelMargin; }
+
 bool addPit(std::array<int32_t, kPitSlots>& xs, std::array<int32_t, kPitSlots>& ys, int32_t& n,
             const House& h) {
   if (n >= kPitSlots) return false;
@@ -146,10 +149,10 @@ bool readLevelText(const std::string& text, const std::string& matchtype, LevelS
       return r.fail("liikaa taloja " + num(lv.nhouse) + " enintään " + num(kMaxHouse));
     if (!r.integer(lv.mapw)) return false;
     if (lv.mapw < 1 || lv.mapw > kMaxMapSide)
-      return r.fail("kentän leveys " + num(lv.mapw) + " ei kelpaa");
+      return r.fail("kentän leveys " + num(lv.mapw) + " ei kelpaa (1 - " + num(kMaxMapSide) + ")");
     if (!r.integer(lv.maph)) return false;
     if (lv.maph < 1 || lv.maph > kMaxMapSide)
-      return r.fail("kentän korkeus " + num(lv.maph) + " ei kelpaa");
+      return r.fail("kentän korkeus " + num(lv.maph) + " ei kelpaa (1 - " + num(kMaxMapSide) + ")");
     if (!r.integer(lv.lastperson)) return false;
     if (lv.lastperson < -1 || lv.lastperson > kMaxPerson)
       return r.fail("ihmisten määrä " + num(lv.lastperson) + " ei kelpaa enintään " +
@@ -161,14 +164,24 @@ bool readLevelText(const std::string& text, const std::string& matchtype, LevelS
       return r.fail("liikaa portteja " + num(lv.ngate) + " enintään " + num(kMaxGate));
     for (int32_t i = 0; i <= lv.ngate; ++i) {
       Gate& gt = lv.gates[static_cast<size_t>(i)];
-      if (!r.integer(gt.x1) || !r.integer(gt.x2) || !r.integer(gt.y1) || !r.integer(gt.y2) ||
-          !r.integer(gt.id))
+      const auto coord = [&](int32_t& v, int32_t side, const char* what) {
+        if (!r.integer(v)) return false;
+        if (!onMap(v, side))
+          return r.fail(std::string("portin ") + what + " " + num(v) + " on kaukana kentän ulkopuolella");
+        return true;
+      };
+      if (!coord(gt.x1, lv.mapw, "x1") || !coord(gt.x2, lv.mapw, "x2") || !coord(gt.y1, lv.maph, "y1") ||
+          !coord(gt.y2, lv.maph, "y2") || !r.integer(gt.id))
         return false;
     }
     const bool race = matchtype == "kilpa";
     for (int32_t i = 0; i <= lv.nhouse; ++i) {
       House& h = lv.houses[static_cast<size_t>(i)];
-      if (!r.integer(h.x) || !r.integer(h.y) || !r.integer(h.look)) return false;
+      if (!r.integer(h.x)) return false;
+      if (!onMap(h.x, lv.mapw)) return r.fail("talon x " + num(h.x) + " on kaukana kentän ulkopuolella");
+      if (!r.integer(h.y)) return false;
+      if (!onMap(h.y, lv.maph)) return r.fail("talon y " + num(h.y) + " on kaukana kentän ulkopuolella");
+      if (!r.integer(h.look)) return false;
       if (h.look < -1 || h.look > 38) return r.fail("talon kuvaa " + num(h.look) + " ei ole");
       const int lookLine = r.line;
       if (!r.truth(h.shadow) || !r.truth(h.turned) || !r.truth(h.ghost) || !r.integer(h.turn))

@@ -9,9 +9,13 @@
 // Needs 0 <= nhouse <= kMaxHouse and 0 <= ngate <= kMaxGate.
 std::string levelText(const LevelState& lv);
 
+// How far outside the map a house corner or a gate end may lie, in pixels.
+constexpr int32_t kLevelMargin = 10000;
+
 // Reads the file text into `lv` (whose houses and gates beyond the ones read
 // keep their values) and rebuilds the pit lists for `matchtype`. On failure
-// returns false with `line` (1-based) and `why` set; `lv` is then half
+// returns false with `line` (1-based) and `why` set (a coordinate farther
+// than kLevelMargin outside the map is refused too); `lv` is then half
 // written, so read into a copy.
 bool readLevelText(const std::string& text, const std::string& matchtype, LevelState& lv,
                    int& line, std::string& why);

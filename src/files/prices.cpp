@@ -124,7 +124,15 @@ void setprices(WeaponTable& w) {
 
 void setprices(Game& g) { setprices(g.weapons); }
 
-void savehinta(Game& g) { savehinta(g, priceSaveFile()); }
+void savehinta(Game& g) {
+  // A network war runs on the host's factors: the joiner's own file keeps his.
+  if (g.net.active && !g.net.host) {
+    for (int i = 0; i < kItems; ++i) g.weapons[i].pricefactor = clampFactor(g.weapons[i].pricefactor);
+    setprices(g.weapons);
+    return;
+  }
+  savehinta(g, priceSaveFile());
+}
 
 void savehinta(Game& g, const fs::path& file) {
   for (int i = 0; i < kItems; ++i) g.weapons[i].pricefactor = clampFactor(g.weapons[i].pricefactor);

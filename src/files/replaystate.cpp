@@ -1,5 +1,7 @@
 #include "files/replaystate.h"
 
+#include <algorithm>
+
 #include "files/replayfile.h"
 #include "state/game.h"
 
@@ -245,6 +247,19 @@ void matchstart(IO& io, Game& g) {
   tables(io, g.t);
   controls(io, g.ctl);
   io.i32(g.audio.lasttrack);
+  // Who rides on the computer (the rest of its state is made with the map),
+  // and the demonstration.
+  ComputerState& ai = g.ai;
+  for (ComputerRider& r : ai.riders) {
+    io.flag(r.on);
+    int32_t s = static_cast<int32_t>(r.strength);
+    io.i32(s);
+    r.strength = static_cast<Strength>(std::clamp(s, 0, 2));
+  }
+  io.flag(ai.demo);
+  for (auto& v : ai.demosaved) io.flag(v);
+  io.flag(ai.idle);
+  io.u32(ai.idlesince);
 }
 
 // The numbers that pick a table entry or a picture, in their ranges, so a
@@ -256,6 +271,8 @@ void checkranges(const Game& g, ByteReader& r) {
              std::to_string(hi));
   };
   in(g.cfg.jenginum, 0, lastgang, "jenginum");
+  in(g.cfg.kierroksia, 0, kMaxLaps, "kierroksia");
+  in(g.cfg.loppuaika, 0, 3600000, "loppuaika");
   for (const Bike& b : g.bikes) {
     in(b.gang, 0, lastgang, "a bike's gang");
     in(b.weapon, 0, WeaponTable::last, "a bike's weapon");

@@ -2,8 +2,8 @@
 // header and put back before the replay plays: the settings, the gangs, the
 // weapon table (stock, rounds and reload timers carry over between
 // matches), both bikes, the war, the random generator, the frame timing,
-// the tables of moving things, the riders' controls and the music drawn
-// last. The level comes in the header apart.
+// the tables of moving things, the riders' controls, the music drawn last
+// and who rides on the computer. The level comes in the header apart.
 #pragma once
 #include <string>
 

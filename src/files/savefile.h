@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Writes bytes as the new content of file. sync: flush to the disk before
 // the rename (for files written rarely). On failure the old file is left as
@@ -12,7 +13,23 @@
 bool saveFileWhole(const std::filesystem::path& file, const std::string& bytes, bool sync,
                    std::string& err);
 
-// Reads a whole file. Empty when it cannot be opened or read; err then says
-// why (and missing tells apart a file that is not there at all).
+// A symbolic link is written through: the file it names is replaced.
+// The temporary file is "FILE.<pid>.tmp".
+
+// The largest file readFileWhole takes unless told otherwise.
+constexpr std::uintmax_t kMaxReadBytes = 1u << 20;
+
+// Reads a whole plain file of at most limit bytes. Empty when it cannot be
+// opened or read, is not a plain file (a folder, a pipe, a device) or is
+// larger; err then says why (and missing tells apart a file that is not
+// there at all). Never waits on a pipe.
 std::optional<std::string> readFileWhole(const std::filesystem::path& file, std::string& err,
-                                         bool& missing);
+                                         bool& missing, std::uintmax_t limit = kMaxReadBytes);
+
+// Removes from dir the temporary files that a save killed half-way left:
+// "STEM.<pid>.tmp" for a stem of stems whose process no longer runs, and a
+// file named exactly a stem that ends in ".tmp" (names without regard to
+// case). A stem "*X"
+// stands for every name ending in X. Returns the
+// number removed.
+int removeStaleTemps(const std::filesystem::path& dir, const std::vector<std::string>& stems);

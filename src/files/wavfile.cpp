@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+
+#include "files/savefile.h"
 
 namespace {
 
@@ -34,14 +37,51 @@ float valueAt(const Uint8* p, SDL_AudioFormat f) {
   return static_cast<float>(v / full);
 }
 
+uint32_t le32(const std::string& b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+  return v;
+}
+
 }  // namespace
+
+std::string waveProblem(const std::string& bytes) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+    return "not a wave file";
+  // Every chunk up to the sound itself must lie within the file.
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    const std::string id = bytes.substr(at, 4);
+    const uint64_t size = le32(bytes, at + 4);
+    const uint64_t left = bytes.size() - at - 8;
+    if (size > left)
+      return "its \"" + id + "\" chunk claims " + std::to_string(size) + " bytes, but only " +
+             std::to_string(left) + " follow in the file";
+    if (id == "data") return {};
+    at += 8 + static_cast<size_t>(size) + (size & 1);
+  }
+  return "no sound data in the file";
+}
 
 bool loadwave(const std::filesystem::path& file, std::vector<int16_t>& out, std::string& error) {
   out.clear();
+  bool missing = false;
+  const std::optional<std::string> bytes = readFileWhole(file, error, missing, kMaxWaveBytes);
+  if (!bytes) return false;
+  return loadwave(*bytes, out, error);
+}
+
+bool loadwave(const std::string& file, std::vector<int16_t>& out, std::string& error) {
+  out.clear();
+  if (const std::string bad = waveProblem(file); !bad.empty()) {
+    error = bad;
+    return false;
+  }
   SDL_AudioSpec wavspec{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &wavspec, &buf, &len)) {
+  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavspec, &buf, &len)) {
     error = SDL_GetError();
     if (error.empty()) error = "not a wave file";
     return false;

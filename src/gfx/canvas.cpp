@@ -219,14 +219,38 @@ const Face& face() {
 // The dash of the platform's cosmetic dashed pen, in pixels.
 constexpr int kDashOn = 18, kDashPeriod = 24;
 
+// Wide enough for any product of two coordinates' differences.
+using Wide = __int128;
+
 // Division rounding toward minus infinity (b > 0).
-inline int64_t floorDiv(int64_t a, int64_t b) {
-  const int64_t q = a / b;
+inline Wide floorDiv(Wide a, Wide b) {
+  const Wide q = a / b;
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
+inline Wide ceilDiv(Wide a, Wide b) { return -floorDiv(-a, b); }
 
 // The nearest integer to num / den (den > 0), exact halves to the smaller.
-inline int64_t nearestLow(int64_t num, int64_t den) { return -floorDiv(den - 2 * num, 2 * den); }
+inline Wide nearestLow(Wide num, Wide den) { return -floorDiv(den - 2 * num, 2 * den); }
+
+// Narrows [lo, hi] to the steps i for which m0 + i * step / den (den > 0)
+// may lie within [a, b]; the value's rounding is covered by a pixel of slack.
+void clipSteps(Wide m0, Wide step, Wide den, Wide a, Wide b, int64_t& lo, int64_t& hi) {
+  const Wide from = (a - 1 - m0) * den, to = (b + 1 - m0) * den;  // i * step in [from, to]
+  Wide l, h;
+  if (step == 0) {
+    if (from > 0 || to < 0) hi = lo - 1;
+    return;
+  }
+  if (step > 0) {
+    l = ceilDiv(from, step);
+    h = floorDiv(to, step);
+  } else {
+    l = ceilDiv(-to, -step);
+    h = floorDiv(-from, -step);
+  }
+  if (l > lo) lo = l > hi ? hi + 1 : static_cast<int64_t>(l);
+  if (h < hi) hi = h < lo ? lo - 1 : static_cast<int64_t>(h);
+}
 
 }  // namespace
 
@@ -250,19 +274,37 @@ void Canvas::segment(int x0, int y0, int x1, int y1, int& dash) {
   const bool xmajor = std::abs(dx) >= std::abs(dy);
   const int w = std::max(1, pen.width);
   const int r0 = -(w - 1) / 2;
-  for (int64_t i = 0; i < n; ++i, ++dash) {
+  // Only the steps that can reach the surface are walked, so that a line
+  // from far outside costs no more than one across it; the dash runs on
+  // over the steps left out.
+  int64_t lo = 0, hi = n - 1;
+  if (n > 0) {
+    const Wide pad = w + 1;
+    const Wide adx = std::abs(dx), ady = std::abs(dy);
+    if (xmajor) {
+      clipSteps(x0, dx > 0 ? 1 : -1, 1, -pad, s_.width() + pad, lo, hi);
+      clipSteps(y0, dy, adx, -pad, s_.height() + pad, lo, hi);
+    } else {
+      clipSteps(y0, dy > 0 ? 1 : -1, 1, -pad, s_.height() + pad, lo, hi);
+      clipSteps(x0, dx, ady, -pad, s_.width() + pad, lo, hi);
+    }
+  }
+  if (lo > hi) {
+    dash += static_cast<int>(n % kDashPeriod);
+    return;
+  }
+  dash += static_cast<int>(lo % kDashPeriod);
+  for (int64_t i = lo; i <= hi; ++i, ++dash) {
     if (pen.style == PenStyle::Dash && dash % kDashPeriod >= kDashOn) continue;
     // The minor coordinate is rounded from the line's own equation in
     // screen terms, so the direction of drawing does not change it.
-    int64_t px, py;
+    Wide px, py;
     if (xmajor) {
       px = x0 + (dx > 0 ? i : -i);
-      py = nearestLow(static_cast<int64_t>(y0) * std::abs(dx) + (px - x0) * (dx > 0 ? dy : -dy),
-                      std::abs(dx));
+      py = nearestLow(static_cast<Wide>(y0) * std::abs(dx) + (px - x0) * (dx > 0 ? dy : -dy), std::abs(dx));
     } else {
       py = y0 + (dy > 0 ? i : -i);
-      px = nearestLow(static_cast<int64_t>(x0) * std::abs(dy) + (py - y0) * (dy > 0 ? dx : -dx),
-                      std::abs(dy));
+      px = nearestLow(static_cast<Wide>(x0) * std::abs(dy) + (py - y0) * (dy > 0 ? dx : -dx), std::abs(dy));
     }
     if (w == 1) {
       plot(static_cast<int>(px), static_cast<int>(py), c);
@@ -272,6 +314,7 @@ void Canvas::segment(int x0, int y0, int x1, int y1, int& dash) {
           plot(static_cast<int>(px) + ox, static_cast<int>(py) + oy, c);
     }
   }
+  dash += static_cast<int>((n - 1 - hi) % kDashPeriod);
 }
 
 void Canvas::lineTo(int x, int y) {

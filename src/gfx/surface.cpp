@@ -11,13 +11,8 @@ Rect intersect(const Rect& a, const Rect& b) {
   return r;
 }
 
-namespace {
-// The largest surface we make: enough for the biggest level and its walls.
-constexpr long long kMaxPixels = 16LL * 1024 * 1024 * 4;
-}  // namespace
-
 Surface::Surface(int w, int h) : w_(w), h_(h), canvas_(*this) {
-  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) {
+  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxSurfacePixels) {
     char msg[96];
     std::snprintf(msg, sizeof msg, "Could not create memory surface (%d, %d)", w, h);
     throw DisplayError(msg);
@@ -27,6 +22,7 @@ Surface::Surface(int w, int h) : w_(w), h_(h), canvas_(*this) {
 }
 
 uint16_t* Surface::lock(const Rect& r) {
+  ++version_;
   if (r.left < 0 || r.top < 0 || r.right > w_ || r.bottom > h_ || r.right < r.left ||
       r.bottom < r.top)
     return nullptr;
@@ -34,6 +30,55 @@ uint16_t* Surface::lock(const Rect& r) {
 }
 
 SurfacePtr createSurface(int w, int h) { return std::make_unique<Surface>(w, h); }
+
+namespace {
+// Runs are kept for sprite-sized pictures only: a big noisy one could need
+// more room for its runs than for its pixels.
+constexpr long long kMaxRunPixels = 256 * 256;
+}  // namespace
+
+const Surface::Runs* Surface::keyedRuns() const {
+  if (runsfor_ == version_) return &runs_;
+  if (static_cast<long long>(w_) * h_ > kMaxRunPixels) return nullptr;
+  if (runsasked_ != version_) {
+    runsasked_ = version_;
+    return nullptr;
+  }
+  runs_.first.assign(static_cast<size_t>(h_) + 1, 0);
+  runs_.runs.clear();
+  for (int y = 0; y < h_; ++y) {
+    const uint16_t* p = row(y);
+    int x = 0;
+    while (x < w_) {
+      while (x < w_ && p[x] == key_) ++x;
+      const int start = x;
+      while (x < w_ && p[x] != key_) ++x;
+      if (x > start) runs_.runs.push_back(Run{start, x - start});
+    }
+    runs_.first[static_cast<size_t>(y) + 1] = static_cast<int32_t>(runs_.runs.size());
+  }
+  runsfor_ = version_;
+  return &runs_;
+}
+
+const std::vector<Surface::Ink>* Surface::inkRows() const {
+  if (inkfor_ == version_) return &ink_;
+  if (static_cast<long long>(w_) * h_ > kMaxRunPixels) return nullptr;
+  if (inkasked_ != version_) {
+    inkasked_ = version_;
+    return nullptr;
+  }
+  ink_.assign(static_cast<size_t>(h_), Ink{0, 0});
+  for (int y = 0; y < h_; ++y) {
+    const uint16_t* p = row(y);
+    int l = 0, r = w_;
+    while (l < r && p[l] == 0) ++l;
+    while (r > l && p[r - 1] == 0) --r;
+    ink_[static_cast<size_t>(y)] = Ink{l, r};
+  }
+  inkfor_ = version_;
+  return &ink_;
+}
 
 namespace {
 
@@ -45,6 +90,59 @@ inline void keyedRow(uint16_t* d, const uint16_t* s, int w, uint16_t key) {
     const uint16_t p = s[x];
     const uint16_t q = d[x];
     d[x] = p != key ? p : q;
+  }
+}
+
+// n pixels from s to d (apart), eight at a time where it can, the last
+// block laid over the one before it rather than a pixel at a time.
+inline void copyRun(uint16_t* d, const uint16_t* s, int n) {
+  if (n >= 8) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(d + i, s + i, 16);
+    if (i < n) std::memcpy(d + n - 8, s + n - 8, 16);
+  } else if (n >= 4) {
+    std::memcpy(d, s, 8);
+    std::memcpy(d + n - 4, s + n - 4, 8);
+  } else if (n >= 2) {
+    std::memcpy(d, s, 4);
+    std::memcpy(d + n - 2, s + n - 2, 4);
+  } else if (n == 1) {
+    d[0] = s[0];
+  }
+}
+
+// A keyed copy by the source's runs: the part of each run within columns
+// sx .. sx + w - 1 is copied, the keyed pixels are never read.
+void copyRuns(Surface& dst, int dx, int dy, const Surface& src, const Surface::Runs& runs, int sx,
+              int sy, int w, int h) {
+  const Surface::Run* run = runs.runs.data();
+  const int32_t* first = runs.first.data() + sy;
+  const size_t sp = static_cast<size_t>(src.width()), dp = static_cast<size_t>(dst.width());
+  if (sx == 0 && w == src.width()) {  // whole rows: every run as it is
+    const uint16_t* s = src.row(sy);
+    uint16_t* d = dst.row(dy) + dx;
+    for (int y = 0; y < h; ++y, s += sp, d += dp)
+      for (int32_t k = first[y]; k < first[y + 1]; ++k) copyRun(d + run[k].start, s + run[k].start, run[k].len);
+    return;
+  }
+  // A part of a wide picture (a glyph of a font sheet): the runs of each
+  // row are in order, so the first that reaches the part is looked up and
+  // the walk stops at the first that starts past it.
+  const int right = sx + w;
+  for (int y = 0; y < h; ++y) {
+    const uint16_t* s = src.row(sy + y);
+    uint16_t* d = dst.row(dy + y) + dx;
+    const Surface::Run* a = run + first[y];
+    const Surface::Run* b = run + first[y + 1];
+    if (b - a > 8)
+      a = std::partition_point(a, b, [sx](const Surface::Run& r) { return r.start + r.len <= sx; });
+    else
+      while (a < b && a->start + a->len <= sx) ++a;
+    for (; a < b && a->start < right; ++a) {
+      const int l = std::max(a->start, sx);
+      const int r = std::min(a->start + a->len, right);
+      copyRun(d + (l - sx), s + l, r - l);
+    }
   }
 }
 
@@ -78,6 +176,8 @@ void copyRows(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, 
       return;
     }
     for (int y = 0; y < h; ++y, s += sp, d += dp) std::memcpy(d, s, static_cast<size_t>(w) * 2);
+  } else if (const Surface::Runs* runs = src.keyedRuns()) {
+    copyRuns(dst, dx, dy, src, *runs, sx, sy, w, h);
   } else {
     for (int y = 0; y < h; ++y, s += sp, d += dp) keyedRow(d, s, w, key);
   }

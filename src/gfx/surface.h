@@ -30,6 +30,9 @@ class DisplayError : public std::runtime_error {
 };
 
 constexpr uint16_t kTransparent = 51503;  // 0xC92F: the key of every keyed picture
+// The most pixels one surface may have: the ground and the walls of the
+// largest map (8192 x 8192) each take one.
+constexpr long long kMaxSurfacePixels = 8192LL * 8192;
 
 class Surface {
  public:
@@ -44,15 +47,28 @@ class Surface {
   Rect fullRect() const { return {0, 0, w_, h_}; }
   Rect clipRect() const { return clip_; }
   uint16_t colorKey() const { return key_; }
-  void setColorKey(uint16_t key) { key_ = key; }
+  void setColorKey(uint16_t key) {
+    key_ = key;
+    ++version_;
+  }
 
   // Row pitch in bytes.
   int pitch() const { return w_ * 2; }
-  uint16_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * w_; }
+  // Every way to the pixels for writing drops the runs (below).
+  uint16_t* row(int y) {
+    ++version_;
+    return pixels_.data() + static_cast<size_t>(y) * w_;
+  }
   const uint16_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * w_; }
   uint16_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * w_ + x]; }
-  void setPixel(int x, int y, uint16_t v) { pixels_[static_cast<size_t>(y) * w_ + x] = v; }
-  uint16_t* data() { return pixels_.data(); }
+  void setPixel(int x, int y, uint16_t v) {
+    ++version_;
+    pixels_[static_cast<size_t>(y) * w_ + x] = v;
+  }
+  uint16_t* data() {
+    ++version_;
+    return pixels_.data();
+  }
   const uint16_t* data() const { return pixels_.data(); }
 
   // Lock on a rectangle: the pointer to its top-left pixel, or nullptr when
@@ -60,10 +76,36 @@ class Surface {
   uint16_t* lock(const Rect& r);
   void unlock() {}
 
+  // The runs of pixels other than the colour key in each row of a small
+  // picture, for keyed draws that copy them and skip the rest unread. They
+  // are made on the second keyed draw since the pixels or the key last
+  // changed (a picture drawn once is not worth them) and dropped by any
+  // change (every way to the pixels for writing counts as one); nullptr
+  // while there are none.
+  struct Run {
+    int32_t start, len;
+  };
+  struct Runs {
+    std::vector<int32_t> first;  // row y: runs[first[y] .. first[y + 1])
+    std::vector<Run> runs;
+  };
+  const Runs* keyedRuns() const;
+  // For each row of a small picture, the columns [left, right) from its
+  // first to its last pixel that is not black (left == right: all black),
+  // for the blends, to which black adds and takes away nothing. Made and
+  // dropped as the runs are; nullptr while there are none.
+  struct Ink {
+    int32_t left, right;
+  };
+  const std::vector<Ink>* inkRows() const;
+
   // Red, green and blue masks of the pixel format.
   static constexpr uint16_t kRedMask = 0xF800, kGreenMask = 0x07E0, kBlueMask = 0x001F;
 
-  Canvas& canvas() { return canvas_; }
+  Canvas& canvas() {
+    ++version_;
+    return canvas_;
+  }
   // The canvas is released before the surface is locked or copied; ours
   // draws straight into the pixels, so this only ends a drawing sequence.
   void releaseCanvas() {}
@@ -74,6 +116,13 @@ class Surface {
   uint16_t key_ = 0;
   Rect clip_;
   Canvas canvas_;
+  // Counts the changes; each cache holds the count it was made at, and the
+  // count at its first use without it.
+  uint64_t version_ = 1;
+  mutable uint64_t runsfor_ = 0, runsasked_ = 0;
+  mutable Runs runs_;
+  mutable uint64_t inkfor_ = 0, inkasked_ = 0;
+  mutable std::vector<Ink> ink_;
 };
 
 using SurfacePtr = std::unique_ptr<Surface>;

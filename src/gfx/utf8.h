@@ -20,3 +20,12 @@ void utf8PopBack(std::string& s);
 // older Windows programs); valid UTF-8 is returned as it is.
 std::string toUtf8FromUnknown(const std::string& s);
 bool isValidUtf8(const std::string& s);
+
+// Text files as Windows writes them in "Unicode": UTF-16 with a byte-order
+// mark. utf16Kind tells by the mark (0: none, 1: little-endian, 2:
+// big-endian); utf16ToUtf8 decodes the bytes after the mark (a lone
+// surrogate becomes U+FFFD, an odd last byte is dropped); utf8ToUtf16
+// encodes with the mark.
+int utf16Kind(const std::string& bytes);
+std::string utf16ToUtf8(const std::string& bytes, bool bigEndian);
+std::string utf8ToUtf16(const std::string& text, bool bigEndian);

@@ -2,12 +2,41 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "audio/audio.h"
 #include "draw/rotate.h"
 #include "match/driving.h"
 #include "match/weapons/effects.h"
 #include "state/game.h"
+
+namespace {
+
+// The first column c < w where both rows have a solid pixel, or -1: eight
+// columns at a time where it can, the rest one by one.
+inline int firsttouch(const uint16_t* pa, const uint16_t* pb, int w) {
+  int c = 0;
+#if defined(__SSE2__)
+  const __m128i key = _mm_set1_epi16(static_cast<short>(kTransparent));
+  for (; c + 8 <= w; c += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + c));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + c));
+    // Lanes where either pixel is transparent, inverted: both solid.
+    const __m128i clear = _mm_or_si128(_mm_cmpeq_epi16(a, key), _mm_cmpeq_epi16(b, key));
+    const int solid = ~_mm_movemask_epi8(clear) & 0xFFFF;
+    if (solid) return c + __builtin_ctz(static_cast<unsigned>(solid)) / 2;
+  }
+#endif
+  // Both tests are made for every column (no branch on the first alone,
+  // which a sprite's edge makes hard to predict).
+  for (; c < w; ++c)
+    if ((pa[c] != kTransparent) & (pb[c] != kTransparent)) return c;
+  return -1;
+}
+
+}  // namespace
 
 bool CollisionTest(Game& g, int32_t xa, int32_t ya, const Surface& a, int32_t xb, int32_t yb,
                    const Surface& b, bool exact) {
@@ -30,13 +59,12 @@ bool CollisionTest(Game& g, int32_t xa, int32_t ya, const Surface& a, int32_t xb
   for (int r = 0; r < h; ++r) {
     const uint16_t* pa = a.row(ay + r) + ax;
     const uint16_t* pb = b.row(by + r) + bx;
-    for (int c = 0; c < w; ++c) {
-      if (pa[c] != kTransparent && pb[c] != kTransparent) {
-        s.hit = true;
-        s.hitcol = c + 1;
-        s.hitrow = r + 1;
-        return true;
-      }
+    const int c = firsttouch(pa, pb, w);
+    if (c >= 0) {
+      s.hit = true;
+      s.hitcol = c + 1;
+      s.hitrow = r + 1;
+      return true;
     }
   }
   return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -103,14 +104,31 @@ bool pickedup(ItemPass& pass, const Esine& e) {
   return true;
 }
 
+// The cosine and sine of the last heading asked for: litter and banknotes
+// all go the wind's way, so most items of a step ask for the same one.
+// (Compared bit for bit, so -0 and 0 keep sines of their own signs.)
+struct Heading {
+  bool set = false;
+  uint64_t deg = 0;
+  double c = 0, s = 0;
+  void at(double d) {
+    if (set && std::bit_cast<uint64_t>(d) == deg) return;
+    set = true;
+    deg = std::bit_cast<uint64_t>(d);
+    c = std::cos(rad(d));
+    s = std::sin(rad(d));
+  }
+};
+
 // Moves the item, wraps it round the map and turns its animation on.
-void move(Game& g, Esine& e) {
+void move(Game& g, Esine& e, Heading& along) {
   const double fps = g.app.fps;
   // A term with no speed adds nothing: most cones lie still and have no
   // drift of their own.
   if (e.speed != 0) {
-    e.x += std::cos(rad(e.heading)) * e.speed / fps;
-    e.y += std::sin(rad(e.heading)) * e.speed / fps;
+    along.at(e.heading);
+    e.x += along.c * e.speed / fps;
+    e.y += along.s * e.speed / fps;
   }
   if (e.wobble != 0) {
     e.x += std::cos(rad(e.wobbleangle)) * e.wobble / fps;
@@ -160,6 +178,7 @@ void itemstep(Game& g) {
   // Picked-up banknotes leave the table; the rest close up in one pass,
   // keeping their order.
   int32_t kept = 0;
+  Heading along;
   const int32_t n = std::min(t.nesine, kMaxEsine + 1);
   for (int32_t i = 0; i < n; ++i) {
     Esine& e = t.esineet[static_cast<size_t>(i)];
@@ -178,7 +197,7 @@ void itemstep(Game& g) {
         e.speed = rnd(w.wind);
         e.heading = rnd(w.winddir);
       }
-      move(g, e);
+      move(g, e, along);
       show(pass, e, area);
     }
     if (kept != i) t.esineet[static_cast<size_t>(kept)] = e;

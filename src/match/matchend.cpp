@@ -15,7 +15,7 @@ void endmatch(Game& g, int32_t winner) {
 }
 
 void timelimit(Game& g) {
-  const int64_t elapsed = static_cast<uint32_t>(g.plat.tickCount() - g.war.starttick);
+  const int64_t elapsed = static_cast<uint32_t>(tickcount(g) - g.war.starttick);
   if (static_cast<int64_t>(g.cfg.loppuaika) - elapsed < 0) endmatch(g, 2);
 }
 

@@ -53,7 +53,7 @@ void pausematch(Game& g) {
 bool matchkeys(Game& g) {
   AppState& app = g.app;
   if (app.screenmode != "peli") return false;
-  if (g.plat.tickCount() - g.war.starttick < 500) return false;
+  if (tickcount(g) - g.war.starttick < 500) return false;
   // 1. Pause. The window shown under the pause picture is a random part of
   // the map, kept inside a map smaller than the screen.
   if ((sharedheld(g, Shared::Escape) && app.anim1 > 200) || (keydown(g, vk::P) && app.anim1 > 100)) {

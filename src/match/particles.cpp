@@ -17,11 +17,20 @@ void particlestep(Game& g) {
   // down one slot, without moving the tail once per removal).
   int32_t kept = 0;
   const int32_t n = t.nparticle;
+  // The generator is worked in a local copy (nothing else in the loop
+  // draws from it), so its state stays in a register; it is put back after.
+  Rng rng = g.rng;
+  // Each view's screen offset of a map point, as viewx and viewy give it.
+  int32_t ox[2], oy[2];
+  for (int v = 0; v < 2; ++v) {
+    ox[v] = viewx(g, v, 0);
+    oy[v] = viewy(g, v, 0);
+  }
   for (int32_t i = 1; i <= n; ++i) {
     Particle& p = t.particles[static_cast<size_t>(i)];
     // Half of the particles sit out each frame: they flicker, and fly at
     // half their nominal speed.
-    if (Random(g, 2) != 0) {
+    if (rng.Random(2) != 0) {
       p.x += p.vx;
       p.y += p.vy;
       if (p.flight > 0) {
@@ -29,20 +38,21 @@ void particlestep(Game& g) {
       } else {
         // Landed: a drop of blood stains the ground for good.
         if (p.kind == 0) {
-          const SurfacePtr& stain = a.s_veri[static_cast<size_t>(Random(g, 3))];
+          const SurfacePtr& stain = a.s_veri[static_cast<size_t>(rng.Random(3))];
           if (stain && a.s_ground) draw(*a.s_ground, rnd(p.x), rnd(p.y), true, *stain);
         }
         continue;
       }
-      const int32_t look = 3 * p.kind + Random(g, 3);
+      const int32_t look = 3 * p.kind + rng.Random(3);
       if (look >= 0 && look < 6 && a.s_veri[static_cast<size_t>(look)] && back) {
         const Surface& pic = *a.s_veri[static_cast<size_t>(look)];
         const int32_t x = rnd(p.x), y = rnd(p.y);
-        for (int v = 0; v < 2; ++v) stamp(*back, area[v], viewx(g, v, x), viewy(g, v, y), pic);
+        for (int v = 0; v < 2; ++v) stamp(*back, area[v], x + ox[v], y + oy[v], pic);
       }
     }
     ++kept;
     if (kept != i) t.particles[static_cast<size_t>(kept)] = p;
   }
   t.nparticle = kept;
+  g.rng = rng;
 }

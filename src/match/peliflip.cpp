@@ -20,6 +20,7 @@
 #include "match/smoke.h"
 #include "match/status.h"
 #include "match/view.h"
+#include "match/weapons/crowdgrid.h"
 #include "match/weapons/projectiles.h"
 #include "match/wind.h"
 #include "state/game.h"
@@ -77,15 +78,17 @@ void projectilestep(Game& g) {
   // same slot, and shrapnel appended on the way waits for the next frame.
   const int32_t live = t.nproj;
   t.projidx = 1;
+  crowdgridbegin(g);
   for (int32_t done = 0; done < live && t.projidx <= t.nproj; ++done) {
     if (!laskeammus(g)) ++t.projidx;
   }
+  crowdgridend(g);
 }
 
 namespace {
 
 void countdown(Game& g) {
-  const uint32_t elapsed = g.plat.tickCount() - g.war.starttick;
+  const uint32_t elapsed = tickcount(g) - g.war.starttick;
   if (elapsed < 1000)
     kirjota(g, 0, g.app.viewh, std::to_string(1000 - elapsed), *g.display.back, 1);
 }

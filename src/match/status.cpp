@@ -39,7 +39,7 @@ void scoreline(Game& g, Surface& back) {
 void clock(Game& g, Surface& back) {
   const AppState& app = g.app;
   const int64_t t = static_cast<int64_t>(g.cfg.loppuaika) -
-                    static_cast<int64_t>(static_cast<uint32_t>(g.plat.tickCount() - g.war.starttick));
+                    static_cast<int64_t>(static_cast<uint32_t>(tickcount(g) - g.war.starttick));
   kirjota(g, app.vieww - 5 * app.charstep, app.viewh - 2 * app.linestep, timetext(t), back, 0);
 }
 

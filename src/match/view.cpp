@@ -2,17 +2,6 @@
 
 #include "state/game.h"
 
-int32_t viewx(const Game& g, int v, int32_t mx) {
-  const Bike& b = g.bikes[static_cast<size_t>(v)];
-  const int32_t base = v == 0 ? g.app.vieww : 0;
-  return mx - g.app.viewrect[static_cast<size_t>(v)].left + base + b.shakex;
-}
-
-int32_t viewy(const Game& g, int v, int32_t my) {
-  const Bike& b = g.bikes[static_cast<size_t>(v)];
-  return my - g.app.viewrect[static_cast<size_t>(v)].top + b.shakey;
-}
-
 void drawclipped(Surface& dst, const Rect& clip, int x, int y, bool keyed, const Surface& src) {
   blitclipped(dst, clip, x, y, keyed, src.fullRect(), src);
 }

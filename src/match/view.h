@@ -3,14 +3,20 @@
 #pragma once
 #include <cstdint>
 
-struct Game;
-struct Rect;
-class Surface;
+#include "state/game.h"
 
 // Screen position of map point (mx, my) in view v (0: the right half,
-// player 0's; 1: the left half), with that view's shake.
-int32_t viewx(const Game& g, int v, int32_t mx);
-int32_t viewy(const Game& g, int v, int32_t my);
+// player 0's; 1: the left half), with that view's shake. Inline: the
+// particles, items and smoke ask for it thousands of times a frame.
+inline int32_t viewx(const Game& g, int v, int32_t mx) {
+  const Bike& b = g.bikes[static_cast<size_t>(v)];
+  const int32_t base = v == 0 ? g.app.vieww : 0;
+  return mx - g.app.viewrect[static_cast<size_t>(v)].left + base + b.shakex;
+}
+inline int32_t viewy(const Game& g, int v, int32_t my) {
+  const Bike& b = g.bikes[static_cast<size_t>(v)];
+  return my - g.app.viewrect[static_cast<size_t>(v)].top + b.shakey;
+}
 // Draws the whole source with its top-left corner at (x, y), cut to `clip`
 // as well as to the destination's own clip rectangle.
 void drawclipped(Surface& dst, const Rect& clip, int x, int y, bool keyed, const Surface& src);

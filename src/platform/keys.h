@@ -27,6 +27,7 @@ constexpr int F5 = 62;
 constexpr int F10 = 67;
 constexpr int F12 = 69;
 constexpr int Section = 53;  // the key left of 1 ("§" on Nordic keyboards, "`" on US ones)
+constexpr int Oe = 51;       // the key right of L ("ö" on Nordic keyboards, ";" on US ones)
 // The physical keys the aliases stand for.
 constexpr int ReturnKey = 40;
 constexpr int KeypadEnter = 88;

@@ -30,6 +30,7 @@ struct AppState {
   int32_t oddframe = 0;
   int32_t anim1 = 0, anim2 = 0;
   bool debugview = false;
+  bool debugheld = false;  // the overlay's key was down in the last frame
 
   Rect rc;  // pause window, editor view window, gang emblem cell
   double cursory = 0;  // the main page's highlight position, eased toward its caption
@@ -45,6 +46,9 @@ struct AppState {
   std::array<std::string, 11> infotext;
   std::array<std::string, 13> setlabel;
   int32_t arranged = 0;
+  // The settings page changed the display mode: the frame routine reloads
+  // the game in it at the end of the frame.
+  bool modechange = false;
 };
 
 // The display: its mode and its two buffers. Frames are drawn into the back

@@ -8,7 +8,9 @@
 #include "state/assets.h"
 #include "state/audio_state.h"
 #include "state/bike.h"
+#include "state/computer.h"
 #include "state/controls.h"
+#include "state/crowdgrid.h"
 #include "state/editor.h"
 #include "state/gang.h"
 #include "state/gfx_state.h"
@@ -17,6 +19,7 @@
 #include "state/level.h"
 #include "state/loadprofile.h"
 #include "state/menuitems.h"
+#include "state/net.h"
 #include "state/prices.h"
 #include "state/random.h"
 #include "state/replay.h"
@@ -49,6 +52,8 @@ struct Game {
   LevelState lvl;
   EditorState ed;  // the level editor
   ControlsState ctl;  // the riders' keys and pads
+  ComputerState ai;   // the computer riders and their map
+  NetState net;       // a war between two machines
   ReplayState replay;  // the match being recorded or played back
 
   // Bikes and per-player flags.
@@ -56,13 +61,23 @@ struct Game {
   std::array<bool, 2> dead{};
   std::array<bool, 2> wreckpending{};
   SimState sim;  // overlap-test results, engine play handles
+  CrowdGrid crowdgrid;  // the persons by map cell, for the projectile step
   AudioState audio;  // samples, music and the mixer
 
   LoadProfile* loadprofile = nullptr;  // measured by the load when set
   bool quitRequested = false;  // the shutdown has run; the front end stops
 };
 
-// The platform's key test.
-inline bool keydown(Game& g, int vk) { return g.plat.keyDown(vk); }
+// The platform's key test. In a network war the shared keys (Esc, Enter,
+// F10, P) are held when either rider holds them and no other key is.
+inline bool keydown(Game& g, int vk) {
+  if (!g.net.active) return g.plat.keyDown(vk);
+  const NetBits both = g.net.bits[0] | g.net.bits[1];
+  const int bit = vk == vk::Escape ? netshared : vk == vk::Return ? netshared + 1
+                  : vk == vk::F10  ? netshared + 2 : vk == vk::P ? netpausebit : -1;
+  return bit >= 0 && (both >> bit & 1);
+}
+// The game's clock, ms: the platform's, or the virtual one of a network war.
+inline uint32_t tickcount(Game& g) { return g.net.active ? g.net.clock : g.plat.tickCount(); }
 // Random(n): a uniform integer 0 .. n - 1 (0 for n <= 0).
 inline int32_t Random(Game& g, int32_t n) { return g.rng.Random(n); }

@@ -17,5 +17,9 @@ struct Gang {
 
 using GangTable = std::array<Gang, 51>;
 
+// The longest gang name, in characters: what the gang page takes while
+// typing, and what the settings file gives and gets.
+constexpr int kMaxGangName = 24;
+
 // The highest gang index the table holds.
 constexpr int32_t lastgang = 50;

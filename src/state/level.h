@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "gfx/surface.h"
+
 // One placed picture of a level.
 struct House {
   int32_t x = 0, y = 0;  // top-left corner (of the rotated square when turned)
@@ -29,7 +31,10 @@ constexpr int kMaxGate = 100;      // highest gate index
 constexpr int kPitSlots = 101;     // pits per player
 constexpr int kLevelSlots = 101;   // names in the level list
 constexpr int kMaxPerson = 500;    // highest pedestrian index
-constexpr int kMaxMapSide = 10000; // larger maps would not fit in memory twice over
+// The widest and tallest map: every size up to it can make its ground and
+// wall surfaces (8192 x 8192 plays in about 300 MB).
+constexpr int kMaxMapSide = 8192;
+static_assert(static_cast<long long>(kMaxMapSide) * kMaxMapSide <= kMaxSurfacePixels);
 constexpr int kEdgeStrip = kMaxMapSide + 4;  // the map-edge strips reach past the largest map
 
 struct LevelState {

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+// The most laps a race can have.
+constexpr int32_t kMaxLaps = 999;
+
 struct Settings {
   bool savutukset = true;               // smoke drawn with additive blending
   bool varjot = true;                   // houses cast shadows

@@ -10,6 +10,7 @@
 
 #include "files/level_file.h"
 #include "files/paths.h"
+#include "files/savefile.h"
 #include "state/game.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,9 @@ bool luemap(Game& g, const std::string& name) {
   if (g.replay.levelgiven) {
     // A replay brings the level it was recorded on.
     text = g.replay.leveltext;
+  } else if (const auto sent = g.net.levels.find(name); g.net.active && sent != g.net.levels.end()) {
+    // In a network war the levels are the host's, sent at the war's start.
+    text = sent->second;
   } else {
     const auto found = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
     if (!found) return fail(g, shown + " tiedostoa ei löydy");
@@ -76,6 +80,12 @@ bool luemap(Game& g, const std::string& name) {
   g.t.nhenki = g.lvl.lastperson;
   g.replay.loadedlevel = std::move(text);
   return true;
+}
+
+bool leveltext(const std::string& name, std::string& text) {
+  if (!levelNameProblem(name).empty()) return false;
+  const auto found = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
+  return found && readWhole(*found, text);
 }
 
 bool savemap(Game& g, const std::string& name) {
@@ -96,25 +106,20 @@ bool savemap(Game& g, const std::string& name) {
       old && fs::is_regular_file(*old, ec))
     target = *old;
 
-  const std::string text = levelText(lv);
-  const fs::path tmp = dir / ".tallennus.tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      return fail(g, shown + " tallennus epäonnistui");
-    }
-  }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
+  // Written beside the file, flushed to the disk and renamed over it.
+  std::string err;
+  if (!saveFileWhole(target, levelText(lv), true, err)) {
+    std::fprintf(stderr, "zarvo: %s\n", err.c_str());
     return fail(g, shown + " tallennus epäonnistui");
   }
   g.lvl.lastError.clear();
   return true;
+}
+
+void removeleveltemps() {
+  std::error_code ec;
+  if (const auto dir = findGameFile(kFolder); dir && fs::is_directory(*dir, ec))
+    removeStaleTemps(*dir, {"*.sce", ".tallennus.tmp"});
 }
 
 void luekent(Game& g) {
@@ -143,6 +148,38 @@ void luekent(Game& g) {
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   if (names.size() > static_cast<size_t>(kLevelSlots)) names.resize(kLevelSlots);
+  keepwarlevels(g, names);
   for (size_t k = 0; k < names.size(); ++k) lv.levelnames[k] = names[k];
   lv.lastlevel = static_cast<int32_t>(names.size()) - 1;
+}
+
+void keepwarlevels(Game& g, const std::vector<std::string>& names) {
+  LevelState& lv = g.lvl;
+  War& w = g.war;
+  const auto oldname = [&](int32_t k) -> const std::string* {
+    if (k < 0 || k > lv.lastlevel || k >= static_cast<int32_t>(lv.levelnames.size())) return nullptr;
+    return &lv.levelnames[static_cast<size_t>(k)];
+  };
+  // Nothing to do while the list stays as it was.
+  bool same = static_cast<int32_t>(names.size()) == lv.lastlevel + 1;
+  for (size_t k = 0; same && k < names.size(); ++k) same = *oldname(static_cast<int32_t>(k)) == names[k];
+  if (same) return;
+  std::string gone;
+  int32_t kept = 0;
+  for (int32_t i = 1; i <= w.warlen && i <= kMaxWarLevels; ++i) {
+    const int32_t k = w.warlevels[static_cast<size_t>(i)];
+    const std::string* name = oldname(k);
+    if (!name) {
+      w.warlevels[static_cast<size_t>(++kept)] = k;  // not a level of the list: as it was
+      continue;
+    }
+    const auto at = std::find(names.begin(), names.end(), *name);
+    if (at == names.end()) {
+      gone += (gone.empty() ? "" : " ") + *name;
+      continue;
+    }
+    w.warlevels[static_cast<size_t>(++kept)] = static_cast<int32_t>(at - names.begin());
+  }
+  w.warlen = kept;
+  if (!gone.empty()) w.menumessage = "sodan kenttä poistui levyltä - " + gone;
 }

@@ -2,6 +2,7 @@
 // loading, saving and listing the level files of the folder "kentät".
 #pragma once
 #include <string>
+#include <vector>
 
 #include "state/level.h"
 
@@ -15,9 +16,19 @@ bool luemap(Game& g, const std::string& name);
 // Saves the level in memory as "kentät\<name>.sce", replacing the file in one
 // step. A name that is empty or could leave the folder is refused.
 bool savemap(Game& g, const std::string& name);
+// The text of level `name`'s file; false when it cannot be read.
+bool leveltext(const std::string& name, std::string& text);
 // Rebuilds the level list from the level files present: sorted without
 // regard to case, "default" left out, at most 101 names.
 void luekent(Game& g);
+// Removes the temporary files that a save killed half-way left in the
+// level folder.
+void removeleveltemps();
+// The war's levels are kept by name when the level list changes (a level
+// saved from the editor sorts in among them): each chosen level gets its
+// place in the new list `names`; one that has left the folder leaves the war
+// and the menus say so. The list in g.lvl is still the old one here.
+void keepwarlevels(Game& g, const std::vector<std::string>& names);
 
 // Empty when `name` may be used as a level name; otherwise why not.
 std::string levelNameProblem(const std::string& name);

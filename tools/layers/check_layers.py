@@ -21,6 +21,7 @@ LAYERS = [
     ("draw", "the game's own drawing and angle routines over the game object"),
     ("files", "paths, settings, prices, levels, pictures, sounds, the asset loader"),
     ("controls", "the riders' controls: keys and pads behind one seam"),
+    ("net", "network play: the ENet connection, its messages, lockstep, the state hash"),
     ("audio", "the mixer, samples, music and positional sound"),
     ("world", "the level in memory, map building, shadows"),
     ("match", "everything a match frame runs, drawing included"),

@@ -16,6 +16,28 @@
 #include "screens/shutdown.h"
 #include "screens/war/buildmap.h"
 
+bool HeadlessPlatform::keyDown(int vk) {
+  if (vk < 0 || vk >= vk::Count) return false;
+  const size_t k = static_cast<size_t>(vk);
+  if (latched[k]) seen[k] = true;
+  return keys[k] || latched[k];
+}
+
+void HeadlessPlatform::press(int vk) {
+  if (vk < 0 || vk >= vk::Count) return;
+  keys[static_cast<size_t>(vk)] = true;
+  latched[static_cast<size_t>(vk)] = true;
+}
+
+void HeadlessPlatform::release(int vk) {
+  if (vk >= 0 && vk < vk::Count) keys[static_cast<size_t>(vk)] = false;
+}
+
+void HeadlessPlatform::endFrame() {
+  for (size_t k = 0; k < latched.size(); ++k)
+    if (seen[k]) latched[k] = seen[k] = false;
+}
+
 void HeadlessPlatform::present(const Surface& screen) {
   (void)screen;
   ++presents;
@@ -28,6 +50,7 @@ int keyByName(const std::string& n) {
       {"right", vk::Right},  {"up", vk::Up},         {"down", vk::Down},
       {"p", vk::P},          {"e", vk::E},           {"d", vk::D},
       {"s", vk::S},          {"f", vk::F},           {"section", vk::Section},
+      {"oe", vk::Oe},        {"ö", vk::Oe},
       {"lbutton", vk::LButton}};
   auto it = names.find(n);
   if (it != names.end()) return it->second;
@@ -216,8 +239,8 @@ void HeadlessDriver::addEvents(const std::vector<ScriptEvent>& ev) {
 void HeadlessDriver::deliver(const ScriptEvent& e) {
   Game& g = *game_;
   switch (e.kind) {
-    case ScriptEvent::Kind::KeyDown: plat_.keys[static_cast<size_t>(e.key)] = true; break;
-    case ScriptEvent::Kind::KeyUp: plat_.keys[static_cast<size_t>(e.key)] = false; break;
+    case ScriptEvent::Kind::KeyDown: plat_.press(e.key); break;
+    case ScriptEvent::Kind::KeyUp: plat_.release(e.key); break;
     case ScriptEvent::Kind::Text:
       for (int c : e.chars) {
         if (g.quitRequested) break;
@@ -226,11 +249,11 @@ void HeadlessDriver::deliver(const ScriptEvent& e) {
       break;
     case ScriptEvent::Kind::MouseMove: FormMouseMove(g, e.x, e.y); break;
     case ScriptEvent::Kind::MouseDown:
-      if (!e.right) plat_.keys[vk::LButton] = true;
+      if (!e.right) plat_.press(vk::LButton);
       FormMouseDown(g, e.right ? MouseButton::Right : MouseButton::Left, e.x, e.y);
       break;
     case ScriptEvent::Kind::MouseUp:
-      if (!e.right) plat_.keys[vk::LButton] = false;
+      if (!e.right) plat_.release(vk::LButton);
       FormMouseUp(g, e.right ? MouseButton::Right : MouseButton::Left, e.x, e.y);
       break;
     case ScriptEvent::Kind::PadAdd: plat_.pads[static_cast<size_t>(e.pad)] = {true, {}, {}}; break;
@@ -262,6 +285,7 @@ bool HeadlessDriver::step() {
   clockMicros_ += 1000000ULL / static_cast<uint64_t>(opt_.fps);
   plat_.now += static_cast<uint32_t>(clockMicros_ / 1000 - before);
   AppIdle(g);
+  plat_.endFrame();
   if (g.app.screenmode == "menu") shopless_ = false;
   if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && buildmap(g)) {
     g.app.screenmode = "peli";
@@ -269,6 +293,11 @@ bool HeadlessDriver::step() {
   }
   frames_ = frame;
   return !g.quitRequested;
+}
+
+void HeadlessDriver::deliverUpTo(int frame) {
+  while (nextEvent_ < events_.size() && events_[nextEvent_].frame <= frame && !game_->quitRequested)
+    deliver(events_[nextEvent_++]);
 }
 
 void HeadlessDriver::runTo(int frames) {

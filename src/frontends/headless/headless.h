@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +22,9 @@ class HeadlessPlatform : public Platform {
  public:
   uint32_t tickCount() override { return now; }
   uint32_t randomSeed() override { return seed; }
-  bool keyDown(int vk) override { return vk >= 0 && vk < vk::Count && keys[static_cast<size_t>(vk)]; }
+  // Held, or pressed since a frame last asked about the key: a press shorter
+  // than a frame is seen by the next frame, as the window's keyboard does.
+  bool keyDown(int vk) override;
   void present(const Surface& screen) override;
   void beep() override { ++beeps; }
   void quit() override { quitCalled = true; }
@@ -58,6 +61,12 @@ class HeadlessPlatform : public Platform {
   uint32_t now = 1000;  // the virtual clock, ms
   uint32_t seed = 1;
   std::array<bool, vk::Count> keys{};
+  // A script's key and left-button presses and releases.
+  void press(int vk);
+  void release(int vk);
+  // After each frame: the presses a frame has asked about are let go.
+  void endFrame();
+  std::array<bool, vk::Count> latched{}, seen{};
   std::array<Pad, padslots> pads{};
   // When set, the pads are this platform's (a test's real pads) instead.
   Platform* padsource = nullptr;
@@ -100,6 +109,13 @@ struct WarOrder {
   std::string matchtype;  // "deathmatch", "kilpa" or "teurastus"
   std::vector<std::string> levels;
   std::vector<StockOrder> stock;
+  bool shop = false;  // the shop opens before every match, as in the game
+};
+
+// A player driven by the computer, and how well.
+struct ComputerOrder {
+  int player = 0;
+  Strength strength = Strength::Normaali;
 };
 
 // Reads "TYPE:LEVEL[,LEVEL...]" into the order's type and levels, and
@@ -107,6 +123,9 @@ struct WarOrder {
 // wrong with a bad one.
 void parseWarArg(const std::string& arg, WarOrder& order);
 StockOrder parseStockArg(const std::string& arg);
+// Reads "PLAYER[:STRENGTH]" (helppo, normaali, vaikea; normaali when left
+// out); std::runtime_error says what is wrong with a bad one.
+ComputerOrder parseComputerArg(const std::string& arg);
 
 struct HeadlessOptions {
   int fps = 60;         // the virtual clock advances 1000 / fps ms per frame
@@ -151,6 +170,15 @@ class HeadlessDriver {
   // A war started here skips the shop between its matches too: when Enter
   // on a result screen opens the shop ("viritys") the next map is built at
   // once, as startWar builds the first, so a whole war plays headless.
+  // With order.shop the shop opens instead, before the first match too.
+
+  // The war of startWar set up (its match type, levels and stock, after
+  // aloita) but no map built and no screen changed: a network war's host
+  // begins from here. Throws as startWar does.
+  void prepareWar(const WarOrder& order);
+  // Delivers the script's events up to and including `frame` without
+  // running a frame: a network war reads its rider's controls ahead.
+  void deliverUpTo(int frame);
 
   int framesRun() const { return frames_; }
   Game& game() { return *game_; }
@@ -169,6 +197,25 @@ class HeadlessDriver {
   bool shopless_ = false;  // the war of startWar is on: no shop between matches
   uint64_t clockMicros_ = 0;
 };
+
+// A war between two zarvo-headless runs (or both riders in one, Pair):
+// each run's script is its own rider's keys (player 0's), its frame numbers
+// the war's frames; the host sets the war up from --war.
+struct NetRun {
+  enum class Mode { None, Host, Join, Pair } mode = Mode::None;
+  uint16_t port = 0;        // Host: 0 a free one (printed); Join: the host's
+  std::string host;         // Join
+  int32_t delay = 0;        // > 0: the input delay, whatever the round trip
+  std::string version;      // told to the other side instead of the game's
+  std::vector<ScriptEvent> second;  // Pair: the second rider's script
+  std::string hashes;       // file for "FRAME HASH" lines, each second
+  uint32_t waitms = 30000;  // how long the other side may take to come
+  bool pace = false;        // frames at 60 a second of the wall clock, as a window runs
+};
+// Runs the network war for `frames` frames or until it ends, calling
+// `outputs` after each frame; returns the exit status (1: no war, refused).
+int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int frames,
+              const std::function<void(int)>& outputs);
 
 // The game's state as a JSON object (screen mode, counts, both bikes, ...).
 std::string stateJson(Game& g);

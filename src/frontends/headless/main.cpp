@@ -14,6 +14,7 @@
 #include "files/folders.h"
 #include "files/replayfile.h"
 #include "frontends/headless/headless.h"
+#include "net/session.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
   std::multimap<int, std::string> shots, states, mapshots, wallshots;
   WarOrder war;
   bool haveWar = false;
+  std::vector<ComputerOrder> computers;
   FolderRequest folders;
   std::string replay;
   bool verify = false, record = false;
@@ -159,7 +161,9 @@ int main(int argc, char** argv) {
       "--war starts a war of TYPE (deathmatch, kilpa, teurastus) on the levels\n"
       "named and builds its first map before frame 1, skipping the shop; after\n"
       "Enter on a result screen the next map is built at once the same way;\n"
-      "--stock (repeatable) gives a player COUNT of shop item 0..12 first.\n"
+      "--stock (repeatable) gives a player COUNT of shop item 0..12 first;\n"
+      "--shop keeps the shop before each match. --computer (repeatable) has\n"
+      "the computer drive player P (0 the right-hand bike, 1 the left).\n"
       "--shot, --state, --mapshot and --wallshot are repeatable; a picture is\n"
       "PNG for a name ending .png, BMP otherwise.");
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
@@ -206,6 +210,35 @@ int main(int argc, char** argv) {
                  "give a player shop items before the war's first map"))
       ->type_name("PLAYER:ITEM=COUNT")
       ->needs(warOpt);
+  NetRun net;
+  std::string hostArg, joinArg, secondScript;
+  long long delay = 0, netwait = 30000;
+  CLI::Option* hostOpt = app.add_option("--host", hostArg, "host a network war on PORT (0: a free one, printed) with the --war given")
+                             ->type_name("PORT");
+  CLI::Option* joinOpt = app.add_option("--join", joinArg, "join the network war hosted at HOST:PORT")
+                             ->type_name("HOST:PORT");
+  CLI::Option* secondOpt =
+      app.add_option("--second-script", secondScript, "the war of --war with both riders here: player 1's keys from FILE")
+          ->type_name("FILE");
+  hostOpt->excludes(joinOpt);
+  secondOpt->excludes(hostOpt)->excludes(joinOpt);
+  addNumber(app, "--delay", delay, 1, 120, "the input delay of a network war, frames (default: from the round trip)");
+  addNumber(app, "--net-wait", netwait, 1, 600000, "ms to wait for the other side (default 30000)");
+  app.add_option("--net-version", net.version, "tell the other side this version instead")->type_name("VERSION");
+  app.add_flag("--pace", net.pace, "run a network war's frames at 60 a second of the wall clock");
+  app.add_option("--hashes", net.hashes, "write the network war's state hash each second to FILE")->type_name("FILE");
+  app.add_flag("--shop", war.shop, "the war's shop opens before each match (default: skipped)")->needs(warOpt);
+  repeatable(app.add_option_function<std::vector<std::string>>(
+                 "--computer",
+                 [&](const std::vector<std::string>& args) {
+                   try {
+                     for (const std::string& a : args) computers.push_back(parseComputerArg(a));
+                   } catch (const std::exception& e) {
+                     throw CLI::ValidationError("--computer", e.what());
+                   }
+                 },
+                 "the computer drives player P (strength helppo, normaali or vaikea)"))
+      ->type_name("P[:STRENGTH]");
   CLI::Option* replayOpt =
       app.add_option("--replay", replay, "play the replay FILE back instead of a script")
           ->type_name("FILE")
@@ -221,6 +254,32 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     // Help asked for: status 0; a bad command line: status 2.
     return app.exit(e) == 0 ? 0 : 2;
+  }
+  try {
+    if (!hostArg.empty()) {
+      net.mode = NetRun::Mode::Host;
+      if (hostArg.find_first_not_of("0123456789") != std::string::npos || hostArg.size() > 5 ||
+          std::stoi(hostArg) > 65535)
+        throw std::runtime_error("--host wants a port 0 to 65535, not '" + hostArg + "'");
+      net.port = static_cast<uint16_t>(std::stoi(hostArg));
+    } else if (!joinArg.empty()) {
+      net.mode = NetRun::Mode::Join;
+      splithostport(joinArg, net.host, net.port);
+    } else if (!secondScript.empty()) {
+      net.mode = NetRun::Mode::Pair;
+      std::ifstream in(secondScript, std::ios::binary);
+      if (!in) throw std::runtime_error("cannot read script " + secondScript);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      net.second = parseScript(ss.str(), secondScript);
+    }
+    if (net.mode != NetRun::Mode::None && net.mode != NetRun::Mode::Join && !haveWar)
+      throw std::runtime_error("--host and --second-script want the --war to play");
+    net.delay = static_cast<int32_t>(delay);
+    net.waitms = static_cast<uint32_t>(netwait);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+    return 2;
   }
   opt.fps = static_cast<int>(fps);
   opt.seed = static_cast<uint32_t>(seed);
@@ -254,6 +313,27 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo: %s\n", e.what());
     return 1;
+  }
+  // The command line's riders over those of the settings file.
+  for (const ComputerOrder& c : computers) {
+    d.game().ai.riders[static_cast<size_t>(c.player)].on = true;
+    d.game().ai.riders[static_cast<size_t>(c.player)].strength = c.strength;
+  }
+  if (net.mode != NetRun::Mode::None) {
+    int status = 1;
+    try {
+      status = runNetWar(d, net, war, static_cast<int>(frames), [&](int frame) {
+        for (auto [it, end] = shots.equal_range(frame); it != end; ++it)
+          writeScreenshot(*d.game().display.back, it->second);
+        for (auto [it, end] = states.equal_range(frame); it != end; ++it)
+          writeText(it->second, stateJson(d.game()) + "\n");
+      });
+      d.finish();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+      return 1;
+    }
+    return status;
   }
   if (haveWar) {
     try {

@@ -2,8 +2,10 @@
 // war page would make, straight into the first match.
 #include <stdexcept>
 
+#include "controls/computer.h"
 #include "files/paths.h"
 #include "frontends/headless/headless.h"
+#include "screens/shop/shopsetup.h"
 #include "screens/war/buildmap.h"
 #include "screens/war/war.h"
 #include "world/level.h"
@@ -54,7 +56,33 @@ StockOrder parseStockArg(const std::string& arg) {
   return StockOrder{std::stoi(p), std::stoi(i), std::stoi(c)};
 }
 
+ComputerOrder parseComputerArg(const std::string& arg) {
+  const size_t colon = arg.find(':');
+  const std::string p = arg.substr(0, colon);
+  if (p != "0" && p != "1") bad(arg, "the player is 0 or 1");
+  ComputerOrder o;
+  o.player = std::stoi(p);
+  if (colon != std::string::npos && !strengthbyname(arg.substr(colon + 1), o.strength))
+    bad(arg, "the strength is helppo, normaali or vaikea, not '" + arg.substr(colon + 1) + "'");
+  return o;
+}
+
 bool HeadlessDriver::startWar(const WarOrder& order) {
+  prepareWar(order);
+  Game& g = *game_;
+  if (order.shop) {
+    buildviritys(g);
+    g.app.screenmode = "viritys";
+    return true;
+  }
+  if (!buildmap(g)) return false;
+  g.app.screenmode = "peli";
+  replayframeend(g);  // the map was built between frames
+  shopless_ = true;
+  return true;
+}
+
+void HeadlessDriver::prepareWar(const WarOrder& order) {
   Game& g = *game_;
   if (order.matchtype != "deathmatch" && order.matchtype != "kilpa" && order.matchtype != "teurastus")
     throw std::runtime_error("no match type '" + order.matchtype + "'");
@@ -87,9 +115,4 @@ bool HeadlessDriver::startWar(const WarOrder& order) {
   war.battleno = 0;
   war.menumessage.clear();
   for (const StockOrder& s : order.stock) g.weapons[s.item].stock[static_cast<size_t>(s.player)] = s.count;
-  if (!buildmap(g)) return false;
-  g.app.screenmode = "peli";
-  replayframeend(g);  // the map was built between frames
-  shopless_ = true;
-  return true;
 }

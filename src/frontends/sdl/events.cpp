@@ -42,6 +42,9 @@ void dispatch(Game& g, SdlPlatform& plat, const SDL_Event& e) {
     case SDL_QUIT: sulje(g); break;
     case SDL_WINDOWEVENT: windowEvent(plat, e.window); break;
     case SDL_KEYDOWN:
+      // Seen by the next frame even when let go before it.
+      if (!e.key.repeat && !(isEnter(e.key.keysym.sym) && (e.key.keysym.mod & KMOD_ALT)))
+        plat.latchKey(e.key.keysym.scancode);
       if (isEnter(e.key.keysym.sym) && (e.key.keysym.mod & KMOD_ALT)) {
         if (!e.key.repeat) plat.toggleFullscreen();
       } else if (const int c = controlCharOf(e.key.keysym.sym, e.key.keysym.mod)) {
@@ -62,6 +65,7 @@ void dispatch(Game& g, SdlPlatform& plat, const SDL_Event& e) {
       if (g.quitRequested) break;
       const MouseButton b = e.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
       const BufferPoint p = plat.toBuffer(e.button.x, e.button.y);
+      if (e.type == SDL_MOUSEBUTTONDOWN && b == MouseButton::Left) plat.latchLeftButton();
       if (e.type == SDL_MOUSEBUTTONDOWN) FormMouseDown(g, b, p.x, p.y);
       else FormMouseUp(g, b, p.x, p.y);
       break;

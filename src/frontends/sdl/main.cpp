@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "files/folders.h"
 #include "frontends/sdl/run.h"
+#include "net/session.h"
 
 int main(int argc, char** argv) {
   CLI::App app("Zarvo: motorbike combat for two on one screen.", "zarvo");
@@ -23,6 +25,14 @@ int main(int argc, char** argv) {
   app.add_option("--home", folders.home, "write settings, prices and levels to DIR (made when missing)")
       ->type_name("DIR")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  std::string hostPort, join;
+  CLI::Option* h = app.add_option("--host", hostPort, "host a network war (default port " + std::to_string(kDefaultPort) + ")")
+                       ->type_name("[PORT]")
+                       ->expected(0, 1);
+  CLI::Option* j = app.add_option("--join", join, "join the network war hosted at HOST (default port " +
+                                                      std::to_string(kDefaultPort) + ")")
+                       ->type_name("HOST[:PORT]");
+  h->excludes(j);
   std::string replay;
   app.add_option("--replay", replay,
                  "watch the replay FILE (Space pause, Right one frame, 5 half speed, 1 the recorded speed, 2 and 4 "
@@ -41,6 +51,23 @@ int main(int argc, char** argv) {
   RunOptions opt;
   opt.fullscreen = !windowed;
   opt.replay = replay;
+  try {
+    if (*h) {
+      opt.nethost = true;
+      opt.port = kDefaultPort;
+      if (!hostPort.empty()) {
+        if (hostPort.size() > 5 || hostPort.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(hostPort) < 1 || std::stoi(hostPort) > 65535)
+          throw std::runtime_error("--host: the port is a number 1 to 65535, not '" + hostPort + "'");
+        opt.port = static_cast<uint16_t>(std::stoi(hostPort));
+      }
+    } else if (*j) {
+      splithostport(join, opt.joinhost, opt.port);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo: %s\nRun with --help for the options.\n", e.what());
+    return 2;
+  }
   try {
     opt.folders = chooseFolders(folders, systemPlaces());
   } catch (const FolderError& e) {

@@ -4,8 +4,10 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frame.h"
+#include "app/netwar.h"
 #include "app/startup.h"
 #include "audio/mixer.h"
 #include "controls/replaytap.h"
@@ -13,6 +15,7 @@
 #include "frontends/sdl/sdl_platform.h"
 #include "frontends/sdl/startup.h"
 #include "frontends/sdl/watch.h"
+#include "platform/keys.h"
 #include "state/game.h"
 
 namespace {
@@ -24,6 +27,49 @@ void reportStartFailure(SdlPlatform& plat, const std::string& msg) {
   SDL_SetWindowFullscreen(plat.window(), 0);
   SDL_ShowCursor(SDL_ENABLE);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zarvo", msg.c_str(), plat.window());
+}
+
+// What the screen says while a network war waits for the other side.
+std::vector<std::string> waitlines(const NetWar& w, const RunOptions& opt) {
+  std::vector<std::string> l;
+  switch (w.phase()) {
+    case NetWar::Phase::Connecting:
+      l.push_back(w.ishost() ? "odotetaan toista pelaajaa porttiin " + std::to_string(opt.port)
+                             : "yhdistetään isäntään " + opt.joinhost);
+      break;
+    case NetWar::Phase::Measuring: l.push_back("yhdistetty - mitataan viivettä"); break;
+    default: l.push_back("yhdistetty - odotetaan, että isäntä aloittaa sodan"); break;
+  }
+  l.push_back("Esc peruu");
+  return l;
+}
+
+// One frame of the game with a network war set up or on.
+void netframe(Game& g, SdlPlatform& plat, std::unique_ptr<NetWar>& net, const RunOptions& opt) {
+  NetWar& w = *net;
+  if (w.phase() == NetWar::Phase::Playing) {
+    if (w.needlocal()) w.sendlocal(g);
+    w.step(g, 0);  // a frame still waiting for the other side shows the last picture
+  } else {
+    const NetWar::Phase before = w.phase();
+    w.poll(g, 0);
+    const bool hostready = w.ishost() && w.phase() == NetWar::Phase::Ready;
+    if (hostready && before != NetWar::Phase::Ready)
+      g.war.menumessage = "verkkopeli: toinen pelaaja on mukana - aloita sota";
+    if (hostready) {
+      AppIdle(g);
+      // A war begun on the set-up page is the network war.
+      if (g.app.screenmode == "viritys") w.begin(g);
+    } else if (w.phase() != NetWar::Phase::Over && w.phase() != NetWar::Phase::Playing) {
+      if (plat.keyDown(vk::Escape)) {
+        w.cancel(g, "verkkopeli peruttiin");
+        g.app.anim1 = 0;
+      } else {
+        netwaitscreen(g, waitlines(w, opt));
+      }
+    }
+  }
+  if (w.phase() == NetWar::Phase::Over) net.reset();
 }
 
 }  // namespace
@@ -60,6 +106,16 @@ int runZarvo(const RunOptions& opt) {
     return 1;
   }
 
+  std::unique_ptr<NetWar> net;
+  try {
+    if (opt.nethost) net = NetWar::host(opt.port);
+    else if (!opt.joinhost.empty()) net = NetWar::join(opt.joinhost, opt.port);
+  } catch (const std::exception& e) {
+    // The game goes on on one machine, the reason on the menus.
+    std::fprintf(stderr, "zarvo: %s\n", e.what());
+    g.war.menumessage = std::string("verkkopeli ei käynnisty: ") + e.what();
+  }
+
   SDL_StartTextInput();
   SDL_Event e;
   while (!g.quitRequested && !plat.quitRequested()) {
@@ -71,7 +127,9 @@ int runZarvo(const RunOptions& opt) {
     plat.startFrame();
     while (!g.quitRequested && SDL_PollEvent(&e)) handleEvent(g, plat, e);
     if (g.quitRequested || plat.quitRequested() || !plat.active()) continue;
-    AppIdle(g);
+    if (net) netframe(g, plat, net, opt);
+    else AppIdle(g);
+    plat.endFrame();
     if (g.replay.watch) {
       // "r" on the result screen: the match just recorded, then back here.
       g.replay.watch = false;

@@ -1,5 +1,6 @@
 // The game in a window: start-up, the paced frame loop and the end.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "files/paths.h"
@@ -7,6 +8,10 @@
 struct RunOptions {
   bool fullscreen = true;  // full screen on the desktop; false: in a window
   GameFolders folders;     // where the data is read and the player's files go
+  // A network war: host on `port`, or join `joinhost` at `port`.
+  bool nethost = false;
+  std::string joinhost;
+  uint16_t port = 0;
   std::string replay;      // a replay to watch instead of playing
 };
 

@@ -1,35 +1,36 @@
 #include "frontends/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
 #include <string>
 
+#include "frontends/sdl/desktop.h"
 #include "frontends/sdl/keys.h"
 #include "gfx/surface.h"
 #include "platform/keys.h"
 
-SdlPaceClock::SdlPaceClock() : freq_(std::max<uint64_t>(1, SDL_GetPerformanceFrequency())) {}
-
 int64_t SdlPaceClock::nowNs() {
-  const uint64_t c = SDL_GetPerformanceCounter();
-  return static_cast<int64_t>((c / freq_) * 1'000'000'000ULL + (c % freq_) * 1'000'000'000ULL / freq_);
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
 }
 
 void SdlPaceClock::sleepUntilNs(int64_t t) {
-  // Sleep in whole milliseconds while more than 2 ms remain (the sleep may
-  // overshoot by a fraction of one), then spin to the exact time.
-  for (;;) {
-    const int64_t left = t - nowNs();
-    if (left <= 0) return;
-    if (left > 2'000'000) {
-      SDL_Delay(static_cast<Uint32>((left - 1'500'000) / 1'000'000));
-    } else {
-      while (nowNs() < t) {
-      }
-      return;
+  // One sleep to an absolute deadline, a little before the time by the late
+  // wake-ups seen so far; the few microseconds left are spun.
+  const int64_t wakeAt = t - std::min<int64_t>(lateNs_ * 2, kMostSpinNs);
+  if (wakeAt - nowNs() > 0) {
+    timespec ts{static_cast<time_t>(wakeAt / 1'000'000'000LL), static_cast<long>(wakeAt % 1'000'000'000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
     }
+    // How late this wake-up came, smoothed (an eighth of each new one).
+    const int64_t late = std::max<int64_t>(0, nowNs() - wakeAt);
+    lateNs_ += (late - lateNs_) / 8;
+  }
+  while (nowNs() < t) {
   }
 }
 
@@ -104,14 +105,31 @@ uint32_t SdlPlatform::randomSeed() {
 }
 
 bool SdlPlatform::keyDown(int key) {
-  if (key == vk::LButton) return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+  if (key == vk::LButton) {
+    if (latchedButton_) seenButton_ = true;
+    return latchedButton_ || (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+  }
   // Alt+Enter switches the window; its Enter is not the game's.
   if (key == vk::Return && (SDL_GetModState() & KMOD_ALT)) return false;
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  for (SDL_Scancode sc : scancodesOf(key))
-    if (sc != SDL_SCANCODE_UNKNOWN && sc < count && state[sc]) return true;
-  return false;
+  bool down = false;
+  for (SDL_Scancode sc : scancodesOf(key)) {
+    if (sc == SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES) continue;
+    if (latched_[sc]) seen_[sc] = down = true;
+    if (sc < count && state[sc]) down = true;
+  }
+  return down;
+}
+
+void SdlPlatform::latchKey(SDL_Scancode sc) {
+  if (sc > SDL_SCANCODE_UNKNOWN && sc < SDL_NUM_SCANCODES) latched_[sc] = true;
+}
+
+void SdlPlatform::endFrame() {
+  for (size_t k = 0; k < latched_.size(); ++k)
+    if (seen_[k]) latched_[k] = seen_[k] = false;
+  if (seenButton_) latchedButton_ = seenButton_ = false;
 }
 
 namespace {
@@ -141,14 +159,18 @@ void SdlPlatform::openDisplay(int bufW, int bufH, bool fullscreen) {
   bufH_ = bufH;
   int w, h;
   windowedSize(bufW, bufH, w, h);
-  const Uint32 flags = (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | SDL_WINDOW_RESIZABLE |
-                      SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow("Zarvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  // Full screen comes once the renderer is there (below).
+  window_ = SDL_CreateWindow("Zarvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw DisplayError(std::string("Could not open the window: ") + SDL_GetError());
+  managed_ = desktopManagesFullscreen(window_);
   SDL_SetWindowMinimumSize(window_, bufW / 2, bufH / 2);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) throw DisplayError(std::string("Could not start drawing in the window: ") + SDL_GetError());
+  // Full screen once the renderer is there (making it may make the window
+  // anew, which would forget a place given before).
+  if (fullscreen) setFullscreen(true);
   // The game draws its own pointer where it wants one.
   SDL_ShowCursor(SDL_DISABLE);
   vsyncAvailable_ = SDL_RenderSetVSync(renderer_, 1) == 0;
@@ -182,12 +204,38 @@ void SdlPlatform::applyVsync() {
 }
 
 bool SdlPlatform::fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!window_) return false;
+  if (!managed_) return covering_;
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+  if (managed_) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  // No window manager: the window itself covers the desktop, without a
+  // frame, or goes back to its windowed size in the middle.
+  covering_ = on;
+  const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect desk{0, 0, bufW_, bufH_};
+  SDL_GetDisplayBounds(index, &desk);
+  SDL_SetWindowBordered(window_, on ? SDL_FALSE : SDL_TRUE);
+  if (on) {
+    SDL_SetWindowPosition(window_, desk.x, desk.y);
+    SDL_SetWindowSize(window_, desk.w, desk.h);
+  } else {
+    int w, h;
+    windowedSize(bufW_, bufH_, w, h);
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, desk.x + (desk.w - w) / 2, desk.y + (desk.h - h) / 2);
+  }
+  SDL_RaiseWindow(window_);
 }
 
 void SdlPlatform::toggleFullscreen() {
   if (!window_) return;
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  setFullscreen(!fullscreen());
   displayChanged();
   redraw();
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 
 #include "frontends/sdl/pacing.h"
@@ -12,16 +13,18 @@
 #include "frontends/sdl/view.h"
 #include "platform/platform.h"
 
-// The pacer's clock on SDL's performance counter: sleeps most of a wait and
-// spins the last stretch for a precise wake-up.
+// The pacer's clock on the system's monotonic clock: a wait is one sleep to
+// an absolute deadline, woken early only by as much as wake-ups have been
+// seen to come late, and the rest (microseconds) spun, so an idle frame
+// costs next to no processor time.
 class SdlPaceClock : public PaceClock {
  public:
-  SdlPaceClock();
   int64_t nowNs() override;
   void sleepUntilNs(int64_t t) override;
 
  private:
-  uint64_t freq_;
+  static constexpr int64_t kMostSpinNs = 1'000'000;  // never spin more than 1 ms
+  int64_t lateNs_ = 100'000;  // smoothed lateness of the sleeps' wake-ups
 };
 
 class SdlPlatform : public Platform {
@@ -35,7 +38,14 @@ class SdlPlatform : public Platform {
 
   uint32_t tickCount() override;
   uint32_t randomSeed() override;
+  // Held, or pressed since a frame last asked about the key: the keyboard is
+  // read once a frame, so a tap shorter than a frame would be missed.
   bool keyDown(int vk) override;
+  // A key or the left button went down (events between frames).
+  void latchKey(SDL_Scancode sc);
+  void latchLeftButton() { latchedButton_ = true; }
+  // After each frame: the presses a frame has asked about are let go.
+  void endFrame();
   void present(const Surface& screen) override;
   // No system beep here: a failed operation inside a frame goes unheard.
   void beep() override {}
@@ -91,10 +101,13 @@ class SdlPlatform : public Platform {
 
  private:
   void applyVsync();
+  void setFullscreen(bool on);
   void activityChanged(bool wasActive);
   void render();
   static void audioCallback(void* self, Uint8* stream, int len);
 
+  std::array<bool, SDL_NUM_SCANCODES> latched_{}, seen_{};
+  bool latchedButton_ = false, seenButton_ = false;
   SdlPaceClock clock_;
   FramePacer pacer_{clock_};
   SDL_Window* window_ = nullptr;
@@ -102,6 +115,8 @@ class SdlPlatform : public Platform {
   SDL_Texture* texture_ = nullptr;
   int texW_ = 0, texH_ = 0;
   int bufW_ = 640, bufH_ = 480;
+  bool managed_ = true;    // the desktop carries out full screen (desktopManagesFullscreen)
+  bool covering_ = false;  // on a bare X display: the window covers the desktop
   bool vsyncAvailable_ = false;
   bool vsyncOn_ = false;
   bool quit_ = false;

@@ -149,6 +149,7 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
     if (p.done()) credit = 0;
     else if (ran == 16) credit = std::min(credit, 100.0);
     if (g.display.front) plat.present(*g.display.front);
+    plat.endFrame();
     if (p.done() && !ended) {
       ended = true;
       title(plat, halves, paused, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "match/weapons/crowdgrid.h"
 #include "state/game.h"
 
 Henki* lisaahenki(Game& g) {
@@ -10,6 +11,7 @@ Henki* lisaahenki(Game& g) {
   ++t.nhenki;
   Henki& h = t.persons[static_cast<size_t>(t.nhenki)];
   h = Henki{};
+  g.crowdgrid.ready = false;  // the newcomer has no cell yet
   return &h;
 }
 
@@ -18,4 +20,5 @@ void poistahenki(Game& g, int32_t i) {
   if (i < 0 || i > t.nhenki) return;
   std::move(t.persons.begin() + i + 1, t.persons.begin() + t.nhenki + 1, t.persons.begin() + i);
   --t.nhenki;
+  crowdgridremoved(g, i);
 }

@@ -10,6 +10,7 @@
 #include "match/collision.h"
 #include "match/soittele.h"
 #include "match/view.h"
+#include "match/weapons/crowdgrid.h"
 #include "match/weapons/effects.h"
 #include "match/weapons/persons.h"
 #include "state/game.h"
@@ -83,21 +84,38 @@ Exit collide(Game& g, const Step& s, bool visible) {
   // Persons, only near a view; the first one hit dies.
   if (visible) {
     const double left = s.px, top = s.py, right = s.px + s.pic->width(), bottom = s.py + s.pic->height();
-    for (int32_t i = 0; i <= t.nhenki; ++i) {
+    const auto hits = [&](int32_t i) {
       const Henki& h = t.persons[static_cast<size_t>(i)];
       // Rounding moves the person's corner by half a pixel at most, so one
       // whose sprite cannot reach the projectile's is passed over at once.
-      if (h.x - 0.5 >= right || h.y - 0.5 >= bottom) continue;
+      if (h.x - 0.5 >= right || h.y - 0.5 >= bottom) return false;
       const SurfacePtr& hp =
           a.s_person[static_cast<size_t>(std::clamp(h.look, 0, 6))][static_cast<size_t>(clampframe(h.frame))];
-      if (!hp) continue;
-      if (h.x + 0.5 + hp->width() <= left || h.y + 0.5 + hp->height() <= top) continue;
+      if (!hp) return false;
+      if (h.x + 0.5 + hp->width() <= left || h.y + 0.5 + hp->height() <= top) return false;
       const int32_t hx = rnd(h.x), hy = rnd(h.y);
-      if (!boxesmeet(s.px, s.py, *s.pic, hx, hy, *hp)) continue;
-      if (CollisionTest(g, s.px, s.py, *s.pic, hx, hy, *hp, true)) {
-        kill(g, s, i);
-        return Exit::End;
-      }
+      if (!boxesmeet(s.px, s.py, *s.pic, hx, hy, *hp)) return false;
+      return CollisionTest(g, s.px, s.py, *s.pic, hx, hy, *hp, true);
+    };
+    // The same tests in the same order, over the persons of the cells
+    // round the projectile or, without the cells, over all of them.
+    int32_t victim = -1;
+    if (crowdgridusable(g)) {
+      for (int32_t i : nearpersons(g, s.px, s.py, s.px + s.pic->width(), s.py + s.pic->height()))
+        if (hits(i)) {
+          victim = i;
+          break;
+        }
+    } else {
+      for (int32_t i = 0; i <= t.nhenki; ++i)
+        if (hits(i)) {
+          victim = i;
+          break;
+        }
+    }
+    if (victim >= 0) {
+      kill(g, s, victim);
+      return Exit::End;
     }
   }
   // Walls.

@@ -185,7 +185,7 @@ void editornotice(Game& g, const std::string& text) {
 
 std::string racewarning(const Game& g) {
   if (raceready(g.lvl)) return {};
-  return "varoitus: kilpaan tarvitaan ainakin " + std::to_string(kMinRaceGates) + " porttia";
+  return "varoitus - kilpaan tarvitaan ainakin " + std::to_string(kMinRaceGates) + " porttia";
 }
 
 void editorsave(Game& g) {

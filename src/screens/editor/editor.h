@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "state/editor.h"
 
@@ -57,3 +58,14 @@ void editorload(Game& g);
 void editorkeys(Game& g);
 // The editor overlay of its page and the mouse pointer.
 void draweditor(Game& g);
+// Where the working view shows a notice: the text as the font can draw it,
+// in rows that fit the screen (three at most, a cut one ending in "..."),
+// the last row where a one-row notice stands.
+struct NoticeLine {
+  int x, y;
+  std::string text;
+};
+std::vector<NoticeLine> noticelines(const Game& g, const std::string& notice);
+// The working view's help while F1 is held: the mouse buttons and the keys,
+// in rows of the small font that fit the screen (from the top left).
+std::vector<NoticeLine> editorhelp(const Game& g);

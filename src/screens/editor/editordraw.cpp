@@ -5,6 +5,8 @@
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "gfx/utf8.h"
+#include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "state/game.h"
 #include "world/level.h"
@@ -142,6 +144,59 @@ void selection(Game& g) {
   }
 }
 
+}  // namespace
+
+std::vector<NoticeLine> noticelines(const Game& g, const std::string& notice) {
+  const AppState& a = g.app;
+  // Size 0: the big font's 10-pixel glyphs at 640 x 480, the small font's 6
+  // at 320 x 240, the first one advance in from x 10.
+  const int advance = a.lowres ? 6 : 10, x = 10;
+  const int most = (2 * a.vieww - x - advance) / advance;
+  std::vector<std::string> rows = fitlines(fonttext(notice), most);
+  constexpr size_t kMostRows = 3;
+  if (rows.size() > kMostRows) {
+    rows.resize(kMostRows);
+    std::string& last = rows.back();
+    while (utf8Length(last) + 3 > most && !last.empty()) utf8PopBack(last);
+    last += "...";
+  }
+  // The last row where a one-row notice stands, the others above it.
+  std::vector<NoticeLine> out;
+  const int n = static_cast<int>(rows.size());
+  for (int i = 0; i < n; ++i)
+    out.push_back({x, a.viewh - 3 * a.linestep - (n - 1 - i) * a.linestep, rows[static_cast<size_t>(i)]});
+  return out;
+}
+
+std::vector<NoticeLine> editorhelp(const Game& g) {
+  static const char* const kLines[] = {
+      "vasen nappi - aseta talo tai portti",
+      "oikea nappi - valitse ja raahaa talo tai portin pää",
+      "nuolet - käännä taloa   del - poista talo   f2 - piirrä maa",
+      "f3 - lataa   f4 - tallenna   f5 - uusi kenttä   esc ja f10 - pois",
+  };
+  const AppState& a = g.app;
+  const int x = 10, pitch = a.lowres ? a.linestep : a.charstep;
+  const int most = (2 * a.vieww - x - 6) / 6;
+  std::vector<NoticeLine> out;
+  for (const char* line : kLines)
+    for (const std::string& r : fitlines(line, most))
+      out.push_back({x, 2 + static_cast<int>(out.size()) * pitch, r});
+  return out;
+}
+
+namespace {
+
+// F1 held shows the working view's help; otherwise the hint that it is there.
+void helpline(Game& g) {
+  const AppState& a = g.app;
+  if (keydown(g, vk::F1)) {
+    for (const NoticeLine& l : editorhelp(g)) text(g, l.x, l.y, l.text, smallsize(g));
+  } else {
+    text(g, 2 * a.vieww - 7 * 6 - 6, 2, "f1-apua", smallsize(g));
+  }
+}
+
 void workingview(Game& g) {
   drawngate(g);
   editorview(g);
@@ -150,9 +205,10 @@ void workingview(Game& g) {
   gates(g);
   selection(g);
   keyed(g, g.a.s_window, g.ed.winx, g.ed.winy);
+  helpline(g);
   EditorState& e = g.ed;
   if (e.noticetime > 0) {
-    text(g, 10, g.app.viewh - 3 * g.app.linestep, e.notice, 0);
+    for (const NoticeLine& l : noticelines(g, e.notice)) text(g, l.x, l.y, l.text, 0);
     e.noticetime -= 1.0 / g.app.fps;
   }
 }

@@ -68,6 +68,9 @@ AsetusEffect asetusenter(Settings& s, int32_t arranged) {
       if (!s.soundon) return AsetusEffect::none;
       s.musiikit = !s.musiikit;
       return s.musiikit ? AsetusEffect::musicon : AsetusEffect::musicoff;
+    case 4:  // the display mode: the other of the two, from the mode running
+      s.tarkkuus = s.tarkkuus == "dm640x480x8" ? "dm320x240x8" : "dm640x480x8";
+      return AsetusEffect::displaymode;
     case 10:  // "    äänet": takes effect at the next start
       s.äänet = !s.äänet;
       return AsetusEffect::none;

@@ -17,6 +17,7 @@ enum class AsetusEffect {
   musicoff,     // stop the playing module and forget its play handle
   musicon,      // start a random module (kappale(99))
   applyvolume,  // give the playing module the new mvoima
+  displaymode,  // tarkkuus changed: the game reloads in the new display mode
 };
 
 // Left on the line showing setting id `arranged`. A lataus below 2 becomes

@@ -1,5 +1,7 @@
 #include "screens/menu/menuitems.h"
 
+#include <algorithm>
+
 #include "state/game.h"
 
 namespace {
@@ -17,11 +19,16 @@ void buildmenuitems(Game& g) {
     const SurfacePtr& p = g.a.s_menuna[static_cast<size_t>(image)];
     m[entry] = {left, top, left + width(p), top + height(p), entry, image};
   };
-  put(-5, 9, 640 - width(g.a.s_menuna[9]), 480 - height(g.a.s_menuna[9]));
+  // The back button in the screen's bottom right corner, in either mode.
+  put(-5, 9, 2 * a.vieww - width(g.a.s_menuna[9]), a.viewh - height(g.a.s_menuna[9]));
+  // The captions glow on the 640 x 480 backdrop, which is stretched over the
+  // screen: their hit areas are placed on the backdrop and scaled with it
+  // (halved at 320 x 240), so a click lands on the caption it shows.
+  const int shrink = std::max(1, 320 / std::max(1, a.vieww));
   for (int k = 0; k <= 3; ++k) {
     const SurfacePtr& c = g.a.s_caption[static_cast<size_t>(k)];
-    const int left = 320 - width(c) / 2, top = a.viewh / 3 + 75 * k - 37;
-    m[-4 + k] = {left, top, left + width(c), top + height(c), -4 + k, k};
+    const int left = 320 - width(c) / 2, top = 160 + 75 * k - 37;
+    m[-4 + k] = {left / shrink, top / shrink, (left + width(c)) / shrink, (top + height(c)) / shrink, -4 + k, k};
   }
   put(0, 0, a.vieww / 6, a.viewh / 3);
   put(1, 1, a.vieww / 6, m[0].bottom);

@@ -33,6 +33,9 @@ void settingseffect(Game& g, AsetusEffect e) {
     case AsetusEffect::musicoff: stopmusic(g); break;
     case AsetusEffect::musicon: kappale(g, 99); break;
     case AsetusEffect::applyvolume: setmusicvolume(g); break;
+    // The frame routine reloads the game in the new mode once this frame's
+    // keys are done (the settings file is written first).
+    case AsetusEffect::displaymode: g.app.modechange = true; break;
     case AsetusEffect::none: break;
   }
 }

@@ -4,8 +4,10 @@
 
 #include "draw/font.h"
 #include "draw/rotate.h"
+#include "gfx/utf8.h"
 #include "screens/menu/asetus.h"
 #include "screens/menu/menupages.h"
+#include "screens/menu/riderswitch.h"
 #include "state/game.h"
 #include "world/level.h"
 
@@ -33,6 +35,15 @@ const Gang* gangof(Game& g, int32_t n) {
 }
 
 void text(Game& g, int x, int y, const std::string& t, int size) { kirjota(g, x, y, t, *g.display.back, size); }
+
+// The first `glyphs` characters of a UTF-8 text (all of it when shorter).
+std::string fitted(const std::string& t, int glyphs) {
+  std::vector<uint32_t> cps = utf8Decode(t);
+  if (static_cast<int>(cps.size()) <= glyphs) return t;
+  std::string out;
+  for (int i = 0; i < glyphs && i < static_cast<int>(cps.size()); ++i) out += utf8Encode(cps[static_cast<size_t>(i)]);
+  return out;
+}
 
 }  // namespace
 
@@ -90,18 +101,29 @@ void drawsetuppage(Game& g) {
   auto& m = g.items.menuitems;
   const int32_t last = std::min(g.lvl.lastlevel, static_cast<int32_t>(decltype(g.items.menuitems)::last - 14));
   const int line = a.linestep;
+  // The values sit in the lower band of their button: 2 lines down on the
+  // 48-pixel pictures of 640 x 480, in proportion on the halved ones of
+  // 320 x 240; the level names 4 pixels into a 22-pixel button, likewise.
+  const int valuey = picheight(g, 1) * 7 / 12, namey = picheight(g, 8) / 5;
+  const int namex = picwidth(g, 8) * 7 / 50;
   for (int32_t i = 0; i <= 14 + last; ++i) {
     const menuitem& e = m[i];
     if (Surface* p = menupic(g, e.image)) draw(*g.display.back, e.left, e.top, true, *p);
     switch (e.code) {
-      case 1: text(g, e.left, e.top + 2 * line, std::to_string(g.cfg.kierroksia) + " kiekkaa", 0); break;
-      case 2: text(g, e.left, e.top + 2 * line, std::to_string(g.cfg.loppuaika / 1000 / 60) + " min", 0); break;
+      case 1: text(g, e.left, e.top + valuey, std::to_string(g.cfg.kierroksia) + " kiekkaa", 0); break;
+      case 2: text(g, e.left, e.top + valuey, std::to_string(g.cfg.loppuaika / 1000 / 60) + " min", 0); break;
       case 7:
       case 8:
-        if (const Gang* j = gangof(g, g.bikes[e.code == 7 ? 0 : 1].gang)) text(g, e.left, e.top + 2 * line, j->nimi, 1);
+      {
+        const int p = e.code == 7 ? 0 : 1;
+        // The name ends a glyph before the rider switch at the line's end.
+        if (const Gang* j = gangof(g, g.bikes[static_cast<size_t>(p)].gang))
+          text(g, e.left, e.top + valuey, fitted(j->nimi, (riderswitchleft(g, p, e) - e.left) / 6 - 1), smallsize(g));
+        drawriderswitch(g, p, e, e.top + valuey);
         break;
+      }
       default:
-        if (e.code > 13) text(g, e.left + 2 * line, e.top + 4, g.lvl.levelnames[static_cast<size_t>(i - 14)], 0);
+        if (e.code > 13) text(g, e.left + namex, e.top + namey, g.lvl.levelnames[static_cast<size_t>(i - 14)], 0);
         break;
     }
   }
@@ -111,7 +133,7 @@ void drawsetuppage(Game& g) {
     const int32_t level = w.warlevels[static_cast<size_t>(k)];
     if (level < 0 || level > last) continue;
     const menuitem& e = m[level + 14];
-    text(g, e.left, e.top + 4, std::to_string(k), 0);
+    text(g, e.left, e.top + namey, std::to_string(k), 0);
   }
 }
 
@@ -152,7 +174,7 @@ void drawinfopage(Game& g) {
 }
 
 void drawmenupointer(Game& g) {
-  if (g.app.vieww == 160 || !g.a.s_hiiri) return;
+  if (!g.a.s_hiiri) return;
   const Surface& p = *g.a.s_hiiri;
   glow(g, g.a.s_hiiri.get(), g.ed.mousex + p.width() / 2, g.ed.mousey + p.height() / 2);
 }

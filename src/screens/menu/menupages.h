@@ -18,7 +18,8 @@ void drawsetuppage(Game& g);     // "kysely"
 void drawsettingspage(Game& g);  // "asetus"
 void drawinfopage(Game& g);      // "tietoa"
 
-// At 640 x 480 the mouse pointer, its top-left corner at the mouse position.
+// The mouse pointer, its top-left corner at the mouse position, in both
+// modes (the menus are worked with the mouse at 320 x 240 too).
 void drawmenupointer(Game& g);
 
 // Writes the set-up page's level buttons 14 ... 14 + lastlevel into the menu

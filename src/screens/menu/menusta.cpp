@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "files/picload.h"
 #include "match/race.h"
+#include "screens/menu/riderswitch.h"
 #include "screens/shop/shopsetup.h"
 #include "screens/shutdown.h"
 #include "screens/war/war.h"
@@ -185,7 +186,7 @@ void menusta(Game& g, int code) {
     case 1: startwar(g, "kilpa"); return;
     case 2: startwar(g, "teurastus"); return;
     case 3:
-      if (s.kierroksia < std::numeric_limits<int32_t>::max()) ++s.kierroksia;
+      if (s.kierroksia < kMaxLaps) ++s.kierroksia;
       return;
     case 4:
       s.kierroksia = std::max(s.kierroksia - 1, 1);
@@ -203,6 +204,9 @@ void menusta(Game& g, int code) {
     }
     case 7:
     case 8:
+      if (riderswitchclick(g, code)) return;
+      opengang(g, code);
+      return;
     case 9: opengang(g, code); return;
     case 10: nextgang(g, 0, 1); return;
     case 11: nextgang(g, 0, -1); return;

@@ -59,9 +59,20 @@ void drawshop(Game& g) {
         else
           stretchDraw(back, Rect{x, y0, x + cur.width() / scale, y0 + cur.height() / scale}, cur, true);
       }
-      if (w.stock[pi] > 0) kirjota(g, x, y0 + 4 * app.charstep, std::to_string(w.stock[pi]), back, 1);
-      kirjota(g, x, y0 + 2, w.name, back, 1);
-      if (w.category != "loppu") kirjota(g, x, y0 + 1 + app.charstep, std::to_string(w.price), back, 1);
+      // The small font in both modes (size 1 draws nothing at 320 x 240).
+      const int small = smallsize(g);
+      if (w.stock[pi] > 0) kirjota(g, x, y0 + 4 * app.charstep, std::to_string(w.stock[pi]), back, small);
+      if (scale == 1) kirjota(g, x, y0 + 2, w.name, back, small);
+      if (w.category != "loppu") kirjota(g, x, y0 + 1 + app.charstep, std::to_string(w.price), back, small);
+    }
+  }
+  // At 320 x 240 a name does not fit its cell: the name of the item under
+  // each player's cursor shows once, between the money and the panel.
+  if (scale > 1) {
+    for (int p = 1; p >= 0; --p) {
+      const int32_t sel = g.bikes[static_cast<size_t>(p)].weapon;
+      if (sel < 0 || sel >= kShopItems) continue;
+      kirjota(g, shopcell(p, 0).x / scale, app.viewh / 3 - 10, g.weapons[sel].name, back, smallsize(g));
     }
   }
   // 3. The score of the war.

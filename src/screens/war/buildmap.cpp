@@ -10,11 +10,13 @@
 #include <optional>
 
 #include "audio/audio.h"
+#include "controls/computer.h"
 #include "controls/replay.h"
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "draw/present.h"
 #include "draw/rotate.h"
+#include "files/level_file.h"
 #include "files/picload.h"
 #include "match/collision.h"
 #include "match/race.h"
@@ -99,7 +101,15 @@ std::string raceproblem(const LevelState& lv) {
 // load, which tells what is wrong with it.
 bool skipforrace(Game& g, const std::string& name, std::string& why) {
   auto peek = std::make_unique<LevelState>();
-  if (!peeklevel(name, *peek) || raceready(*peek)) return false;
+  bool read = false;
+  if (const auto sent = g.net.levels.find(name); g.net.active && sent != g.net.levels.end()) {
+    int line = 0;
+    std::string bad;
+    read = readLevelText(sent->second, "kilpa", *peek, line, bad);
+  } else {
+    read = peeklevel(name, *peek);
+  }
+  if (!read || raceready(*peek)) return false;
   if (peek->ngate >= 1 && !raceproblem(*peek).empty()) return false;
   why = shown(name) + " ohitetaan - kentässä on liian vähän portteja kilpaan";
   std::fprintf(stderr, "zarvo: %s\n", why.c_str());
@@ -358,9 +368,11 @@ bool buildlevel(Game& g, const std::string& name) {
   litter(g);
   // 10. The pit emblems.
   if (!race) emblems(g, *parts);
+  // The computer riders' map of the walls just laid.
+  computermap(g);
   // 11, 12.
   if (g.cfg.musiikit) kappale(g, 99);
-  war.starttick = g.plat.tickCount();
+  war.starttick = tickcount(g);
   replaystarted(g, name);
   return true;
 }

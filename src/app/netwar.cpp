@@ -1,0 +1,421 @@
+#include "app/netwar.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/frame.h"
+#include "app/startup.h"
+#include "controls/controls.h"
+#include "draw/font.h"
+#include "draw/present.h"
+#include "files/prices.h"
+#include "net/nethash.h"
+#include "net/wire.h"
+#include "screens/menu/buildmenu.h"
+#include "screens/shop/shopsetup.h"
+#include "screens/war/war.h"
+#include "state/game.h"
+#include "world/level.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const kLost = "yhteys toiseen koneeseen katkesi";
+constexpr int kPings = 5;
+
+uint64_t micros() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
+}
+
+std::string versionproblem(const std::string& host, const std::string& joiner) {
+  return "versiot eivät sovi yhteen: isäntä " + host + ", liittyjä " + joiner;
+}
+
+}  // namespace
+
+std::unique_ptr<NetWar> NetWar::host(uint16_t port) {
+  std::unique_ptr<NetWar> w(new NetWar());
+  w->host_ = true;
+  w->session_ = Session::listen(port);
+  w->heard_ = Clock::now();
+  return w;
+}
+
+std::unique_ptr<NetWar> NetWar::join(const std::string& host, uint16_t port) {
+  std::unique_ptr<NetWar> w(new NetWar());
+  w->session_ = Session::join(host, port);
+  w->heard_ = Clock::now();
+  return w;
+}
+
+std::unique_ptr<NetWar> NetWar::pair() {
+  std::unique_ptr<NetWar> w(new NetWar());
+  w->host_ = w->pair_ = true;
+  w->phase_ = Phase::Ready;
+  return w;
+}
+
+NetWar::Phase NetWar::poll(Game& g, uint32_t waitms) {
+  if (pair_ || phase_ == Phase::Over || phase_ == Phase::Playing) return phase_;
+  const bool wasup = session_->connected();
+  session_->pump(waitms);
+  if (!host_ && !wasup && session_->connected()) session_->send(encodehello(version));
+  while (!session_->inbox.empty() && phase_ != Phase::Over) {
+    const std::string m = std::move(session_->inbox.front());
+    session_->inbox.pop_front();
+    handle(g, m);
+  }
+  if (phase_ == Phase::Over || phase_ == Phase::Playing) return phase_;
+  if (host_ && phase_ == Phase::Measuring) pings();
+  if (session_->gone()) {
+    if (host_) {
+      // The joiner went before the war: wait for another.
+      phase_ = Phase::Connecting;
+      rtts_.clear();
+      pingsout_ = 0;
+    } else {
+      over(g, phase_ == Phase::Connecting ? "isäntään ei saatu yhteyttä" : kLost, false);
+    }
+  }
+  return phase_;
+}
+
+void NetWar::pings() {
+  if (static_cast<int>(rtts_.size()) >= kPings) {
+    measuredrtt = *std::max_element(rtts_.begin(), rtts_.end());
+    phase_ = Phase::Ready;
+    return;
+  }
+  if (pingsout_ > static_cast<int>(rtts_.size()) || Clock::now() - lastping_ < std::chrono::milliseconds(30)) return;
+  lastping_ = Clock::now();
+  ++pingsout_;
+  session_->send(WireWriter(msg::ping).u64(micros()).bytes());
+}
+
+void NetWar::handle(Game& g, const std::string& m) {
+  heard_ = Clock::now();
+  try {
+    WireReader r(m);
+    switch (r.kind()) {
+      case msg::hello: {
+        if (!host_) return;
+        const uint32_t protocol = r.u32();
+        const std::string theirs = r.str(256);
+        if (protocol != kNetProtocol || theirs != version) {
+          const std::string why = versionproblem(version, theirs + (protocol != kNetProtocol ? " (verkkoversio " + std::to_string(protocol) + ")" : ""));
+          std::fprintf(stderr, "zarvo: liittyjä torjuttiin: %s\n", why.c_str());
+          session_->send(encodetext(msg::refuse, why));
+          session_->close(500);
+          return;
+        }
+        session_->send(encodetext(msg::welcome, version));
+        phase_ = Phase::Measuring;
+        rtts_.clear();
+        pingsout_ = 0;
+        return;
+      }
+      case msg::welcome: {
+        const std::string theirs = r.str(256);
+        if (theirs != version) return over(g, versionproblem(theirs, version), true);
+        phase_ = Phase::Ready;
+        return;
+      }
+      case msg::refuse: return over(g, r.str(4096), false);
+      case msg::ping: session_->send(WireWriter(msg::pong).u64(r.u64()).bytes()); return;
+      case msg::pong: {
+        const uint64_t sent = r.u64();
+        rtts_.push_back(static_cast<uint32_t>((micros() - sent + 999) / 1000));
+        return;
+      }
+      case msg::start:
+        if (host_ || phase_ != Phase::Ready) return;
+        apply(g, decodestart(m));
+        return;
+      case msg::input: {
+        const int64_t f = r.i64();
+        const NetBits b = r.u16();
+        r.end();
+        lock_.peer(f, b);
+        return;
+      }
+      case msg::hash: {
+        const int64_t f = r.i64();
+        const uint64_t h = r.u64();
+        lock_.peerhash(f, h);
+        return;
+      }
+      case msg::bye:
+        peersaidbye_ = true;
+        peerbye_ = r.str(4096);
+        return;
+      default: std::fprintf(stderr, "zarvo: unknown network message '%c' ignored\n", r.kind());
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo: a network message from the other side: %s\n", e.what());
+    over(g, "toinen kone lähetti viallisen viestin", true);
+  }
+}
+
+void NetWar::begin(Game& g) {
+  if (!host_ || phase_ != Phase::Ready) return;
+  NetStart s;
+  s.delay = forcedelay > 0 ? forcedelay : choosedelay(measuredrtt);
+  s.seed = g.rng.seed;
+  s.matchtype = g.app.matchtype;
+  s.displaymode = g.display.displayMode;
+  const Settings& c = g.cfg;
+  s.loppuaika = c.loppuaika;
+  s.rahat = c.rahat;
+  s.lataus = c.lataus;
+  s.seteli = c.seteli;
+  s.kierroksia = c.kierroksia;
+  s.jenginum = c.jenginum;
+  s.savutukset = c.savutukset;
+  s.varjot = c.varjot;
+  s.gangs = g.gangs;
+  for (int p = 0; p < 2; ++p) s.gang[p] = g.bikes[p].gang;
+  for (int i = 0; i < 13; ++i) s.pricefactor[i] = g.weapons[i].pricefactor;
+  const War& w = g.war;
+  for (int32_t n = 1; n <= std::min(w.warlen, kMaxWarLevels); ++n) {
+    const int32_t k = w.warlevels[n];
+    const std::string name = k >= 0 && k <= g.lvl.lastlevel ? g.lvl.levelnames[k] : "";
+    auto at = std::find_if(s.levels.begin(), s.levels.end(), [&](const auto& l) { return l.first == name; });
+    if (at == s.levels.end()) {
+      std::string text;
+      // A level that cannot be read goes as nothing: its map then fails to
+      // build on both machines alike and the war ends there.
+      if (!leveltext(name, text)) text.clear();
+      s.levels.emplace_back(name, std::move(text));
+      at = s.levels.end() - 1;
+    }
+    s.order.push_back(static_cast<int32_t>(at - s.levels.begin()));
+  }
+  if (s.order.empty()) return over(g, "sodassa ei ole kenttiä", true);
+  const std::string bytes = encodestart(s);
+  if (!pair_) session_->send(bytes);
+  apply(g, decodestart(bytes));
+}
+
+void NetWar::apply(Game& g, const NetStart& s) {
+  own_.cfg = g.cfg;
+  own_.gangs = g.gangs;
+  for (int p = 0; p < 2; ++p) own_.gang[p] = g.bikes[p].gang;
+  for (int i = 0; i < 13; ++i) own_.pricefactor[i] = g.weapons[i].pricefactor;
+  own_.levelnames = g.lvl.levelnames;
+  own_.lastlevel = g.lvl.lastlevel;
+  own_.displaymode = g.display.displayMode;
+  for (int p = 0; p < 2; ++p) own_.computer[p] = g.ai.riders[p].on;
+  // 1. The host's display mode, with the complete load it takes.
+  if (s.displaymode != g.display.displayMode) {
+    g.display.displayMode = s.displaymode == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
+    startDisplay(g);
+    DGCScreen1Initialize(g);
+  }
+  // 2. The host's settings, gangs and prices.
+  Settings& c = g.cfg;
+  c.loppuaika = s.loppuaika;
+  c.rahat = s.rahat;
+  c.lataus = s.lataus;
+  c.seteli = s.seteli;
+  c.kierroksia = s.kierroksia;
+  c.jenginum = s.jenginum;
+  c.savutukset = s.savutukset;
+  c.varjot = s.varjot;
+  g.gangs = s.gangs;
+  for (int i = 0; i < 13; ++i) g.weapons[i].pricefactor = s.pricefactor[i];
+  setprices(g);
+  // 3. The war's levels are the ones sent, and only they.
+  g.net.levels.clear();
+  g.lvl.levelnames.fill("");
+  for (size_t i = 0; i < s.levels.size(); ++i) {
+    g.net.levels[s.levels[i].first] = s.levels[i].second;
+    g.lvl.levelnames[i] = s.levels[i].first;
+  }
+  g.lvl.lastlevel = static_cast<int32_t>(s.levels.size()) - 1;
+  // 4. Nothing left of earlier matches on either machine.
+  g.t = *std::make_unique<Tables>();
+  for (int p = 0; p < 2; ++p) {
+    g.bikes[p] = Bike{};
+    g.bikes[p].gang = s.gang[p];
+  }
+  g.dead = {};
+  g.wreckpending = {};
+  // Both riders are people, one on each machine.
+  for (ComputerRider& r : g.ai.riders) r.on = false;
+  // 5. One seed, one clock, one frame rate.
+  g.rng.seed = s.seed;
+  g.net.soundrng.seed = s.seed ^ 0x5A17C0DEu;
+  NetState& n = g.net;
+  n.active = true;
+  n.host = host_;
+  n.bits = {};
+  n.clock = 1000;
+  n.clockmicros = 0;
+  n.frame = 0;
+  n.delay = s.delay;
+  AppState& a = g.app;
+  a.anim1 = a.anim2 = 0;
+  a.oddframe = 0;
+  a.fps = 60;
+  a.framecount = 0;
+  a.lasttick = n.clock;
+  // 6. The war, into the shop.
+  a.matchtype = s.matchtype;
+  aloita(g);
+  War& w = g.war;
+  w.warlevels = {};
+  w.warlen = static_cast<int32_t>(s.order.size());
+  for (size_t i = 0; i < s.order.size(); ++i) w.warlevels[i + 1] = s.order[i];
+  w.battleno = 0;
+  w.winner = -1;
+  w.starttick = 0;
+  w.menumessage.clear();
+  a.screenmode = "viritys";
+  g.a.s_menuback.reset();
+  buildviritys(g);
+
+  lock_ = Lockstep(host_ ? 0 : 1, s.delay);
+  pads_ = ControlsState{};
+  frame_ = 0;
+  sent_ = s.delay;
+  stalledat_ = -1;
+  hashes.clear();
+  heard_ = Clock::now();
+  phase_ = Phase::Playing;
+}
+
+void NetWar::restore(Game& g) {
+  if (!g.net.active) return;
+  g.net.active = false;
+  g.net.bits = {};
+  g.net.levels.clear();
+  g.lvl.levelnames = own_.levelnames;
+  g.lvl.lastlevel = own_.lastlevel;
+  for (int p = 0; p < 2; ++p) g.ai.riders[p].on = own_.computer[p];
+  if (!host_) {
+    g.cfg = own_.cfg;
+    g.gangs = own_.gangs;
+    for (int p = 0; p < 2; ++p) g.bikes[p].gang = own_.gang[p];
+    for (int i = 0; i < 13; ++i) g.weapons[i].pricefactor = own_.pricefactor[i];
+    setprices(g);
+  }
+  if (g.app.screenmode != "menu" && !g.quitRequested) buildmenu(g);
+  if (g.display.displayMode != own_.displaymode && !g.quitRequested) {
+    g.display.displayMode = own_.displaymode;
+    startDisplay(g);
+    DGCScreen1Initialize(g);
+  }
+  g.app.lasttick = tickcount(g);
+}
+
+void NetWar::over(Game& g, const std::string& why, bool tell) {
+  if (phase_ == Phase::Over) return;
+  if (tell && session_ && session_->connected()) {
+    session_->send(encodetext(msg::bye, why));
+    session_->close(300);
+  }
+  restore(g);
+  message_ = why;
+  phase_ = Phase::Over;
+  if (!why.empty()) {
+    g.war.menumessage = why;
+    std::fprintf(stderr, "zarvo: verkkosota: %s\n", why.c_str());
+  }
+}
+
+void NetWar::cancel(Game& g, const std::string& why) { over(g, why, true); }
+
+void NetWar::sendlocal(Game& g) {
+  pads_.keys = g.ctl.keys;
+  padstep(pads_, g.plat, g.app.screenmode);
+  sendbits(localcontrols(pads_, g.plat));
+}
+
+void NetWar::sendbits(NetBits bits) {
+  if (!needlocal()) return;
+  const int64_t f = due();
+  lock_.own(f, bits);
+  if (!pair_) session_->send(encodeinput(f, bits));
+  sent_ = f;
+}
+
+NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
+  if (phase_ != Phase::Playing) return Step::Over;
+  const int64_t f = next();
+  const auto takein = [&](uint32_t ms) {
+    if (pair_) return;
+    session_->pump(ms);
+    while (!session_->inbox.empty() && phase_ == Phase::Playing) {
+      const std::string m = std::move(session_->inbox.front());
+      session_->inbox.pop_front();
+      handle(g, m);
+    }
+  };
+  takein(0);
+  if (phase_ != Phase::Playing) return Step::Over;
+  if (!lock_.ready(f)) {
+    takein(waitms);
+    if (phase_ != Phase::Playing) return Step::Over;
+    if (!lock_.ready(f)) {
+      if (stalledat_ != f) {
+        stalledat_ = f;
+        stallstart_ = Clock::now();
+      }
+      if (peersaidbye_) {
+        over(g, peerbye_.empty() ? "toinen pelaaja lopetti sodan" : peerbye_, false);
+        return Step::Over;
+      }
+      if (session_->gone() || Clock::now() - heard_ > std::chrono::milliseconds(kTimeoutMs)) {
+        over(g, kLost, false);
+        return Step::Over;
+      }
+      return Step::Stalled;
+    }
+  }
+  // A frame held back longer than a frame's time is one the screen shows twice.
+  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) ++stalls;
+  NetState& n = g.net;
+  n.bits = lock_.take(f);
+  // The virtual clock: exactly 1000 / 60 ms a frame on both machines.
+  const uint64_t before = n.clockmicros / 1000;
+  n.clockmicros += 1000000 / 60;
+  n.clock += static_cast<uint32_t>(n.clockmicros / 1000 - before);
+  AppIdle(g);
+  frame_ = f;
+  n.frame = f;
+  if (g.quitRequested) {
+    over(g, "", true);
+    return Step::Over;
+  }
+  if (f % kHashEvery == 0) {
+    const uint64_t h = nethash(g);
+    hashes.emplace_back(f, h);
+    if (!pair_) session_->send(encodehash(f, h));
+    lock_.ownhash(f, h);
+  }
+  if (lock_.mismatch() >= 0) {
+    over(g, "koneiden pelitilat erosivat ruudussa " + std::to_string(lock_.mismatch()) + " - sota pysäytettiin",
+         true);
+    return Step::Over;
+  }
+  // Played to its end or abandoned: both machines come here in one frame.
+  if (g.app.screenmode == "menu") {
+    over(g, "", true);
+    return Step::Over;
+  }
+  return Step::Ran;
+}
+
+void netwaitscreen(Game& g, const std::vector<std::string>& lines) {
+  if (!g.display.back) return;
+  Surface& back = *g.display.back;
+  fillColor(back, 0);
+  int y = g.app.viewh / 2 - static_cast<int>(lines.size()) * g.app.linestep;
+  for (const std::string& l : lines) {
+    kirjota(g, g.app.linestep, y, l, back, 0);
+    y += 2 * g.app.linestep;
+  }
+  flip(g);
+}

@@ -1,0 +1,109 @@
+// A war between two machines on this one: the connection and its checks,
+// the war's start shared from the host, then lockstep frame by frame. The
+// front end owns one while a network war is set up or played and calls it
+// in place of AppIdle while it plays.
+#pragma once
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "net/lockstep.h"
+#include "net/protocol.h"
+#include "net/session.h"
+#include "state/controls.h"
+#include "state/gang.h"
+#include "state/level.h"
+#include "state/settings.h"
+
+struct Game;
+
+class NetWar {
+ public:
+  // Connecting: no other side yet (the joiner: not yet welcomed).
+  // Measuring: the host times the round trip. Ready: the host may begin
+  // a war; the joiner waits for it. Playing: the war is on. Over: it has
+  // ended, message says why (empty after a war played to its end).
+  enum class Phase { Connecting, Measuring, Ready, Playing, Over };
+  enum class Step { Ran, Stalled, Over };
+
+  // Throw std::runtime_error when the port cannot be had or the host not
+  // found.
+  static std::unique_ptr<NetWar> host(uint16_t port);
+  static std::unique_ptr<NetWar> join(const std::string& host, uint16_t port);
+  // Both riders on this machine, the second one's controls given by
+  // inject: the same war as a network one, without a network.
+  static std::unique_ptr<NetWar> pair();
+
+  Phase phase() const { return phase_; }
+  bool ishost() const { return host_; }
+  const std::string& message() const { return message_; }
+  // Until Playing, once a frame: the connection, the versions, the round
+  // trip; the joiner's war begins here when the host's start comes.
+  Phase poll(Game& g, uint32_t waitms);
+  // The host's war as set up on this machine (match type, war levels,
+  // after aloita) begins on both machines.
+  void begin(Game& g);
+
+  // The next frame to run, and the frame whose local controls go now.
+  int64_t next() const { return frame_ + 1; }
+  int64_t due() const { return next() + delay(); }
+  int32_t delay() const { return lock_.delay(); }
+  bool needlocal() const { return phase_ == Phase::Playing && sent_ < due(); }
+  // The local rider's controls (player 0's keys here, his pad) go for due().
+  void sendlocal(Game& g);
+  void sendbits(NetBits bits);
+  // Pair: the second rider's controls for frame f.
+  void inject(int64_t f, NetBits bits) { lock_.peer(f, bits); }
+  // Runs the next frame once both riders' controls for it are here.
+  Step step(Game& g, uint32_t waitms);
+  // Ends the war or its wait on this machine and tells the other side.
+  void cancel(Game& g, const std::string& why);
+
+  // Tests and measures.
+  int32_t forcedelay = 0;          // > 0: the delay, whatever the round trip
+  std::string version = netversion();  // the version told to the other side
+  std::vector<std::pair<int64_t, uint64_t>> hashes;  // this side's, each second
+  int64_t stalls = 0;              // frames held back over a frame's time by the other side
+  uint32_t measuredrtt = 0;        // ms, the round trip the delay came from
+  Session* session() { return session_.get(); }
+
+ private:
+  NetWar() : lock_(0, 2) {}
+  void handle(Game& g, const std::string& m);
+  void over(Game& g, const std::string& why, bool tell);
+  void apply(Game& g, const NetStart& s);
+  void restore(Game& g);
+  void pings();
+
+  bool host_ = false, pair_ = false;
+  Phase phase_ = Phase::Connecting;
+  std::unique_ptr<Session> session_;
+  Lockstep lock_;
+  int64_t frame_ = 0, sent_ = 0, stalledat_ = -1;
+  std::string message_, peerbye_;
+  bool peersaidbye_ = false;
+  std::chrono::steady_clock::time_point heard_, stallstart_;  // the last message from the other side
+  std::vector<uint32_t> rtts_;
+  int pingsout_ = 0;
+  std::chrono::steady_clock::time_point lastping_;
+  ControlsState pads_;  // the local rider's pads
+  // This machine's own, given back when the war is over.
+  struct Own {
+    Settings cfg;
+    GangTable gangs{};
+    std::array<int32_t, 2> gang{};
+    std::array<double, 13> pricefactor{};
+    std::array<std::string, kLevelSlots> levelnames{};
+    int32_t lastlevel = -1;
+    std::string displaymode;
+    std::array<bool, 2> computer{};
+  } own_;
+};
+
+// Prints "yhteys ..." style waiting text over a black screen and shows it:
+// the screen while a network war waits for the other side.
+void netwaitscreen(Game& g, const std::vector<std::string>& lines);

@@ -1,0 +1,296 @@
+#include "controls/navgrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <queue>
+#include <utility>
+
+#include "gfx/surface.h"
+
+namespace {
+
+constexpr int32_t kStraight = 160;  // a cell's side in tenths of a pixel
+constexpr int32_t kDiagonal = 226;
+constexpr int32_t kNearWall = 120;  // extra cost a cell for each cell of clearance short of comfort
+constexpr int kComfort = 2;         // cells of clearance beyond `need` that cost nothing
+
+constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+
+bool solidcell(const Surface& walls, int c, int r, int cell) {
+  const int x0 = c * cell, y0 = r * cell;
+  const int x1 = std::min(x0 + cell, walls.width()), y1 = std::min(y0 + cell, walls.height());
+  for (int y = y0; y < y1; ++y) {
+    const uint16_t* row = walls.row(y);
+    for (int x = x0; x < x1; ++x)
+      if (row[x] != kTransparent) return true;
+  }
+  return false;
+}
+
+// Chebyshev distance to the nearest solid cell or past the map's edge,
+// by two passes over the grid.
+void clearances(NavGrid& n) {
+  const int C = n.cols, R = n.rows;
+  std::vector<int> d(static_cast<size_t>(C * R));
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < C; ++c) {
+      const int edge = std::min({c + 1, r + 1, C - c, R - r});
+      d[static_cast<size_t>(n.index(c, r))] = n.solid[static_cast<size_t>(n.index(c, r))] ? 0 : edge;
+    }
+  const auto relax = [&](int c, int r, int nc, int nr) {
+    if (!n.inside(nc, nr)) return;
+    int& here = d[static_cast<size_t>(n.index(c, r))];
+    here = std::min(here, d[static_cast<size_t>(n.index(nc, nr))] + 1);
+  };
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < C; ++c) {
+      relax(c, r, c - 1, r);
+      relax(c, r, c - 1, r - 1);
+      relax(c, r, c, r - 1);
+      relax(c, r, c + 1, r - 1);
+    }
+  for (int r = R - 1; r >= 0; --r)
+    for (int c = C - 1; c >= 0; --c) {
+      relax(c, r, c + 1, r);
+      relax(c, r, c + 1, r + 1);
+      relax(c, r, c, r + 1);
+      relax(c, r, c - 1, r + 1);
+    }
+  n.clearance.assign(static_cast<size_t>(C * R), 0);
+  for (size_t i = 0; i < d.size(); ++i) n.clearance[i] = static_cast<uint8_t>(std::min(d[i], 255));
+}
+
+// A diagonal step is taken only when both cells beside it are free, so a
+// way never cuts a house's corner.
+bool step(const NavGrid& n, int c, int r, int k) {
+  if (!n.free(c + kDx[k], r + kDy[k])) return false;
+  return k < 4 || (n.free(c + kDx[k], r) && n.free(c, r + kDy[k]));
+}
+
+void regions(NavGrid& n) {
+  n.region.assign(static_cast<size_t>(n.cols * n.rows), 0);
+  int32_t next = 0;
+  std::vector<int32_t> stack;
+  for (int i = 0; i < n.cols * n.rows; ++i) {
+    if (n.region[static_cast<size_t>(i)] || !n.free(i % n.cols, i / n.cols)) continue;
+    ++next;
+    n.region[static_cast<size_t>(i)] = next;
+    stack.push_back(i);
+    while (!stack.empty()) {
+      const int32_t j = stack.back();
+      stack.pop_back();
+      const int c = j % n.cols, r = j / n.cols;
+      for (int k = 0; k < 8; ++k) {
+        if (!step(n, c, r, k)) continue;
+        const int32_t m = n.index(c + kDx[k], r + kDy[k]);
+        if (n.region[static_cast<size_t>(m)]) continue;
+        n.region[static_cast<size_t>(m)] = next;
+        stack.push_back(m);
+      }
+    }
+  }
+}
+
+int32_t cost(const NavGrid& n, int32_t to, int k) {
+  const int short_ = n.need + kComfort - n.clearance[static_cast<size_t>(to)];
+  return (k < 4 ? kStraight : kDiagonal) + (short_ > 0 ? short_ * kNearWall : 0);
+}
+
+using Entry = std::pair<int32_t, int32_t>;  // (priority, cell)
+using MinQueue = std::priority_queue<Entry, std::vector<Entry>, std::greater<>>;
+
+}  // namespace
+
+void buildgrid(NavGrid& n, const Surface& walls, int w, int h, int bikeradius) {
+  n.cols = std::max(1, (w + n.cell - 1) / n.cell);
+  n.rows = std::max(1, (h + n.cell - 1) / n.cell);
+  // The body's edge from the cell's centre, plus a margin of 4 pixels.
+  n.need = std::max(1, (bikeradius + 4 + n.cell / 2 + n.cell - 1) / n.cell);
+  n.solid.assign(static_cast<size_t>(n.cols * n.rows), 0);
+  for (int r = 0; r < n.rows; ++r)
+    for (int c = 0; c < n.cols; ++c) n.solid[static_cast<size_t>(n.index(c, r))] = solidcell(walls, c, r, n.cell);
+  n.scanrow = 0;
+  clearances(n);
+  regions(n);
+}
+
+bool refreshgrid(NavGrid& n, const Surface& walls) {
+  if (n.rows <= 0 || n.solid.empty()) return false;
+  const int r = n.scanrow % n.rows;
+  n.scanrow = (r + 1) % n.rows;
+  bool changed = false;
+  for (int c = 0; c < n.cols; ++c) {
+    const uint8_t s = solidcell(walls, c, r, n.cell) ? 1 : 0;
+    uint8_t& was = n.solid[static_cast<size_t>(n.index(c, r))];
+    if (s != was) {
+      was = s;
+      changed = true;
+    }
+  }
+  if (changed) {
+    clearances(n);
+    regions(n);
+  }
+  return changed;
+}
+
+int32_t cellof(const NavGrid& n, double x, double y) {
+  const int c = std::clamp(static_cast<int>(std::floor(x / n.cell)), 0, n.cols - 1);
+  const int r = std::clamp(static_cast<int>(std::floor(y / n.cell)), 0, n.rows - 1);
+  return n.index(c, r);
+}
+
+double cellx(const NavGrid& n, int32_t i) { return (i % n.cols) * n.cell + n.cell * 0.5; }
+double celly(const NavGrid& n, int32_t i) { return (i / n.cols) * n.cell + n.cell * 0.5; }
+
+int32_t nearestfree(const NavGrid& n, int32_t i, int reach) {
+  if (i < 0 || i >= n.cols * n.rows) return -1;
+  const int c0 = i % n.cols, r0 = i / n.cols;
+  if (n.free(c0, r0)) return i;
+  // Searched outward over cells that are not solid, so the cell found lies
+  // on this side of a wall, not beyond it.
+  std::vector<int32_t> seen, frontier{i};
+  seen.push_back(i);
+  const auto known = [&](int32_t m) { return std::find(seen.begin(), seen.end(), m) != seen.end(); };
+  for (int ring = 1; ring <= reach && !frontier.empty(); ++ring) {
+    std::vector<int32_t> next;
+    int32_t best = -1;
+    int bestd = INT32_MAX;
+    for (int32_t f : frontier) {
+      const int c = f % n.cols, r = f / n.cols;
+      for (int k = 0; k < 8; ++k) {
+        const int nc = c + kDx[k], nr = r + kDy[k];
+        if (!n.open(nc, nr)) continue;
+        const int32_t m = n.index(nc, nr);
+        if (known(m)) continue;
+        seen.push_back(m);
+        next.push_back(m);
+        if (n.free(nc, nr)) {
+          const int d = (nc - c0) * (nc - c0) + (nr - r0) * (nr - r0);
+          if (d < bestd) {
+            bestd = d;
+            best = m;
+          }
+        }
+      }
+    }
+    if (best >= 0) return best;
+    frontier = std::move(next);
+  }
+  return -1;
+}
+
+FlowField flowfield(const NavGrid& n, const std::vector<int32_t>& targets) {
+  FlowField f;
+  f.dist.assign(static_cast<size_t>(n.cols * n.rows), FlowField::unreached);
+  MinQueue q;
+  for (int32_t t : targets) {
+    if (t < 0 || t >= n.cols * n.rows || !n.free(t % n.cols, t / n.cols)) continue;
+    f.dist[static_cast<size_t>(t)] = 0;
+    q.push({0, t});
+  }
+  while (!q.empty()) {
+    const auto [d, i] = q.top();
+    q.pop();
+    if (d > f.dist[static_cast<size_t>(i)]) continue;
+    const int c = i % n.cols, r = i / n.cols;
+    for (int k = 0; k < 8; ++k) {
+      if (!step(n, c, r, k)) continue;
+      const int32_t m = n.index(c + kDx[k], r + kDy[k]);
+      const int32_t nd = d + cost(n, m, k);
+      if (nd < f.dist[static_cast<size_t>(m)]) {
+        f.dist[static_cast<size_t>(m)] = nd;
+        q.push({nd, m});
+      }
+    }
+  }
+  return f;
+}
+
+std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int budget) {
+  const int total = n.cols * n.rows;
+  if (from < 0 || to < 0 || from >= total || to >= total) return {};
+  if (!n.free(from % n.cols, from / n.cols) || !n.free(to % n.cols, to / n.cols)) return {};
+  if (!n.region.empty() && n.region[static_cast<size_t>(from)] != n.region[static_cast<size_t>(to)]) return {};
+  const int tc = to % n.cols, tr = to / n.cols;
+  const auto h = [&](int32_t i) {
+    const int dx = std::abs(i % n.cols - tc), dy = std::abs(i / n.cols - tr);
+    return kStraight * std::max(dx, dy) + (kDiagonal - kStraight) * std::min(dx, dy);
+  };
+  std::vector<int32_t> g(static_cast<size_t>(total), INT32_MAX), came(static_cast<size_t>(total), -1);
+  MinQueue q;
+  g[static_cast<size_t>(from)] = 0;
+  q.push({h(from), from});
+  int opened = 0;
+  while (!q.empty() && opened < budget) {
+    const auto [pri, i] = q.top();
+    q.pop();
+    if (i == to) break;
+    const int32_t gi = g[static_cast<size_t>(i)];
+    if (pri - h(i) > gi) continue;
+    ++opened;
+    const int c = i % n.cols, r = i / n.cols;
+    for (int k = 0; k < 8; ++k) {
+      if (!step(n, c, r, k)) continue;
+      const int32_t m = n.index(c + kDx[k], r + kDy[k]);
+      const int32_t nd = gi + cost(n, m, k);
+      if (nd < g[static_cast<size_t>(m)]) {
+        g[static_cast<size_t>(m)] = nd;
+        came[static_cast<size_t>(m)] = i;
+        q.push({nd + h(m), m});
+      }
+    }
+  }
+  if (g[static_cast<size_t>(to)] == INT32_MAX) return {};
+  std::vector<int32_t> way;
+  for (int32_t i = to; i >= 0; i = came[static_cast<size_t>(i)]) {
+    way.push_back(i);
+    if (i == from) break;
+  }
+  std::reverse(way.begin(), way.end());
+  return way;
+}
+
+bool clearline(const NavGrid& n, int32_t a, int32_t b, bool open) {
+  int c0 = a % n.cols, r0 = a / n.cols;
+  const int c1 = b % n.cols, r1 = b / n.cols;
+  const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
+  const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
+  int err = dc + dr;
+  while (true) {
+    if (open ? !n.open(c0, r0) : !n.free(c0, r0)) return false;
+    if (c0 == c1 && r0 == r1) return true;
+    const int e2 = 2 * err;
+    // Both cells of a diagonal step are looked at, so the line does not slip
+    // between two walls that touch at a corner.
+    if (e2 >= dr && e2 <= dc) {
+      if (open ? !n.open(c0 + sc, r0) : !n.free(c0 + sc, r0)) return false;
+    }
+    if (e2 >= dr) {
+      err += dr;
+      c0 += sc;
+    }
+    if (e2 <= dc) {
+      err += dc;
+      r0 += sr;
+    }
+  }
+}
+
+int32_t downhill(const NavGrid& n, const FlowField& f, int32_t i) {
+  if (f.empty() || i < 0 || i >= n.cols * n.rows) return i;
+  const int c = i % n.cols, r = i / n.cols;
+  int32_t best = i, bestd = f.dist[static_cast<size_t>(i)];
+  for (int k = 0; k < 8; ++k) {
+    if (!step(n, c, r, k)) continue;
+    const int32_t m = n.index(c + kDx[k], r + kDy[k]);
+    if (f.dist[static_cast<size_t>(m)] < bestd) {
+      bestd = f.dist[static_cast<size_t>(m)];
+      best = m;
+    }
+  }
+  return best;
+}

@@ -1,0 +1,53 @@
+#include "files/computerini.h"
+
+#include <iostream>
+#include <string>
+
+#include "files/inifile.h"
+
+namespace {
+
+constexpr const char* kSection = "tietokone";
+constexpr const char* kStrengths[] = {"helppo", "normaali", "vaikea"};
+
+std::string riderkey(int p) { return "pelaaja" + std::to_string(p); }
+std::string strengthkey(int p) { return "taso" + std::to_string(p); }
+
+void bad(const std::filesystem::path& file, const std::string& key, const std::string& v, const char* want) {
+  std::cerr << "zarvo: " << file.string() << ": [tietokone] " << key << "=" << v << " is not " << want
+            << "; the default is used\n";
+}
+
+}  // namespace
+
+void readcomputer(ComputerState& c, const IniFile& ini, const std::filesystem::path& file) {
+  for (int p = 0; p < 2; ++p) {
+    ComputerRider& r = c.riders[static_cast<size_t>(p)];
+    r.on = false;
+    r.strength = Strength::Normaali;
+    if (const auto v = ini.value(kSection, riderkey(p))) {
+      if (*v == "tietokone") r.on = true;
+      else if (*v != "ihminen") bad(file, riderkey(p), *v, "ihminen or tietokone");
+    }
+    if (const auto v = ini.value(kSection, strengthkey(p))) {
+      bool found = false;
+      for (int s = 0; s < 3; ++s)
+        if (*v == kStrengths[s]) {
+          r.strength = static_cast<Strength>(s);
+          found = true;
+        }
+      if (!found) bad(file, strengthkey(p), *v, "helppo, normaali or vaikea");
+    }
+  }
+}
+
+void writecomputer(const ComputerState& c, IniFile& ini) {
+  for (int p = 0; p < 2; ++p) {
+    const ComputerRider& r = c.riders[static_cast<size_t>(p)];
+    // The demonstration's riders are not the players' choice.
+    const bool on = c.demo ? c.demosaved[static_cast<size_t>(p)] : r.on;
+    if (on || ini.value(kSection, riderkey(p))) ini.writeString(kSection, riderkey(p), on ? "tietokone" : "ihminen");
+    if (r.strength != Strength::Normaali || ini.value(kSection, strengthkey(p)))
+      ini.writeString(kSection, strengthkey(p), kStrengths[static_cast<int>(r.strength)]);
+  }
+}

@@ -1,0 +1,118 @@
+// The headless driver's network war: host, joiner or both riders in one
+// run, each rider's controls read ahead from its script.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "app/netwar.h"
+#include "controls/controls.h"
+#include "frontends/headless/headless.h"
+#include "state/game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void writehashes(const std::string& file, const NetWar& w) {
+  const std::string tmp = file + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    for (const auto& [f, h] : w.hashes) {
+      char line[64];
+      std::snprintf(line, sizeof line, "%lld %016llx\n", static_cast<long long>(f), static_cast<unsigned long long>(h));
+      out << line;
+    }
+    if (!out) throw std::runtime_error("cannot write " + tmp);
+  }
+  if (std::rename(tmp.c_str(), file.c_str()) != 0) throw std::runtime_error("cannot write " + file);
+}
+
+}  // namespace
+
+int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int frames,
+              const std::function<void(int)>& outputs) {
+  Game& g = d.game();
+  std::unique_ptr<NetWar> w;
+  try {
+    if (r.mode == NetRun::Mode::Host) {
+      w = NetWar::host(r.port);
+      std::printf("listening on port %u\n", static_cast<unsigned>(w->session()->port()));
+      std::fflush(stdout);
+    } else if (r.mode == NetRun::Mode::Join) {
+      w = NetWar::join(r.host, r.port);
+    } else {
+      w = NetWar::pair();
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+    return 1;
+  }
+  w->forcedelay = r.delay;
+  if (!r.version.empty()) w->version = r.version;
+  const bool leads = r.mode != NetRun::Mode::Join;
+
+  // 1. The other side, the checks, the war's start.
+  const auto deadline = Clock::now() + std::chrono::milliseconds(r.waitms);
+  while (w->phase() != NetWar::Phase::Playing && w->phase() != NetWar::Phase::Over) {
+    w->poll(g, 10);
+    if (leads && w->phase() == NetWar::Phase::Ready) {
+      try {
+        d.prepareWar(order);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "zarvo-headless: --war %s\n", e.what());
+        w->cancel(g, "isäntä ei voinut aloittaa sotaa");
+        return 2;
+      }
+      w->begin(g);
+    }
+    if (Clock::now() > deadline) {
+      std::fprintf(stderr, "zarvo-headless: no other side within %u ms\n", r.waitms);
+      return 1;
+    }
+  }
+  if (w->phase() == NetWar::Phase::Over) {
+    std::fprintf(stderr, "zarvo-headless: network war refused: %s\n", w->message().c_str());
+    return 1;
+  }
+
+  // 2. The war, frame by frame.
+  HeadlessPlatform second;
+  ControlsState secondctl;
+  size_t nextsecond = 0;
+  const auto started = Clock::now();
+  while (w->next() <= frames && w->phase() == NetWar::Phase::Playing) {
+    if (w->needlocal()) {
+      const int64_t f = w->due();
+      d.deliverUpTo(static_cast<int>(f));
+      if (r.mode == NetRun::Mode::Pair) {
+        for (; nextsecond < r.second.size() && r.second[nextsecond].frame <= f; ++nextsecond) {
+          const ScriptEvent& e = r.second[nextsecond];
+          if (e.kind == ScriptEvent::Kind::KeyDown) second.press(e.key);
+          if (e.kind == ScriptEvent::Kind::KeyUp) second.release(e.key);
+        }
+        secondctl.keys = g.ctl.keys;
+        w->inject(f, localcontrols(secondctl, second));
+        second.endFrame();
+      }
+      w->sendlocal(g);
+      d.platform().endFrame();
+    }
+    if (r.pace) std::this_thread::sleep_until(started + std::chrono::microseconds(w->next() * 1000000 / 60));
+    if (w->step(g, 2) == NetWar::Step::Ran) outputs(static_cast<int>(w->next() - 1));
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  const int64_t ran = w->next() - 1;
+  if (w->phase() == NetWar::Phase::Playing) w->cancel(g, "");
+  Session* s = w->session();
+  std::printf("net: frames %lld delay %d rtt %u stalls %lld sent %llu received %llu seconds %.2f\n",
+              static_cast<long long>(ran), w->delay(), w->measuredrtt, static_cast<long long>(w->stalls),
+              static_cast<unsigned long long>(s ? s->sentbytes() : 0),
+              static_cast<unsigned long long>(s ? s->receivedbytes() : 0), seconds);
+  std::printf("net: over: %s; screen %s %s\n", w->message().empty() ? "-" : w->message().c_str(),
+              g.app.screenmode.c_str(), g.app.menupage.c_str());
+  std::fflush(stdout);
+  if (!r.hashes.empty()) writehashes(r.hashes, *w);
+  return 0;
+}

@@ -1,0 +1,60 @@
+// The messages of a network war and the war's start record. Every message
+// is one ENet packet on the reliable channel, its first byte its kind.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "state/gang.h"
+#include "state/net.h"
+
+// Raised when two builds could not ride one war together.
+constexpr uint32_t kNetProtocol = 1;
+
+// The version this build tells the other side (the game's version).
+std::string netversion();
+
+namespace msg {
+constexpr char hello = 'H';    // joiner: protocol, version
+constexpr char welcome = 'W';  // host: version
+constexpr char refuse = 'R';   // host: why (Finnish, shown to the joiner)
+constexpr char ping = 'P';     // host: a stamp, echoed back as pong
+constexpr char pong = 'Q';
+constexpr char start = 'S';    // host: the war's start record
+constexpr char input = 'I';    // a rider's controls for a frame
+constexpr char hash = 'X';     // the state hash after a frame
+constexpr char bye = 'B';      // the war is over on this side: why
+}  // namespace msg
+
+// What the host's war is made of, sent once as it starts; both machines
+// then set their game up from it alike.
+struct NetStart {
+  int32_t delay = 2;  // the input delay, frames
+  uint32_t seed = 1;
+  std::string matchtype;
+  std::string displaymode;
+  // The settings that rule a war.
+  int32_t loppuaika = 0, rahat = 0, lataus = 0, seteli = 0, kierroksia = 0, jenginum = 0;
+  bool savutukset = true, varjot = true;
+  GangTable gangs{};
+  std::array<int32_t, 2> gang{};           // the gang each player rides for
+  std::array<double, 13> pricefactor{};    // the shop's price factors
+  // The war's levels, each once: name and the text of its file.
+  std::vector<std::pair<std::string, std::string>> levels;
+  std::vector<int32_t> order;              // the battles, indices into levels
+};
+
+std::string encodestart(const NetStart& s);
+// Throws WireError for a record that does not read.
+NetStart decodestart(const std::string& message);
+
+std::string encodeinput(int64_t frame, NetBits bits);
+std::string encodehash(int64_t frame, uint64_t hash);
+std::string encodetext(char kind, const std::string& text);
+std::string encodehello(const std::string& version);
+
+// The input delay for a measured round trip: half of it in 60 Hz frames,
+// rounded up, plus one; at least 2.
+int32_t choosedelay(uint32_t rttms);

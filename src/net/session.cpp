@@ -1,0 +1,128 @@
+#include "net/session.h"
+
+#include <enet/enet.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+void startenet() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (enet_initialize() != 0) throw std::runtime_error("ENet cannot start");
+    std::atexit(enet_deinitialize);
+  });
+}
+
+// A small window of channels and no bandwidth limits: the war sends a few
+// hundred bytes a second.
+ENetHost* makehost(const ENetAddress* at) {
+  ENetHost* h = enet_host_create(at, 1, 1, 0, 0);
+  if (!h) throw std::runtime_error(at ? "cannot listen on port " + std::to_string(at->port) : "cannot open a UDP socket");
+  return h;
+}
+
+}  // namespace
+
+Session::~Session() {
+  if (peer_) enet_peer_reset(peer_);
+  if (host_) enet_host_destroy(host_);
+}
+
+std::unique_ptr<Session> Session::listen(uint16_t port) {
+  startenet();
+  ENetAddress at;
+  at.host = ENET_HOST_ANY;
+  at.port = port;
+  std::unique_ptr<Session> s(new Session());
+  s->host_ = makehost(&at);
+  return s;
+}
+
+std::unique_ptr<Session> Session::join(const std::string& host, uint16_t port) {
+  startenet();
+  ENetAddress at;
+  if (enet_address_set_host(&at, host.c_str()) != 0) throw std::runtime_error("no such host '" + host + "'");
+  at.port = port;
+  std::unique_ptr<Session> s(new Session());
+  s->host_ = makehost(nullptr);
+  s->peer_ = enet_host_connect(s->host_, &at, 1, 0);
+  if (!s->peer_) throw std::runtime_error("cannot connect to " + host);
+  enet_peer_timeout(s->peer_, 0, kTimeoutMs, kTimeoutMs);
+  return s;
+}
+
+void Session::pump(uint32_t ms) {
+  ENetEvent e;
+  int r = enet_host_service(host_, &e, ms);
+  while (r > 0) {
+    switch (e.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        if (peer_ && peer_ != e.peer) {
+          enet_peer_disconnect_now(e.peer, 0);  // one joiner only
+          break;
+        }
+        peer_ = e.peer;
+        up_ = true;
+        enet_peer_timeout(peer_, 0, kTimeoutMs, kTimeoutMs);
+        break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        if (e.peer == peer_) {
+          inbox.emplace_back(reinterpret_cast<const char*>(e.packet->data), e.packet->dataLength);
+          received_ += e.packet->dataLength;
+        }
+        enet_packet_destroy(e.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        if (e.peer == peer_) {
+          peer_ = nullptr;
+          up_ = false;
+          gone_ = true;
+        }
+        break;
+      case ENET_EVENT_TYPE_NONE: break;
+    }
+    r = enet_host_service(host_, &e, 0);
+  }
+  if (r < 0) {
+    gone_ = true;
+    up_ = false;
+  }
+}
+
+void Session::send(const std::string& message) {
+  if (!connected()) return;
+  ENetPacket* p = enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (enet_peer_send(peer_, 0, p) != 0) {
+    enet_packet_destroy(p);
+    return;
+  }
+  sent_ += message.size();
+}
+
+void Session::close(uint32_t ms) {
+  if (!connected()) return;
+  enet_peer_disconnect_later(peer_, 0);
+  const uint32_t until = enet_time_get() + ms;
+  while (connected() && static_cast<int32_t>(until - enet_time_get()) > 0) pump(10);
+}
+
+uint16_t Session::port() const { return host_ ? host_->address.port : 0; }
+
+uint32_t Session::rtt() const { return peer_ ? peer_->roundTripTime : 0; }
+
+void splithostport(const std::string& arg, std::string& host, uint16_t& port) {
+  port = kDefaultPort;
+  host = arg;
+  const size_t colon = arg.rfind(':');
+  if (colon == std::string::npos) return;
+  host = arg.substr(0, colon);
+  const std::string p = arg.substr(colon + 1);
+  if (p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string::npos || std::stoi(p) < 1 ||
+      std::stoi(p) > 65535)
+    throw std::runtime_error("'" + arg + "': the port is a number 1 to 65535");
+  port = static_cast<uint16_t>(std::stoi(p));
+  if (host.empty()) throw std::runtime_error("'" + arg + "': the host is missing");
+}

@@ -1,0 +1,57 @@
+// One connection between two machines over ENet: the host listens for one
+// joiner, the joiner connects; whole messages go both ways on one reliable,
+// ordered channel. ENet's own pings notice a silent peer: a connection
+// with nothing acknowledged for `kTimeoutMs` is gone.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+constexpr uint16_t kDefaultPort = 27960;
+constexpr uint32_t kTimeoutMs = 4000;
+
+class Session {
+ public:
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Listens on `port` (0: a free one) of every address of this machine.
+  // Throws std::runtime_error saying why it cannot.
+  static std::unique_ptr<Session> listen(uint16_t port);
+  // Connects to `host` (a name or an address) at `port`; the connection
+  // is made while pump runs. Throws std::runtime_error for a name that
+  // does not resolve.
+  static std::unique_ptr<Session> join(const std::string& host, uint16_t port);
+
+  // Sends and takes in whatever is due, waiting at most `ms` for the first
+  // event. Received messages go to inbox.
+  void pump(uint32_t ms);
+  void send(const std::string& message);
+  // Sends what is queued, says goodbye and waits at most `ms` for the other
+  // side to take it.
+  void close(uint32_t ms);
+
+  uint16_t port() const;
+  bool connected() const { return peer_ != nullptr && up_; }
+  // The connection was made once and is now gone (closed, timed out).
+  bool gone() const { return gone_; }
+  // ENet's smoothed round trip, ms.
+  uint32_t rtt() const;
+  // Bytes sent and received so far.
+  uint64_t sentbytes() const { return sent_; }
+  uint64_t receivedbytes() const { return received_; }
+  std::deque<std::string> inbox;
+
+ private:
+  Session() = default;
+  struct _ENetHost* host_ = nullptr;
+  struct _ENetPeer* peer_ = nullptr;
+  bool up_ = false, gone_ = false;
+  uint64_t sent_ = 0, received_ = 0;
+};
+
+// "HOST[:PORT]" split; the port kDefaultPort when left out. Throws
+// std::runtime_error for a bad port.
+void splithostport(const std::string& arg, std::string& host, uint16_t& port);

@@ -1,0 +1,110 @@
+// The computer rider: whether a player is driven by the computer and how
+// well ("helppo", "normaali", "vaikea"), the controls it holds this frame,
+// what it remembers between frames, and the navigation grid of the map it
+// finds its way on. It holds controls only; the rules stay the game's.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "state/random.h"
+
+enum class Strength { Helppo, Normaali, Vaikea };
+
+// The map in cells of `cell` pixels. A cell is solid when a wall pixel lies
+// in it; free when the bike, centred on the cell, stands clear of every
+// wall (and of the map's edge) with a margin. `clearance` is the distance
+// in cells to the nearest solid cell or the map's edge; `region` numbers
+// the free cells that reach one another (0 for a cell that is not free).
+struct NavGrid {
+  int32_t cell = 16;
+  int32_t cols = 0, rows = 0;
+  int32_t need = 3;  // the clearance, in cells, of a free cell
+  std::vector<uint8_t> solid;
+  std::vector<uint8_t> clearance;
+  std::vector<int32_t> region;
+  int32_t scanrow = 0;  // the row of cells the next frame looks at again
+
+  bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < cols && r < rows; }
+  int index(int c, int r) const { return r * cols + c; }
+  bool free(int c, int r) const { return inside(c, r) && clearance[static_cast<std::size_t>(index(c, r))] >= need; }
+  bool open(int c, int r) const { return inside(c, r) && !solid[static_cast<std::size_t>(index(c, r))]; }
+};
+
+// A distance field over the grid toward a set of target cells (distance in
+// tenths of a pixel; `unreached` where no free path leads).
+struct FlowField {
+  static constexpr int32_t unreached = INT32_MAX;
+  std::vector<int32_t> dist;
+  bool empty() const { return dist.empty(); }
+};
+
+// The controls a computer rider may hold, in Control order.
+constexpr int kComputerControls = 12;
+
+// What one computer rider remembers.
+struct ComputerRider {
+  bool on = false;
+  Strength strength = Strength::Normaali;
+  std::array<bool, kComputerControls> held{};
+  double want = 0;  // the heading it last steered for
+  bool tight = false;  // it stands where the grid has no free cell
+  Rng rng;  // its own generator, seeded from the game's seed at each map
+
+  // What it saw of the other rider, one entry a frame: it acts on a view
+  // some frames old (its reaction delay).
+  struct Seen {
+    double x = 0, y = 0;
+    bool dead = false;
+  };
+  std::array<Seen, 64> seen{};
+  int32_t seenat = 0;
+  int32_t seencount = 0;
+
+  // The way it is following: cells from its own toward the target, the
+  // target cell it was made for and the frames until it is made again.
+  std::vector<int32_t> path;
+  int32_t pathtarget = -1;
+  int32_t replan = 0;
+  int32_t victim = -1;  // teurastus: the pedestrian it hunts
+  int32_t hunted = 0;   // frames it has hunted that one
+  int32_t spared = -1;  // the one it last gave up on
+
+  // Getting unstuck: where it stood a moment ago and for how many frames it
+  // has made no way while throttling; frames left of reversing.
+  double stuckx = 0, stucky = 0;
+  int32_t stuckframes = 0;
+  int32_t reversing = 0;
+  bool reverseleft = false;
+  bool reverseturn = false;
+  bool unstickforward = false;  // it was stuck backing, so it frees itself forward
+  int32_t dodge = 0;       // frames left of swerving away from fire
+  bool dodgeleft = false;
+  int32_t aimnoise = 0;    // tenths of a degree off, drawn anew now and then
+  int32_t noiseframes = 0;
+  int32_t special = -1;    // nitro, a mine or a fighter: the item it means to use once
+  bool topit = false;      // going to its pit for repair
+  int32_t shopstep = 0;    // the shop: the item of its list it is buying
+  int32_t waitframes = 0;  // frames before its next move in the shop or on the result screen
+};
+
+struct ComputerState {
+  std::array<ComputerRider, 2> riders{};
+  NavGrid grid;
+  // kilpa: a field toward each gate (1 .. ngate; entry 0 unused); outside
+  // races a field toward each player's own pits.
+  std::vector<FlowField> gates;
+  std::array<FlowField, 2> pits;
+  bool built = false;  // the grid is of the map in play
+  int32_t stalefield = -1;  // the next field to make again after the walls changed, -1 none
+  // The demonstration: both riders on the computer, started from the main
+  // page; the riders' settings of before come back when it ends.
+  bool demo = false;
+  std::array<bool, 2> demosaved{};
+  bool idle = false;        // the main page has been without input since idlesince
+  uint32_t idlesince = 0;  // the tick count (ms) when it last had input
+  int32_t demos = 0;       // demonstrations begun: each takes the next match type
+  bool demoquiet = false;  // the input that ended one is still held: no block sees it
+  int32_t lastmousex = -1, lastmousey = -1;  // where the pointer was last frame
+};

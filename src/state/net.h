@@ -1,0 +1,31 @@
+// A war between two machines: whether one is on, the controls both riders
+// hold in the frame being run, the war's virtual clock, and the levels the
+// host sent, read in place of the level folder while the war lasts.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "state/random.h"
+
+// One rider's controls in one frame: bit k for Control k (0 .. 11), then the
+// shared ones from bit 12 (netshared + Shared), then the pause key P.
+using NetBits = uint16_t;
+constexpr int netshared = 12;
+constexpr int netpausebit = 15;
+
+struct NetState {
+  bool active = false;  // a network war is being played: controls and clock below
+  bool host = false;    // this machine hosts it (rides player 0)
+  std::array<NetBits, 2> bits{};  // both riders' controls in this frame
+  uint32_t clock = 0;   // the virtual clock, ms: 1000 / 60 more each frame
+  uint64_t clockmicros = 0;
+  int64_t frame = 0;    // frames of the war run so far
+  int32_t delay = 0;    // the input delay in frames, for the overlay
+  // The sound's own draws in a network war, so that one machine's sound
+  // setting or device cannot change the war's random numbers.
+  Rng soundrng;
+  // Level texts by level name, sent by the host.
+  std::map<std::string, std::string> levels;
+};

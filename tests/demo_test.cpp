@@ -1,0 +1,100 @@
+// The demonstration: a minute without input on the main page starts a war
+// that the computer plays on both bikes; a key ends it, gives the players
+// their own riders back and does nothing else (Escape does not quit).
+#include <gtest/gtest.h>
+
+#include "frontends/headless/headless.h"
+#include "support/gamedir.h"
+
+namespace {
+
+ScriptEvent key(int frame, const char* name, bool down) {
+  ScriptEvent e;
+  e.frame = frame;
+  e.kind = down ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
+  e.key = keyByName(name);
+  return e;
+}
+
+}  // namespace
+
+TEST(Demonstration, AMinuteIdleOnTheMainPagePlaysAWarThatAKeyEnds) {
+  TempGameDir dir("demo");
+  InDirectory in(dir.dir);
+  HeadlessOptions opt;
+  opt.fps = 60;
+  HeadlessDriver d(opt);
+  d.start();
+  Game& g = d.game();
+  g.ai.riders[1].on = true;  // the players' own choice: player 1 is the computer
+  // Just under a minute: still the main page.
+  d.runTo(57 * 60);
+  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_FALSE(g.ai.demo);
+  // Past it: a war of both computers, which buys and rides by itself.
+  d.runTo(62 * 60);
+  EXPECT_TRUE(g.ai.demo);
+  EXPECT_TRUE(g.ai.riders[0].on && g.ai.riders[1].on);
+  EXPECT_EQ(g.app.screenmode, "viritys");
+  // The computers buy, leave the shop and ride.
+  while (d.framesRun() < 120 * 60 && g.app.screenmode != "peli") d.step();
+  ASSERT_EQ(g.app.screenmode, "peli") << "the computers left the shop";
+  d.runTo(d.framesRun() + 120);
+  ASSERT_TRUE(g.ai.demo);
+  // Escape, held for a while: the demonstration ends, the menus come back
+  // with the players' riders, and the game does not quit.
+  const int f = d.framesRun();
+  d.addEvents({key(f + 2, "esc", true), key(f + 40, "esc", false)});
+  d.runTo(f + 80);
+  EXPECT_FALSE(g.ai.demo);
+  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_FALSE(g.ai.riders[0].on);
+  EXPECT_TRUE(g.ai.riders[1].on);
+  EXPECT_FALSE(g.quitRequested);
+}
+
+TEST(Demonstration, InputOnTheMainPageKeepsItFromStarting) {
+  TempGameDir dir("demo");
+  InDirectory in(dir.dir);
+  HeadlessOptions opt;
+  opt.fps = 60;
+  HeadlessDriver d(opt);
+  d.start();
+  // A pointer move every 50 seconds: the minute never passes.
+  std::vector<ScriptEvent> ev;
+  for (int s = 50; s < 180; s += 50) {
+    ScriptEvent m;
+    m.frame = s * 60;
+    m.kind = ScriptEvent::Kind::MouseMove;
+    m.x = s;
+    m.y = 100;
+    ev.push_back(m);
+  }
+  d.addEvents(ev);
+  d.runTo(180 * 60);
+  EXPECT_FALSE(d.game().ai.demo);
+  EXPECT_EQ(d.game().app.screenmode, "menu");
+}
+
+TEST(Demonstration, AWarThatEndsByItselfGivesThePlayersTheirRidersBack) {
+  TempGameDir dir("demo");
+  InDirectory in(dir.dir);
+  HeadlessOptions opt;
+  opt.fps = 60;
+  HeadlessDriver d(opt);
+  d.start();
+  Game& g = d.game();
+  d.runTo(61 * 60);
+  ASSERT_TRUE(g.ai.demo);
+  // The computers ride the war to its end and go on from the result screen.
+  bool rode = false;
+  while (d.framesRun() < 20 * 60 * 60 && g.ai.demo) {
+    d.step();
+    rode = rode || g.app.screenmode == "loppu";
+  }
+  EXPECT_TRUE(rode);
+  EXPECT_FALSE(g.ai.demo);
+  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_FALSE(g.ai.riders[0].on || g.ai.riders[1].on);
+}

@@ -1,0 +1,31 @@
+// A lossy UDP relay on the loopback for network tests: packets between one
+// client and a target port on 127.0.0.1, each direction delayed and a share
+// of them dropped (by a seeded generator, so a run repeats). It stops by
+// itself after `lifetime`.
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+class UdpRelay {
+ public:
+  UdpRelay(uint16_t target, double drop, std::chrono::milliseconds delay,
+           std::chrono::seconds lifetime = std::chrono::seconds(120));
+  ~UdpRelay();
+  uint16_t port() const { return port_; }
+  uint64_t dropped() const { return dropped_; }
+  uint64_t passed() const { return passed_; }
+
+ private:
+  void run();
+  int sock_ = -1;     // the client's side
+  int up_ = -1;       // towards the target
+  uint16_t port_ = 0, target_;
+  double drop_;
+  std::chrono::milliseconds delay_;
+  std::chrono::steady_clock::time_point until_;
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> dropped_{0}, passed_{0};
+  std::thread thread_;
+};

@@ -1,0 +1,497 @@
+#include "levels_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+
+#include "pictures_houses.h"
+
+namespace gen {
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+double dist(MapPt a, MapPt b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+double segDist(MapPt p, MapPt a, MapPt b) {
+  const double ex = b.x - a.x, ey = b.y - a.y, l2 = ex * ex + ey * ey;
+  double t = l2 == 0 ? 0 : ((p.x - a.x) * ex + (p.y - a.y) * ey) / l2;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + ex * t), p.y - (a.y + ey * t));
+}
+
+// Heading change in degrees from direction a to direction b.
+double turnBetween(MapPt a, MapPt b) {
+  double d = std::atan2(b.y, b.x) - std::atan2(a.y, a.x);
+  while (d > kPi) d -= 2 * kPi;
+  while (d < -kPi) d += 2 * kPi;
+  return std::fabs(d) * 180 / kPi;
+}
+
+std::string at(double x, double y) {
+  return std::to_string(static_cast<int>(std::lround(x))) + "," +
+         std::to_string(static_cast<int>(std::lround(y)));
+}
+
+}  // namespace
+
+// A house's solid part as a convex polygon, and the box it is drawn in (the
+// square of a turned house). A turned picture is drawn at half size in the
+// middle of its square, its last two columns dropped when it is wider than
+// high.
+struct Layout::Foot {
+  MapPt c[4];
+  int bx0, by0, bx1, by1;
+
+  static Foot of(int look, int x, int y, bool turned, int turn) {
+    const int w = houseInfo(look).w, h = houseInfo(look).h;
+    Foot f;
+    if (!turned) {
+      f.c[0] = {double(x), double(y)};
+      f.c[1] = {double(x + w), double(y)};
+      f.c[2] = {double(x + w), double(y + h)};
+      f.c[3] = {double(x), double(y + h)};
+      f = f.box(x, y, x + w, y + h);
+      return f;
+    }
+    const int s = std::max(w, h);
+    const double cx = x + s / 2.0, cy = y + s / 2.0;
+    const double hw = std::min(w, h - 2) / 4.0, hh = h / 4.0;
+    const double a = turn * kPi / 180, ca = std::cos(a), sa = std::sin(a);
+    const double px[4] = {-hw, hw, hw, -hw}, py[4] = {-hh, -hh, hh, hh};
+    for (int k = 0; k < 4; ++k)
+      f.c[k] = {cx + px[k] * ca + py[k] * sa, cy - px[k] * sa + py[k] * ca};
+    return f.box(x, y, x + s, y + s);
+  }
+  Foot box(int x0, int y0, int x1, int y1) const {
+    Foot f = *this;
+    f.bx0 = x0, f.by0 = y0, f.bx1 = x1, f.by1 = y1;
+    return f;
+  }
+  // 0 inside, else the distance to the nearest edge.
+  double distance(MapPt p) const {
+    bool inside = true;
+    double best = 1e18;
+    for (int k = 0; k < 4; ++k) {
+      const MapPt a = c[k], b = c[(k + 1) % 4];
+      const double cr = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+      if (cr < 0) inside = false;
+      best = std::min(best, segDist(p, a, b));
+    }
+    // The corners run clockwise on the screen (y down): inside is cr >= 0.
+    return inside ? 0 : best;
+  }
+  void extent(double& x0, double& y0, double& x1, double& y1) const {
+    x0 = x1 = c[0].x;
+    y0 = y1 = c[0].y;
+    for (const MapPt& p : c) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+  }
+};
+
+Layout::Layout(std::string name, int w, int h, int persons, int katu, uint32_t seed)
+    : name_(std::move(name)), w_(w), h_(h), gw_((w + kCell - 1) / kCell),
+      gh_((h + kCell - 1) / kCell), rng_(seed), cells_(static_cast<size_t>(gw_ * gh_), 0) {
+  out_.w = w;
+  out_.h = h;
+  out_.lastperson = persons - 1;
+  out_.katu = katu;
+}
+
+int Layout::random(int n) {
+  rng_ = rng_ * 1664525u + 1013904223u;
+  return n <= 0 ? 0 : static_cast<int>((rng_ >> 8) % static_cast<uint32_t>(n));
+}
+
+void Layout::fail(const std::string& why) const {
+  throw std::runtime_error("level " + name_ + ": " + why);
+}
+
+// Every cell that any part of the shape touches (its centre within 3 px,
+// a little more than half a cell's diagonal) is marked.
+template <typename Dist>
+static void markCells(std::vector<uint8_t>& cells, int gw, int gh, int cell, double x0, double y0,
+                      double x1, double y1, uint8_t bit, Dist d) {
+  const int i0 = std::max(0, static_cast<int>(std::floor(x0 / cell)) - 1);
+  const int j0 = std::max(0, static_cast<int>(std::floor(y0 / cell)) - 1);
+  const int i1 = std::min(gw - 1, static_cast<int>(std::floor(x1 / cell)) + 1);
+  const int j1 = std::min(gh - 1, static_cast<int>(std::floor(y1 / cell)) + 1);
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i)
+      if (d(MapPt{i * cell + cell / 2.0, j * cell + cell / 2.0}) <= 3.0)
+        cells[static_cast<size_t>(j * gw + i)] |= bit;
+}
+
+void Layout::mark(MapPt a, MapPt b, int width, uint8_t bit) {
+  const double r = width / 2.0;
+  markCells(cells_, gw_, gh_, kCell, std::min(a.x, b.x) - r, std::min(a.y, b.y) - r,
+            std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, bit,
+            [&](MapPt p) { return segDist(p, a, b) - r; });
+}
+
+void Layout::road(const std::vector<MapPt>& pts, int width, bool closed) {
+  for (size_t k = 0; k + 1 < pts.size(); ++k) street(pts[k], pts[k + 1], width);
+  if (closed && pts.size() > 2) street(pts.back(), pts.front(), width);
+}
+
+void Layout::keep(const std::vector<MapPt>& pts, int width) {
+  for (size_t k = 0; k + 1 < pts.size(); ++k) mark(pts[k], pts[k + 1], width, kKeep | kOpen);
+}
+
+void Layout::open(int x0, int y0, int x1, int y1) {
+  markCells(cells_, gw_, gh_, kCell, x0, y0, x1, y1, kOpen, [&](MapPt p) {
+    const double dx = std::max({x0 - p.x, 0.0, p.x - x1});
+    const double dy = std::max({y0 - p.y, 0.0, p.y - y1});
+    return std::hypot(dx, dy);
+  });
+}
+
+void Layout::disc(MapPt c, int radius) {
+  markCells(cells_, gw_, gh_, kCell, c.x - radius, c.y - radius, c.x + radius, c.y + radius,
+            kOpen, [&](MapPt p) { return dist(p, c) - radius; });
+}
+
+bool Layout::fits(const Foot& f, const HouseOpts& o) const {
+  if (f.bx0 < 0 || f.by0 < 0 || f.bx1 > w_ || f.by1 > h_) return false;
+  if (o.ghost) return true;
+  double x0, y0, x1, y1;
+  f.extent(x0, y0, x1, y1);
+  const double g = o.gap;
+  const int i0 = std::max(0, static_cast<int>(std::floor((x0 - g) / kCell)) - 1);
+  const int j0 = std::max(0, static_cast<int>(std::floor((y0 - g) / kCell)) - 1);
+  const int i1 = std::min(gw_ - 1, static_cast<int>(std::floor((x1 + g) / kCell)) + 1);
+  const int j1 = std::min(gh_ - 1, static_cast<int>(std::floor((y1 + g) / kCell)) + 1);
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i) {
+      const uint8_t c = cells_[static_cast<size_t>(j * gw_ + i)];
+      if (!c) continue;
+      const double d = f.distance(MapPt{i * kCell + kCell / 2.0, j * kCell + kCell / 2.0});
+      if ((c & kWall) && d <= g + 3) return false;
+      if ((c & kOpen) && !o.onStreet && d <= 3) return false;
+      if ((c & kKeep) && d <= 3) return false;
+    }
+  return true;
+}
+
+void Layout::markWall(const Foot& f) {
+  double x0, y0, x1, y1;
+  f.extent(x0, y0, x1, y1);
+  markCells(cells_, gw_, gh_, kCell, x0, y0, x1, y1, kWall, [&](MapPt p) { return f.distance(p); });
+}
+
+bool Layout::place(int look, int x, int y, const HouseOpts& o) {
+  if (out_.houses.size() >= kHouseRoom) return false;
+  const Foot f = Foot::of(look, x, y, o.turned, o.turn);
+  if (!fits(f, o)) return false;
+  if (o.turned && !o.ghost)
+    for (const Box& b : plainOnly_)
+      if (f.bx0 < b.x1 && b.x0 < f.bx1 && f.by0 < b.y1 && b.y0 < f.by1) return false;
+  if (!o.ghost) markWall(f);
+  out_.houses.push_back({x, y, look, o.shadow, o.turned, o.ghost, o.turned ? o.turn : 0});
+  return true;
+}
+
+void Layout::must(int look, int x, int y, const HouseOpts& o) {
+  if (place(look, x, y, o)) return;
+  if (std::getenv("ZARVOGEN_LOOSE"))
+    std::fprintf(stderr, "level %s: house %d does not fit at %s\n", name_.c_str(), look, at(x, y).c_str());
+  else
+    fail("house " + std::to_string(look) + " does not fit at " + at(x, y));
+}
+
+bool Layout::placeTurned(int look, MapPt c, int turn, HouseOpts o) {
+  const int s = std::max(houseInfo(look).w, houseInfo(look).h);
+  o.turned = true;
+  o.turn = ((turn % 360) + 360) % 360;
+  o.shadow = false;
+  return place(look, static_cast<int>(std::lround(c.x - s / 2.0)),
+               static_cast<int>(std::lround(c.y - s / 2.0)), o);
+}
+
+void Layout::barrierLine(MapPt a, MapPt b) {
+  const double len = dist(a, b);
+  const int n = std::max(1, static_cast<int>(len / 126));
+  // The upright barrier turned by t lies along (sin t, cos t).
+  const int turn = static_cast<int>(std::lround(90 - std::atan2(b.y - a.y, b.x - a.x) * 180 / kPi));
+  HouseOpts o;
+  o.gap = 2;
+  for (int k = 0; k < n; ++k) {
+    const double s = len / 2 + (k - (n - 1) / 2.0) * 126;
+    placeTurned(38, {a.x + (b.x - a.x) * s / len, a.y + (b.y - a.y) * s / len}, turn, o);
+  }
+}
+
+void Layout::lineRoad(const std::vector<MapPt>& pts, int width, bool closed) {
+  const size_t n = pts.size();
+  for (size_t k = 0; k + (closed ? 0 : 1) < n; ++k) {
+    const MapPt a = pts[k], b = pts[(k + 1) % n];
+    const double len = dist(a, b);
+    if (len < 200) continue;
+    const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    const double off = width / 2.0 + 14;
+    for (int side : {-1, 1}) {
+      const double nx = -uy * side * off, ny = ux * side * off;
+      barrierLine({a.x + ux * 60 + nx, a.y + uy * 60 + ny}, {b.x - ux * 60 + nx, b.y - uy * 60 + ny});
+    }
+  }
+}
+
+void Layout::treeLine(const std::vector<MapPt>& pts, int width, int spacing, bool closed) {
+  const size_t n = pts.size();
+  HouseOpts o;
+  o.gap = 4;
+  for (size_t k = 0; k + (closed ? 0 : 1) < n; ++k) {
+    const MapPt a = pts[k], b = pts[(k + 1) % n];
+    const double len = dist(a, b);
+    const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    const double off = width / 2.0 + 48;
+    for (int side : {-1, 1})
+      for (double s = spacing / 2.0; s < len; s += spacing)
+        place(35, static_cast<int>(std::lround(a.x + ux * s - uy * side * off - 40)),
+              static_cast<int>(std::lround(a.y + uy * s + ux * side * off - 40)), o);
+  }
+}
+
+void Layout::rows(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int gapx,
+                  int limit, int gapy) {
+  int y = y0;
+  while (y < y1 && limit > 0) {
+    int x = x0, rowH = 0;
+    while (x < x1) {
+      std::vector<int> cand;
+      for (int look : pool) {
+        const HouseInfo& hi = houseInfo(look);
+        if (x + hi.w > x1 || y + hi.h > y1) continue;
+        // Most spots are refused by a corner or the middle alone.
+        auto taken = [&](int px, int py) {
+          return cells_[static_cast<size_t>((py / kCell) * gw_ + px / kCell)] != 0;
+        };
+        if (taken(x, y) || taken(x + hi.w - 1, y) || taken(x, y + hi.h - 1) ||
+            taken(x + hi.w - 1, y + hi.h - 1) || taken(x + hi.w / 2, y + hi.h / 2))
+          continue;
+        if (fits(Foot::of(look, x, y, false, 0), HouseOpts{})) cand.push_back(look);
+      }
+      if (cand.empty()) {
+        x += 6;
+        continue;
+      }
+      const int look = cand[static_cast<size_t>(random(static_cast<int>(cand.size())))];
+      if (limit-- <= 0 || !place(look, x, y)) return;
+      x += houseInfo(look).w + gapx + random(6);
+      rowH = std::max(rowH, houseInfo(look).h);
+    }
+    y += rowH > 0 ? rowH + gapy + random(6) : 6;
+  }
+}
+
+void Layout::scatter(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int count,
+                     HouseOpts o) {
+  for (int k = 0; k < count; ++k) {
+    const int look = pool[static_cast<size_t>(random(static_cast<int>(pool.size())))];
+    const HouseInfo& hi = houseInfo(look);
+    const int s = std::max(hi.w, hi.h);
+    const int x = x0 + random(std::max(1, x1 - x0 - s));
+    const int y = y0 + random(std::max(1, y1 - y0 - s));
+    if (o.turned)
+      placeTurned(look, {x + s / 2.0, y + s / 2.0}, 10 * random(36), o);
+    else
+      place(look, x, y, o);
+  }
+}
+
+void Layout::plainOnly(int x0, int y0, int x1, int y1) { plainOnly_.push_back({x0, y0, x1, y1}); }
+
+void Layout::playerPit(int look, int x, int y) {
+  open(x, y, x + 70, y + 70);
+  plainOnly(x, y, x + 70, y + 70);
+  HouseOpts o;
+  o.ghost = true;
+  o.shadow = false;
+  must(look, x, y, o);
+}
+
+void Layout::racePit(int x, int y) { playerPit(0, x, y); }
+
+void Layout::track(const std::vector<TrackPt>& line) { line_ = line; }
+
+bool Layout::wallAt(double x, double y) const {
+  if (x < 1 || y < 1 || x > w_ - 1 || y > h_ - 1) return true;
+  const int i = static_cast<int>(x) / kCell, j = static_cast<int>(y) / kCell;
+  return (cells_[static_cast<size_t>(j * gw_ + i)] & kWall) != 0;
+}
+
+bool Layout::openAt(double x, double y) const {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return false;
+  const int i = static_cast<int>(x) / kCell, j = static_cast<int>(y) / kCell;
+  return (cells_[static_cast<size_t>(j * gw_ + i)] & kOpen) != 0;
+}
+
+CityLevel Layout::finish(LapFigures* figures) const {
+  CityLevel lv = out_;
+  const size_t n = line_.size();
+  if (n < 5) fail("fewer than five gates");
+  if (n > 100) fail("more than 100 gates");
+  // Gates: across the line's direction, each end where the street's kerb
+  // is (or the point's reach); first ends on the rider's left.
+  std::vector<MapPt> mid;
+  for (size_t k = 0; k < n; ++k) {
+    const TrackPt& p = line_[k];
+    const TrackPt& a = line_[(k + n - 1) % n];
+    const TrackPt& b = line_[(k + 1) % n];
+    double dx = b.x - a.x, dy = b.y - a.y;
+    if (p.heading >= 0) {
+      dx = std::cos(p.heading * kPi / 180);
+      dy = std::sin(p.heading * kPi / 180);
+    }
+    const double l = std::hypot(dx, dy);
+    dx /= l, dy /= l;
+    const MapPt left{dy, -dx};
+    MapPt end[2];
+    for (int side = 0; side < 2; ++side) {
+      const double sx = side == 0 ? left.x : -left.x, sy = side == 0 ? left.y : -left.y;
+      double d = 0;
+      while (d < p.reach && !wallAt(p.x + sx * (d + 2), p.y + sy * (d + 2)) &&
+             openAt(p.x + sx * (d + 2), p.y + sy * (d + 2)))
+        d += 2;
+      if (d < 40) {
+        const std::string why = "gate " + std::to_string(k + 1) + " at " + at(p.x, p.y) + " squeezed";
+        if (!std::getenv("ZARVOGEN_LOOSE")) fail(why);
+        std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str());
+      }
+      d = std::min<double>(d - 4, p.reach);
+      end[side] = {p.x + sx * d, p.y + sy * d};
+    }
+    PlacedGate g{static_cast<int>(std::lround(end[0].x)), static_cast<int>(std::lround(end[0].y)),
+                 static_cast<int>(std::lround(end[1].x)), static_cast<int>(std::lround(end[1].y))};
+    lv.gates.push_back(g);
+    mid.push_back({(g.x1 + g.x2) / 2.0, (g.y1 + g.y2) / 2.0});
+  }
+  checkPlay(lv, mid, figures);
+  return lv;
+}
+
+void Layout::checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFigures* figures) const {
+  std::set<std::string> told;
+  auto bad = [&](const std::string& why) {
+    if (!std::getenv("ZARVOGEN_LOOSE")) fail(why);
+    if (told.insert(why.substr(0, why.find(" at "))).second)
+      std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str());
+  };
+  if (lv.houses.size() > kHouseRoom) bad(std::to_string(lv.houses.size()) + " houses, at most 500");
+  if (lv.lastperson < 49 || lv.lastperson > 199) bad("pedestrians not within 50 .. 200");
+  // The boxes a turned house is drawn in count whole, as the tests of the
+  // game count them, so pits and starts keep clear of them.
+  std::vector<Foot> walls;
+  int own[3] = {0, 0, 0};
+  std::vector<MapPt> firstPit(3, MapPt{-1, -1});
+  for (const PlacedHouse& hs : lv.houses) {
+    const Foot f = Foot::of(hs.look, hs.x, hs.y, hs.turned, hs.turn);
+    if (hs.ghost) {
+      if (hs.look >= 0 && hs.look <= 2 && own[hs.look]++ == 0)
+        firstPit[static_cast<size_t>(hs.look)] = {hs.x + 35.0, hs.y + 35.0};
+      continue;
+    }
+    walls.push_back(f);
+  }
+  std::string blocker;
+  auto clearBox = [&](int x0, int y0, int x1, int y1) {
+    for (const Foot& f : walls)
+      if (x0 < f.bx1 && f.bx0 < x1 && y0 < f.by1 && f.by0 < y1) {
+        blocker = " (the house drawn at " + at(f.bx0, f.by0) + ")";
+        return false;
+      }
+    return true;
+  };
+  for (int k = 0; k < 3; ++k)
+    if (own[k] == 0) bad("no pit of look " + std::to_string(k));
+  for (const PlacedHouse& hs : lv.houses)
+    if (hs.ghost && hs.look >= 0 && hs.look <= 2 && !clearBox(hs.x, hs.y, hs.x + 70, hs.y + 70))
+      bad("a pit under a wall at " + at(hs.x, hs.y) + blocker);
+  // The players' pits far apart with a clear line between them.
+  const MapPt p0 = firstPit[1], p1 = firstPit[2];
+  if (dist(p0, p1) < 0.4 * std::max(w_, h_)) bad("the players' pits are too near each other");
+  for (double t = 0; t <= 1; t += 4 / dist(p0, p1))
+    if (wallAt(p0.x + (p1.x - p0.x) * t, p0.y + (p1.y - p0.y) * t))
+      bad("a wall between the players' pits at " +
+           at(p0.x + (p1.x - p0.x) * t, p0.y + (p1.y - p0.y) * t));
+
+  const size_t n = mid.size();
+  for (const PlacedGate& g : lv.gates)
+    if (std::min({g.x1, g.x2, g.y1, g.y2}) < 0 || std::max(g.x1, g.x2) > w_ ||
+        std::max(g.y1, g.y2) > h_)
+      bad("a gate off the map");
+  for (size_t a = 0; a < n; ++a)
+    for (size_t b = a + 1; b < n; ++b)
+      if (dist(mid[a], mid[b]) < 150)
+        bad("gates " + std::to_string(a + 1) + " and " + std::to_string(b + 1) + " at " +
+             at(mid[a].x, mid[a].y) + " and " + at(mid[b].x, mid[b].y) + " closer than 150 px");
+  // The way from each gate to the next is open for a bike.
+  for (size_t k = 0; k < n; ++k) {
+    const MapPt a = mid[k], b = mid[(k + 1) % n];
+    const double l = dist(a, b);
+    for (double s = 0; s <= l; s += 4) {
+      const MapPt p{a.x + (b.x - a.x) * s / l, a.y + (b.y - a.y) * s / l};
+      for (int r = 0; r < 16; ++r) {
+        const double ang = r * kPi / 8;
+        if (wallAt(p.x + 16 * std::cos(ang), p.y + 16 * std::sin(ang)))
+          bad("a wall on the way from gate " + std::to_string(k + 1) + " to the next at " +
+               at(p.x, p.y));
+      }
+    }
+  }
+  // The start: both riders beside the middle of gate 1 on the side they
+  // come from, facing along the track toward gate 2, with open street on
+  // both sides of the line.
+  const PlacedGate& g1 = lv.gates[0];
+  int dx = g1.x1 - g1.x2, dy = g1.y1 - g1.y2;
+  if (dx == 0) dx = 1;
+  if (dy == 0) dy = 1;
+  double a = std::nearbyint(std::atan(static_cast<double>(dy) / dx) * 180 / kPi);
+  if (dx >= 0) a += 180;
+  const double head = (a - 90) * kPi / 180;
+  const int mx = std::abs(g1.x1 - g1.x2) / 2 + std::min(g1.x1, g1.x2);
+  const int my = std::abs(g1.y1 - g1.y2) / 2 + std::min(g1.y1, g1.y2);
+  const double tx = mid[1].x - mx, ty = mid[1].y - my;
+  if (std::cos(head) * tx + std::sin(head) * ty < 0.7 * std::hypot(tx, ty))
+    bad("the start does not face gate 2");
+  for (double off : {60.0, 120.0}) {
+    const double r = (a + off) * kPi / 180;
+    const int sx = mx + static_cast<int>(std::nearbyint(30 * std::cos(r))) - 30;
+    const int sy = my + static_cast<int>(std::nearbyint(30 * std::sin(r))) - 30;
+    if (!clearBox(sx, sy, sx + 56, sy + 56)) bad("a rider starts in a wall" + blocker);
+  }
+  const double gl = std::hypot(g1.x2 - g1.x1, g1.y2 - g1.y1);
+  for (double t = 8; t <= gl - 8; t += 4)
+    for (double s = -100; s <= 100; s += 4) {
+      const double x = g1.x1 + (g1.x2 - g1.x1) * t / gl + std::cos(head) * s;
+      const double y = g1.y1 + (g1.y2 - g1.y1) * t / gl + std::sin(head) * s;
+      if (wallAt(x, y)) bad("a wall within 100 px of the start line at " + at(x, y));
+    }
+  // A lap worth riding: 20 to 45 s at a new bike's top speed, turns of
+  // different sharpness, at least one sharper than a right angle.
+  double length = 0, sharpest = 0, gentlest = 180;
+  int turns = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const MapPt p = mid[(k + n - 1) % n], c = mid[k], q = mid[(k + 1) % n];
+    length += dist(c, q);
+    const double t = turnBetween({c.x - p.x, c.y - p.y}, {q.x - c.x, q.y - c.y});
+    if (t < 15) continue;
+    ++turns;
+    sharpest = std::max(sharpest, t);
+    gentlest = std::min(gentlest, t);
+  }
+  if (length < 20 * 230 || length > 45 * 230)
+    bad("a lap of " + std::to_string(static_cast<int>(length)) + " px");
+  if (turns < 6) bad("only " + std::to_string(turns) + " turns");
+  if (sharpest <= 90) bad("no turn sharper than a right angle");
+  if (sharpest - gentlest < 30) bad("every turn as sharp as the next");
+  if (figures) *figures = {length, static_cast<int>(n), sharpest};
+}
+
+}  // namespace gen

@@ -1,0 +1,130 @@
+// Laying out a level by hand: streets, squares and run-off are marked open
+// ground where no wall may stand; houses are placed one by one or filled
+// into areas, each only where it fits; the race track is a line of points
+// whose gates reach from kerb to kerb. `finish` checks the rules of play
+// (pits a bike can stop in, a start with room round it, a lap worth riding)
+// and gives the level's content, ready to be written as a file. While a
+// layout is being worked on, ZARVOGEN_LOOSE=1 in the environment reports
+// each broken rule and writes the level all the same, to look at.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "levels_city.h"
+
+namespace gen {
+
+struct MapPt {
+  double x, y;
+};
+
+// A point of the race line; `reach` caps how far its gate spreads to each
+// side before it meets a wall (in open squares and run-off areas).
+struct TrackPt {
+  double x, y;
+  int reach = 150;
+  int heading = -1;  // degrees; -1: along the line from the point before to the one after
+};
+
+struct HouseOpts {
+  bool turned = false;
+  int turn = 0;
+  bool shadow = true;
+  bool ghost = false;     // decoration only: bikes pass through it
+  bool onStreet = false;  // an obstacle meant to stand on open ground (a chicane, crates)
+  int gap = 8;            // room kept free round it against other houses
+};
+
+// What a finished level's race is like, for the generator's own report.
+struct LapFigures {
+  double length;  // px, gate centre to gate centre round the loop
+  int gates;
+  double sharpest;  // degrees of heading change at the sharpest gate
+};
+
+class Layout {
+  enum : uint8_t { kOpen = 1, kWall = 2, kKeep = 4 };
+
+ public:
+  Layout(std::string name, int w, int h, int persons, int katu, uint32_t seed);
+
+  const std::string& name() const { return name_; }
+  int random(int n);  // 0 .. n-1, the same every run
+
+  // Open ground: a street of the given width along a line (round ends), a
+  // chain of such streets, an open box, an open disc.
+  void street(MapPt a, MapPt b, int width) { mark(a, b, width, kOpen); }
+  void road(const std::vector<MapPt>& pts, int width, bool closed = false);
+  void open(int x0, int y0, int x1, int y1);
+  void disc(MapPt c, int radius);
+
+  // A house at (x, y) (the top-left corner of its square when turned) if
+  // it fits; `must` throws naming the level and the spot when it does not.
+  bool place(int look, int x, int y, const HouseOpts& o = {});
+  void must(int look, int x, int y, const HouseOpts& o = {});
+  // No turned house may have its square over the box (a start, a pit):
+  // the game's own checks count a turned house's whole square as wall.
+  void plainOnly(int x0, int y0, int x1, int y1);
+  // A turned house centred on c, without a shadow: the shadow would be
+  // cast by the picture as it stands, unturned and at full size.
+  bool placeTurned(int look, MapPt c, int turn, HouseOpts o = {});
+  // Walls along a line: turned barriers end to end, each where it fits.
+  void barrierLine(MapPt a, MapPt b);
+  // Barriers along both kerbs of a road of the given width, off the ends
+  // of each leg so that corners stay open.
+  void lineRoad(const std::vector<MapPt>& pts, int width, bool closed = false);
+  // Trees along both kerbs of a road, `spacing` apart, each where it fits.
+  void treeLine(const std::vector<MapPt>& pts, int width, int spacing, bool closed = false);
+
+  // Ground kept clear of everything, obstacles on open ground included: a
+  // racing line through a yard or a square.
+  void keep(const std::vector<MapPt>& pts, int width);
+
+  // Rows of houses from `pool` filling the box, left to right and top to
+  // bottom, each where it fits, `gapx` apart in a row and rows `gapy`
+  // apart; at most `limit`.
+  void rows(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int gapx = 8,
+            int limit = 500, int gapy = 10);
+  // `count` tries at houses from `pool` at random spots in the box.
+  void scatter(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int count,
+               HouseOpts o = {});
+
+  // Pits: each player's own (look 1 or 2), the race's (look 0).
+  void playerPit(int look, int x, int y);
+  void racePit(int x, int y);
+
+  // The race: the line's points in driving order, gate 1 first.
+  void track(const std::vector<TrackPt>& line);
+
+  // Checks every rule and returns the level; throws std::runtime_error
+  // naming the level and the broken rule.
+  CityLevel finish(LapFigures* figures = nullptr) const;
+
+ private:
+  struct Foot;
+  static constexpr int kCell = 4;
+
+  static constexpr size_t kHouseRoom = 500;  // the level's houses; the working entry is 501st
+
+  void mark(MapPt a, MapPt b, int width, uint8_t bit);
+  bool fits(const Foot& f, const HouseOpts& o) const;
+  void checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFigures* figures) const;
+  void markWall(const Foot& f);
+  bool wallAt(double x, double y) const;
+  bool openAt(double x, double y) const;
+  [[noreturn]] void fail(const std::string& why) const;
+
+  std::string name_;
+  int w_, h_, gw_, gh_;
+  uint32_t rng_;
+  std::vector<uint8_t> cells_;
+  std::vector<TrackPt> line_;
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  std::vector<Box> plainOnly_;
+  CityLevel out_;
+};
+
+}  // namespace gen
