@@ -50,7 +50,7 @@ void replayframeend(Game& g) {
 void replaysettings(Game& g, const ReplayData& d) {
   g.replay.playing = true;
   g.replay.record = false;
-  loadreplaysettings(g, d.header.state, d.header.build.empty() ? "replay" : "the replay's settings");
+  loadreplaysettings(g, d.header.state, "the replay's settings");
   g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
   if (g.cfg.soundon) audiostart(g);
 }

@@ -155,7 +155,6 @@ ReplayData parsereplay(const std::string& bytes, const std::string& name) {
       kind = r.u8();
       payload = r.str();
     } catch (const ReplayError&) {
-      (void)at;
       break;  // cut short: the frames before it stand
     }
     switch (static_cast<ReplayChunk>(kind)) {
