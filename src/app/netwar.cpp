@@ -30,7 +30,7 @@ uint64_t micros() {
 }
 
 std::string versionproblem(const std::string& host, const std::string& joiner) {
-  return "versiot eivät sovi yhteen: isäntä " + host + ", liittyjä " + joiner;
+  return "versiot eivät sovi yhteen - isäntä " + host + " ja liittyjä " + joiner;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::vector<std::string> waitlines(const NetWar& w, const RunOptions& opt) {
                              : "yhdistetään isäntään " + opt.joinhost);
       break;
     case NetWar::Phase::Measuring: l.push_back("yhdistetty - mitataan viivettä"); break;
-    default: l.push_back("yhdistetty - odotetaan, että isäntä aloittaa sodan"); break;
+    default: l.push_back("yhdistetty - odotetaan että isäntä aloittaa sodan"); break;
   }
   l.push_back("Esc peruu");
   return l;
@@ -55,7 +55,7 @@ void netframe(Game& g, SdlPlatform& plat, std::unique_ptr<NetWar>& net, const Ru
     w.poll(g, 0);
     const bool hostready = w.ishost() && w.phase() == NetWar::Phase::Ready;
     if (hostready && before != NetWar::Phase::Ready)
-      g.war.menumessage = "verkkopeli: toinen pelaaja on mukana - aloita sota";
+      g.war.menumessage = "verkkopeli - toinen pelaaja on mukana - aloita sota";
     if (hostready) {
       AppIdle(g);
       // A war begun on the set-up page is the network war.
@@ -113,20 +113,22 @@ int runZarvo(const RunOptions& opt) {
   } catch (const std::exception& e) {
     // The game goes on on one machine, the reason on the menus.
     std::fprintf(stderr, "zarvo: %s\n", e.what());
-    g.war.menumessage = std::string("verkkopeli ei käynnisty: ") + e.what();
+    g.war.menumessage = std::string("verkkopeli ei käynnisty - ") + e.what();
   }
 
   SDL_StartTextInput();
   SDL_Event e;
   while (!g.quitRequested && !plat.quitRequested()) {
-    if (!plat.active()) {
+    // A network war goes on while the window is inactive: the other machine
+    // waits for this one's frames, and would take a pause for a lost link.
+    if (!plat.active() && !net) {
       // No frames while the window is inactive: wait for what happens next.
       if (SDL_WaitEvent(&e)) handleEvent(g, plat, e);
       continue;
     }
     plat.startFrame();
     while (!g.quitRequested && SDL_PollEvent(&e)) handleEvent(g, plat, e);
-    if (g.quitRequested || plat.quitRequested() || !plat.active()) continue;
+    if (g.quitRequested || plat.quitRequested() || (!plat.active() && !net)) continue;
     if (net) netframe(g, plat, net, opt);
     else AppIdle(g);
     plat.endFrame();
