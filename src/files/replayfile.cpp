@@ -96,7 +96,7 @@ double ByteReader::f64() {
 std::string ByteReader::str() {
   const uint64_t n = varint();
   need(n);
-  std::string s = in_.substr(at_, n);
+  std::string s(in_.data() + at_, static_cast<size_t>(n));
   at_ += n;
   return s;
 }
@@ -132,7 +132,7 @@ std::string encodehash(const ReplayHash& h) {
 ReplayData parsereplay(const std::string& bytes, const std::string& name) {
   if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     throw ReplayError(name + ": not a replay file");
-  const std::string rest = bytes.substr(sizeof kMagic);
+  const std::string rest(bytes.data() + sizeof kMagic, bytes.size() - sizeof kMagic);
   ByteReader r(rest, name);
   ReplayData d;
   d.header.version = r.u32();
@@ -188,7 +188,10 @@ ReplayData readreplay(const fs::path& file) {
 }
 
 fs::path ReplayWriter::temporary(const fs::path& file) {
-  return file.parent_path() / ("." + file.filename().string() + ".tmp");
+  std::string name = ".";
+  name += file.filename().string();
+  name += ".tmp";
+  return file.parent_path() / name;
 }
 
 ReplayWriter::ReplayWriter(fs::path file, const ReplayHeader& h) : file_(std::move(file)), tmp_(temporary(file_)) {
