@@ -1,5 +1,7 @@
 #include "app/netwar.h"
 
+#include <xxhash.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -9,7 +11,7 @@
 #include "draw/font.h"
 #include "draw/present.h"
 #include "files/prices.h"
-#include "net/nethash.h"
+#include "match/statehash.h"
 #include "net/wire.h"
 #include "screens/menu/buildmenu.h"
 #include "screens/shop/shopsetup.h"
@@ -390,7 +392,9 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     return Step::Over;
   }
   if (f % kHashEvery == 0) {
-    const uint64_t h = nethash(g);
+    // The replays' hash of the whole state, its parts folded into one.
+    const StateHashes parts = hashstate(g);
+    const uint64_t h = XXH3_64bits(parts.data(), sizeof parts);
     hashes.emplace_back(f, h);
     if (!pair_) session_->send(encodehash(f, h));
     lock_.ownhash(f, h);
