@@ -61,7 +61,7 @@ void crowd(Game& g, const Arena& a, int persons) {
 void volley(Game& g, const Arena& a, int projectiles) {
   Tables& t = g.t;
   while (t.nproj < projectiles) {
-    Projectile& p = t.projectiles[static_cast<size_t>(++t.nproj)];
+    Projectile& p = t.projectiles[++t.nproj];
     p = Projectile{};
     p.weapon = Random(g, 4) == 0 ? -1 : kMinigun;
     p.owner = Random(g, 2);
@@ -77,12 +77,12 @@ void volley(Game& g, const Arena& a, int projectiles) {
 
 void arms(Game& g, HeadlessPlatform& plat, int frame) {
   for (int p = 0; p < 2; ++p) {
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    Bike& b = g.bikes[p];
     b.health = 1e9;
     b.weapon = frame % 100 < 50 ? kMinigun : kRocket;
     for (int w : {kMinigun, kRocket}) {
-      g.weapons[w].reloading[static_cast<size_t>(p)] = 0;
-      g.weapons[w].ammo[static_cast<size_t>(p)] = g.weapons[w].magazine;
+      g.weapons[w].reloading[p] = 0;
+      g.weapons[w].ammo[p] = g.weapons[w].magazine;
     }
   }
   plat.keys[vk::Control] = true;

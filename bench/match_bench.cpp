@@ -15,7 +15,7 @@ namespace {
 
 // The riders' script: both on the throttle, weaving, now and then braking.
 void keys(HeadlessPlatform& p, int frame) {
-  auto set = [&](int vk, bool on) { p.keys[static_cast<size_t>(vk)] = on; };
+  auto set = [&](int vk, bool on) { p.keys[vk] = on; };
   const int phase = frame % 240;
   set(vk::Up, phase < 200);
   set(vk::Down, phase >= 200);

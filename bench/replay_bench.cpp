@@ -19,7 +19,7 @@ namespace {
 
 // Both riders on the throttle, weaving, braking now and then, firing.
 void keys(HeadlessPlatform& p, int frame) {
-  auto set = [&](int vk, bool on) { p.keys[static_cast<size_t>(vk)] = on; };
+  auto set = [&](int vk, bool on) { p.keys[vk] = on; };
   const int phase = frame % 240;
   set(vk::Up, phase < 200);
   set(vk::Down, phase >= 200);

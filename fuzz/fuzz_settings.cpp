@@ -17,7 +17,7 @@ bool same(const Game& a, const Game& b) {
       a.bikes[1].gang != b.bikes[1].gang)
     return false;
   for (int i = 0; i <= x.jenginum; ++i) {
-    const Gang &p = a.gangs[static_cast<size_t>(i)], &q = b.gangs[static_cast<size_t>(i)];
+    const Gang &p = a.gangs[i], &q = b.gangs[i];
     if (p.nimi != q.nimi || p.kuva != q.kuva || p.mekaanikot != q.mekaanikot || p.talous != q.talous ||
         p.nopeutta != q.nopeutta || p.kestoa != q.kestoa || p.points != q.points)
       return false;
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lueini(a, ini);
   if (a.cfg.kierroksia < 1 || a.cfg.kierroksia > kMaxLaps || a.cfg.jenginum > lastgang) std::abort();
   for (int i = 0; i <= a.cfg.jenginum; ++i) {
-    const Gang& j = a.gangs[static_cast<size_t>(i)];
+    const Gang& j = a.gangs[i];
     if (j.kuva < 0 || j.kuva > 9 || j.kestoa < -5 || j.kestoa > 5 || utf8Length(j.nimi) > kMaxGangName) std::abort();
   }
   writeini(a, ini);

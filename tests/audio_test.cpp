@@ -203,8 +203,8 @@ TEST(Audio, EveryModuleOfTheListPlaysThroughTheMixer) {
   Sound s;
   for (int i = 0; i < 6; ++i) {
     kappale(s.g, i);
-    ASSERT_NE(s.g.audio.musichandle, 0u) << s.g.audio.musiclist[static_cast<size_t>(i)];
-    EXPECT_GT(s.peak(48000), 0.01f) << s.g.audio.musiclist[static_cast<size_t>(i)];
+    ASSERT_NE(s.g.audio.musichandle, 0u) << s.g.audio.musiclist[i];
+    EXPECT_GT(s.peak(48000), 0.01f) << s.g.audio.musiclist[i];
   }
 }
 
@@ -362,7 +362,7 @@ TEST(Audio, MissingOrBrokenSoundFilesAreNamedAndStaySilent) {
     testing::internal::CaptureStderr();
     kappale(g, i);
     err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(g.audio.musiclist[static_cast<size_t>(i)]), std::string::npos) << err;
+    EXPECT_NE(err.find(g.audio.musiclist[i]), std::string::npos) << err;
     EXPECT_EQ(g.audio.musichandle, 0u);
   }
   audiostop(g);

@@ -70,7 +70,7 @@ struct Page {
   // One pass of the menus' keys with every timer ripe and `held` down.
   void keys(std::initializer_list<int> held) {
     plat.keys.fill(false);
-    for (int k : held) plat.keys[static_cast<size_t>(k)] = true;
+    for (int k : held) plat.keys[k] = true;
     g.app.anim1 = g.app.anim2 = 250;
     menukeys(g);
   }

@@ -142,7 +142,7 @@ std::vector<uint8_t> hand24(const std::vector<Rgb>& c, bool topDown) {
   for (int y : rowOrder(topDown)) {
     const size_t start = px.size();
     for (int x = 0; x < kW; ++x) {
-      const Rgb& k = c[static_cast<size_t>(colourIndex(x, y, static_cast<int>(c.size())))];
+      const Rgb& k = c[colourIndex(x, y, static_cast<int>(c.size()))];
       px.insert(px.end(), {static_cast<uint8_t>(k.b), static_cast<uint8_t>(k.g), static_cast<uint8_t>(k.r)});
     }
     pad(px, start);
@@ -157,7 +157,7 @@ std::vector<uint8_t> hand16(const std::vector<Rgb>& c, bool is565, bool topDown)
   for (int y : rowOrder(topDown)) {
     const size_t start = px.size();
     for (int x = 0; x < kW; ++x) {
-      const Rgb& k = c[static_cast<size_t>(colourIndex(x, y, static_cast<int>(c.size())))];
+      const Rgb& k = c[colourIndex(x, y, static_cast<int>(c.size()))];
       put16(px, is565 ? rgb565(k.r, k.g, k.b)
                       : static_cast<uint32_t>((k.r >> 3) << 10 | (k.g >> 3) << 5 | (k.b >> 3)));
     }
@@ -214,7 +214,7 @@ void writePpm(const fs::path& p, const std::vector<Rgb>& c) {
   o << "P6 " << kW << " " << kH << " 255\n";
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
-      const Rgb& k = c[static_cast<size_t>(colourIndex(x, y, static_cast<int>(c.size())))];
+      const Rgb& k = c[colourIndex(x, y, static_cast<int>(c.size()))];
       o.put(static_cast<char>(k.r)).put(static_cast<char>(k.g)).put(static_cast<char>(k.b));
     }
 }
@@ -286,7 +286,7 @@ void checkVariant(const fs::path& dir, const Variant& v) {
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       const int i = colourIndex(x, y, n);
-      EXPECT_EQ(p.at(x, y), v.expect((*v.colours)[static_cast<size_t>(i)])) << "at " << x << ", " << y;
+      EXPECT_EQ(p.at(x, y), v.expect((*v.colours)[i])) << "at " << x << ", " << y;
       if (i == 0) {
         EXPECT_EQ(p.at(x, y), kTransparent) << "key colour at " << x << ", " << y;
         ++keys;

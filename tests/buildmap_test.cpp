@@ -255,7 +255,7 @@ TEST(Buildmap, OutsideRacesThePitsShowTheGangEmblemsAndTheRacePitIsLeftOff) {
     int x, y, player;
   } pits[] = {{10, 200, 0}, {320, 200, 1}};
   for (const auto& p : pits) {
-    const int k = g.gangs[static_cast<size_t>(g.bikes[static_cast<size_t>(p.player)].gang)].kuva;
+    const int k = g.gangs[g.bikes[static_cast<size_t>(p.player)].gang].kuva;
     // 100 x 100 stretched into 40 x 40: column i shows source column 2.5 i.
     for (int j = 0; j < 40; ++j)
       for (int i = 0; i < 40; ++i)
@@ -319,13 +319,13 @@ TEST(Buildmap, InARaceTheTrackTheConesAndTheStartLineAreLaid) {
   ASSERT_EQ(g.t.nesine, 4 + 51);
   const double cones[][2] = {{305, 265}, {85, 265}, {305, 55}, {85, 55}};
   for (int i = 0; i < 4; ++i) {
-    const Esine& e = g.t.esineet[static_cast<size_t>(i)];
+    const Esine& e = g.t.esineet[i];
     EXPECT_EQ(e.x, cones[i][0]) << i;
     EXPECT_EQ(e.y, cones[i][1]) << i;
     EXPECT_EQ(e.kind, 1);
     EXPECT_EQ(e.look, 1);
   }
-  for (int i = 4; i < g.t.nesine; ++i) EXPECT_EQ(g.t.esineet[static_cast<size_t>(i)].kind, 0);
+  for (int i = 4; i < g.t.nesine; ++i) EXPECT_EQ(g.t.esineet[i].kind, 0);
   // Both checkpoint surfaces hold gate 1: |dx| + 6 by |dy| + 6.
   for (const Bike& bk : g.bikes) {
     ASSERT_TRUE(bk.marksurf);
@@ -378,13 +378,13 @@ TEST(Buildmap, PedestriansStandClearOfTheWallsAndTheStartTimeIsTaken) {
   EXPECT_EQ(g.war.starttick, b.d.platform().now);
   ASSERT_EQ(g.t.nhenki, 9);
   for (int i = 0; i <= g.t.nhenki; ++i) {
-    const Henki& h = g.t.persons[static_cast<size_t>(i)];
+    const Henki& h = g.t.persons[i];
     EXPECT_TRUE(h.civilian);
     EXPECT_EQ(h.side, "tavan");
     EXPECT_EQ(h.gun, -1);
     EXPECT_GE(h.look, 0);
     EXPECT_LT(h.look, 6);
-    const Surface& pic = *g.a.s_person[static_cast<size_t>(h.look)][0];
+    const Surface& pic = *g.a.s_person[h.look][0];
     for (int y = 0; y < pic.height(); ++y)
       for (int x = 0; x < pic.width(); ++x) {
         const int mx = static_cast<int>(h.x) + x, my = static_cast<int>(h.y) + y;

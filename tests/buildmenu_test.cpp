@@ -80,7 +80,7 @@ TEST(Buildmenu, BuildsTheBackdropAndLeavesTheGameOnTheMainPage) {
   draw(want, 0, 0, false, ground);
   for (int i = 0; i < 4; ++i) {
     const Picture cap = loadPicture("kuvat\\" + std::to_string(i) + ".bmp");
-    const Surface& s = *g.a.s_caption[static_cast<size_t>(i)];
+    const Surface& s = *g.a.s_caption[i];
     EXPECT_EQ(s.width(), cap.width);
     EXPECT_EQ(s.height(), cap.height);
     const int left = 320 - cap.width / 2, top = 160 + 75 * i - cap.height / 2;

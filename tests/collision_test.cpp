@@ -251,7 +251,7 @@ TEST(Tsekkaa, TwoBikesMeetingHeadOnSlowEachOtherDown) {
   MatchRig r(2000, 2000, 60);
   r.place(0, 1000, 1000, 0);
   r.place(1, 1120, 1000, 180);
-  for (int p = 0; p < 2; ++p) r.g.bikes[static_cast<size_t>(p)].speed = 200;
+  for (int p = 0; p < 2; ++p) r.g.bikes[p].speed = 200;
   r.key(vk::Up, true);
   r.key(vk::E, true);
   // Apart they close at about 400 px/s; touching, each is pushed back at

@@ -161,7 +161,7 @@ TEST(Firing, TheShotgunFiresElevenPelletsAndKnocksItsRiderBack) {
   ASSERT_EQ(g.t.nproj, 11);
   EXPECT_EQ(g.weapons[kShotgun].ammo[0], 9);
   for (int i = 1; i <= 11; ++i) {
-    const Projectile& p = g.t.projectiles[static_cast<size_t>(i)];
+    const Projectile& p = g.t.projectiles[i];
     const double dx = p.x - 428, dy = p.y - 428;
     EXPECT_NEAR(std::hypot(dx, dy), 28, 1e-9);
     const double turn = degrees(dy, dx) - 30;  // 0 .. 9 degrees, whole
@@ -293,7 +293,7 @@ TEST(Projectiles, ARocketRunningOutInTheOpenThrows36PiecesAndExplodes) {
   ASSERT_TRUE(f.step(1));
   ASSERT_EQ(g.t.nproj, 36);
   for (int i = 1; i <= 36; ++i) {
-    const Projectile& p = g.t.projectiles[static_cast<size_t>(i)];
+    const Projectile& p = g.t.projectiles[i];
     EXPECT_EQ(p.weapon, -1);
     EXPECT_EQ(p.owner, 1);
     EXPECT_NEAR(p.y, 500, 1e-9);
@@ -309,7 +309,7 @@ TEST(Projectiles, ARocketRunningOutInTheOpenThrows36PiecesAndExplodes) {
   EXPECT_LE(g.t.npuff, 7);
   EXPECT_EQ(g.t.puffs[1].kind, 1);
   EXPECT_EQ(g.t.puffs[1].lifetime, 20);
-  for (int i = 2; i <= g.t.npuff; ++i) EXPECT_EQ(g.t.puffs[static_cast<size_t>(i)].kind, 0);
+  for (int i = 2; i <= g.t.npuff; ++i) EXPECT_EQ(g.t.puffs[i].kind, 0);
   EXPECT_EQ(g.bikes[0].shake, 56);
   EXPECT_EQ(g.bikes[1].shake, 56);
   EXPECT_GT(changed(*g.a.s_ground, ground, Rect{450, 450, 550, 550}), 100);
@@ -434,7 +434,7 @@ TEST(Projectiles, AKilledPersonBleedsLeavesACorpseAndMoneyAndScoresForTheOwner) 
   // 51 to 100 drops of blood, no sparks.
   EXPECT_GE(g.t.nparticle, 51);
   EXPECT_LE(g.t.nparticle, 100);
-  for (int i = 1; i <= g.t.nparticle; ++i) EXPECT_EQ(g.t.particles[static_cast<size_t>(i)].kind, 0);
+  for (int i = 1; i <= g.t.nparticle; ++i) EXPECT_EQ(g.t.particles[i].kind, 0);
   // The corpse in the ground, 15 x 15 from 7 pixels up and left.
   EXPECT_GT(changed(*g.a.s_ground, ground, Rect{493, 493, 508, 508}), 10);
   EXPECT_EQ(changed(*g.a.s_ground, ground, Rect{0, 0, 493, 1000}), 0);
@@ -442,7 +442,7 @@ TEST(Projectiles, AKilledPersonBleedsLeavesACorpseAndMoneyAndScoresForTheOwner) 
   ASSERT_GE(g.t.nesine, 1);
   ASSERT_LE(g.t.nesine, 2);
   for (int i = 0; i < g.t.nesine; ++i) {
-    const Esine& e = g.t.esineet[static_cast<size_t>(i)];
+    const Esine& e = g.t.esineet[i];
     EXPECT_EQ(e.kind, 2);
     EXPECT_EQ(e.look, 2);
     EXPECT_EQ(e.x, 503);
@@ -456,7 +456,7 @@ TEST(Projectiles, NoMoneyWhileARiderIsDeadAndShrapnelScoresForItsOwner) {
   Game& g = f.g;
   g.dead[1] = true;
   f.person(500, 500);
-  Projectile& p = g.t.projectiles[static_cast<size_t>(f.shoot(kPistol, 507 - 6, 507, 0, 1))];
+  Projectile& p = g.t.projectiles[f.shoot(kPistol, 507 - 6, 507, 0, 1)];
   p.weapon = -1;  // a piece of shrapnel
   ASSERT_TRUE(f.step(1));
   EXPECT_EQ(g.t.nhenki, -1);
@@ -485,9 +485,9 @@ TEST(Projectiles, ABlastGivesTheWallsTheDamagePictureAndAddsNoWall) {
     f.wall(corner ? 0 : 420, corner ? 0 : 420, corner ? 30 : 80, corner ? 100 : 160);
     const auto before = pixels(walls);
     const int slot = f.shoot(kRocket, cx, cy, 0, 0, 0.5);
-    Projectile& p = g.t.projectiles[static_cast<size_t>(slot)];
+    Projectile& p = g.t.projectiles[slot];
     p.vx = p.vy = 0;
-    const Surface& pic = *g.a.s_ttset[static_cast<size_t>(g.weapons[kRocket].sprite)][0];
+    const Surface& pic = *g.a.s_ttset[g.weapons[kRocket].sprite][0];
     const int px = rnd(cx - pic.width() / 2), py = rnd(cy - pic.height() / 2);
     ASSERT_TRUE(f.step(slot));
     const Surface& dmg = *g.a.s_const[0];
@@ -521,7 +521,7 @@ TEST(Projectiles, PiecesBeyondTheLastSlotAreDropped) {
   ASSERT_TRUE(f.step(slot));
   EXPECT_EQ(g.t.nproj, kMaxProj - 1);
   EXPECT_EQ(g.t.projectiles[989].weapon, kPistol);
-  for (int i = 990; i < kMaxProj; ++i) EXPECT_EQ(g.t.projectiles[static_cast<size_t>(i)].weapon, -1);
+  for (int i = 990; i < kMaxProj; ++i) EXPECT_EQ(g.t.projectiles[i].weapon, -1);
   // A shot into a full table gives up its last five slots.
   f.shoot(kPistol, 700, 200, 90);
   ASSERT_EQ(g.t.nproj, kMaxProj);
@@ -545,8 +545,8 @@ TEST(Projectiles, TheFramePassMovesEachLiveProjectileOnceAndTheNewShrapnelNotAtA
   EXPECT_NEAR(g.t.projectiles[2].x, 300 + 350.0 / 60, 1e-9);
   EXPECT_EQ(g.t.projectiles[2].y, 760);
   for (int i = 3; i <= g.t.nproj; ++i) {
-    EXPECT_NEAR(g.t.projectiles[static_cast<size_t>(i)].x, 300 + 350.0 / 60, 1e-9);
-    EXPECT_EQ(g.t.projectiles[static_cast<size_t>(i)].y, 740);
+    EXPECT_NEAR(g.t.projectiles[i].x, 300 + 350.0 / 60, 1e-9);
+    EXPECT_EQ(g.t.projectiles[i].y, 740);
   }
 }
 
@@ -627,7 +627,7 @@ TEST(Pits, ASlowBikeInItsPitIsRepairedAndReloadsAtDoubleSpeed) {
   EXPECT_TRUE(g.bikes[0].inpit);
   EXPECT_FALSE(g.bikes[1].inpit);
   // Repair at 10 a second with mekaanikot 0, told with "korjataan".
-  g.gangs[static_cast<size_t>(g.bikes[0].gang)].mekaanikot = 0;
+  g.gangs[g.bikes[0].gang].mekaanikot = 0;
   g.bikes[0].health = 50;
   g.app.player = 0;
   const auto back = pixels(*g.display.back);

@@ -62,8 +62,8 @@ TEST(ComputerGrid, AHouseIsBlockedAStreetFreeAndTheBikeKeepsOffWalls) {
       {600, 420, true, "an open corner of the map"},
   };
   for (const Case& c : cases) EXPECT_EQ(freeat(n, c.x, c.y), c.free) << c.what;
-  EXPECT_TRUE(n.solid[static_cast<size_t>(cellof(n, 320, 224))]);
-  EXPECT_FALSE(n.solid[static_cast<size_t>(cellof(n, 240, 224))]) << "near a wall is open to shots";
+  EXPECT_TRUE(n.solid[cellof(n, 320, 224)]);
+  EXPECT_FALSE(n.solid[cellof(n, 240, 224)]) << "near a wall is open to shots";
 }
 
 TEST(ComputerGrid, TheWayGoesRoundAHouseAndNoneLeadsIntoAWalledYard) {
@@ -100,7 +100,7 @@ TEST(ComputerGrid, TheWayGoesRoundAHouseAndNoneLeadsIntoAWalledYard) {
   for (int i = 0; i < 400 && at != to; ++i) at = downhill(n, f, at);
   EXPECT_EQ(at, to);
   EXPECT_TRUE(findpath(n, from, cellof(n, 660, 485)).empty()) << "the yard cannot be reached";
-  EXPECT_EQ(f.dist[static_cast<size_t>(cellof(n, 660, 485))], FlowField::unreached);
+  EXPECT_EQ(f.dist[cellof(n, 660, 485)], FlowField::unreached);
 }
 
 TEST(ComputerRider, DrivesTheRouteOfGatesOnAnOpenLevel) {
@@ -215,7 +215,7 @@ TEST(ComputerRider, APersonsKeysDoNotDriveAComputerBike) {
   b.place(0, 500, 500, 0);
   b.place(1, 500, 500 + 300, 0);
   b.g.ai.riders[0].held = {};
-  b.d.platform().keys[static_cast<size_t>(b.g.ctl.keys[0][0])] = true;  // player 0's steer left
+  b.d.platform().keys[b.g.ctl.keys[0][0]] = true;  // player 0's steer left
   EXPECT_FALSE(controlheld(b.g, 0, Control::Left));
   b.g.ai.riders[0].on = false;
   EXPECT_TRUE(controlheld(b.g, 0, Control::Left)) << "a person's bike answers to the key";

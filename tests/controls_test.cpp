@@ -26,7 +26,7 @@ namespace {
 struct Bare {
   HeadlessPlatform plat;
   Game g{plat};
-  HeadlessPlatform::Pad& pad(int s) { return plat.pads[static_cast<size_t>(s)]; }
+  HeadlessPlatform::Pad& pad(int s) { return plat.pads[s]; }
   void plug(int s) { pad(s) = {true, {}, {}}; }
   void button(int s, PadButton b, bool down) { pad(s).buttons[static_cast<size_t>(b)] = down; }
   void axis(int s, PadAxis a, int v) { pad(s).axes[static_cast<size_t>(a)] = v; }
@@ -334,7 +334,7 @@ struct Loaded {
     d.start();
     g.cfg.soundon = false;
   }
-  HeadlessPlatform::Pad& pad(int s) { return d.platform().pads[static_cast<size_t>(s)]; }
+  HeadlessPlatform::Pad& pad(int s) { return d.platform().pads[s]; }
   void press(int s, PadButton b, bool down) { pad(s).buttons[static_cast<size_t>(b)] = down; }
 };
 

@@ -45,28 +45,28 @@ std::string fullstate(Game& g) {
   o << stateJson(g) << "\nrng " << g.rng.seed << " hit " << g.sim.hit << ' ' << g.sim.overlapx << ' '
     << g.sim.overlapy << ' ' << g.sim.hitcol << ' ' << g.sim.hitrow << '\n';
   for (int i = 1; i <= t.nproj; ++i) {
-    const Projectile& p = t.projectiles[static_cast<size_t>(i)];
+    const Projectile& p = t.projectiles[i];
     o << "p" << i << ' ' << num(p.x) << ' ' << num(p.y) << ' ' << num(p.speed) << ' ' << num(p.angle) << ' '
       << p.weapon << ' ' << p.owner << ' ' << num(p.vx) << ' ' << num(p.vy) << ' ' << num(p.life) << '\n';
   }
   for (int i = 0; i <= t.nhenki; ++i) {
-    const Henki& h = t.persons[static_cast<size_t>(i)];
+    const Henki& h = t.persons[i];
     o << "h" << i << ' ' << num(h.heading) << ' ' << num(h.x) << ' ' << num(h.y) << ' ' << h.pace << ' '
       << h.frame << ' ' << h.civilian << ' ' << h.side << ' ' << h.look << ' ' << h.readiness << ' ' << h.gun
       << ' ' << h.stuck << '\n';
   }
   for (int i = 1; i <= t.nparticle; ++i) {
-    const Particle& p = t.particles[static_cast<size_t>(i)];
+    const Particle& p = t.particles[i];
     o << "q" << i << ' ' << p.kind << ' ' << p.speed << ' ' << num(p.vx) << ' ' << num(p.vy) << ' ' << num(p.x)
       << ' ' << num(p.y) << ' ' << num(p.angle) << ' ' << num(p.flight) << '\n';
   }
   for (int i = 1; i <= t.npuff; ++i) {
-    const Puff& p = t.puffs[static_cast<size_t>(i)];
+    const Puff& p = t.puffs[i];
     o << "s" << i << ' ' << p.kind << ' ' << p.lifetime << ' ' << p.picture << ' ' << p.x << ' ' << p.y << ' '
       << p.life << '\n';
   }
   for (int i = 0; i < t.nesine; ++i) {
-    const Esine& e = t.esineet[static_cast<size_t>(i)];
+    const Esine& e = t.esineet[i];
     o << "e" << i << ' ' << num(e.wobble) << ' ' << num(e.wobbleangle) << ' ' << num(e.wobbleto) << ' '
       << num(e.wobbleangleto) << ' ' << num(e.speed) << ' ' << num(e.heading) << ' ' << e.kind << ' ' << e.look
       << ' ' << e.anim << ' ' << num(e.x) << ' ' << num(e.y) << '\n';
@@ -98,24 +98,24 @@ uint64_t fingerprint(Game& g) {
   f << stateJson(g) << g.rng.seed << g.sim.hit << g.sim.overlapx << g.sim.overlapy << g.sim.hitcol
     << g.sim.hitrow;
   for (int i = 1; i <= t.nproj; ++i) {
-    const Projectile& p = t.projectiles[static_cast<size_t>(i)];
+    const Projectile& p = t.projectiles[i];
     f << p.x << p.y << p.speed << p.angle << p.weapon << p.owner << p.vx << p.vy << p.life;
   }
   for (int i = 0; i <= t.nhenki; ++i) {
-    const Henki& h = t.persons[static_cast<size_t>(i)];
+    const Henki& h = t.persons[i];
     f << h.heading << h.x << h.y << h.pace << h.frame << h.civilian << h.side << h.look << h.readiness << h.gun
       << h.stuck;
   }
   for (int i = 1; i <= t.nparticle; ++i) {
-    const Particle& p = t.particles[static_cast<size_t>(i)];
+    const Particle& p = t.particles[i];
     f << p.kind << p.speed << p.vx << p.vy << p.x << p.y << p.angle << p.flight;
   }
   for (int i = 1; i <= t.npuff; ++i) {
-    const Puff& p = t.puffs[static_cast<size_t>(i)];
+    const Puff& p = t.puffs[i];
     f << p.kind << p.lifetime << p.picture << p.x << p.y << p.life;
   }
   for (int i = 0; i < t.nesine; ++i) {
-    const Esine& e = t.esineet[static_cast<size_t>(i)];
+    const Esine& e = t.esineet[i];
     f << e.wobble << e.wobbleangle << e.wobbleto << e.wobbleangleto << e.speed << e.heading << e.kind << e.look
       << e.anim << e.x << e.y;
   }
@@ -159,12 +159,12 @@ struct HeavyBattle : Battle {
   void frame(int n) {
     HeadlessPlatform& plat = d.platform();
     for (int p = 0; p < 2; ++p) {
-      Bike& b = g.bikes[static_cast<size_t>(p)];
+      Bike& b = g.bikes[p];
       b.health = 1e9;
       b.weapon = n % 100 < 50 ? kMinigun : kRocket;
       for (int w : {kMinigun, kRocket}) {
-        g.weapons[w].reloading[static_cast<size_t>(p)] = 0;
-        g.weapons[w].ammo[static_cast<size_t>(p)] = g.weapons[w].magazine;
+        g.weapons[w].reloading[p] = 0;
+        g.weapons[w].ammo[p] = g.weapons[w].magazine;
       }
     }
     plat.keys[vk::Control] = plat.keys[vk::Tab] = true;
@@ -186,7 +186,7 @@ struct HeavyBattle : Battle {
       h->frame = static_cast<int32_t>(std::lround(h->heading * 0.1));
     }
     while (t.nproj < 900) {
-      Projectile& p = t.projectiles[static_cast<size_t>(++t.nproj)];
+      Projectile& p = t.projectiles[++t.nproj];
       p = Projectile{};
       p.weapon = Random(g, 4) == 0 ? -1 : kMinigun;
       p.owner = Random(g, 2);
@@ -229,7 +229,7 @@ std::string outcome(Game& g) {
   std::ostringstream o;
   o << g.t.nhenki << ' ' << g.t.nproj << ' ' << g.rng.seed << ' ' << g.sim.hit << ' ' << g.sim.overlapx << ' '
     << g.sim.overlapy << ' ' << g.sim.hitcol << ' ' << g.sim.hitrow << ' ' << g.bikes[0].victims;
-  for (int i = 0; i <= g.t.nhenki; ++i) o << ' ' << g.t.persons[static_cast<size_t>(i)].side;
+  for (int i = 0; i <= g.t.nhenki; ++i) o << ' ' << g.t.persons[i].side;
   return o.str();
 }
 
@@ -279,11 +279,11 @@ TEST(CrowdGrid, PersonsSweptPastARoundAreHitTheSameWithAndWithoutTheCells) {
           b.person(std::nan(""), r.y + dy);
           g.t.persons[0].side = "nowhere";
           const int first = b.person(r.x + dx, r.y + dy, 90);
-          g.t.persons[static_cast<size_t>(first)].side = "first";
+          g.t.persons[first].side = "first";
           const int second = b.person(r.x + dx, r.y + dy, 90);
-          g.t.persons[static_cast<size_t>(second)].side = "second";
+          g.t.persons[second].side = "second";
           const int third = b.person(r.x + dx - 15, r.y + dy - 15, 90);
-          g.t.persons[static_cast<size_t>(third)].side = "third";
+          g.t.persons[third].side = "third";
           b.shoot(kMinigun, r.x, r.y, 0, 0);
           Projectile& p = g.t.projectiles[1];
           p.vx = p.vy = 0;

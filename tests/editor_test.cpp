@@ -41,13 +41,13 @@ struct Ed {
   }
   // One call of the editor's keys with `key` held and the key guard at `anim`.
   void key(int vk, int anim = 1000) {
-    plat.keys[static_cast<size_t>(vk)] = true;
+    plat.keys[vk] = true;
     g.app.anim1 = anim;
     editorkeys(g);
-    plat.keys[static_cast<size_t>(vk)] = false;
+    plat.keys[vk] = false;
   }
-  House& house(int i) { return g.lvl.houses[static_cast<size_t>(i)]; }
-  Gate& gate(int i) { return g.lvl.gates[static_cast<size_t>(i)]; }
+  House& house(int i) { return g.lvl.houses[i]; }
+  Gate& gate(int i) { return g.lvl.gates[i]; }
 };
 
 TEST(EditorKeys, TurnKeysTurnTheSelectedHouseInStepsOfTenAndWrap) {

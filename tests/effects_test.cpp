@@ -33,7 +33,7 @@ TEST(Vertaa, FansOutCountPlusOneParticlesOneDegreeApart) {
     vertaa(f.g, 10, 20, c.count, 300, 90, 1, 200);
     ASSERT_EQ(f.g.t.nparticle, c.count + 1) << c.count;
     const Particle& a = f.g.t.particles[1];
-    const Particle& z = f.g.t.particles[static_cast<size_t>(c.count + 1)];
+    const Particle& z = f.g.t.particles[c.count + 1];
     EXPECT_EQ(a.angle, c.first) << c.count;
     EXPECT_EQ(z.angle, c.last) << c.count;
     EXPECT_EQ(a.kind, 1);
@@ -123,12 +123,12 @@ TEST(Tables, TakingAnEntryOutMovesTheLaterOnesDownInOrder) {
   EXPECT_EQ(g.t.nparticle, 4);
   EXPECT_EQ(g.t.nhenki, 3);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(g.t.esineet[static_cast<size_t>(i)].x, i + 1);
-    EXPECT_EQ(g.t.persons[static_cast<size_t>(i)].x, i + 1);
-    EXPECT_EQ(g.t.particles[static_cast<size_t>(i + 1)].angle, i);
+    EXPECT_EQ(g.t.esineet[i].x, i + 1);
+    EXPECT_EQ(g.t.persons[i].x, i + 1);
+    EXPECT_EQ(g.t.particles[i + 1].angle, i);
   }
   const int puffs[] = {0, 1, 3, 4};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(g.t.puffs[static_cast<size_t>(i + 1)].x, puffs[i]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(g.t.puffs[i + 1].x, puffs[i]);
   // Out of range: nothing happens.
   poistaesine(g, 4);
   poistahenki(g, -1);

@@ -73,13 +73,13 @@ TEST(Grafiikka, EachPointerGlowsTwentyPixelsFromItsRiderTowardTheOpponent) {
     r.place(1, 1000 + c.ox, 1000 + c.oy, 0);
     drawFrame(r);
     for (int v = 0; v < 2; ++v) {
-      const Bike& me = r.g.bikes[static_cast<size_t>(v)];
-      const Bike& them = r.g.bikes[static_cast<size_t>(1 - v)];
+      const Bike& me = r.g.bikes[v];
+      const Bike& them = r.g.bikes[1 - v];
       rotleft(r.g, pointerangle(rnd(me.x - them.x), rnd(me.y - them.y)), 20);
-      const Rect& vr = r.g.app.viewrect[static_cast<size_t>(v)];
+      const Rect& vr = r.g.app.viewrect[v];
       const int px = rnd(me.x) - vr.left + (v == 0 ? 320 : 0) + 28 + r.g.gfx.rdx;
       const int py = rnd(me.y) - vr.top + 28 + r.g.gfx.rdy;
-      const Box b = lit(*r.g.display.back, r.g.app.viewclip[static_cast<size_t>(v)]);
+      const Box b = lit(*r.g.display.back, r.g.app.viewclip[v]);
       ASSERT_FALSE(b.empty());
       EXPECT_EQ(b.cx(), px) << "view " << v << " opponent at " << c.ox << "," << c.oy;
       EXPECT_EQ(b.cy(), py) << "view " << v << " opponent at " << c.ox << "," << c.oy;

@@ -154,7 +154,7 @@ TEST_F(Loaded, PictureSurfacesHaveTheirPicturesSizeAndTheRestTheirOwn) {
       {a.s_valo2.get(), "kuvat\\valo2.bmp"},     {a.s_kesto.get(), "kuvat\\kesto.bmp"},
       {a.s_kesto2.get(), "kuvat\\kesto2.bmp"},   {a.s_asetau.get(), "kuvat\\asetau.bmp"},
       {a.s_abc.get(), "kuvat\\abc.bmp"},         {a.s_abc2.get(), "kuvat\\abc2.bmp"}};
-  for (int i = 0; i <= 9; ++i) entries.push_back({a.s_menuna[static_cast<size_t>(i)].get(), at("kuvat\\menuna", i)});
+  for (int i = 0; i <= 9; ++i) entries.push_back({a.s_menuna[i].get(), at("kuvat\\menuna", i)});
   for (int i = -1; i <= 38; ++i) entries.push_back({a.s_talo[i].get(), at("kuvat\\talot\\talo", i)});
   for (int i = 0; i <= 2; ++i) {
     const size_t k = static_cast<size_t>(i);
@@ -165,12 +165,12 @@ TEST_F(Loaded, PictureSurfacesHaveTheirPicturesSizeAndTheRestTheirOwn) {
     entries.push_back({a.s_esine[k].get(), at("kuvat\\esineet\\esine", i)});
   }
   for (int i = 0; i <= 5; ++i) {
-    entries.push_back({a.s_savu[static_cast<size_t>(i)].get(), at("kuvat\\savu", i)});
-    entries.push_back({a.s_veri[static_cast<size_t>(i)].get(), at("kuvat\\veri", i)});
-    entries.push_back({a.s_nappu[static_cast<size_t>(i)].get(), at("kuvat\\nappu", i)});
+    entries.push_back({a.s_savu[i].get(), at("kuvat\\savu", i)});
+    entries.push_back({a.s_veri[i].get(), at("kuvat\\veri", i)});
+    entries.push_back({a.s_nappu[i].get(), at("kuvat\\nappu", i)});
   }
-  for (int i = 0; i <= 12; ++i) entries.push_back({a.s_ttt[static_cast<size_t>(i)].get(), at("kuvat\\tt\\t", i)});
-  for (int i = 0; i <= 1; ++i) entries.push_back({a.s_valitut[static_cast<size_t>(i)].get(), at("kuvat\\valittu", i)});
+  for (int i = 0; i <= 12; ++i) entries.push_back({a.s_ttt[i].get(), at("kuvat\\tt\\t", i)});
+  for (int i = 0; i <= 1; ++i) entries.push_back({a.s_valitut[i].get(), at("kuvat\\valittu", i)});
   for (const Entry& e : entries) {
     const Picture p = pic(e.file);
     expectSize(e.s, p.width, p.height, e.file);
@@ -194,12 +194,12 @@ TEST_F(Loaded, PictureSurfacesHaveTheirPicturesSizeAndTheRestTheirOwn) {
     for (const RotSet& set : a.s_person) expectSize(set[f].get(), 15, 15, "s_person");
     for (int i = 0; i <= 4; ++i) {
       const Picture p = pic(at("kuvat\\tt\\", i));
-      expectSize(a.s_ttset[static_cast<size_t>(i)][f].get(), p.width / 2, p.height / 2, at("s_ttset ", i));
+      expectSize(a.s_ttset[i][f].get(), p.width / 2, p.height / 2, at("s_ttset ", i));
     }
   }
   for (int i = 0; i <= 2; ++i) {
     const Picture p = pic(at("kuvat\\esineet\\esine", i));
-    expectSize(a.s_esinemask[static_cast<size_t>(i)].get(), p.width / 10, p.height, at("s_esinemask ", i));
+    expectSize(a.s_esinemask[i].get(), p.width / 10, p.height, at("s_esinemask ", i));
   }
 }
 
@@ -245,7 +245,7 @@ TEST_F(Loaded, BikeAndMaskFramesAreTheirPicturesTurnedByTenDegreesEach) {
       Surface want(56, 56);
       fillColor(want, kTransparent);
       surffaa(g, src, want, -10 * k);
-      const Surface& got = *(*s.frames)[static_cast<size_t>(k)];
+      const Surface& got = *(*s.frames)[k];
       EXPECT_EQ(0, std::memcmp(got.data(), want.data(), 56 * 56 * 2)) << s.file << " frame " << k;
     }
   }
@@ -424,7 +424,7 @@ TEST(HouseLayout, PicturesFillRowsAndAPictureCrossingTheEdgeStartsTheNext) {
     }
     EXPECT_EQ(b.g.picker.talorows, c.talorows);
     for (int i = 0; i <= 38; ++i)
-      EXPECT_LE(b.g.picker.talox[static_cast<size_t>(i)] + b.g.a.s_talo[i]->width(),
+      EXPECT_LE(b.g.picker.talox[i] + b.g.a.s_talo[i]->width(),
                 std::max(2 * b.g.app.vieww, b.g.a.s_talo[i]->width()))
           << i;
   }
@@ -450,8 +450,8 @@ TEST(MenuItems, FixedEntriesAreBuiltFromThePictureSizes) {
                           {7, 5, 26, 121, 51, 136}};
   for (const bool big : {true, false}) {
     BareGame b(big ? "dm640x480x8" : "dm320x240x8");
-    for (int n = 0; n <= 9; ++n) b.g.a.s_menuna[static_cast<size_t>(n)] = createSurface(20 + n, 10 + n);
-    for (int k = 0; k <= 3; ++k) b.g.a.s_caption[static_cast<size_t>(k)] = createSurface(100 + k, 30 + k);
+    for (int n = 0; n <= 9; ++n) b.g.a.s_menuna[n] = createSurface(20 + n, 10 + n);
+    for (int k = 0; k <= 3; ++k) b.g.a.s_caption[k] = createSurface(100 + k, 30 + k);
     buildmenuitems(b.g);
     EXPECT_EQ(b.g.items.lastfixeditem, 13);
     for (const Expect& e : big ? std::vector<Expect>(std::begin(at640), std::end(at640))

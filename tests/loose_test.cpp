@@ -28,7 +28,7 @@ struct LooseRig : MatchRig {
   }
   Particle& particle(int kind, double x, double y, double flight, double vx = 0) {
     Tables& t = g.t;
-    Particle& p = t.particles[static_cast<size_t>(++t.nparticle)];
+    Particle& p = t.particles[++t.nparticle];
     p = Particle{};
     p.kind = kind;
     p.x = x;
@@ -44,7 +44,7 @@ struct LooseRig : MatchRig {
     e.x = x;
     e.y = y;
     EXPECT_TRUE(lisaaesine(g, e));
-    return g.t.esineet[static_cast<size_t>(g.t.nesine - 1)];
+    return g.t.esineet[g.t.nesine - 1];
   }
   uint16_t screen(int v, int mx, int my) const {
     return g.display.back->pixel(viewx(g, v, mx), viewy(g, v, my));
@@ -63,7 +63,7 @@ TEST(Particles, HalfSitOutEachFrameAndTheRestMoveByTheirStep) {
   ASSERT_EQ(r.g.t.nparticle, 2000);
   int moved = 0;
   for (int i = 1; i <= 2000; ++i) {
-    const Particle& p = r.g.t.particles[static_cast<size_t>(i)];
+    const Particle& p = r.g.t.particles[i];
     if (p.x == 101) {
       ++moved;
       EXPECT_EQ(p.flight, 1e9 - 2000.0 / 60);

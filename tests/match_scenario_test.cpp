@@ -22,19 +22,19 @@ struct Cells {
     for (int y = 0; y < h * 16; ++y) {
       const uint16_t* row = walls.row(y);
       for (int x = 0; x < w * 16; ++x)
-        if (row[x] != kTransparent) solid[static_cast<size_t>((y / 16) * w + x / 16)] = 1;
+        if (row[x] != kTransparent) solid[(y / 16) * w + x / 16] = 1;
     }
   }
   bool clear(int cx, int cy, int cw, int ch) const {
     if (cx < 1 || cy < 1 || cx + cw >= w || cy + ch >= h) return false;
     for (int y = cy; y < cy + ch; ++y)
       for (int x = cx; x < cx + cw; ++x)
-        if (solid[static_cast<size_t>(y * w + x)]) return false;
+        if (solid[y * w + x]) return false;
     return true;
   }
   bool anySolid(int cx, int cy, int ch) const {
     for (int y = cy; y < cy + ch; ++y)
-      if (solid[static_cast<size_t>(y * w + cx)]) return true;
+      if (solid[y * w + cx]) return true;
     return false;
   }
 };
@@ -54,8 +54,8 @@ struct Match {
   }
   ~Match() { d.finish(); }
   Game& g() { return d.game(); }
-  Bike& bike(int p) { return g().bikes[static_cast<size_t>(p)]; }
-  void hold(int vk, bool down) { d.platform().keys[static_cast<size_t>(vk)] = down; }
+  Bike& bike(int p) { return g().bikes[p]; }
+  void hold(int vk, bool down) { d.platform().keys[vk] = down; }
   void run(int frames) { d.runTo(d.framesRun() + frames); }
   // Past the start: the countdown is over and the controls act.
   void settle() { run(static_cast<int>(g().app.fps * 1.2)); }

@@ -395,7 +395,7 @@ TEST(MenuPages, TheInformationPageIsReadableInBothModes) {
   for (const char* mode : {k640, k320}) {
     MenuGame m(mode);
     Game& g = m.g;
-    for (int i = 0; i <= 10; ++i) g.app.infotext[static_cast<size_t>(i)] = "rivi " + std::to_string(i + 1);
+    for (int i = 0; i <= 10; ++i) g.app.infotext[i] = "rivi " + std::to_string(i + 1);
     const SurfacePtr got = shown(g, "tietoa");
     Expected e(g);
     e.backbutton();

@@ -46,7 +46,7 @@ struct Bare {
   // One call of the menu blocks of the keyboard routine with `keys` held.
   void keys(std::initializer_list<int> held, int anim1 = 1000, int anim2 = 1000) {
     plat.keys = {};
-    for (int k : held) plat.keys[static_cast<size_t>(k)] = true;
+    for (int k : held) plat.keys[k] = true;
     g.app.anim1 = anim1;
     g.app.anim2 = anim2;
     helpkeys(g);
@@ -387,12 +387,12 @@ TEST(GangPage, ANewGangRaisesOneTraitOnlyByLoweringAnother) {
   b.keys({vk::Down});  // the emblem
   b.keys({vk::Down});  // mekaanikot
   b.keys({vk::Right});
-  EXPECT_EQ(g.gangs[static_cast<size_t>(n)].mekaanikot, 0);
+  EXPECT_EQ(g.gangs[n].mekaanikot, 0);
   b.keys({vk::Down});  // talous
   b.keys({vk::Left});
   b.keys({vk::Up});  // mekaanikot
   b.keys({vk::Right});
-  const Gang& j = g.gangs[static_cast<size_t>(n)];
+  const Gang& j = g.gangs[n];
   EXPECT_EQ(j.talous, -1);
   EXPECT_EQ(j.mekaanikot, 1);
   EXPECT_EQ(j.points, 0);
@@ -650,7 +650,7 @@ TEST(MenuKeys, ClicksSoundOnlyWithSoundOn) {
         continue;
       }
       ASSERT_EQ(voices.size(), 1u) << c.page << " " << c.key;
-      EXPECT_EQ(voices[0].sample, b.g.audio.samples[static_cast<size_t>(c.sample)]) << c.page;
+      EXPECT_EQ(voices[0].sample, b.g.audio.samples[c.sample]) << c.page;
       EXPECT_EQ(voices[0].volume, 100);
       EXPECT_EQ(voices[0].rate, 16000);
       EXPECT_EQ(voices[0].panning, 0);

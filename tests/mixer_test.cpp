@@ -16,7 +16,7 @@ namespace {
 std::vector<int16_t> sine(int period, int frames) {
   std::vector<int16_t> s(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i)
-    s[static_cast<size_t>(i)] =
+    s[i] =
         static_cast<int16_t>(std::lround(16384 * std::sin(2 * std::numbers::pi * (i + 0.5) / period)));
   return s;
 }
@@ -163,7 +163,7 @@ TEST(Mixer, AFullSetOfChannelsGivesUpItsOldestSound) {
   const uint32_t extra = m.playSample(s, 0, 16000, 64, 0);
   EXPECT_NE(extra, 0u);
   EXPECT_FALSE(m.playing(h[0]));
-  for (int i = 1; i < 16; ++i) EXPECT_TRUE(m.playing(h[static_cast<size_t>(i)]));
+  for (int i = 1; i < 16; ++i) EXPECT_TRUE(m.playing(h[i]));
   EXPECT_TRUE(m.playing(extra));
   // A sound of higher priority is never taken by a lower one.
   Mixer p(1);

@@ -58,8 +58,8 @@ struct Rig {
     press(b, x, y);
     release(b, x, y);
   }
-  House& house(int i) { return g.lvl.houses[static_cast<size_t>(i)]; }
-  Gate& gate(int i) { return g.lvl.gates[static_cast<size_t>(i)]; }
+  House& house(int i) { return g.lvl.houses[i]; }
+  Gate& gate(int i) { return g.lvl.gates[i]; }
   void addhouse(int x, int y, int look = 0) {
     House& h = house(g.lvl.nhouse++);
     h = House{};
@@ -454,8 +454,8 @@ TEST(HousePicker, APictureBecomesTheLookOfNewHouses) {
   r.addhouse(300, 300, 4);
   r.g.app.menupage = "talot";
   for (int i = 0; i <= 38; ++i) {
-    r.g.picker.talox[static_cast<size_t>(i)] = 50 * (i % 10);
-    r.g.picker.taloy[static_cast<size_t>(i)] = 100 * (i / 10) + 10;
+    r.g.picker.talox[i] = 50 * (i % 10);
+    r.g.picker.taloy[i] = 100 * (i / 10) + 10;
   }
   r.g.ed.taloscroll = 99.6;  // drawn 100 higher
   r.click(L, 105, 15);  // picture 12 at (100, 110 - 100) on the screen
@@ -527,7 +527,7 @@ TEST(EditorRun, PlaceAHouseAndSaveTheLevelUnderANewName) {
   int nhouse = -1;
   in >> nhouse;
   EXPECT_EQ(nhouse, g.lvl.nhouse);
-  const House& h = g.lvl.houses[static_cast<size_t>(g.lvl.nhouse - 1)];
+  const House& h = g.lvl.houses[g.lvl.nhouse - 1];
   EXPECT_EQ(h.x, 300);
   EXPECT_EQ(h.y, g.cfg.grid ? 240 : 250);
   EXPECT_NE(g.ed.notice.find("varoitus"), std::string::npos) << g.ed.notice;  // no gates

@@ -68,7 +68,7 @@ TEST(Camera, EachViewShowsTheGroundUnderItsWindowInItsOwnHalf) {
   r.place(1, 300, 1200, 0);
   camerastep(r.g);
   for (int v = 0; v < 2; ++v) {
-    const Rect& w = r.g.app.viewrect[static_cast<size_t>(v)];
+    const Rect& w = r.g.app.viewrect[v];
     ground.setPixel(w.left + 7, w.top + 9, 0x1111 * (v + 1));
   }
   camerastep(r.g);

@@ -92,7 +92,7 @@ TEST(Persons, AFighterFiresPelletsPlusOneShotsIntoConsecutiveSlots) {
   EXPECT_NEAR(f.heading, degrees(std::atan(150.0)), 1e-9);
   ASSERT_EQ(g.t.nproj, 10);
   for (int s = 8; s <= 10; ++s) {
-    const Projectile& p = g.t.projectiles[static_cast<size_t>(s)];
+    const Projectile& p = g.t.projectiles[s];
     EXPECT_EQ(p.weapon, kShotgun);
     EXPECT_EQ(p.owner, 1);  // the hiring player
     const double off = p.angle - f.heading;
@@ -257,7 +257,7 @@ TEST(PersonsOnALevel, AHiredFighterHuntsTheOtherRiderAndShootsHim) {
   d.step();
   d.platform().keys[vk::Control] = false;
   ASSERT_EQ(g.t.nhenki, before + 1);
-  const Henki& f = g.t.persons[static_cast<size_t>(g.t.nhenki)];
+  const Henki& f = g.t.persons[g.t.nhenki];
   EXPECT_EQ(f.side, "0");
   EXPECT_EQ(g.weapons[kSoldier].stock[0], 0);
   const double health = b1.health;
@@ -265,7 +265,7 @@ TEST(PersonsOnALevel, AHiredFighterHuntsTheOtherRiderAndShootsHim) {
   for (int i = 0; i < 200 && !shot; ++i) {
     d.step();
     for (int s = 1; s <= g.t.nproj; ++s) {
-      const Projectile& p = g.t.projectiles[static_cast<size_t>(s)];
+      const Projectile& p = g.t.projectiles[s];
       shot = shot || (p.weapon == kShotgun && p.owner == 0);
     }
   }

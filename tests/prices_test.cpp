@@ -92,7 +92,7 @@ TEST(PriceFile, LineEndsOfAnyKindRead) {
     writeBytes(tmp / "data.dat", text);
     Fixture f;
     luehinta(f.g, tmp / "data.dat");
-    for (int i = 0; i <= 12; ++i) EXPECT_DOUBLE_EQ(f.g.weapons[i].pricefactor, std::stod(ls[static_cast<size_t>(i)]));
+    for (int i = 0; i <= 12; ++i) EXPECT_DOUBLE_EQ(f.g.weapons[i].pricefactor, std::stod(ls[i]));
   }
 }
 
@@ -128,7 +128,7 @@ TEST(PriceFile, AMissingShortOrBrokenFileGivesOneForWhatIsNotReadAndSaysSo) {
     luehinta(f.g, tmp / "data.dat");
     const std::string err = testing::internal::GetCapturedStderr();
     for (int i = 0; i <= 12; ++i)
-      EXPECT_DOUBLE_EQ(f.g.weapons[i].pricefactor, c.want[static_cast<size_t>(i)]) << c.what << " " << i;
+      EXPECT_DOUBLE_EQ(f.g.weapons[i].pricefactor, c.want[i]) << c.what << " " << i;
     EXPECT_NE(err.find("data.dat"), std::string::npos) << c.what << ": " << err;
     EXPECT_NE(err.find(c.told), std::string::npos) << c.what << ": " << err;
 
@@ -137,7 +137,7 @@ TEST(PriceFile, AMissingShortOrBrokenFileGivesOneForWhatIsNotReadAndSaysSo) {
     EXPECT_EQ(readBytes(tmp / "data.dat"), hintatext(f.g.weapons)) << c.what;
     luehinta(f.g, tmp / "data.dat");
     for (int i = 0; i <= 12; ++i)
-      EXPECT_DOUBLE_EQ(f.g.weapons[i].pricefactor, c.want[static_cast<size_t>(i)]) << c.what;
+      EXPECT_DOUBLE_EQ(f.g.weapons[i].pricefactor, c.want[i]) << c.what;
   }
 }
 

@@ -408,7 +408,7 @@ TEST(LineClipping, ALineFromFarAwaySetsThePixelsOfItsVisiblePartQuickly) {
   // The dash keeps its place: drawn from x = -1000, pixel x is set when
   // (x + 1000) mod 24 < 18.
   const std::string dashed = pixels(-1000, 7, 1000, 7, PenStyle::Dash);
-  for (int x = 0; x < 64; ++x) EXPECT_EQ(dashed[static_cast<size_t>(7 * 64 + x)] == '#', (x + 1000) % 24 < 18) << x;
+  for (int x = 0; x < 64; ++x) EXPECT_EQ(dashed[7 * 64 + x] == '#', (x + 1000) % 24 < 18) << x;
   // Wholly outside: nothing.
   EXPECT_EQ(pixels(-5000, -100, 5000, -90, PenStyle::Solid), std::string(64 * 48, '.'));
   // Unclipped, the lines above took minutes each.
@@ -462,10 +462,10 @@ TEST(Capacity, HousesGatesAndPitsFillTheirTablesAndOneMoreIsRefused) {
   full.mapw = full.maph = 2000;
   full.nhouse = kMaxHouse;
   full.ngate = kMaxGate;
-  for (int i = 0; i <= kMaxGate; ++i) full.gates[static_cast<size_t>(i)] = Gate{i, 0, 0, 0, i, 10, i};
+  for (int i = 0; i <= kMaxGate; ++i) full.gates[i] = Gate{i, 0, 0, 0, i, 10, i};
   // The first kPitSlots houses are player 0's pits.
   for (int i = 0; i <= kMaxHouse; ++i)
-    full.houses[static_cast<size_t>(i)] = House{i, i, i < kPitSlots ? 1 : 5, false, false, 0, false};
+    full.houses[i] = House{i, i, i < kPitSlots ? 1 : 5, false, false, 0, false};
   LevelState lv;
   int line = 0;
   std::string why;
@@ -501,7 +501,7 @@ TEST(Capacity, All51GangsMakeTheRoundTripAndTheLevelListHolds101Names) {
   Fixture a;
   a.g.cfg.jenginum = lastgang;
   for (int i = 0; i <= lastgang; ++i)
-    a.g.gangs[static_cast<size_t>(i)] = Gang{"jengi " + std::to_string(i), i % 10, i % 11 - 5, 0, 0, 0, i % 41};
+    a.g.gangs[i] = Gang{"jengi " + std::to_string(i), i % 10, i % 11 - 5, 0, 0, 0, i % 41};
   writeini(a.g, ini);
   Fixture b;
   testing::internal::CaptureStderr();
@@ -509,8 +509,8 @@ TEST(Capacity, All51GangsMakeTheRoundTripAndTheLevelListHolds101Names) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(b.g.cfg.jenginum, lastgang);
   for (int i = 0; i <= lastgang; ++i) {
-    EXPECT_EQ(b.g.gangs[static_cast<size_t>(i)].nimi, "jengi " + std::to_string(i));
-    EXPECT_EQ(b.g.gangs[static_cast<size_t>(i)].points, i % 41);
+    EXPECT_EQ(b.g.gangs[i].nimi, "jengi " + std::to_string(i));
+    EXPECT_EQ(b.g.gangs[i].points, i % 41);
   }
 
   InDirectory in(tmp.dir);

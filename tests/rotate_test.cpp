@@ -127,11 +127,11 @@ TEST(Turnmopo, CorrectsOnceEachWayAndSetsTheFrame) {
     for (const Case& c : cases) {
       Fixture f;
       f.g.app.player = player;
-      f.g.bikes[static_cast<size_t>(player)].angle = c.angle;
+      f.g.bikes[player].angle = c.angle;
       turnmopo(f.g);
-      EXPECT_DOUBLE_EQ(f.g.bikes[static_cast<size_t>(player)].angle, c.wantAngle) << c.angle;
-      EXPECT_EQ(f.g.bikes[static_cast<size_t>(player)].frame, c.frame) << c.angle;
-      EXPECT_EQ(f.g.bikes[static_cast<size_t>(1 - player)].frame, 0);
+      EXPECT_DOUBLE_EQ(f.g.bikes[player].angle, c.wantAngle) << c.angle;
+      EXPECT_EQ(f.g.bikes[player].frame, c.frame) << c.angle;
+      EXPECT_EQ(f.g.bikes[1 - player].frame, 0);
     }
 }
 

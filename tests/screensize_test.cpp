@@ -172,7 +172,7 @@ namespace {
 
 std::vector<std::string> warnames(Game& g) {
   std::vector<std::string> out;
-  for (int i = 1; i <= g.war.warlen; ++i) out.push_back(g.lvl.levelnames[static_cast<size_t>(g.war.warlevels[i])]);
+  for (int i = 1; i <= g.war.warlen; ++i) out.push_back(g.lvl.levelnames[g.war.warlevels[i]]);
   return out;
 }
 
@@ -189,7 +189,7 @@ TEST(WarLevels, ALevelSavedDuringTheSetUpKeepsTheChosenLevels) {
   const auto& m = g.items.menuitems;
   const auto level = [&](const std::string& name) {
     for (int k = 0; k <= g.lvl.lastlevel; ++k)
-      if (g.lvl.levelnames[static_cast<size_t>(k)] == name) return k;
+      if (g.lvl.levelnames[k] == name) return k;
     return -1;
   };
   for (const char* name : {"keskusta", "satama"}) {

@@ -263,7 +263,7 @@ TEST(SettingsFile, AFirstStartReadsTheDefaultsAndShutdownWritesThemAll) {
   EXPECT_EQ(f.g.bikes[0].gang, 0);
   EXPECT_EQ(f.g.bikes[1].gang, 1);
   for (int i = 0; i <= 1; ++i) {
-    const Gang& j = f.g.gangs[static_cast<size_t>(i)];
+    const Gang& j = f.g.gangs[i];
     EXPECT_EQ(j.nimi, "-");
     EXPECT_EQ(j.kuva + j.mekaanikot + j.talous + j.nopeutta + j.kestoa + j.points, 0);
   }
@@ -451,8 +451,8 @@ TEST(SettingsFile, SettingsAndGangsMakeTheRoundTrip) {
   EXPECT_EQ(b.g.bikes[0].gang, 3);
   EXPECT_EQ(b.g.bikes[1].gang, 0);
   for (int i = 0; i <= 3; ++i) {
-    const Gang& x = a.g.gangs[static_cast<size_t>(i)];
-    const Gang& y = b.g.gangs[static_cast<size_t>(i)];
+    const Gang& x = a.g.gangs[i];
+    const Gang& y = b.g.gangs[i];
     EXPECT_EQ(y.nimi, x.nimi) << i;
     EXPECT_EQ(y.kuva, x.kuva) << i;
     EXPECT_EQ(y.mekaanikot, x.mekaanikot) << i;

@@ -73,10 +73,10 @@ struct Shop {
   }
   int32_t level(const std::string& name) const {
     for (int32_t k = 0; k <= g.lvl.lastlevel; ++k)
-      if (g.lvl.levelnames[static_cast<size_t>(k)] == name) return k;
+      if (g.lvl.levelnames[k] == name) return k;
     return 9999;  // not in the list
   }
-  void hold(int key, bool down = true) { d.platform().keys[static_cast<size_t>(key)] = down; }
+  void hold(int key, bool down = true) { d.platform().keys[key] = down; }
   void release() { d.platform().keys.fill(false); }
   // Both timers over every threshold of the shop.
   void ripe() {
@@ -210,11 +210,11 @@ TEST(ShopCursor, StepsWrapAndFivesStopAtTheEnds) {
   for (const Case& c : cases) {
     for (int p = 0; p < 2; ++p) {
       Table t;
-      t.g.bikes[static_cast<size_t>(p)].weapon = c.from;
-      t.g.bikes[static_cast<size_t>(1 - p)].weapon = 4;
+      t.g.bikes[p].weapon = c.from;
+      t.g.bikes[1 - p].weapon = 4;
       c.move(t.g, p);
-      EXPECT_EQ(t.g.bikes[static_cast<size_t>(p)].weapon, c.to) << c.from << " " << p;
-      EXPECT_EQ(t.g.bikes[static_cast<size_t>(1 - p)].weapon, 4);
+      EXPECT_EQ(t.g.bikes[p].weapon, c.to) << c.from << " " << p;
+      EXPECT_EQ(t.g.bikes[1 - p].weapon, 4);
     }
   }
 }
@@ -319,7 +319,7 @@ TEST(ShopLeave, BothReadyBuildsTheMapAndStartsTheMatch) {
   Shop s("ready");
   Game& g = s.g;
   std::array<double, 13> before{};
-  for (int i = 0; i <= 12; ++i) before[static_cast<size_t>(i)] = g.weapons[i].pricefactor = 1.2;
+  for (int i = 0; i <= 12; ++i) before[i] = g.weapons[i].pricefactor = 1.2;
   // Player 0 is ready first; nothing happens until player 1 is too.
   s.ripe();
   s.hold(vk::Control);
@@ -340,7 +340,7 @@ TEST(ShopLeave, BothReadyBuildsTheMapAndStartsTheMatch) {
   // Each factor fell by 0 .. 0.0099, and the "valmis" purchases moved item 0.
   int fell = 0;
   for (int i = 1; i <= 12; ++i) {
-    const double f = g.weapons[i].pricefactor, b = before[static_cast<size_t>(i)];
+    const double f = g.weapons[i].pricefactor, b = before[i];
     EXPECT_LE(f, b) << i;
     EXPECT_GT(f, b - 0.0100) << i;
     fell += f < b;

@@ -61,7 +61,7 @@ struct ShopScreen : GameInFolder {
   }
   int32_t level(const std::string& name) const {
     for (int32_t k = 0; k <= g.lvl.lastlevel; ++k)
-      if (g.lvl.levelnames[static_cast<size_t>(k)] == name) return k;
+      if (g.lvl.levelnames[k] == name) return k;
     ADD_FAILURE() << "no level " << name;
     return 0;
   }
@@ -87,7 +87,7 @@ TEST(ShopBackdrop, HoldsTheLogoBothEmblemsAndBothGrids) {
   for (int p = 0; p < 2; ++p)
     for (int i = 0; i <= 12; ++i) {
       draw(*want, cellx(p, i), celly(i), true, *g.a.s_asetau);
-      draw(*want, cellx(p, i) + 1, celly(i) + 15, true, *g.a.s_ttt[static_cast<size_t>(g.weapons[i].icon)]);
+      draw(*want, cellx(p, i) + 1, celly(i) + 15, true, *g.a.s_ttt[g.weapons[i].icon]);
     }
   EXPECT_EQ(differing(*g.a.s_ground, *want), 0);
 }
@@ -106,8 +106,8 @@ TEST(ShopScreen, ShowsMoneyCursorsCountsNamesPricesAndTheWarAt640x480) {
     for (int i = 0; i <= 12; ++i) {
       const int x = cellx(p, i), y = celly(i);
       const Weapon& w = g.weapons[i];
-      if (g.bikes[static_cast<size_t>(p)].weapon == i) draw(*want, x, y, true, *g.a.s_valitut[static_cast<size_t>(p)]);
-      const int32_t n = w.stock[static_cast<size_t>(p)];
+      if (g.bikes[p].weapon == i) draw(*want, x, y, true, *g.a.s_valitut[p]);
+      const int32_t n = w.stock[p];
       if (n > 0) kirjota(g, x, y + 40, std::to_string(n), *want, 1);
       kirjota(g, x, y + 2, w.name, *want, 1);
       if (i != 0) kirjota(g, x, y + 11, std::to_string(w.price), *want, 1);
@@ -135,8 +135,8 @@ TEST(ShopScreen, At320x240TheGridIsHalvedWithSmallCountsPricesAndTheCursorsName)
   kirjota(g, 40 - 12 - 5, 60, "12345", *want, 0);
   kirjota(g, 280 - 7 - 5, 60, "678", *want, 0);
   for (int p : {1, 0}) {
-    const Surface& cur = *g.a.s_valitut[static_cast<size_t>(p)];
-    const int i = g.bikes[static_cast<size_t>(p)].weapon;
+    const Surface& cur = *g.a.s_valitut[p];
+    const int i = g.bikes[p].weapon;
     const int x = cellx(p, i) / 2, y = celly(i) / 2;
     stretchDraw(*want, Rect{x, y, x + cur.width() / 2, y + cur.height() / 2}, cur, true);
   }
@@ -144,11 +144,11 @@ TEST(ShopScreen, At320x240TheGridIsHalvedWithSmallCountsPricesAndTheCursorsName)
     for (int i = 0; i <= 12; ++i) {
       const int x = cellx(p, i) / 2, y = celly(i) / 2;
       const Weapon& w = g.weapons[i];
-      const int32_t n = w.stock[static_cast<size_t>(p)];
+      const int32_t n = w.stock[p];
       if (n > 0) kirjota(g, x, y + 20, std::to_string(n), *want, 0);
       if (i != 0) kirjota(g, x, y + 6, std::to_string(w.price), *want, 0);
     }
-    const int sel = g.bikes[static_cast<size_t>(p)].weapon;
+    const int sel = g.bikes[p].weapon;
     kirjota(g, cellx(p, 0) / 2, 70, g.weapons[sel].name, *want, 0);
   }
   kirjota(g, 160 - 65 - 5, 0, "1 - Öljyt vs Kaahaajat - 0", *want, 0);

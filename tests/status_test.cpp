@@ -57,12 +57,12 @@ struct StatusGame : GameInFolder {
     g.cfg.loppuaika = 60000;
     g.cfg.lataus = 100;
     for (int p = 0; p < 2; ++p) {
-      Bike& b = g.bikes[static_cast<size_t>(p)];
+      Bike& b = g.bikes[p];
       b.weapon = kPistol;
       b.maxhealth = 150;
       b.health = 150;
       b.money = 100000;
-      g.weapons[kPistol].ammo[static_cast<size_t>(p)] = 15;
+      g.weapons[kPistol].ammo[p] = 15;
     }
     g.app.viewrect = {Rect{0, 0, g.app.vieww, g.app.viewh}, Rect{0, 0, g.app.vieww, g.app.viewh}};
     g.bikes[0].x = g.bikes[1].x = 1000;  // names, if shown, out of the way
@@ -90,7 +90,7 @@ struct Expected {
     fillColor(*s, 0);
   }
   void text(int x, int y, const std::string& t) { kirjota(g, x, y, t, *s, 0); }
-  void picture(int x, int y, int icon) { draw(*s, x, y, true, *g.a.s_ttt[static_cast<size_t>(icon)]); }
+  void picture(int x, int y, int icon) { draw(*s, x, y, true, *g.a.s_ttt[icon]); }
   void window(int x, int y, const Surface& bar, Rect r) { blitClip(*s, x, y, false, r, bar); }
 };
 

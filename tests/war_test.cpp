@@ -56,7 +56,7 @@ TEST(Aloita, EmptiesTheShopButForOnePistolEachAndClearsTheWins) {
   }
   aloita(g);
   for (int w = 0; w <= 12; ++w)
-    for (int p = 0; p < 2; ++p) EXPECT_EQ(g.weapons[w].stock[static_cast<size_t>(p)], w == 1 ? 1 : 0) << w;
+    for (int p = 0; p < 2; ++p) EXPECT_EQ(g.weapons[w].stock[p], w == 1 ? 1 : 0) << w;
   for (const Bike& b : g.bikes) {
     EXPECT_EQ(b.wins, 0);
     EXPECT_EQ(b.accel, 100);
@@ -77,9 +77,9 @@ TEST(Alusta, ReadiesBothRidersFromTheirGangsAndTheirArms) {
   g.weapons[0].stock = {1, 1};  // both were ready in the shop
   g.weapons[3].ammo = {0, 1};
   for (int p = 0; p < 2; ++p) {
-    g.dead[static_cast<size_t>(p)] = true;
-    g.wreckpending[static_cast<size_t>(p)] = false;
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    g.dead[p] = true;
+    g.wreckpending[p] = false;
+    Bike& b = g.bikes[p];
     b.laps = 3;
     b.checkpoint = 4;
     b.shake = 2;
@@ -104,7 +104,7 @@ TEST(Alusta, ReadiesBothRidersFromTheirGangsAndTheirArms) {
   EXPECT_EQ(g.war.winner, -1);
   const int32_t maxhealth[] = {130, 50}, maxspeed[] = {238, 350};
   for (int p = 0; p < 2; ++p) {
-    const Bike& b = g.bikes[static_cast<size_t>(p)];
+    const Bike& b = g.bikes[p];
     EXPECT_EQ(b.maxhealth, maxhealth[p]) << p;
     EXPECT_EQ(b.health, maxhealth[p]) << p;
     EXPECT_EQ(b.maxspeed, maxspeed[p]) << p;
@@ -116,11 +116,11 @@ TEST(Alusta, ReadiesBothRidersFromTheirGangsAndTheirArms) {
     EXPECT_EQ(b.shakey, 0);
     EXPECT_EQ(b.victims, 0);
     EXPECT_EQ(b.weapon, 1);
-    EXPECT_FALSE(g.dead[static_cast<size_t>(p)]);
-    EXPECT_TRUE(g.wreckpending[static_cast<size_t>(p)]);
-    EXPECT_EQ(g.weapons[0].stock[static_cast<size_t>(p)], 0);
+    EXPECT_FALSE(g.dead[p]);
+    EXPECT_TRUE(g.wreckpending[p]);
+    EXPECT_EQ(g.weapons[0].stock[p], 0);
     for (int w = 0; w <= 12; ++w)
-      EXPECT_EQ(g.weapons[w].ammo[static_cast<size_t>(p)], g.weapons[w].magazine) << w;
+      EXPECT_EQ(g.weapons[w].ammo[p], g.weapons[w].magazine) << w;
   }
 }
 

@@ -14,7 +14,7 @@ constexpr uint32_t kIdleMs = 60000;
 
 void enddemo(Game& g) {
   ComputerState& c = g.ai;
-  for (int p = 0; p < 2; ++p) c.riders[static_cast<size_t>(p)].on = c.demosaved[static_cast<size_t>(p)];
+  for (int p = 0; p < 2; ++p) c.riders[p].on = c.demosaved[p];
   c.demo = false;
   c.idle = false;
   if (g.app.screenmode != "menu") buildmenu(g);
@@ -23,8 +23,8 @@ void enddemo(Game& g) {
 void startdemo(Game& g) {
   ComputerState& c = g.ai;
   for (int p = 0; p < 2; ++p) {
-    c.demosaved[static_cast<size_t>(p)] = c.riders[static_cast<size_t>(p)].on;
-    c.riders[static_cast<size_t>(p)].on = true;
+    c.demosaved[p] = c.riders[p].on;
+    c.riders[p].on = true;
   }
   c.demo = true;
   c.idle = false;

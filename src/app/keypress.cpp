@@ -34,7 +34,7 @@ void FormKeyPress(Game& g, int key) {
   // 2. The gang name on the gang page.
   if (a.menupage == "jengit" && a.menusel == 0 && a.gangsel >= 0 &&
       a.gangsel < static_cast<int>(g.gangs.size())) {
-    std::string& nimi = g.gangs[static_cast<size_t>(a.gangsel)].nimi;
+    std::string& nimi = g.gangs[a.gangsel].nimi;
     if (key == 8) {
       utf8PopBack(nimi);
       return;

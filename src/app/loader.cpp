@@ -72,7 +72,7 @@ void pictures(Game& g) {
   a.s_valo = loadplain(g, "kuvat\\valo.bmp");
   a.s_grid = loadkeyed(g, "kuvat\\grid.bmp");
   a.s_kursori = loadplain(g, "kuvat\\kursori.bmp");
-  for (int i = 0; i <= 9; ++i) a.s_menuna[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\menuna", i));
+  for (int i = 0; i <= 9; ++i) a.s_menuna[i] = loadkeyed(g, numbered("kuvat\\menuna", i));
   // At 320 x 240 the menu pictures at half size, so the set-up page fits the
   // screen as it does at 640 x 480.
   if (g.app.vieww == 160)
@@ -99,16 +99,16 @@ void pictures(Game& g) {
   progress(g, "ladataan kuvia..");
 
   // The explosion pictures are not drawn anywhere; they are only read.
-  for (int i = 0; i <= 2; ++i) a.s_pum[static_cast<size_t>(i)] = loadplain(g, numbered("kuvat\\pum", i));
+  for (int i = 0; i <= 2; ++i) a.s_pum[i] = loadplain(g, numbered("kuvat\\pum", i));
   for (SurfacePtr& s : a.s_pum) s.reset();
-  for (int i = 0; i <= 2; ++i) a.s_puf[static_cast<size_t>(i)] = loadplain(g, numbered("kuvat\\puf", i));
-  for (int i = 0; i <= 5; ++i) a.s_savu[static_cast<size_t>(i)] = loadplain(g, numbered("kuvat\\savu", i));
-  for (int i = 0; i <= 2; ++i) a.s_blank[static_cast<size_t>(i)] = loadownkey(g, numbered("kuvat\\blank", i));
-  for (int i = 0; i <= 2; ++i) a.s_const[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\const", i));
+  for (int i = 0; i <= 2; ++i) a.s_puf[i] = loadplain(g, numbered("kuvat\\puf", i));
+  for (int i = 0; i <= 5; ++i) a.s_savu[i] = loadplain(g, numbered("kuvat\\savu", i));
+  for (int i = 0; i <= 2; ++i) a.s_blank[i] = loadownkey(g, numbered("kuvat\\blank", i));
+  for (int i = 0; i <= 2; ++i) a.s_const[i] = loadkeyed(g, numbered("kuvat\\const", i));
   a.s_valo2 = loadplain(g, "kuvat\\valo2.bmp");
-  for (int i = 0; i <= 5; ++i) a.s_veri[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\veri", i));
-  for (int i = 0; i <= 12; ++i) a.s_ttt[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\tt\\t", i));
-  for (int i = 0; i <= 2; ++i) a.s_ttk[static_cast<size_t>(i)] = loadplain(g, numbered("kuvat\\tt\\k", i));
+  for (int i = 0; i <= 5; ++i) a.s_veri[i] = loadkeyed(g, numbered("kuvat\\veri", i));
+  for (int i = 0; i <= 12; ++i) a.s_ttt[i] = loadkeyed(g, numbered("kuvat\\tt\\t", i));
+  for (int i = 0; i <= 2; ++i) a.s_ttk[i] = loadplain(g, numbered("kuvat\\tt\\k", i));
   a.s_kesto = loadplain(g, "kuvat\\kesto.bmp");
   a.s_kesto2 = loadplain(g, "kuvat\\kesto2.bmp");
   for (size_t i = 0; i <= 2; ++i) {
@@ -201,16 +201,16 @@ void DGCScreen1Initialize(Game& g) {
   pictures(g);
   // 18. The rotated sets: persons, then projectiles.
   for (int i = 0; i <= 6; ++i)
-    loadrotated(g, numbered("kuvat\\person", i), a.s_person[static_cast<size_t>(i)], 15, 15);
+    loadrotated(g, numbered("kuvat\\person", i), a.s_person[i], 15, 15);
   for (int i = 0; i <= 4; ++i)
-    loadrotated(g, numbered("kuvat\\tt\\", i), a.s_ttset[static_cast<size_t>(i)], 0, 0);
+    loadrotated(g, numbered("kuvat\\tt\\", i), a.s_ttset[i], 0, 0);
   // 19. The shop cursors and arrow, the bar between the views, the buttons.
   progress(g, "ladataan kuvia...");
-  for (int i = 0; i <= 1; ++i) a.s_valitut[static_cast<size_t>(i)] = loadkeyed(g, numbered("kuvat\\valittu", i));
+  for (int i = 0; i <= 1; ++i) a.s_valitut[i] = loadkeyed(g, numbered("kuvat\\valittu", i));
   a.s_asetau = loadkeyed(g, "kuvat\\asetau.bmp");
   a.s_sep = createSurface(2, app.viewh);
   Erase(0, *a.s_sep);
-  for (int i = 0; i <= 5; ++i) a.s_nappu[static_cast<size_t>(i)] = loadplain(g, numbered("kuvat\\nappu", i));
+  for (int i = 0; i <= 5; ++i) a.s_nappu[i] = loadplain(g, numbered("kuvat\\nappu", i));
   // 20. The bike frames from the big bike picture.
   bikeframes(g, a.s_bikerot);
   // 21. Their collision masks; s_big stays as the wreck scratch surface.

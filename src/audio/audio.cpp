@@ -150,7 +150,7 @@ void setmusicvolume(Game& g) {
 uint32_t playsample(Game& g, int index, int rate, int volume, int panning) {
   Mixer* m = mixerOf(g);
   if (!m || index < 0 || index >= static_cast<int>(g.audio.samples.size())) return 0;
-  return m->playSample(g.audio.samples[static_cast<size_t>(index)], 0, rate, volume, panning);
+  return m->playSample(g.audio.samples[index], 0, rate, volume, panning);
 }
 
 bool sampleplaying(Game& g, uint32_t handle) {

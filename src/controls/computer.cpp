@@ -110,7 +110,7 @@ Sight seen(const Game& g, const ComputerRider& r) {
   const int n = static_cast<int>(r.seen.size());
   const int delay = std::min({frames(g, play(r.strength).delayms), r.seencount - 1, n - 6});
   const auto at = [&](int back) -> const ComputerRider::Seen& {
-    return r.seen[static_cast<size_t>(((r.seenat - 1 - back) % n + n) % n)];
+    return r.seen[((r.seenat - 1 - back) % n + n) % n];
   };
   const ComputerRider::Seen& now = at(delay);
   s.x = now.x;
@@ -499,7 +499,7 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
 void kilpa(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const Bike& b = g.bikes[p];
   const int gate = std::clamp(b.checkpoint, 1, std::max(g.lvl.ngate, 1));
-  if (gate < static_cast<int>(g.ai.gates.size())) ride(g, p, r, g.ai.gates[static_cast<size_t>(gate)], true);
+  if (gate < static_cast<int>(g.ai.gates.size())) ride(g, p, r, g.ai.gates[gate], true);
   else hold(r, Control::Throttle);
   // A shot at the other when he happens to be right ahead.
   const double bx = b.x + 28, by = b.y + 28, ox = o.x + 28, oy = o.y + 28;
@@ -540,10 +540,10 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   // 1. The pedestrian to hunt: the nearest that can be reached, looked for
   // again now and then or when the hunted one is gone.
   const auto alive = [&](int i) {
-    return i >= 0 && i <= t.nhenki && t.persons[static_cast<size_t>(i)].side == "tavan";
+    return i >= 0 && i <= t.nhenki && t.persons[i].side == "tavan";
   };
   const int32_t mine = bikecell(g, p);
-  const int32_t myregion = mine >= 0 && !n.region.empty() ? n.region[static_cast<size_t>(mine)] : 0;
+  const int32_t myregion = mine >= 0 && !n.region.empty() ? n.region[mine] : 0;
   // One hunted too long (out of reach of its shots, say) is left be.
   if (alive(r.victim) && ++r.hunted > frames(g, 8000)) {
     r.spared = r.victim;
@@ -555,10 +555,10 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
     int32_t best = -1;
     double bestd = 1e18;
     for (int32_t i = 0; i <= t.nhenki; ++i) {
-      const Henki& h = t.persons[static_cast<size_t>(i)];
+      const Henki& h = t.persons[i];
       if (h.side != "tavan" || i == r.spared) continue;
       const int32_t c = nearestfree(n, cellof(n, h.x + 7, h.y + 7), 4);
-      if (c < 0 || (myregion && n.region[static_cast<size_t>(c)] != myregion)) continue;
+      if (c < 0 || (myregion && n.region[c] != myregion)) continue;
       double d = std::hypot(h.x + 7 - bx, h.y + 7 - by);
       // One ahead is cheaper than one behind, which needs a turn.
       d += 0.6 * std::fabs(norm180(headingto(bx, by, h.x + 7, h.y + 7) - b.angle));
@@ -575,7 +575,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
     return;
   }
   // 2. Close in and shoot, aiming where it walks to.
-  const Henki& h = t.persons[static_cast<size_t>(r.victim)];
+  const Henki& h = t.persons[r.victim];
   const double hx = h.x + 7, hy = h.y + 7;
   const double vx = h.pace * std::cos(h.heading * kDeg), vy = h.pace * std::sin(h.heading * kDeg);
   const double d = std::hypot(hx - bx, hy - by);
@@ -594,7 +594,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
 
 void note(const Game& g, int p, ComputerRider& r) {
   const Bike& o = g.bikes[1 - p];
-  ComputerRider::Seen& s = r.seen[static_cast<size_t>(r.seenat)];
+  ComputerRider::Seen& s = r.seen[r.seenat];
   s.x = o.x;
   s.y = o.y;
   s.dead = g.dead[1 - p];
@@ -646,9 +646,9 @@ void thinkshop(const Game& g, int p, ComputerRider& r) {
   const std::vector<Want>& list = shoppinglist(g.app.matchtype);
   const int n = std::min(static_cast<int>(list.size()), play(r.strength).shopitems);
   for (int i = 0; i < n && target == 0; ++i) {
-    const Weapon& w = g.weapons[list[static_cast<size_t>(i)].item];
-    if (w.stock[p] < std::min(list[static_cast<size_t>(i)].count, w.maxstock) && w.price <= b.money)
-      target = list[static_cast<size_t>(i)].item;
+    const Weapon& w = g.weapons[list[i].item];
+    if (w.stock[p] < std::min(list[i].count, w.maxstock) && w.price <= b.money)
+      target = list[i].item;
   }
   const int at = b.weapon;
   if (at == target) {
@@ -682,7 +682,7 @@ bool strengthbyname(const std::string& name, Strength& s) {
 bool computerrider(const Game& g, int p) { return p >= 0 && p <= 1 && g.ai.riders[p].on; }
 
 bool computerheld(const Game& g, int p, Control c) {
-  return computerrider(g, p) && g.ai.riders[p].held[static_cast<size_t>(c)];
+  return computerrider(g, p) && g.ai.riders[static_cast<size_t>(p)].held[static_cast<size_t>(c)];
 }
 
 bool computercontinues(const Game& g) {
@@ -773,11 +773,11 @@ void refreshfield(Game& g) {
   if (g.app.matchtype == "kilpa") {
     const int gate = k + 1;
     if (gate >= 1 && gate < static_cast<int>(ai.gates.size()))
-      ai.gates[static_cast<size_t>(gate)] = flowfield(ai.grid, gatecells(ai.grid, lv.gates[static_cast<size_t>(gate)]));
+      ai.gates[gate] = flowfield(ai.grid, gatecells(ai.grid, lv.gates[gate]));
     ai.stalefield = gate + 1 < static_cast<int>(ai.gates.size()) ? k + 1 : -1;
     return;
   }
-  if (k >= 0 && k < 2 && computerrider(g, k)) ai.pits[static_cast<size_t>(k)] = flowfield(ai.grid, pittargets(g, k));
+  if (k >= 0 && k < 2 && computerrider(g, k)) ai.pits[k] = flowfield(ai.grid, pittargets(g, k));
   ai.stalefield = k + 1 < 2 ? k + 1 : -1;
 }
 
@@ -790,7 +790,7 @@ void computerfields(Game& g) {
   if (g.app.matchtype == "kilpa") {
     ai.gates.resize(static_cast<size_t>(std::max(lv.ngate, 0) + 1));
     for (int i = 1; i <= lv.ngate; ++i)
-      ai.gates[static_cast<size_t>(i)] = flowfield(ai.grid, gatecells(ai.grid, lv.gates[static_cast<size_t>(i)]));
+      ai.gates[i] = flowfield(ai.grid, gatecells(ai.grid, lv.gates[i]));
   } else {
     for (int p = 0; p < 2; ++p) {
       if (!computerrider(g, p)) continue;

@@ -38,12 +38,12 @@ void clearances(NavGrid& n) {
   for (int r = 0; r < R; ++r)
     for (int c = 0; c < C; ++c) {
       const int edge = std::min({c + 1, r + 1, C - c, R - r});
-      d[static_cast<size_t>(n.index(c, r))] = n.solid[static_cast<size_t>(n.index(c, r))] ? 0 : edge;
+      d[n.index(c, r)] = n.solid[n.index(c, r)] ? 0 : edge;
     }
   const auto relax = [&](int c, int r, int nc, int nr) {
     if (!n.inside(nc, nr)) return;
-    int& here = d[static_cast<size_t>(n.index(c, r))];
-    here = std::min(here, d[static_cast<size_t>(n.index(nc, nr))] + 1);
+    int& here = d[n.index(c, r)];
+    here = std::min(here, d[n.index(nc, nr)] + 1);
   };
   for (int r = 0; r < R; ++r)
     for (int c = 0; c < C; ++c) {
@@ -75,9 +75,9 @@ void regions(NavGrid& n) {
   int32_t next = 0;
   std::vector<int32_t> stack;
   for (int i = 0; i < n.cols * n.rows; ++i) {
-    if (n.region[static_cast<size_t>(i)] || !n.free(i % n.cols, i / n.cols)) continue;
+    if (n.region[i] || !n.free(i % n.cols, i / n.cols)) continue;
     ++next;
-    n.region[static_cast<size_t>(i)] = next;
+    n.region[i] = next;
     stack.push_back(i);
     while (!stack.empty()) {
       const int32_t j = stack.back();
@@ -86,8 +86,8 @@ void regions(NavGrid& n) {
       for (int k = 0; k < 8; ++k) {
         if (!step(n, c, r, k)) continue;
         const int32_t m = n.index(c + kDx[k], r + kDy[k]);
-        if (n.region[static_cast<size_t>(m)]) continue;
-        n.region[static_cast<size_t>(m)] = next;
+        if (n.region[m]) continue;
+        n.region[m] = next;
         stack.push_back(m);
       }
     }
@@ -95,7 +95,7 @@ void regions(NavGrid& n) {
 }
 
 int32_t cost(const NavGrid& n, int32_t to, int k) {
-  const int short_ = n.need + kComfort - n.clearance[static_cast<size_t>(to)];
+  const int short_ = n.need + kComfort - n.clearance[to];
   return (k < 4 ? kStraight : kDiagonal) + (short_ > 0 ? short_ * kNearWall : 0);
 }
 
@@ -111,7 +111,7 @@ void buildgrid(NavGrid& n, const Surface& walls, int w, int h, int bikeradius) {
   n.need = std::max(1, (bikeradius + 4 + n.cell / 2 + n.cell - 1) / n.cell);
   n.solid.assign(static_cast<size_t>(n.cols * n.rows), 0);
   for (int r = 0; r < n.rows; ++r)
-    for (int c = 0; c < n.cols; ++c) n.solid[static_cast<size_t>(n.index(c, r))] = solidcell(walls, c, r, n.cell);
+    for (int c = 0; c < n.cols; ++c) n.solid[n.index(c, r)] = solidcell(walls, c, r, n.cell);
   n.scanrow = 0;
   clearances(n);
   regions(n);
@@ -124,7 +124,7 @@ bool refreshgrid(NavGrid& n, const Surface& walls) {
   bool changed = false;
   for (int c = 0; c < n.cols; ++c) {
     const uint8_t s = solidcell(walls, c, r, n.cell) ? 1 : 0;
-    uint8_t& was = n.solid[static_cast<size_t>(n.index(c, r))];
+    uint8_t& was = n.solid[n.index(c, r)];
     if (s != was) {
       was = s;
       changed = true;
@@ -189,20 +189,20 @@ FlowField flowfield(const NavGrid& n, const std::vector<int32_t>& targets) {
   MinQueue q;
   for (int32_t t : targets) {
     if (t < 0 || t >= n.cols * n.rows || !n.free(t % n.cols, t / n.cols)) continue;
-    f.dist[static_cast<size_t>(t)] = 0;
+    f.dist[t] = 0;
     q.push({0, t});
   }
   while (!q.empty()) {
     const auto [d, i] = q.top();
     q.pop();
-    if (d > f.dist[static_cast<size_t>(i)]) continue;
+    if (d > f.dist[i]) continue;
     const int c = i % n.cols, r = i / n.cols;
     for (int k = 0; k < 8; ++k) {
       if (!step(n, c, r, k)) continue;
       const int32_t m = n.index(c + kDx[k], r + kDy[k]);
       const int32_t nd = d + cost(n, m, k);
-      if (nd < f.dist[static_cast<size_t>(m)]) {
-        f.dist[static_cast<size_t>(m)] = nd;
+      if (nd < f.dist[m]) {
+        f.dist[m] = nd;
         q.push({nd, m});
       }
     }
@@ -214,7 +214,7 @@ std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int bu
   const int total = n.cols * n.rows;
   if (from < 0 || to < 0 || from >= total || to >= total) return {};
   if (!n.free(from % n.cols, from / n.cols) || !n.free(to % n.cols, to / n.cols)) return {};
-  if (!n.region.empty() && n.region[static_cast<size_t>(from)] != n.region[static_cast<size_t>(to)]) return {};
+  if (!n.region.empty() && n.region[from] != n.region[to]) return {};
   const int tc = to % n.cols, tr = to / n.cols;
   const auto h = [&](int32_t i) {
     const int dx = std::abs(i % n.cols - tc), dy = std::abs(i / n.cols - tr);
@@ -222,14 +222,14 @@ std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int bu
   };
   std::vector<int32_t> g(static_cast<size_t>(total), INT32_MAX), came(static_cast<size_t>(total), -1);
   MinQueue q;
-  g[static_cast<size_t>(from)] = 0;
+  g[from] = 0;
   q.push({h(from), from});
   int opened = 0;
   while (!q.empty() && opened < budget) {
     const auto [pri, i] = q.top();
     q.pop();
     if (i == to) break;
-    const int32_t gi = g[static_cast<size_t>(i)];
+    const int32_t gi = g[i];
     if (pri - h(i) > gi) continue;
     ++opened;
     const int c = i % n.cols, r = i / n.cols;
@@ -237,16 +237,16 @@ std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int bu
       if (!step(n, c, r, k)) continue;
       const int32_t m = n.index(c + kDx[k], r + kDy[k]);
       const int32_t nd = gi + cost(n, m, k);
-      if (nd < g[static_cast<size_t>(m)]) {
-        g[static_cast<size_t>(m)] = nd;
-        came[static_cast<size_t>(m)] = i;
+      if (nd < g[m]) {
+        g[m] = nd;
+        came[m] = i;
         q.push({nd + h(m), m});
       }
     }
   }
-  if (g[static_cast<size_t>(to)] == INT32_MAX) return {};
+  if (g[to] == INT32_MAX) return {};
   std::vector<int32_t> way;
-  for (int32_t i = to; i >= 0; i = came[static_cast<size_t>(i)]) {
+  for (int32_t i = to; i >= 0; i = came[i]) {
     way.push_back(i);
     if (i == from) break;
   }
@@ -283,12 +283,12 @@ bool clearline(const NavGrid& n, int32_t a, int32_t b, bool open) {
 int32_t downhill(const NavGrid& n, const FlowField& f, int32_t i) {
   if (f.empty() || i < 0 || i >= n.cols * n.rows) return i;
   const int c = i % n.cols, r = i / n.cols;
-  int32_t best = i, bestd = f.dist[static_cast<size_t>(i)];
+  int32_t best = i, bestd = f.dist[i];
   for (int k = 0; k < 8; ++k) {
     if (!step(n, c, r, k)) continue;
     const int32_t m = n.index(c + kDx[k], r + kDy[k]);
-    if (f.dist[static_cast<size_t>(m)] < bestd) {
-      bestd = f.dist[static_cast<size_t>(m)];
+    if (f.dist[m] < bestd) {
+      bestd = f.dist[m];
       best = m;
     }
   }

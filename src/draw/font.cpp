@@ -68,7 +68,7 @@ void kirjota(Game& g, int x, int y, const std::string& text, Surface& dst, int s
   if (n <= 0) return;
   if (v != 0 && v != 1) return;
   const int advance = v == 0 ? 10 : 6;
-  for (int i = 1; i <= n; ++i) drawGlyph(g, x + advance * i, y, cps[static_cast<size_t>(i - 1)], dst, v);
+  for (int i = 1; i <= n; ++i) drawGlyph(g, x + advance * i, y, cps[i - 1], dst, v);
 }
 
 int smallsize(const Game& g) { return g.app.lowres ? 0 : 1; }

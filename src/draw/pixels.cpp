@@ -136,7 +136,7 @@ void transu(Game& g, int x, int y, Surface& src, Surface& dst, bool subtract, in
   for (int r = 0; r < rows; ++r, sp += spitch, dp += dpitch) {
     int a = 0, b = cols;
     if (ink) {
-      const Surface::Ink& k = (*ink)[static_cast<size_t>(s.top + r)];
+      const Surface::Ink& k = (*ink)[s.top + r];
       a = std::max(0, k.left - s.left);
       b = std::min(cols, k.right - s.left);
       if (a >= b) continue;

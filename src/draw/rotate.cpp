@@ -15,7 +15,7 @@ void rotleft(Game& g, double a, double d) {
 }
 
 void turnmopo(Game& g) {
-  Bike& b = g.bikes[static_cast<size_t>(g.app.player)];
+  Bike& b = g.bikes[g.app.player];
   if (b.angle < 0) b.angle += 360;
   if (b.angle > 360) b.angle -= 360;
   b.frame = rnd(b.angle * 0.1);

@@ -22,7 +22,7 @@ void bad(const std::filesystem::path& file, const std::string& key, const std::s
 
 void readcomputer(ComputerState& c, const IniFile& ini, const std::filesystem::path& file) {
   for (int p = 0; p < 2; ++p) {
-    ComputerRider& r = c.riders[static_cast<size_t>(p)];
+    ComputerRider& r = c.riders[p];
     r.on = false;
     r.strength = Strength::Normaali;
     if (const auto v = ini.value(kSection, riderkey(p))) {
@@ -43,9 +43,9 @@ void readcomputer(ComputerState& c, const IniFile& ini, const std::filesystem::p
 
 void writecomputer(const ComputerState& c, IniFile& ini) {
   for (int p = 0; p < 2; ++p) {
-    const ComputerRider& r = c.riders[static_cast<size_t>(p)];
+    const ComputerRider& r = c.riders[p];
     // The demonstration's riders are not the players' choice.
-    const bool on = c.demo ? c.demosaved[static_cast<size_t>(p)] : r.on;
+    const bool on = c.demo ? c.demosaved[p] : r.on;
     if (on || ini.value(kSection, riderkey(p))) ini.writeString(kSection, riderkey(p), on ? "tietokone" : "ihminen");
     if (r.strength != Strength::Normaali || ini.value(kSection, strengthkey(p)))
       ini.writeString(kSection, strengthkey(p), kStrengths[static_cast<int>(r.strength)]);

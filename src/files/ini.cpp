@@ -76,7 +76,7 @@ std::string gangName(const std::string& s) {
   if (utf8Length(s) <= kMaxGangName) return s;
   std::string out;
   const std::vector<uint32_t> cps = utf8Decode(s);
-  for (int i = 0; i < kMaxGangName; ++i) out += utf8Encode(cps[static_cast<size_t>(i)]);
+  for (int i = 0; i < kMaxGangName; ++i) out += utf8Encode(cps[i]);
   return out;
 }
 
@@ -120,7 +120,7 @@ void lueini(Game& g, const fs::path& file) {
   // The gang table holds gangs 0 .. 50; the sections beyond stay in the
   // file unread.
   for (int i = 0; i <= c.jenginum; ++i) {
-    Gang& j = g.gangs[static_cast<size_t>(i)];
+    Gang& j = g.gangs[i];
     const std::string s = gangSection(i);
     const std::string nimi = ini.readString(s, "nimi", "-");
     j.nimi = gangName(nimi);
@@ -166,7 +166,7 @@ void writeini(Game& g, const fs::path& file) {
   writebindings(g.ctl, ini);
   writecomputer(g.ai, ini);
   for (int i = 0; i <= std::min(c.jenginum, lastgang); ++i) {
-    const Gang& j = g.gangs[static_cast<size_t>(i)];
+    const Gang& j = g.gangs[i];
     const std::string s = gangSection(i);
     ini.writeString(s, "nimi", gangName(j.nimi));
     ini.writeInteger(s, "kuva", j.kuva);

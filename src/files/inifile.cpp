@@ -136,14 +136,14 @@ int IniFile::findSection(const std::string& folded) const {
 
 int IniFile::sectionEnd(int s) const {
   int i = s + 1;
-  while (i < static_cast<int>(lines_.size()) && lines_[static_cast<size_t>(i)].kind != Kind::section) ++i;
+  while (i < static_cast<int>(lines_.size()) && lines_[i].kind != Kind::section) ++i;
   return i;
 }
 
 int IniFile::findKey(int s, const std::string& folded) const {
   const int end = sectionEnd(s);
   for (int i = s + 1; i < end; ++i) {
-    const Line& l = lines_[static_cast<size_t>(i)];
+    const Line& l = lines_[i];
     if (l.kind == Kind::key && l.name == folded) return i;
   }
   return -1;
@@ -155,7 +155,7 @@ std::vector<std::string> IniFile::keys(const std::string& section) const {
   if (s < 0) return out;
   const int end = sectionEnd(s);
   for (int i = s + 1; i < end; ++i) {
-    const Line& l = lines_[static_cast<size_t>(i)];
+    const Line& l = lines_[i];
     if (l.kind == Kind::key) out.push_back(l.name);
   }
   return out;
@@ -166,7 +166,7 @@ std::optional<std::string> IniFile::value(const std::string& section, const std:
   if (s < 0) return std::nullopt;
   const int k = findKey(s, foldCase(key));
   if (k < 0) return std::nullopt;
-  const std::string& raw = lines_[static_cast<size_t>(k)].raw;
+  const std::string& raw = lines_[k].raw;
   std::string v = trim(raw.substr(raw.find('=') + 1));
   if (v.size() >= 2 && isQuote(v.front()) && v.back() == v.front()) v = v.substr(1, v.size() - 2);
   return firstChars(v, maxtext);
@@ -198,7 +198,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
   const int k = findKey(s, foldCase(key));
   if (k >= 0) {
     // The key keeps its spelling from the file.
-    Line& l = lines_[static_cast<size_t>(k)];
+    Line& l = lines_[k];
     const std::string name = trim(trim(l.raw).substr(0, trim(l.raw).find('=')));
     l = classify(name + "=" + value);
     return;
@@ -206,7 +206,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
   int at = s;
   const int end = sectionEnd(s);
   for (int i = s + 1; i < end; ++i)
-    if (!trim(lines_[static_cast<size_t>(i)].raw).empty()) at = i;
+    if (!trim(lines_[i].raw).empty()) at = i;
   lines_.insert(lines_.begin() + at + 1, classify(key + "=" + value));
 }
 

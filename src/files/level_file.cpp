@@ -99,8 +99,8 @@ bool onMap(int32_t v, int32_t side) { return v >= -kLevelMargin && v <= side + k
 bool addPit(std::array<int32_t, kPitSlots>& xs, std::array<int32_t, kPitSlots>& ys, int32_t& n,
             const House& h) {
   if (n >= kPitSlots) return false;
-  xs[static_cast<size_t>(n)] = h.x;
-  ys[static_cast<size_t>(n)] = h.y;
+  xs[n] = h.x;
+  ys[n] = h.y;
   ++n;
   return true;
 }
@@ -116,7 +116,7 @@ std::string levelText(const LevelState& lv) {
   putInt(out, lv.katu);
   putInt(out, lv.ngate);
   for (int32_t i = 0; i <= lv.ngate; ++i) {
-    const Gate& gt = lv.gates[static_cast<size_t>(i)];
+    const Gate& gt = lv.gates[i];
     putInt(out, gt.x1);
     putInt(out, gt.x2);
     putInt(out, gt.y1);
@@ -124,7 +124,7 @@ std::string levelText(const LevelState& lv) {
     putInt(out, gt.id);
   }
   for (int32_t i = 0; i <= lv.nhouse; ++i) {
-    const House& h = lv.houses[static_cast<size_t>(i)];
+    const House& h = lv.houses[i];
     putInt(out, h.x);
     putInt(out, h.y);
     putInt(out, h.look);
@@ -163,7 +163,7 @@ bool readLevelText(const std::string& text, const std::string& matchtype, LevelS
     if (lv.ngate > kMaxGate)
       return r.fail("liikaa portteja " + num(lv.ngate) + " enintään " + num(kMaxGate));
     for (int32_t i = 0; i <= lv.ngate; ++i) {
-      Gate& gt = lv.gates[static_cast<size_t>(i)];
+      Gate& gt = lv.gates[i];
       const auto coord = [&](int32_t& v, int32_t side, const char* what) {
         if (!r.integer(v)) return false;
         if (!onMap(v, side))
@@ -176,7 +176,7 @@ bool readLevelText(const std::string& text, const std::string& matchtype, LevelS
     }
     const bool race = matchtype == "kilpa";
     for (int32_t i = 0; i <= lv.nhouse; ++i) {
-      House& h = lv.houses[static_cast<size_t>(i)];
+      House& h = lv.houses[i];
       if (!r.integer(h.x)) return false;
       if (!onMap(h.x, lv.mapw)) return r.fail("talon x " + num(h.x) + " on kaukana kentän ulkopuolella");
       if (!r.integer(h.y)) return false;

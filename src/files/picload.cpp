@@ -67,7 +67,7 @@ void rotateset(Game& g, Surface& src, RotSet& set) {
   LoadProfile* prof = g.loadprofile;
   const double t0 = prof ? prof->now() : 0.0;
   for (int k = 0; k <= 36; ++k) {
-    Surface& f = *set[static_cast<size_t>(k)];
+    Surface& f = *set[k];
     Erase(kTransparent, f);
     SetKey(f, 1, 1);
     surffaa(g, src, f, -10 * k);

@@ -97,7 +97,7 @@ void luehinta(Game& g, const fs::path& file) {
   std::vector<int> bad;
   for (int i = 0; i < kItems; ++i) {
     double v = 1.0;
-    if (!bytes || i >= static_cast<int>(lines.size()) || !readReal(lines[static_cast<size_t>(i)], v)) {
+    if (!bytes || i >= static_cast<int>(lines.size()) || !readReal(lines[i], v)) {
       v = 1.0;
       bad.push_back(i);
     }

@@ -200,7 +200,7 @@ Face buildFace() {
         const size_t at = 2 + k * (kGlyphW + 1);
         for (int c = 0; c < kGlyphW; ++c)
           if (at + static_cast<size_t>(c) < row.size() && row[at + static_cast<size_t>(c)] == '#')
-            gl[static_cast<size_t>(r)] |= static_cast<uint8_t>(1u << (kGlyphW - 1 - c));
+            gl[r] |= static_cast<uint8_t>(1u << (kGlyphW - 1 - c));
       }
       f.glyphs[names[k]] = gl;
       last = names[k];
@@ -367,7 +367,7 @@ void Canvas::textOut(int x, int y, const std::string& text) {
       const Glyph& gl = it != f.glyphs.end() ? it->second : f.unknown;
       for (int r = 0; r < kGlyphH; ++r)
         for (int k = 0; k < kGlyphW; ++k)
-          if (gl[static_cast<size_t>(r)] & (1u << (kGlyphW - 1 - k))) {
+          if (gl[r] & (1u << (kGlyphW - 1 - k))) {
             const int px = cx + k, py = y + r;
             if (px >= 0 && py >= 0 && px < s_.width() && py < s_.height()) s_.setPixel(px, py, col);
           }

@@ -74,7 +74,7 @@ const std::vector<Surface::Ink>* Surface::inkRows() const {
     int l = 0, r = w_;
     while (l < r && p[l] == 0) ++l;
     while (r > l && p[r - 1] == 0) --r;
-    ink_[static_cast<size_t>(y)] = Ink{l, r};
+    ink_[y] = Ink{l, r};
   }
   inkfor_ = version_;
   return &ink_;

@@ -81,10 +81,10 @@ bool touches(Game& g, int32_t ix, int32_t iy, const Surface& mask, int32_t x, in
 
 void tsekkaa(Game& g) {
   const int p = g.app.player;
-  Bike& b = g.bikes[static_cast<size_t>(p)];
+  Bike& b = g.bikes[p];
   Assets& a = g.a;
   const int32_t ix = rnd(b.x), iy = rnd(b.y);
-  const SurfacePtr& maskp = a.s_maskrot[static_cast<size_t>(bikeframe(b))];
+  const SurfacePtr& maskp = a.s_maskrot[bikeframe(b)];
   if (!maskp) return;
   const Surface& mask = *maskp;
   const int32_t mapw = g.lvl.mapw, maph = g.lvl.maph;
@@ -97,9 +97,9 @@ void tsekkaa(Game& g) {
 
   // The other bike is pushed along this one's heading; this bike's own
   // speed stays, as the other bike pushes back in its own pass.
-  Bike& o = g.bikes[static_cast<size_t>(1 - p)];
-  const SurfacePtr& mine = a.s_bikerot[static_cast<size_t>(bikeframe(b))];
-  const SurfacePtr& theirs = a.s_bikerot[static_cast<size_t>(bikeframe(o))];
+  Bike& o = g.bikes[1 - p];
+  const SurfacePtr& mine = a.s_bikerot[bikeframe(b)];
+  const SurfacePtr& theirs = a.s_bikerot[bikeframe(o)];
   if (mine && theirs && CollisionTest(g, ix, iy, *mine, rnd(o.x), rnd(o.y), *theirs, true)) {
     o.pushangle = b.angle;
     o.pushspeed = 0.75 * b.speed;

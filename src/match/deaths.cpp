@@ -28,7 +28,7 @@ void wreck(Game& g, Bike& b) {
     surffaa(g, *a.s_big, *b.wreck, rnd(-b.angle));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo: %s\n", e.what());
-    if (const SurfacePtr& body = a.s_bikerot[static_cast<size_t>(bikeframe(b))])
+    if (const SurfacePtr& body = a.s_bikerot[bikeframe(b)])
       draw(*b.wreck, 0, 0, true, *body);
   }
 }

@@ -35,7 +35,7 @@ void steerright(Bike& b, double fps) {
 int32_t bikeframe(const Bike& b) { return std::clamp(b.frame, 0, 36); }
 
 void setturnrate(Game& g, int p) {
-  Bike& b = g.bikes[static_cast<size_t>(p)];
+  Bike& b = g.bikes[p];
   const double fps = g.app.fps;
   b.turnrate = 0;
   if (std::fabs(b.speed) > 2500 / fps) b.turnrate = std::fabs(b.dspeed) * fps * 2;
@@ -44,8 +44,8 @@ void setturnrate(Game& g, int p) {
 }
 
 void drive(Game& g, int p, const Controls& c) {
-  Bike& b = g.bikes[static_cast<size_t>(p)];
-  const bool alive = !g.dead[static_cast<size_t>(p)];
+  Bike& b = g.bikes[p];
+  const bool alive = !g.dead[p];
   const double fps = g.app.fps;
   if (alive && c.left) steerleft(b, fps);
   if (alive && c.right) steerright(b, fps);
@@ -58,7 +58,7 @@ void drive(Game& g, int p, const Controls& c) {
 }
 
 void ajamopo(Game& g) {
-  Bike& b = g.bikes[static_cast<size_t>(g.app.player)];
+  Bike& b = g.bikes[g.app.player];
   const double fps = g.app.fps;
   // 1. Heading within one turn.
   if (b.angle < 0) b.angle += 360;

@@ -18,10 +18,10 @@ struct Point {
 
 // Where bike b's sprite corner lands in view v, shaken or not.
 Point onscreen(const Game& g, int b, int v, bool shaken) {
-  const Bike& k = g.bikes[static_cast<size_t>(b)];
+  const Bike& k = g.bikes[b];
   Point p{viewx(g, v, rnd(k.x)), viewy(g, v, rnd(k.y))};
   if (!shaken) {
-    const Bike& viewer = g.bikes[static_cast<size_t>(v)];
+    const Bike& viewer = g.bikes[v];
     p.x -= viewer.shakex;
     p.y -= viewer.shakey;
   }
@@ -29,18 +29,18 @@ Point onscreen(const Game& g, int b, int v, bool shaken) {
 }
 
 void body(Game& g, int b, int v) {
-  const Bike& k = g.bikes[static_cast<size_t>(b)];
-  const Surface* pic = g.dead[static_cast<size_t>(b)]
+  const Bike& k = g.bikes[b];
+  const Surface* pic = g.dead[b]
                            ? k.wreck.get()
-                           : g.a.s_bikerot[static_cast<size_t>(bikeframe(k))].get();
+                           : g.a.s_bikerot[bikeframe(k)].get();
   if (!pic) return;
   const Point p = onscreen(g, b, v, true);
-  drawclipped(*g.display.back, g.app.viewclip[static_cast<size_t>(v)], p.x, p.y, true, *pic);
+  drawclipped(*g.display.back, g.app.viewclip[v], p.x, p.y, true, *pic);
 }
 
 void headlight(Game& g, int b, int v) {
   if (!g.a.s_valo) return;
-  const Bike& k = g.bikes[static_cast<size_t>(b)];
+  const Bike& k = g.bikes[b];
   const Point p = onscreen(g, b, v, true);
   rotleft(g, k.angle, 20);
   transu(g, p.x + 28 + g.gfx.rdx, p.y + 28 + g.gfx.rdy, *g.a.s_valo, *g.display.back, false, v);
@@ -49,8 +49,8 @@ void headlight(Game& g, int b, int v) {
 // The glow beside rider v's bike in view v, toward the other bike.
 void pointer(Game& g, int v) {
   if (!g.a.s_valo2) return;
-  const Bike& me = g.bikes[static_cast<size_t>(v)];
-  const Bike& them = g.bikes[static_cast<size_t>(1 - v)];
+  const Bike& me = g.bikes[v];
+  const Bike& them = g.bikes[1 - v];
   const Point p = onscreen(g, v, v, false);
   rotleft(g, pointerangle(rnd(me.x - them.x), rnd(me.y - them.y)), 20);
   const int32_t left = v == 0 ? g.app.vieww : 0;

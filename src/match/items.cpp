@@ -38,11 +38,11 @@ struct ItemPass {
   Game& g;
   std::array<int32_t, 3> due{-1, -1, -1};  // frame owed to the picture; -1 none
 
-  Surface& mask(int32_t look) { return *g.a.s_esinemask[static_cast<size_t>(look)]; }
+  Surface& mask(int32_t look) { return *g.a.s_esinemask[look]; }
   void settle(int32_t look) {
-    int32_t& f = due[static_cast<size_t>(look)];
+    int32_t& f = due[look];
     if (f < 0) return;
-    const Surface& strip = *g.a.s_esine[static_cast<size_t>(look)];
+    const Surface& strip = *g.a.s_esine[look];
     blitClip(mask(look), 0, 0, false, framerect(strip, f), strip);
     f = -1;
   }
@@ -75,7 +75,7 @@ void kickable(ItemPass& pass, Esine& e) {
   if (e.speed > 1 && g.a.s_walls && pass.touching(g.a.s_walls.get(), 0, 0, e)) e.speed = 0;
   e.speed -= e.speed * 5 / g.app.fps;
   for (const Bike& b : g.bikes) {
-    if (pass.touching(g.a.s_bikerot[static_cast<size_t>(bikeframe(b))].get(), rnd(b.x), rnd(b.y), e)) {
+    if (pass.touching(g.a.s_bikerot[bikeframe(b)].get(), rnd(b.x), rnd(b.y), e)) {
       e.speed = b.speed * 3;
       e.heading = b.angle;
     }
@@ -88,15 +88,15 @@ bool pickedup(ItemPass& pass, const Esine& e) {
   Game& g = pass.g;
   int who = -1;
   for (int p = 0; p < 2 && who < 0; ++p) {
-    const Bike& b = g.bikes[static_cast<size_t>(p)];
-    if (pass.touching(g.a.s_maskrot[static_cast<size_t>(bikeframe(b))].get(), rnd(b.x), rnd(b.y), e))
+    const Bike& b = g.bikes[p];
+    if (pass.touching(g.a.s_maskrot[bikeframe(b)].get(), rnd(b.x), rnd(b.y), e))
       who = p;
   }
   if (who < 0) return false;
   const int32_t done = racelaps(g) + 1;
   const bool pays = !g.dead[0] && !g.dead[1] && g.bikes[0].laps != done && g.bikes[1].laps != done;
   if (pays) {
-    int32_t& money = g.bikes[static_cast<size_t>(who)].money;
+    int32_t& money = g.bikes[who].money;
     money = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(money) + g.cfg.seteli,
                                                      std::numeric_limits<int32_t>::min(),
                                                      std::numeric_limits<int32_t>::max()));
@@ -156,9 +156,9 @@ void move(Game& g, Esine& e, Heading& along) {
 // both views.
 void show(ItemPass& pass, const Esine& e, const Rect (&area)[2]) {
   Game& g = pass.g;
-  pass.due[static_cast<size_t>(e.look)] = std::clamp(e.anim, 0, 9);
+  pass.due[e.look] = std::clamp(e.anim, 0, 9);
   if (!g.display.back) return;
-  const Surface& strip = *g.a.s_esine[static_cast<size_t>(e.look)];
+  const Surface& strip = *g.a.s_esine[e.look];
   const Rect r = framerect(strip, e.anim);
   const uint16_t key = pass.mask(e.look).colorKey();
   const int32_t x = rnd(e.x), y = rnd(e.y);
@@ -181,9 +181,9 @@ void itemstep(Game& g) {
   Heading along;
   const int32_t n = std::min(t.nesine, kMaxEsine + 1);
   for (int32_t i = 0; i < n; ++i) {
-    Esine& e = t.esineet[static_cast<size_t>(i)];
+    Esine& e = t.esineet[i];
     const bool known = e.look >= 0 && e.look < static_cast<int32_t>(a.s_esine.size()) &&
-                       a.s_esinemask[static_cast<size_t>(e.look)] && a.s_esine[static_cast<size_t>(e.look)];
+                       a.s_esinemask[e.look] && a.s_esine[e.look];
     if (known) {
       if (e.kind == 1) {
         kickable(pass, e);
@@ -200,7 +200,7 @@ void itemstep(Game& g) {
       move(g, e, along);
       show(pass, e, area);
     }
-    if (kept != i) t.esineet[static_cast<size_t>(kept)] = e;
+    if (kept != i) t.esineet[kept] = e;
     ++kept;
   }
   t.nesine = kept;

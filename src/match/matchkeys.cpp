@@ -14,7 +14,7 @@ namespace {
 // that the rider owns, has rounds in and may use in a match; the selection
 // stays when there is none.
 void nextweapon(Game& g, int p) {
-  Bike& b = g.bikes[static_cast<size_t>(p)];
+  Bike& b = g.bikes[p];
   const size_t i = static_cast<size_t>(p);
   for (int n = 0; n < 13; ++n) {
     b.weapon = b.weapon >= 12 ? 0 : b.weapon + 1;
@@ -25,9 +25,9 @@ void nextweapon(Game& g, int p) {
 }
 
 void fire(Game& g, int p) {
-  if (g.dead[static_cast<size_t>(p)] || !controlheld(g, p, Control::Fire)) return;
+  if (g.dead[p] || !controlheld(g, p, Control::Fire)) return;
   g.app.player = p;
-  Bike& b = g.bikes[static_cast<size_t>(p)];
+  Bike& b = g.bikes[p];
   if (b.reload > 100) {
     b.reload = 0;
     ammu(g);

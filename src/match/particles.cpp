@@ -27,7 +27,7 @@ void particlestep(Game& g) {
     oy[v] = viewy(g, v, 0);
   }
   for (int32_t i = 1; i <= n; ++i) {
-    Particle& p = t.particles[static_cast<size_t>(i)];
+    Particle& p = t.particles[i];
     // Half of the particles sit out each frame: they flicker, and fly at
     // half their nominal speed.
     if (rng.Random(2) != 0) {
@@ -38,20 +38,20 @@ void particlestep(Game& g) {
       } else {
         // Landed: a drop of blood stains the ground for good.
         if (p.kind == 0) {
-          const SurfacePtr& stain = a.s_veri[static_cast<size_t>(rng.Random(3))];
+          const SurfacePtr& stain = a.s_veri[rng.Random(3)];
           if (stain && a.s_ground) draw(*a.s_ground, rnd(p.x), rnd(p.y), true, *stain);
         }
         continue;
       }
       const int32_t look = 3 * p.kind + rng.Random(3);
-      if (look >= 0 && look < 6 && a.s_veri[static_cast<size_t>(look)] && back) {
-        const Surface& pic = *a.s_veri[static_cast<size_t>(look)];
+      if (look >= 0 && look < 6 && a.s_veri[look] && back) {
+        const Surface& pic = *a.s_veri[look];
         const int32_t x = rnd(p.x), y = rnd(p.y);
         for (int v = 0; v < 2; ++v) stamp(*back, area[v], x + ox[v], y + oy[v], pic);
       }
     }
     ++kept;
-    if (kept != i) t.particles[static_cast<size_t>(kept)] = p;
+    if (kept != i) t.particles[kept] = p;
   }
   t.nparticle = kept;
   g.rng = rng;

@@ -29,7 +29,7 @@ void camerastep(Game& g) {
   AppState& app = g.app;
   const double fps = app.fps;
   for (int p = 0; p < 2; ++p) {
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    Bike& b = g.bikes[p];
     b.shake -= b.shake * 2 / fps;
     b.shakex = rnd(b.shake * 0.5 - Random(g, rnd(b.shake)));
     b.shakey = rnd(b.shake * 0.5 - Random(g, rnd(b.shake)));
@@ -44,7 +44,7 @@ void camerastep(Game& g) {
     int32_t lead = std::max(rnd(b.leadspeed * 0.5), 0);
     if (app.vieww == 160) lead /= 2;
     rotleft(g, b.angle, lead);
-    Rect& r = app.viewrect[static_cast<size_t>(p)];
+    Rect& r = app.viewrect[p];
     r.left = rnd(b.x - (app.vieww / 2) + g.gfx.rdx + 28);
     r.left = std::max(std::min(r.left, g.lvl.mapw - app.vieww), 0);
     r.right = r.left + app.vieww;
@@ -54,7 +54,7 @@ void camerastep(Game& g) {
     // The ground goes into this view only, so a shaking view never covers
     // the other one.
     if (g.a.s_ground)
-      blitclipped(*g.display.back, app.viewclip[static_cast<size_t>(p)], (1 - p) * app.vieww + b.shakex,
+      blitclipped(*g.display.back, app.viewclip[p], (1 - p) * app.vieww + b.shakex,
                   b.shakey, false, r, *g.a.s_ground);
   }
 }
@@ -64,9 +64,9 @@ void reloadclock(Game& g) {
   for (int p = 0; p < 2; ++p) {
     for (int w = 0; w <= 12; ++w) {
       Weapon& wp = g.weapons[w];
-      if (wp.reloading[static_cast<size_t>(p)] > 0) {
-        wp.reloading[static_cast<size_t>(p)] -= 10 / fps;
-        wp.ammo[static_cast<size_t>(p)] = wp.magazine;
+      if (wp.reloading[p] > 0) {
+        wp.reloading[p] -= 10 / fps;
+        wp.ammo[p] = wp.magazine;
       }
     }
   }
@@ -112,7 +112,7 @@ void peliflip(Game& g) {
   bothdestroyed(g);
   for (int p = 0; p < 2; ++p) {
     app.player = p;
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    Bike& b = g.bikes[p];
     pitservice(g);
     readiness(g, b);
     deathcheck(g);

@@ -20,7 +20,7 @@ bool meets(const Rect& a, const Rect& b) { return !intersect(a, b).empty(); }
 
 const Surface* sprite(const Game& g, const Henki& h) {
   if (h.look < 0 || h.look >= static_cast<int32_t>(g.a.s_person.size())) return nullptr;
-  return g.a.s_person[static_cast<size_t>(h.look)][static_cast<size_t>(std::clamp(h.frame, 0, 36))].get();
+  return g.a.s_person[h.look][std::clamp(h.frame, 0, 36)].get();
 }
 
 // The weapon a person carries, or nullptr for one outside the table.
@@ -67,7 +67,7 @@ void fire(Game& g, Henki& h, const Weapon& w) {
   for (int32_t k = 0; k <= w.pellets; ++k) {
     if (t.nproj == kMaxProj) t.nproj = kMaxProj - 5;
     ++t.nproj;
-    Projectile& p = t.projectiles[static_cast<size_t>(t.nproj)];
+    Projectile& p = t.projectiles[t.nproj];
     rotleft(g, h.heading, 10);
     p.x = h.x + 7 + g.gfx.rdxf;
     p.y = h.y + 7 + g.gfx.rdyf;
@@ -123,7 +123,7 @@ void show(Game& g, Henki& h) {
   if (!pic || !g.display.back) return;
   const int32_t x = rnd(h.x), y = rnd(h.y);
   for (int v = 0; v < 2; ++v)
-    stamp(*g.display.back, viewarea(g.app.viewclip[static_cast<size_t>(v)], *g.display.back),
+    stamp(*g.display.back, viewarea(g.app.viewclip[v], *g.display.back),
           viewx(g, v, x), viewy(g, v, y), *pic);
 }
 
@@ -133,14 +133,14 @@ void personstep(Game& g) {
   Tables& t = g.t;
   const int32_t last = std::min(t.nhenki, kMaxHenki);
   for (int32_t i = 0; i <= last; ++i) {
-    Henki& h = t.persons[static_cast<size_t>(i)];
+    Henki& h = t.persons[i];
     const int b = target(g, h);
     if (b == -2) continue;
     if (b >= 0) {
       if (h.readiness <= 100)
         if (const Weapon* w = carried(g, h)) h.readiness += w->firerate / g.app.fps;
       walk(g, h);
-      react(g, h, g.bikes[static_cast<size_t>(b)]);
+      react(g, h, g.bikes[b]);
     }
     show(g, h);
   }

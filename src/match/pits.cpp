@@ -13,22 +13,22 @@
 namespace {
 
 const Gang& gangof(const Game& g, int p) {
-  const int32_t i = std::clamp(g.bikes[static_cast<size_t>(p)].gang, 0, lastgang);
-  return g.gangs[static_cast<size_t>(i)];
+  const int32_t i = std::clamp(g.bikes[p].gang, 0, lastgang);
+  return g.gangs[i];
 }
 
 void findpit(Game& g, int p) {
-  Bike& b = g.bikes[static_cast<size_t>(p)];
+  Bike& b = g.bikes[p];
   b.inpit = false;
   const LevelState& lv = g.lvl;
-  const SurfacePtr& mask = g.a.s_maskrot[static_cast<size_t>(bikeframe(b))];
+  const SurfacePtr& mask = g.a.s_maskrot[bikeframe(b)];
   const SurfacePtr& pit = g.a.s_talo[p == 0 ? 1 : 2];
   if (!mask || !pit) return;
   const int32_t n = std::min(p == 0 ? lv.npit0 : lv.npit1, static_cast<int32_t>(lv.pit0x.size()));
-  const bool dead = g.dead[static_cast<size_t>(p)];
+  const bool dead = g.dead[p];
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t x = p == 0 ? lv.pit0x[static_cast<size_t>(i)] : lv.pit1x[static_cast<size_t>(i)];
-    const int32_t y = p == 0 ? lv.pit0y[static_cast<size_t>(i)] : lv.pit1y[static_cast<size_t>(i)];
+    const int32_t x = p == 0 ? lv.pit0x[i] : lv.pit1x[i];
+    const int32_t y = p == 0 ? lv.pit0y[i] : lv.pit1y[i];
     if (!CollisionTest(g, rnd(b.x), rnd(b.y), *mask, x, y, *pit, true)) continue;
     if (dead) return;
     if (std::fabs(b.speed) < 30) {

@@ -22,9 +22,9 @@
 #include "world/level.h"
 
 void checkpointmask(Game& g, int p) {
-  Bike& b = g.bikes[static_cast<size_t>(p)];
+  Bike& b = g.bikes[p];
   if (b.checkpoint < 1 || b.checkpoint > std::min(g.lvl.ngate, kMaxGate)) return;
-  Gate& gt = g.lvl.gates[static_cast<size_t>(b.checkpoint)];
+  Gate& gt = g.lvl.gates[b.checkpoint];
   b.marksurf.reset();
   b.marksurf = createSurface(std::abs(gt.x1 - gt.x2) + 1, std::abs(gt.y1 - gt.y2) + 1);
   gt.left = gt.x1 < gt.x2 ? gt.x1 : gt.x2;
@@ -44,12 +44,12 @@ namespace {
 // Crossing the next checkpoint: on to the gate after it, and a new lap
 // whenever the start line has just been crossed.
 void crossing(Game& g, int p, int32_t k) {
-  Bike& b = g.bikes[static_cast<size_t>(p)];
+  Bike& b = g.bikes[p];
   const LevelState& lv = g.lvl;
   if (!b.marksurf || b.checkpoint < 1 || b.checkpoint > std::min(lv.ngate, kMaxGate)) return;
-  const SurfacePtr& mask = g.a.s_maskrot[static_cast<size_t>(bikeframe(b))];
+  const SurfacePtr& mask = g.a.s_maskrot[bikeframe(b)];
   if (!mask) return;
-  const Gate& gt = lv.gates[static_cast<size_t>(b.checkpoint)];
+  const Gate& gt = lv.gates[b.checkpoint];
   if (!CollisionTest(g, rnd(b.x), rnd(b.y), *mask, gt.left, gt.top, *b.marksurf, true)) return;
   b.checkpoint += 1;
   if (b.checkpoint > std::min(lv.ngate, kMaxGate)) b.checkpoint = 1;
@@ -68,10 +68,10 @@ void racerules(Game& g) {
   // 1. A destroyed bike is whole again at once, one lap behind; it keeps
   // its place and speed.
   for (int p = 0; p < 2; ++p) {
-    if (!g.dead[static_cast<size_t>(p)]) continue;
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    if (!g.dead[p]) continue;
+    Bike& b = g.bikes[p];
     b.laps = std::max(b.laps - 1, 0);
-    g.dead[static_cast<size_t>(p)] = false;
+    g.dead[p] = false;
     b.health = b.maxhealth;
   }
   // 2. The first to finish wins; the other is put on his last lap.

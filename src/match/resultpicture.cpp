@@ -14,8 +14,8 @@
 namespace {
 
 const Gang& gangof(const Game& g, int p) {
-  const int32_t i = std::clamp(g.bikes[static_cast<size_t>(p)].gang, 0, lastgang);
-  return g.gangs[static_cast<size_t>(i)];
+  const int32_t i = std::clamp(g.bikes[p].gang, 0, lastgang);
+  return g.gangs[i];
 }
 
 // A picture of the result screen; one that cannot be read is told about

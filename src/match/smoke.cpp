@@ -14,7 +14,7 @@ void smokestep(Game& g) {
   int32_t kept = 0;
   const int32_t n = t.npuff;
   for (int32_t i = 1; i <= n; ++i) {
-    Puff& p = t.puffs[static_cast<size_t>(i)];
+    Puff& p = t.puffs[i];
     p.life -= 200 / fps;
     if (p.life <= 0) continue;
     if (p.kind == 0) {
@@ -25,7 +25,7 @@ void smokestep(Game& g) {
     } else {
       p.picture = 2 + p.kind;
     }
-    const SurfacePtr& pic = p.picture >= 0 && p.picture < 6 ? a.s_savu[static_cast<size_t>(p.picture)]
+    const SurfacePtr& pic = p.picture >= 0 && p.picture < 6 ? a.s_savu[p.picture]
                                                             : a.s_savu[0];
     if (pic && g.display.back) {
       for (int v = 0; v < 2; ++v) {
@@ -33,12 +33,12 @@ void smokestep(Game& g) {
         if (g.cfg.savutukset)
           transu(g, x, y, *pic, *g.display.back, false, v);
         else
-          stamp(*g.display.back, viewarea(g.app.viewclip[static_cast<size_t>(v)], *g.display.back),
+          stamp(*g.display.back, viewarea(g.app.viewclip[v], *g.display.back),
                 x - pic->width() / 2, y - pic->height() / 2, *pic);
       }
     }
     ++kept;
-    if (kept != i) t.puffs[static_cast<size_t>(kept)] = p;
+    if (kept != i) t.puffs[kept] = p;
   }
   t.npuff = kept;
 }

@@ -52,35 +52,35 @@ void money(Game& g, Surface& back) {
 
 // The selected weapon's shop picture.
 void weaponpicture(Game& g, Surface& back, int p) {
-  const Weapon& w = selected(g, g.bikes[static_cast<size_t>(p)]);
+  const Weapon& w = selected(g, g.bikes[p]);
   const int32_t x = p == 0 ? g.app.vieww + 10 : g.app.vieww - 70;
   if (w.icon >= 0 && w.icon < static_cast<int32_t>(g.a.s_ttt.size()) &&
-      g.a.s_ttt[static_cast<size_t>(w.icon)])
-    draw(back, x, 35, true, *g.a.s_ttt[static_cast<size_t>(w.icon)]);
+      g.a.s_ttt[w.icon])
+    draw(back, x, 35, true, *g.a.s_ttt[w.icon]);
 }
 
 // Over the picture: the rounds in the magazine, "ladataan" while it is
 // reloaded, or the stock of an item that is not a gun.
 void weaponstatus(Game& g, Surface& back, int p) {
   const AppState& app = g.app;
-  const Weapon& w = selected(g, g.bikes[static_cast<size_t>(p)]);
+  const Weapon& w = selected(g, g.bikes[p]);
   const int32_t x = p == 0 ? app.vieww + 10 : app.vieww - 70;
   if (w.category == "ase") {
-    if (w.reloading[static_cast<size_t>(p)] > 1)
+    if (w.reloading[p] > 1)
       kirjota(g, p == 0 ? x : app.vieww - 8 * app.linestep, 35, "ladataan", back, 0);
     else
-      kirjota(g, x, 35, std::to_string(rnd(w.ammo[static_cast<size_t>(p)])), back, 0);
+      kirjota(g, x, 35, std::to_string(rnd(w.ammo[p])), back, 0);
   } else {
-    kirjota(g, x, 35, std::to_string(w.stock[static_cast<size_t>(p)]), back, 0);
+    kirjota(g, x, 35, std::to_string(w.stock[p]), back, 0);
   }
 }
 
 // The weapon's name at the bike's corner, in the rider's own view, for a
 // while after a change.
 void weaponname(Game& g, Surface& back, int p) {
-  const Bike& b = g.bikes[static_cast<size_t>(p)];
+  const Bike& b = g.bikes[p];
   if (b.nametimer <= 0) return;
-  const Rect& r = g.app.viewrect[static_cast<size_t>(p)];
+  const Rect& r = g.app.viewrect[p];
   const int32_t base = p == 0 ? g.app.vieww : 0;
   kirjota(g, rnd(b.x - r.left + base), rnd(b.y - r.top), selected(g, b).name, back, 0);
 }
@@ -97,7 +97,7 @@ void window(Surface& back, int32_t x, int32_t y, const SurfacePtr& bar, Rect r) 
 // The durability bar: a window of the bar picture one row lower for every
 // per cent of durability left.
 void durabilitybar(Game& g, Surface& back, int p) {
-  const Bike& b = g.bikes[static_cast<size_t>(p)];
+  const Bike& b = g.bikes[p];
   const int32_t t = durabilityrow(b.health, b.maxhealth);
   window(back, p == 0 ? g.app.vieww + 10 : g.app.vieww - 12, 25, g.a.s_kesto, Rect{0, t, 3, t + 100});
 }
@@ -105,7 +105,7 @@ void durabilitybar(Game& g, Surface& back, int p) {
 // The readiness bar: a window one column on for every per cent of the
 // magazine spent, or of the reload still to run.
 void readinessbar(Game& g, Surface& back, int p) {
-  const Weapon& w = selected(g, g.bikes[static_cast<size_t>(p)]);
+  const Weapon& w = selected(g, g.bikes[p]);
   const size_t q = static_cast<size_t>(p);
   const int32_t l = readinesscolumn(w.reloading[q], w.ammo[q], w.magazine, w.reloadtime, g.cfg.lataus);
   window(back, p == 0 ? g.app.vieww + 10 : g.app.vieww - 112, 25, g.a.s_kesto2, Rect{l, 0, l + 100, 3});

@@ -9,13 +9,13 @@
 // player 0's; 1: the left half), with that view's shake. Inline: the
 // particles, items and smoke ask for it thousands of times a frame.
 inline int32_t viewx(const Game& g, int v, int32_t mx) {
-  const Bike& b = g.bikes[static_cast<size_t>(v)];
+  const Bike& b = g.bikes[v];
   const int32_t base = v == 0 ? g.app.vieww : 0;
-  return mx - g.app.viewrect[static_cast<size_t>(v)].left + base + b.shakex;
+  return mx - g.app.viewrect[v].left + base + b.shakex;
 }
 inline int32_t viewy(const Game& g, int v, int32_t my) {
-  const Bike& b = g.bikes[static_cast<size_t>(v)];
-  return my - g.app.viewrect[static_cast<size_t>(v)].top + b.shakey;
+  const Bike& b = g.bikes[v];
+  return my - g.app.viewrect[v].top + b.shakey;
 }
 // Draws the whole source with its top-left corner at (x, y), cut to `clip`
 // as well as to the destination's own clip rectangle.

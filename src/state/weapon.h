@@ -49,10 +49,10 @@ struct WeaponTable {
 
   Weapon& operator[](int i) {
     assert(i >= first && i <= last);
-    return e[static_cast<size_t>(i - first)];
+    return e[i - first];
   }
   const Weapon& operator[](int i) const {
     assert(i >= first && i <= last);
-    return e[static_cast<size_t>(i - first)];
+    return e[i - first];
   }
 };

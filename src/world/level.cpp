@@ -158,7 +158,7 @@ void keepwarlevels(Game& g, const std::vector<std::string>& names) {
   War& w = g.war;
   const auto oldname = [&](int32_t k) -> const std::string* {
     if (k < 0 || k > lv.lastlevel || k >= static_cast<int32_t>(lv.levelnames.size())) return nullptr;
-    return &lv.levelnames[static_cast<size_t>(k)];
+    return &lv.levelnames[k];
   };
   // Nothing to do while the list stays as it was.
   bool same = static_cast<int32_t>(names.size()) == lv.lastlevel + 1;
@@ -167,10 +167,10 @@ void keepwarlevels(Game& g, const std::vector<std::string>& names) {
   std::string gone;
   int32_t kept = 0;
   for (int32_t i = 1; i <= w.warlen && i <= kMaxWarLevels; ++i) {
-    const int32_t k = w.warlevels[static_cast<size_t>(i)];
+    const int32_t k = w.warlevels[i];
     const std::string* name = oldname(k);
     if (!name) {
-      w.warlevels[static_cast<size_t>(++kept)] = k;  // not a level of the list: as it was
+      w.warlevels[++kept] = k;  // not a level of the list: as it was
       continue;
     }
     const auto at = std::find(names.begin(), names.end(), *name);
@@ -178,7 +178,7 @@ void keepwarlevels(Game& g, const std::vector<std::string>& names) {
       gone += (gone.empty() ? "" : " ") + *name;
       continue;
     }
-    w.warlevels[static_cast<size_t>(++kept)] = static_cast<int32_t>(at - names.begin());
+    w.warlevels[++kept] = static_cast<int32_t>(at - names.begin());
   }
   w.warlen = kept;
   if (!gone.empty()) w.menumessage = "sodan kenttä poistui levyltä - " + gone;

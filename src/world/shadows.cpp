@@ -70,7 +70,7 @@ void varjotetc(Game& g, GroundParts parts) {
   // 5. Shadows, each house blended on its own.
   if (g.cfg.varjot) {
     for (int i = 0; i < lv.nhouse; ++i) {
-      const House& h = lv.houses[static_cast<size_t>(i)];
+      const House& h = lv.houses[i];
       if (!h.shadow) continue;
       const Surface* pic = a.s_talo[h.look].get();
       if (!pic || offmap(lv, h.x, h.y, pic->width(), pic->height())) continue;

@@ -32,7 +32,7 @@ void Battle::open() {
 }
 
 void Battle::place(int p, double x, double y, double angle) {
-  Bike& b = g.bikes[static_cast<size_t>(p)];
+  Bike& b = g.bikes[p];
   b.x = b.prevx = b.oldx = x;
   b.y = b.prevy = b.oldy = y;
   b.angle = b.prevangle = angle;
@@ -64,7 +64,7 @@ int Battle::person(double x, double y, double heading) {
 int Battle::shoot(int w, double x, double y, double angle, int owner, double life) {
   Tables& t = g.t;
   if (t.nproj >= kMaxProj) throw std::runtime_error("the projectile table is full");
-  Projectile& p = t.projectiles[static_cast<size_t>(++t.nproj)];
+  Projectile& p = t.projectiles[++t.nproj];
   p = Projectile{};
   p.x = x;
   p.y = y;

@@ -59,18 +59,18 @@ void race(MatchRig& r, int32_t laps, const std::vector<int32_t>& gatex) {
     gt.y2 = 900;
   }
   for (int p = 0; p < 2; ++p) {
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    Bike& b = g.bikes[p];
     b.laps = 0;
     b.checkpoint = 1;
-    g.dead[static_cast<size_t>(p)] = false;
-    g.wreckpending[static_cast<size_t>(p)] = true;
+    g.dead[p] = false;
+    g.wreckpending[p] = true;
     checkpointmask(g, p);
     aside(r, p);
   }
 }
 
 void ongate(MatchRig& r, int p, int gate) {
-  const Gate& gt = r.g.lvl.gates[static_cast<size_t>(gate)];
+  const Gate& gt = r.g.lvl.gates[gate];
   r.place(p, gt.x1 - 28, (p == 0 ? 600 : 800) - 28, 0);
 }
 

@@ -54,12 +54,12 @@ MatchRig::MatchRig(int mapw, int maph, int f) : fps(f) {
   a.s_valo2 = filled(8, 8, 0x0841);
   a.s_sep = filled(2, 480, 0);
   for (int k = 0; k < 37; ++k) {
-    a.s_bikerot[static_cast<size_t>(k)] = disc(0x001F);
-    a.s_maskrot[static_cast<size_t>(k)] = disc(0);
+    a.s_bikerot[k] = disc(0x001F);
+    a.s_maskrot[k] = disc(0);
   }
   fillweapons(g);
   for (int p = 0; p < 2; ++p) {
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    Bike& b = g.bikes[p];
     b.maxspeed = 230;
     b.accel = 100;
     b.maxhealth = 100;
@@ -78,7 +78,7 @@ void MatchRig::wall(int x, int y, int w, int h) {
 }
 
 void MatchRig::place(int p, double x, double y, double angle) {
-  Bike& b = g.bikes[static_cast<size_t>(p)];
+  Bike& b = g.bikes[p];
   b.x = b.prevx = b.oldx = x;
   b.y = b.prevy = b.oldy = y;
   b.angle = b.prevangle = angle;

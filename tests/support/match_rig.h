@@ -20,7 +20,7 @@ struct MatchRig {
   // Places bike p (sprite corner) with a heading, at rest, its history too.
   void place(int p, double x, double y, double angle);
   // Holds or lets go of a key.
-  void key(int vk, bool down) { plat.keys[static_cast<size_t>(vk)] = down; }
+  void key(int vk, bool down) { plat.keys[vk] = down; }
   // One game frame as the frame handler runs it in a match: the clock moves
   // on, the camera and ground, the frame itself, the keys. The key timers
   // are kept high so a held key always counts.

@@ -125,7 +125,7 @@ static void markCells(std::vector<uint8_t>& cells, int gw, int gh, int cell, dou
   for (int j = j0; j <= j1; ++j)
     for (int i = i0; i <= i1; ++i)
       if (d(MapPt{i * cell + cell / 2.0, j * cell + cell / 2.0}) <= 3.0)
-        cells[static_cast<size_t>(j * gw + i)] |= bit;
+        cells[j * gw + i] |= bit;
 }
 
 void Layout::mark(MapPt a, MapPt b, int width, uint8_t bit) {
@@ -169,7 +169,7 @@ bool Layout::fits(const Foot& f, const HouseOpts& o) const {
   const int j1 = std::min(gh_ - 1, static_cast<int>(std::floor((y1 + g) / kCell)) + 1);
   for (int j = j0; j <= j1; ++j)
     for (int i = i0; i <= i1; ++i) {
-      const uint8_t c = cells_[static_cast<size_t>(j * gw_ + i)];
+      const uint8_t c = cells_[j * gw_ + i];
       if (!c) continue;
       const double d = f.distance(MapPt{i * kCell + kCell / 2.0, j * kCell + kCell / 2.0});
       if ((c & kWall) && d <= g + 3) return false;
@@ -270,7 +270,7 @@ void Layout::rows(int x0, int y0, int x1, int y1, const std::vector<int>& pool, 
         if (x + hi.w > x1 || y + hi.h > y1) continue;
         // Most spots are refused by a corner or the middle alone.
         auto taken = [&](int px, int py) {
-          return cells_[static_cast<size_t>((py / kCell) * gw_ + px / kCell)] != 0;
+          return cells_[(py / kCell) * gw_ + px / kCell] != 0;
         };
         if (taken(x, y) || taken(x + hi.w - 1, y) || taken(x, y + hi.h - 1) ||
             taken(x + hi.w - 1, y + hi.h - 1) || taken(x + hi.w / 2, y + hi.h / 2))
@@ -281,7 +281,7 @@ void Layout::rows(int x0, int y0, int x1, int y1, const std::vector<int>& pool, 
         x += 6;
         continue;
       }
-      const int look = cand[static_cast<size_t>(random(static_cast<int>(cand.size())))];
+      const int look = cand[random(static_cast<int>(cand.size()))];
       if (limit-- <= 0 || !place(look, x, y)) return;
       x += houseInfo(look).w + gapx + random(6);
       rowH = std::max(rowH, houseInfo(look).h);
@@ -293,7 +293,7 @@ void Layout::rows(int x0, int y0, int x1, int y1, const std::vector<int>& pool, 
 void Layout::scatter(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int count,
                      HouseOpts o) {
   for (int k = 0; k < count; ++k) {
-    const int look = pool[static_cast<size_t>(random(static_cast<int>(pool.size())))];
+    const int look = pool[random(static_cast<int>(pool.size()))];
     const HouseInfo& hi = houseInfo(look);
     const int s = std::max(hi.w, hi.h);
     const int x = x0 + random(std::max(1, x1 - x0 - s));
@@ -323,13 +323,13 @@ void Layout::track(const std::vector<TrackPt>& line) { line_ = line; }
 bool Layout::wallAt(double x, double y) const {
   if (x < 1 || y < 1 || x > w_ - 1 || y > h_ - 1) return true;
   const int i = static_cast<int>(x) / kCell, j = static_cast<int>(y) / kCell;
-  return (cells_[static_cast<size_t>(j * gw_ + i)] & kWall) != 0;
+  return (cells_[j * gw_ + i] & kWall) != 0;
 }
 
 bool Layout::openAt(double x, double y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return false;
   const int i = static_cast<int>(x) / kCell, j = static_cast<int>(y) / kCell;
-  return (cells_[static_cast<size_t>(j * gw_ + i)] & kOpen) != 0;
+  return (cells_[j * gw_ + i] & kOpen) != 0;
 }
 
 CityLevel Layout::finish(LapFigures* figures) const {
@@ -394,7 +394,7 @@ void Layout::checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFi
     const Foot f = Foot::of(hs.look, hs.x, hs.y, hs.turned, hs.turn);
     if (hs.ghost) {
       if (hs.look >= 0 && hs.look <= 2 && own[hs.look]++ == 0)
-        firstPit[static_cast<size_t>(hs.look)] = {hs.x + 35.0, hs.y + 35.0};
+        firstPit[hs.look] = {hs.x + 35.0, hs.y + 35.0};
       continue;
     }
     walls.push_back(f);

@@ -25,12 +25,12 @@ bool HeadlessPlatform::keyDown(int vk) {
 
 void HeadlessPlatform::press(int vk) {
   if (vk < 0 || vk >= vk::Count) return;
-  keys[static_cast<size_t>(vk)] = true;
-  latched[static_cast<size_t>(vk)] = true;
+  keys[vk] = true;
+  latched[vk] = true;
 }
 
 void HeadlessPlatform::release(int vk) {
-  if (vk >= 0 && vk < vk::Count) keys[static_cast<size_t>(vk)] = false;
+  if (vk >= 0 && vk < vk::Count) keys[vk] = false;
 }
 
 void HeadlessPlatform::endFrame() {
@@ -256,13 +256,13 @@ void HeadlessDriver::deliver(const ScriptEvent& e) {
       if (!e.right) plat_.release(vk::LButton);
       FormMouseUp(g, e.right ? MouseButton::Right : MouseButton::Left, e.x, e.y);
       break;
-    case ScriptEvent::Kind::PadAdd: plat_.pads[static_cast<size_t>(e.pad)] = {true, {}, {}}; break;
-    case ScriptEvent::Kind::PadRemove: plat_.pads[static_cast<size_t>(e.pad)] = {}; break;
+    case ScriptEvent::Kind::PadAdd: plat_.pads[e.pad] = {true, {}, {}}; break;
+    case ScriptEvent::Kind::PadRemove: plat_.pads[e.pad] = {}; break;
     case ScriptEvent::Kind::PadButton:
-      plat_.pads[static_cast<size_t>(e.pad)].buttons[static_cast<size_t>(e.control)] = e.down;
+      plat_.pads[e.pad].buttons[e.control] = e.down;
       break;
     case ScriptEvent::Kind::PadAxis:
-      plat_.pads[static_cast<size_t>(e.pad)].axes[static_cast<size_t>(e.control)] = e.value;
+      plat_.pads[e.pad].axes[e.control] = e.value;
       break;
   }
 }

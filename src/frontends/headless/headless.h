@@ -56,7 +56,7 @@ class HeadlessPlatform : public Platform {
   struct RumbleCall {
     int slot, low, high, ms;
   };
-  Pad* pad(int slot) { return slot >= 0 && slot < padslots ? &pads[static_cast<size_t>(slot)] : nullptr; }
+  Pad* pad(int slot) { return slot >= 0 && slot < padslots ? &pads[slot] : nullptr; }
 
   uint32_t now = 1000;  // the virtual clock, ms
   uint32_t seed = 1;

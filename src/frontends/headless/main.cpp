@@ -316,8 +316,8 @@ int main(int argc, char** argv) {
   }
   // The command line's riders over those of the settings file.
   for (const ComputerOrder& c : computers) {
-    d.game().ai.riders[static_cast<size_t>(c.player)].on = true;
-    d.game().ai.riders[static_cast<size_t>(c.player)].strength = c.strength;
+    d.game().ai.riders[c.player].on = true;
+    d.game().ai.riders[c.player].strength = c.strength;
   }
   if (net.mode != NetRun::Mode::None) {
     int status = 1;

@@ -11,7 +11,7 @@ using Json = nlohmann::ordered_json;  // the keys in the order a reader expects 
 Json text(const std::string& s) { return toUtf8FromUnknown(s); }
 
 Json bikeJson(Game& g, int p) {
-  const Bike& b = g.bikes[static_cast<size_t>(p)];
+  const Bike& b = g.bikes[p];
   Json j;
   j["x"] = b.x;
   j["y"] = b.y;
@@ -25,7 +25,7 @@ Json bikeJson(Game& g, int p) {
   j["victims"] = b.victims;
   j["wins"] = b.wins;
   j["weapon"] = b.weapon;
-  j["dead"] = g.dead[static_cast<size_t>(p)];
+  j["dead"] = g.dead[p];
   j["maxspeed"] = b.maxspeed;
   j["pushspeed"] = b.pushspeed;
   j["reload"] = b.reload;
@@ -34,8 +34,8 @@ Json bikeJson(Game& g, int p) {
   // The selected weapon's magazine and reload timer.
   if (b.weapon >= WeaponTable::first && b.weapon <= WeaponTable::last) {
     const Weapon& w = g.weapons[b.weapon];
-    j["ammo"] = w.ammo[static_cast<size_t>(p)];
-    j["reloading"] = w.reloading[static_cast<size_t>(p)];
+    j["ammo"] = w.ammo[p];
+    j["reloading"] = w.reloading[p];
   } else {
     j["ammo"] = nullptr;
     j["reloading"] = nullptr;

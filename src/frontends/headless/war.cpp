@@ -94,11 +94,11 @@ void HeadlessDriver::prepareWar(const WarOrder& order) {
     const std::string want = foldCase(name);
     int32_t found = -1;
     for (int32_t k = 0; k <= g.lvl.lastlevel && found < 0; ++k)
-      if (g.lvl.levelnames[static_cast<size_t>(k)] == want) found = k;
+      if (g.lvl.levelnames[k] == want) found = k;
     if (found < 0) {
       std::string list;
       for (int32_t k = 0; k <= g.lvl.lastlevel; ++k)
-        list += (k ? ", " : "") + g.lvl.levelnames[static_cast<size_t>(k)];
+        list += (k ? ", " : "") + g.lvl.levelnames[k];
       throw std::runtime_error("no level '" + name + "' in kentät (there are: " + list + ")");
     }
     picked.push_back(found);
@@ -114,5 +114,5 @@ void HeadlessDriver::prepareWar(const WarOrder& order) {
   for (size_t i = 0; i < picked.size(); ++i) war.warlevels[i + 1] = picked[i];
   war.battleno = 0;
   war.menumessage.clear();
-  for (const StockOrder& s : order.stock) g.weapons[s.item].stock[static_cast<size_t>(s.player)] = s.count;
+  for (const StockOrder& s : order.stock) g.weapons[s.item].stock[s.player] = s.count;
 }

@@ -43,22 +43,22 @@ void build(Game& g) {
   std::vector<int32_t>& cellidx = cg.found;
   cellidx.assign(static_cast<size_t>(std::max(last + 1, 0)), -1);
   for (int32_t i = 0; i <= last; ++i) {
-    const Henki& h = t.persons[static_cast<size_t>(i)];
+    const Henki& h = t.persons[i];
     int32_t cx = 0, cy = 0;
     if (!cellof(h.x, cg.cols, cx) || !cellof(h.y, cg.rows, cy)) {
       cg.loose.push_back(i);
       continue;
     }
     const int32_t c = cy * cg.cols + cx;
-    cellidx[static_cast<size_t>(i)] = c;
+    cellidx[i] = c;
     ++cg.first[static_cast<size_t>(c) + 1];
   }
   for (size_t c = 0; c < cells; ++c) cg.first[c + 1] += cg.first[c];
   cg.ids.assign(static_cast<size_t>(cg.first[cells]), -1);
   std::vector<int32_t> fill(cg.first.begin(), cg.first.end() - 1);
   for (int32_t i = 0; i <= last; ++i) {
-    const int32_t c = cellidx[static_cast<size_t>(i)];
-    if (c >= 0) cg.ids[static_cast<size_t>(fill[static_cast<size_t>(c)]++)] = i;
+    const int32_t c = cellidx[i];
+    if (c >= 0) cg.ids[fill[static_cast<size_t>(c)]++] = i;
   }
   cg.ready = true;
 }
@@ -96,7 +96,7 @@ const std::vector<int32_t>& nearpersons(Game& g, int32_t left, int32_t top, int3
       if (a == b) continue;
       ++lists;
       for (int32_t k = a; k < b; ++k)
-        if (cg.ids[static_cast<size_t>(k)] >= 0) out.push_back(cg.ids[static_cast<size_t>(k)]);
+        if (cg.ids[k] >= 0) out.push_back(cg.ids[k]);
     }
   for (int32_t i : cg.loose)
     if (i >= 0) {

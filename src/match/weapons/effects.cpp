@@ -11,7 +11,7 @@ void savuta(Game& g, int32_t kind, int32_t x, int32_t y, int32_t lifetime) {
   Tables& t = g.t;
   if (t.npuff >= kMaxPuff) return;
   ++t.npuff;
-  Puff& p = t.puffs[static_cast<size_t>(t.npuff)];
+  Puff& p = t.puffs[t.npuff];
   p.kind = kind;
   p.lifetime = lifetime;
   p.picture = Random(g, 3);
@@ -27,7 +27,7 @@ void vertaa(Game& g, double x, double y, int32_t count, int32_t speed, double an
   const double fps = g.app.fps;
   for (int32_t k = 0; k <= count; ++k) {
     if (t.nparticle < kMaxParticle) ++t.nparticle;
-    Particle& p = t.particles[static_cast<size_t>(t.nparticle)];
+    Particle& p = t.particles[t.nparticle];
     p.kind = kind;
     p.x = x;
     p.y = y;
@@ -43,7 +43,7 @@ void vertaa(Game& g, double x, double y, int32_t count, int32_t speed, double an
 bool lisaaesine(Game& g, const Esine& e) {
   Tables& t = g.t;
   if (t.nesine > kMaxEsine) return false;
-  t.esineet[static_cast<size_t>(t.nesine)] = e;
+  t.esineet[t.nesine] = e;
   ++t.nesine;
   return true;
 }

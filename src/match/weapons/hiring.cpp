@@ -10,13 +10,13 @@
 
 bool palkkaa(Game& g, int32_t p, int32_t item) {
   Weapon& w = g.weapons[item];
-  const Bike& b = g.bikes[static_cast<size_t>(p)];
+  const Bike& b = g.bikes[p];
   Henki* h = lisaahenki(g);
   if (!h) {
     std::fprintf(stderr, "zarvo: kentällä on jo %d henkeä, sotilas jää palkkaamatta\n", kMaxHenki + 1);
     return false;
   }
-  --w.stock[static_cast<size_t>(p)];
+  --w.stock[p];
   h->civilian = false;
   h->look = 6;
   h->heading = Random(g, 360);

@@ -9,7 +9,7 @@ Henki* lisaahenki(Game& g) {
   Tables& t = g.t;
   if (t.nhenki >= kMaxHenki) return nullptr;
   ++t.nhenki;
-  Henki& h = t.persons[static_cast<size_t>(t.nhenki)];
+  Henki& h = t.persons[t.nhenki];
   h = Henki{};
   g.crowdgrid.ready = false;  // the newcomer has no cell yet
   return &h;

@@ -42,15 +42,15 @@ enum class Exit { None, End, Blast };
 
 void kill(Game& g, const Step& s, int32_t i) {
   Tables& t = g.t;
-  const Henki h = t.persons[static_cast<size_t>(i)];
+  const Henki h = t.persons[i];
   const double hx = h.x, hy = h.y;
-  Bike& credited = g.bikes[static_cast<size_t>(s.p.owner == 1 ? 1 : 0)];
+  Bike& credited = g.bikes[s.p.owner == 1 ? 1 : 0];
   ++credited.victims;
   // Blood.
   const int32_t count = s.w.blast == 1 ? Random(g, 50) + 200 : Random(g, 50) + 50;
   vertaa(g, rnd(hx), rnd(hy), count, s.w.speed / 2, s.p.angle, 0, 50);
   // The corpse, baked into the ground for the rest of the match.
-  const SurfacePtr& body = g.a.s_ttk[static_cast<size_t>(std::clamp(s.w.corpse, 0, 2))];
+  const SurfacePtr& body = g.a.s_ttk[std::clamp(s.w.corpse, 0, 2)];
   if (body && g.a.s_ground) {
     SurfacePtr c = createSurface(15, 15);
     Erase(kTransparent, *c);
@@ -85,12 +85,12 @@ Exit collide(Game& g, const Step& s, bool visible) {
   if (visible) {
     const double left = s.px, top = s.py, right = s.px + s.pic->width(), bottom = s.py + s.pic->height();
     const auto hits = [&](int32_t i) {
-      const Henki& h = t.persons[static_cast<size_t>(i)];
+      const Henki& h = t.persons[i];
       // Rounding moves the person's corner by half a pixel at most, so one
       // whose sprite cannot reach the projectile's is passed over at once.
       if (h.x - 0.5 >= right || h.y - 0.5 >= bottom) return false;
       const SurfacePtr& hp =
-          a.s_person[static_cast<size_t>(std::clamp(h.look, 0, 6))][static_cast<size_t>(clampframe(h.frame))];
+          a.s_person[std::clamp(h.look, 0, 6)][clampframe(h.frame)];
       if (!hp) return false;
       if (h.x + 0.5 + hp->width() <= left || h.y + 0.5 + hp->height() <= top) return false;
       const int32_t hx = rnd(h.x), hy = rnd(h.y);
@@ -131,7 +131,7 @@ Exit collide(Game& g, const Step& s, bool visible) {
   if (visible) {
     for (size_t k = 0; k < 2; ++k) {
       Bike& b = g.bikes[k];
-      const SurfacePtr& mask = a.s_maskrot[static_cast<size_t>(clampframe(b.frame))];
+      const SurfacePtr& mask = a.s_maskrot[clampframe(b.frame)];
       if (!mask) continue;
       const int32_t bx = rnd(b.x), by = rnd(b.y);
       if (!boxesmeet(s.px, s.py, *s.pic, bx, by, *mask)) continue;
@@ -152,7 +152,7 @@ Exit collide(Game& g, const Step& s, bool visible) {
 void drawinviews(Game& g, const Step& s) {
   Surface& back = *g.display.back;
   for (int v = 0; v < 2; ++v)
-    drawclipped(back, g.app.viewclip[static_cast<size_t>(v)], viewx(g, v, s.px), viewy(g, v, s.py), true,
+    drawclipped(back, g.app.viewclip[v], viewx(g, v, s.px), viewy(g, v, s.py), true,
                 *s.pic);
 }
 
@@ -161,8 +161,8 @@ void drawinviews(Game& g, const Step& s) {
 // transparent); where there is no wall there stays none.
 void walldamage(Game& g, int32_t k, int32_t px, int32_t py) {
   Assets& a = g.a;
-  const SurfacePtr& blank = a.s_blank[static_cast<size_t>(k - 1)];
-  const SurfacePtr& dmg = a.s_const[static_cast<size_t>(k - 1)];
+  const SurfacePtr& blank = a.s_blank[k - 1];
+  const SurfacePtr& dmg = a.s_const[k - 1];
   if (!blank || !dmg || !a.s_walls) return;
   Surface& walls = *a.s_walls;
   const int w = blank->width(), h = blank->height();
@@ -204,7 +204,7 @@ void blast(Game& g, const Step& s) {
   }
   Assets& a = g.a;
   if (a.s_ground) {
-    if (const SurfacePtr& scorch = a.s_puf[static_cast<size_t>(k - 1)])
+    if (const SurfacePtr& scorch = a.s_puf[k - 1])
       transu(g, rnd(s.p.x), rnd(s.p.y), *scorch, *a.s_ground, true, 2);
     if (k == 1 && a.s_puf[0]) transu(g, rnd(s.p.x + 1), rnd(s.p.y + 1), *a.s_puf[0], *a.s_ground, false, 2);
   }
@@ -240,14 +240,14 @@ Projectile& uusiammus(Game& g) {
   Tables& t = g.t;
   if (t.nproj >= kMaxProj) t.nproj = kMaxProj - 5;
   ++t.nproj;
-  return t.projectiles[static_cast<size_t>(t.nproj)];
+  return t.projectiles[t.nproj];
 }
 
 bool lisaaammus(Game& g, const Projectile& p) {
   Tables& t = g.t;
   if (t.nproj >= kMaxProj) return false;
   ++t.nproj;
-  t.projectiles[static_cast<size_t>(t.nproj)] = p;
+  t.projectiles[t.nproj] = p;
   return true;
 }
 
@@ -257,9 +257,9 @@ bool laskeammus(Game& g) {
   Tables& t = g.t;
   const int32_t slot = t.projidx;
   if (slot < 1 || slot > t.nproj) return false;
-  Projectile& p = t.projectiles[static_cast<size_t>(slot)];
+  Projectile& p = t.projectiles[slot];
   const Weapon& w = g.weapons[std::clamp(p.weapon, WeaponTable::first, WeaponTable::last)];
-  const RotSet& set = g.a.s_ttset[static_cast<size_t>(std::clamp(w.sprite, 0, 4))];
+  const RotSet& set = g.a.s_ttset[std::clamp(w.sprite, 0, 4)];
   const AppState& app = g.app;
   const double fps = app.fps;
 
@@ -270,7 +270,7 @@ bool laskeammus(Game& g) {
     // 1. Move; the sprite frame of the heading and its corner.
     p.x += p.vx / fps;
     p.y += p.vy / fps;
-    s.pic = set[static_cast<size_t>(clampframe(rnd(p.angle * 0.1)))].get();
+    s.pic = set[clampframe(rnd(p.angle * 0.1))].get();
     if (!s.pic) return false;  // no sprites: nothing is loaded
     s.px = rnd(p.x - s.pic->width() / 2);
     s.py = rnd(p.y - s.pic->height() / 2);

@@ -164,7 +164,7 @@ std::vector<NoticeLine> noticelines(const Game& g, const std::string& notice) {
   std::vector<NoticeLine> out;
   const int n = static_cast<int>(rows.size());
   for (int i = 0; i < n; ++i)
-    out.push_back({x, a.viewh - 3 * a.linestep - (n - 1 - i) * a.linestep, rows[static_cast<size_t>(i)]});
+    out.push_back({x, a.viewh - 3 * a.linestep - (n - 1 - i) * a.linestep, rows[i]});
   return out;
 }
 

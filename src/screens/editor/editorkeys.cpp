@@ -52,7 +52,7 @@ void filekeys(Game& g) {
   if (last < 0) return;  // no levels to choose from
   if (up) a.menusel = a.menusel <= 0 ? last : std::min(a.menusel - 1, last);
   if (down) a.menusel = a.menusel >= last ? 0 : std::max(a.menusel + 1, 0);
-  a.levelfile = g.lvl.levelnames[static_cast<size_t>(a.menusel)];
+  a.levelfile = g.lvl.levelnames[a.menusel];
 }
 
 }  // namespace

@@ -10,12 +10,12 @@ void layouthouses(Game& g) {
   int32_t row = 0, x = 0;
   for (int i = 1; i <= 38; ++i) {
     x += width(i - 1) + 10;
-    if (h.talox[static_cast<size_t>(i - 1)] + width(i - 1) + 10 + width(i) > 2 * g.app.vieww) {
+    if (h.talox[i - 1] + width(i - 1) + 10 + width(i) > 2 * g.app.vieww) {
       ++row;
       x = 0;
     }
-    h.talox[static_cast<size_t>(i)] = x;
-    h.taloy[static_cast<size_t>(i)] = 100 * row + 10;
+    h.talox[i] = x;
+    h.taloy[i] = 100 * row + 10;
   }
   h.talorows = row;
 }

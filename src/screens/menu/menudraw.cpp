@@ -38,7 +38,7 @@ void drawmenupage(Game& g) {
   if (a.menupage != "pää") {
     const menuitem& b = g.items.menuitems[-5];
     if (b.image >= 0 && b.image < static_cast<int>(g.a.s_menuna.size())) {
-      const SurfacePtr& p = g.a.s_menuna[static_cast<size_t>(b.image)];
+      const SurfacePtr& p = g.a.s_menuna[b.image];
       if (p) draw(back, b.left, b.top, true, *p);
     }
   }
@@ -133,5 +133,5 @@ void drawmenumessage(Game& g) {
   }
   const int n = static_cast<int>(lines.size());
   for (int i = 0; i < n; ++i)
-    kirjota(g, x, lasttop - (n - 1 - i) * kPitch, lines[static_cast<size_t>(i)], *g.display.back, size);
+    kirjota(g, x, lasttop - (n - 1 - i) * kPitch, lines[i], *g.display.back, size);
 }

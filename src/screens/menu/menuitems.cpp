@@ -16,7 +16,7 @@ void buildmenuitems(Game& g) {
   const AppState& a = g.app;
   // An entry showing s_menuna [image] with its top-left at (left, top).
   const auto put = [&](int entry, int image, int left, int top) {
-    const SurfacePtr& p = g.a.s_menuna[static_cast<size_t>(image)];
+    const SurfacePtr& p = g.a.s_menuna[image];
     m[entry] = {left, top, left + width(p), top + height(p), entry, image};
   };
   // The back button in the screen's bottom right corner, in either mode.
@@ -26,7 +26,7 @@ void buildmenuitems(Game& g) {
   // (halved at 320 x 240), so a click lands on the caption it shows.
   const int shrink = std::max(1, 320 / std::max(1, a.vieww));
   for (int k = 0; k <= 3; ++k) {
-    const SurfacePtr& c = g.a.s_caption[static_cast<size_t>(k)];
+    const SurfacePtr& c = g.a.s_caption[k];
     const int left = 320 - width(c) / 2, top = 160 + 75 * k - 37;
     m[-4 + k] = {left / shrink, top / shrink, (left + width(c)) / shrink, (top + height(c)) / shrink, -4 + k, k};
   }

@@ -15,7 +15,7 @@ namespace {
 
 Surface* menupic(Game& g, int image) {
   if (image < 0 || image >= static_cast<int>(g.a.s_menuna.size())) return nullptr;
-  return g.a.s_menuna[static_cast<size_t>(image)].get();
+  return g.a.s_menuna[image].get();
 }
 
 int picwidth(Game& g, int image) {
@@ -31,7 +31,7 @@ int picheight(Game& g, int image) {
 // The gang of a player, or null when its number is outside the table.
 const Gang* gangof(Game& g, int32_t n) {
   if (n < 0 || n > lastgang) return nullptr;
-  return &g.gangs[static_cast<size_t>(n)];
+  return &g.gangs[n];
 }
 
 void text(Game& g, int x, int y, const std::string& t, int size) { kirjota(g, x, y, t, *g.display.back, size); }
@@ -41,7 +41,7 @@ std::string fitted(const std::string& t, int glyphs) {
   std::vector<uint32_t> cps = utf8Decode(t);
   if (static_cast<int>(cps.size()) <= glyphs) return t;
   std::string out;
-  for (int i = 0; i < glyphs && i < static_cast<int>(cps.size()); ++i) out += utf8Encode(cps[static_cast<size_t>(i)]);
+  for (int i = 0; i < glyphs && i < static_cast<int>(cps.size()); ++i) out += utf8Encode(cps[i]);
   return out;
 }
 
@@ -117,20 +117,20 @@ void drawsetuppage(Game& g) {
       {
         const int p = e.code == 7 ? 0 : 1;
         // The name ends a glyph before the rider switch at the line's end.
-        if (const Gang* j = gangof(g, g.bikes[static_cast<size_t>(p)].gang))
+        if (const Gang* j = gangof(g, g.bikes[p].gang))
           text(g, e.left, e.top + valuey, fitted(j->nimi, (riderswitchleft(g, p, e) - e.left) / 6 - 1), smallsize(g));
         drawriderswitch(g, p, e, e.top + valuey);
         break;
       }
       default:
-        if (e.code > 13) text(g, e.left + namex, e.top + namey, g.lvl.levelnames[static_cast<size_t>(i - 14)], 0);
+        if (e.code > 13) text(g, e.left + namex, e.top + namey, g.lvl.levelnames[i - 14], 0);
         break;
     }
   }
   // Every chosen level shows its place in the war.
   const War& w = g.war;
   for (int32_t k = 1; k <= w.warlen && k <= kMaxWarLevels; ++k) {
-    const int32_t level = w.warlevels[static_cast<size_t>(k)];
+    const int32_t level = w.warlevels[k];
     if (level < 0 || level > last) continue;
     const menuitem& e = m[level + 14];
     text(g, e.left, e.top + namey, std::to_string(k), 0);
@@ -145,7 +145,7 @@ void drawsettingspage(Game& g) {
     menuarrange(g, i);
     const int y = a.viewh / 3 + i * line;
     const int id = a.arranged;
-    if (id >= 0 && id <= 12) text(g, x, y, a.setlabel[static_cast<size_t>(id)], 0);
+    if (id >= 0 && id <= 12) text(g, x, y, a.setlabel[id], 0);
     switch (id) {
       case 2: if (s.savutukset) text(g, x, y, "-x-", 0); break;
       case 3: if (s.varjot) text(g, x, y, "-x-", 0); break;
@@ -167,7 +167,7 @@ void drawsettingspage(Game& g) {
 void drawinfopage(Game& g) {
   const AppState& a = g.app;
   for (int i = 0; i <= 10; ++i) {
-    const std::string& t = a.infotext[static_cast<size_t>(i)];
+    const std::string& t = a.infotext[i];
     if (a.vieww == 160) text(g, 10, a.viewh / 3 + i * a.linestep, t, 0);
     else text(g, a.viewh / 5, a.viewh / 3 + i * a.charstep, t, 1);
   }

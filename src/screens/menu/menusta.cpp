@@ -39,7 +39,7 @@ int32_t randomlevel(Game& g) {
     int32_t fit[kLevelSlots];
     int32_t n = 0;
     for (int32_t k = 0; k <= last; ++k)
-      if (raceready(g.lvl.levelnames[static_cast<size_t>(k)])) fit[n++] = k;
+      if (raceready(g.lvl.levelnames[k])) fit[n++] = k;
     if (n > 0) return fit[Random(g, n)];
   }
   return Random(g, last + 1);
@@ -87,7 +87,7 @@ void opengang(Game& g, int code) {
       return;
     }
     s.jenginum = std::max(s.jenginum, -1) + 1;
-    g.gangs[static_cast<size_t>(s.jenginum)] = Gang{};
+    g.gangs[s.jenginum] = Gang{};
     a.gangsel = s.jenginum;
   } else {
     a.gangsel = g.bikes[code == 7 ? 0 : 1].gang;
@@ -99,7 +99,7 @@ void opengang(Game& g, int code) {
 
 void nextgang(Game& g, int p, int step) {
   const int32_t last = std::max(g.cfg.jenginum, 0);
-  int32_t& gang = g.bikes[static_cast<size_t>(p)].gang;
+  int32_t& gang = g.bikes[p].gang;
   if (step > 0)
     gang = gang >= last ? 0 : gang + 1;
   else
@@ -112,15 +112,15 @@ void togglelevel(Game& g, int32_t k) {
   War& w = g.war;
   if (k < 0 || k > g.lvl.lastlevel) return;
   for (int32_t i = 1; i <= w.warlen; ++i) {
-    if (w.warlevels[static_cast<size_t>(i)] != k) continue;
+    if (w.warlevels[i] != k) continue;
     for (int32_t j = i; j < w.warlen; ++j)
-      w.warlevels[static_cast<size_t>(j)] = w.warlevels[static_cast<size_t>(j + 1)];
+      w.warlevels[j] = w.warlevels[j + 1];
     --w.warlen;
     return;
   }
   if (w.warlen >= kMaxWarLevels) return;
   ++w.warlen;
-  w.warlevels[static_cast<size_t>(w.warlen)] = k;
+  w.warlevels[w.warlen] = k;
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ void menuclick(Game& g, int sample) {
 Gang* gangpagegang(Game& g) {
   const int32_t i = g.app.gangsel;
   if (i < 0 || i > lastgang) return nullptr;
-  return &g.gangs[static_cast<size_t>(i)];
+  return &g.gangs[i];
 }
 
 void gangleft(Gang& j, int32_t line) {

@@ -15,7 +15,7 @@ Rect riderswitcharea(const menuitem& e) {
 }
 
 std::string riderswitchtext(const Game& g, int p) {
-  const ComputerRider& r = g.ai.riders[static_cast<size_t>(p)];
+  const ComputerRider& r = g.ai.riders[p];
   if (!r.on) return "ihminen";
   if (g.app.vieww == 160) return "tietokone";
   return std::string(strengthname(r.strength)) + " tietokone";

@@ -11,7 +11,7 @@ namespace {
 
 // The item under player p's cursor, or -1 when the cursor is on none.
 int underCursor(const Game& g, int p) {
-  const int32_t c = g.bikes[static_cast<size_t>(p)].weapon;
+  const int32_t c = g.bikes[p].weapon;
   return c >= 0 && c < kShopItems ? c : -1;
 }
 
@@ -48,22 +48,22 @@ void myy(Game& g, int p) {
 }
 
 void seuraava(Game& g, int p) {
-  int32_t& c = g.bikes[static_cast<size_t>(p)].weapon;
+  int32_t& c = g.bikes[p].weapon;
   c = c >= kShopItems - 1 || c < 0 ? 0 : c + 1;
 }
 
 void edellinen(Game& g, int p) {
-  int32_t& c = g.bikes[static_cast<size_t>(p)].weapon;
+  int32_t& c = g.bikes[p].weapon;
   c = c <= 0 || c > kShopItems - 1 ? kShopItems - 1 : c - 1;
 }
 
 void viisieteen(Game& g, int p) {
-  int32_t& c = g.bikes[static_cast<size_t>(p)].weapon;
+  int32_t& c = g.bikes[p].weapon;
   c = std::clamp(c + 5, 0, kShopItems - 1);
 }
 
 void viisitaakse(Game& g, int p) {
-  int32_t& c = g.bikes[static_cast<size_t>(p)].weapon;
+  int32_t& c = g.bikes[p].weapon;
   c = std::clamp(c - 5, 0, kShopItems - 1);
 }
 

@@ -12,8 +12,8 @@
 namespace {
 
 const Gang& gangof(const Game& g, int p) {
-  const int32_t i = std::clamp(g.bikes[static_cast<size_t>(p)].gang, 0, lastgang);
-  return g.gangs[static_cast<size_t>(i)];
+  const int32_t i = std::clamp(g.bikes[p].gang, 0, lastgang);
+  return g.gangs[i];
 }
 
 // x of a size-0 text of n characters centred about c as the shop centres.
@@ -27,9 +27,9 @@ std::string nextlevel(const Game& g) {
   const War& w = g.war;
   const int32_t n = w.battleno + 1;
   if (n < 1 || n > kMaxWarLevels) return {};
-  const int32_t k = w.warlevels[static_cast<size_t>(n)];
+  const int32_t k = w.warlevels[n];
   if (k < 0 || k > g.lvl.lastlevel || k >= static_cast<int32_t>(g.lvl.levelnames.size())) return {};
-  return g.lvl.levelnames[static_cast<size_t>(k)];
+  return g.lvl.levelnames[k];
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void drawshop(Game& g) {
   // each player's cursor shows once, between the money and the panel.
   if (scale > 1) {
     for (int p = 1; p >= 0; --p) {
-      const int32_t sel = g.bikes[static_cast<size_t>(p)].weapon;
+      const int32_t sel = g.bikes[p].weapon;
       if (sel < 0 || sel >= kShopItems) continue;
       kirjota(g, shopcell(p, 0).x / scale, app.viewh / 3 - 10, g.weapons[sel].name, back, smallsize(g));
     }

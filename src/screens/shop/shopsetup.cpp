@@ -23,8 +23,8 @@ SurfacePtr picture(Game& g, const char* file) {
 }
 
 int32_t emblem(const Game& g, int p) {
-  const int32_t gang = std::clamp(g.bikes[static_cast<size_t>(p)].gang, 0, lastgang);
-  return g.gangs[static_cast<size_t>(gang)].kuva;
+  const int32_t gang = std::clamp(g.bikes[p].gang, 0, lastgang);
+  return g.gangs[gang].kuva;
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ void buildviritys(Game& g) {
       const ShopCell c = shopcell(p, i);
       if (a.s_asetau) draw(*ground, c.x, c.y, true, *a.s_asetau);
       const int32_t icon = g.weapons[i].icon;
-      if (icon >= 0 && icon < static_cast<int32_t>(a.s_ttt.size()) && a.s_ttt[static_cast<size_t>(icon)])
-        draw(*ground, c.x + 1, c.y + 15, true, *a.s_ttt[static_cast<size_t>(icon)]);
+      if (icon >= 0 && icon < static_cast<int32_t>(a.s_ttt.size()) && a.s_ttt[icon])
+        draw(*ground, c.x + 1, c.y + 15, true, *a.s_ttt[icon]);
     }
   }
   a.s_ground = std::move(ground);

@@ -49,8 +49,8 @@ void tile(Surface& dst, const Surface& t) {
 }
 
 const Gang& gangof(const Game& g, int p) {
-  const int32_t i = std::clamp(g.bikes[static_cast<size_t>(p)].gang, 0, lastgang);
-  return g.gangs[static_cast<size_t>(i)];
+  const int32_t i = std::clamp(g.bikes[p].gang, 0, lastgang);
+  return g.gangs[i];
 }
 
 // The start line of a race (gate 1): its differences, direction and length.
@@ -87,7 +87,7 @@ std::string raceproblem(const LevelState& lv) {
   if (lv.ngate < 1) return "kilpaan tarvitaan lähtöviiva, kentässä ei ole portteja";
   // Gates far outside the map would draw lines and lines without end.
   for (int i = 1; i <= lv.ngate; ++i) {
-    const Gate& gt = lv.gates[static_cast<size_t>(i)];
+    const Gate& gt = lv.gates[i];
     for (const auto& [x, y] : {std::pair{gt.x1, gt.y1}, std::pair{gt.x2, gt.y2}})
       if (x < -lv.mapw || x > 2 * lv.mapw || y < -lv.maph || y > 2 * lv.maph)
         return "portti " + std::to_string(i) + " on kaukana kentän ulkopuolella";
@@ -142,7 +142,7 @@ void houses(Game& g) {
   const LevelState& lv = g.lvl;
   const bool race = g.app.matchtype == "kilpa";
   for (int i = 0; i < lv.nhouse; ++i) {
-    const House& h = lv.houses[static_cast<size_t>(i)];
+    const House& h = lv.houses[i];
     Surface& pic = *a.s_talo[h.look];
     if (h.turned) {
       const int s = std::max(pic.width(), pic.height());
@@ -176,7 +176,7 @@ void cone(Game& g, int32_t x, int32_t y) {
 void racetrack(Game& g, MapParts& m) {
   Assets& a = g.a;
   const LevelState& lv = g.lvl;
-  const auto gate = [&](int i) -> const Gate& { return lv.gates[static_cast<size_t>(i)]; };
+  const auto gate = [&](int i) -> const Gate& { return lv.gates[i]; };
   // 1. The two dashed edges of the track, closed from the last gate to the first.
   Canvas& c = a.s_ground->canvas();
   const Pen old = c.pen;
@@ -221,8 +221,8 @@ void racetrack(Game& g, MapParts& m) {
   }
   // 4. Each rider's first checkpoint: gate 1.
   for (int p = 0; p < 2; ++p) {
-    SurfacePtr& mark = g.bikes[static_cast<size_t>(p)].marksurf;
-    mark = std::move(m.marks[static_cast<size_t>(p)]);
+    SurfacePtr& mark = g.bikes[p].marksurf;
+    mark = std::move(m.marks[p]);
     Erase(0, *mark);
     SetKey(*mark, 0, 0);
     tile(*mark, *m.grid2);
@@ -252,8 +252,8 @@ void emblems(Game& g, MapParts& m) {
     blitClip(*a.s_temp2, 0, 0, false, Rect{k * 100 + 50, 0, k * 100 + 150, 100}, *a.s_temp);
     const int32_t n = p == 0 ? lv.npit0 : lv.npit1;
     for (int i = 0; i < n; ++i) {
-      const int x = p == 0 ? lv.pit0x[static_cast<size_t>(i)] : lv.pit1x[static_cast<size_t>(i)];
-      const int y = p == 0 ? lv.pit0y[static_cast<size_t>(i)] : lv.pit1y[static_cast<size_t>(i)];
+      const int x = p == 0 ? lv.pit0x[i] : lv.pit1x[i];
+      const int y = p == 0 ? lv.pit0y[i] : lv.pit1y[i];
       if (offmap(lv, x, y, 55, 55)) continue;
       stretchDraw(*a.s_ground, Rect{x + 15, y + 15, x + 55, y + 55}, *a.s_temp2, false);
     }
@@ -270,11 +270,11 @@ int32_t placepersons(Game& g) {
   const Surface& walls = *g.a.s_walls;
   const int32_t last = std::min(lv.lastperson, kMaxHenki);
   for (int32_t i = 0; i <= last; ++i) {
-    Henki& h = t.persons[static_cast<size_t>(i)];
+    Henki& h = t.persons[i];
     h = Henki{};
     h.civilian = true;
     h.look = Random(g, 6);
-    const Surface& pic = *g.a.s_person[static_cast<size_t>(h.look)][0];
+    const Surface& pic = *g.a.s_person[h.look][0];
     bool placed = false;
     for (int k = 0; k < kPlaceTries && !placed; ++k) {
       h.x = Random(g, lv.mapw);
@@ -311,12 +311,12 @@ bool buildmap(Game& g) {
                                  : "sodan kenttiä ei ole enempää (taistelu " + std::to_string(n) + ")");
       return false;
     }
-    const int32_t k = war.warlevels[static_cast<size_t>(n)];
+    const int32_t k = war.warlevels[n];
     if (k < 0 || k > lv.lastlevel) {
       endwar(g, "sodan kenttää " + std::to_string(k) + " ei ole kenttälistassa");
       return false;
     }
-    name = lv.levelnames[static_cast<size_t>(k)];
+    name = lv.levelnames[k];
     next = g.app.matchtype == "kilpa" && skipforrace(g, name, skipped);
   }
   return buildlevel(g, name);

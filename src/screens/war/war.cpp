@@ -16,8 +16,8 @@ namespace {
 // The gang a player rides for; an index outside the table (a hand-edited
 // settings file) reads as the nearest gang there is.
 const Gang& gangof(const Game& g, int p) {
-  const int32_t i = std::clamp(g.bikes[static_cast<size_t>(p)].gang, 0, lastgang);
-  return g.gangs[static_cast<size_t>(i)];
+  const int32_t i = std::clamp(g.bikes[p].gang, 0, lastgang);
+  return g.gangs[i];
 }
 
 // arctan(dy / dx) in degrees, rounded, plus 180 when dx >= 0: the heading
@@ -50,7 +50,7 @@ void racestart(Game& g) {
   const int64_t mx = std::llabs(static_cast<int64_t>(gt.x1) - gt.x2) / 2 + std::min(gt.x1, gt.x2);
   const int64_t my = std::llabs(static_cast<int64_t>(gt.y1) - gt.y2) / 2 + std::min(gt.y1, gt.y2);
   for (int p = 0; p < 2; ++p) {
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    Bike& b = g.bikes[p];
     rotleft(g, a + (p == 0 ? 60 : 120), 30);
     b.x = static_cast<double>(mx + g.gfx.rdx - 30);
     b.y = static_cast<double>(my + g.gfx.rdy - 30);
@@ -66,7 +66,7 @@ void pitstart(Game& g) {
   const int32_t px[2] = {lv.pit0x[0], lv.pit1x[0]};
   const int32_t py[2] = {lv.pit0y[0], lv.pit1y[0]};
   for (int p = 0; p < 2; ++p) {
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    Bike& b = g.bikes[p];
     if (has[p]) {
       b.x = static_cast<double>(px[p]) + 7;
       b.y = static_cast<double>(py[p]) + 7;
@@ -76,8 +76,8 @@ void pitstart(Game& g) {
     }
   }
   for (int p = 0; p < 2; ++p) {
-    const Bike& me = g.bikes[static_cast<size_t>(p)];
-    const Bike& other = g.bikes[static_cast<size_t>(1 - p)];
+    const Bike& me = g.bikes[p];
+    const Bike& other = g.bikes[1 - p];
     double dx = rnd(me.x - other.x);
     double dy = rnd(me.y - other.y);
     if (dx == 0) dx = 1;
@@ -85,7 +85,7 @@ void pitstart(Game& g) {
     int32_t a = facing(dx, dy);
     if (a < 0) a += 360;
     if (a > 360) a -= 360;
-    g.bikes[static_cast<size_t>(p)].angle = a;
+    g.bikes[p].angle = a;
   }
 }
 
@@ -97,7 +97,7 @@ void aloita(Game& g) {
   g.weapons[1].stock = {1, 1};
   for (Bike& b : g.bikes) b.wins = 0;
   for (int p = 0; p < 2; ++p) {
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    Bike& b = g.bikes[p];
     b.accel = 100;
     b.angle = 0;
     b.speed = 0;
@@ -123,7 +123,7 @@ void alusta(Game& g) {
   // 3. Both bikes readied.
   const bool race = g.app.matchtype == "kilpa";
   for (int p = 0; p < 2; ++p) {
-    Bike& b = g.bikes[static_cast<size_t>(p)];
+    Bike& b = g.bikes[p];
     const Gang& gang = gangof(g, p);
     if (race) {
       Gate& gt = g.lvl.gates[1];
@@ -136,16 +136,16 @@ void alusta(Game& g) {
     b.shakex = 0;
     b.shakey = 0;
     b.victims = 0;
-    g.wreckpending[static_cast<size_t>(p)] = true;
-    g.dead[static_cast<size_t>(p)] = false;
+    g.wreckpending[p] = true;
+    g.dead[p] = false;
     b.maxhealth = gang.kestoa * 10 + 100;
     b.health = b.maxhealth;
     b.weapon = 1;
-    g.weapons[0].stock[static_cast<size_t>(p)] = 0;
+    g.weapons[0].stock[p] = 0;
     for (int w = 0; w <= 12; ++w) {
       Weapon& wp = g.weapons[w];
-      if (wp.name == "moottori") b.maxspeed = wp.stock[static_cast<size_t>(p)] * 8 + 230 + gang.nopeutta * 8;
-      wp.ammo[static_cast<size_t>(p)] = wp.magazine;
+      if (wp.name == "moottori") b.maxspeed = wp.stock[p] * 8 + 230 + gang.nopeutta * 8;
+      wp.ammo[p] = wp.magazine;
     }
   }
   // 4. Start positions and headings.
