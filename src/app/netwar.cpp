@@ -21,6 +21,10 @@
 
 namespace {
 
+// How long a machine that ends the war waits for its last messages to be taken.
+constexpr uint32_t kCloseMs = 3000;
+
+
 using Clock = std::chrono::steady_clock;
 
 const char* const kLost = "yhteys toiseen koneeseen katkesi";
@@ -316,7 +320,10 @@ void NetWar::over(Game& g, const std::string& why, bool tell) {
   if (phase_ == Phase::Over) return;
   if (tell && session_ && session_->connected()) {
     session_->send(encodetext(msg::bye, why));
-    session_->close(300);
+    // The other machine may still need this one's last frames of input:
+    // they go out before the goodbye, and on a lossy line resending them
+    // can take a few of ENet's retry rounds.
+    session_->close(kCloseMs);
   }
   restore(g);
   message_ = why;
