@@ -289,6 +289,7 @@ void NetWar::apply(Game& g, const NetStart& s) {
   stalledat_ = -1;
   hashes.clear();
   heard_ = Clock::now();
+  startat_ = heard_ + std::chrono::milliseconds(host_ && !pair_ ? measuredrtt / 2 : 0);
   phase_ = Phase::Playing;
 }
 
@@ -364,6 +365,10 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   };
   takein(0);
   if (phase_ != Phase::Playing) return Step::Over;
+  if (Clock::now() < startat_) {
+    takein(waitms);
+    return phase_ == Phase::Playing ? Step::Stalled : Step::Over;
+  }
   if (!lock_.ready(f)) {
     takein(waitms);
     if (phase_ != Phase::Playing) return Step::Over;
