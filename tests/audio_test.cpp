@@ -253,7 +253,7 @@ TEST(Audio, EffectsTakeTheirVolumeFromTheViews) {
     Sound s;
     if (c.volume <= -2) s.g.app.viewrect[0] = {0, 0, 260, 31};
     const auto v = loudness(s.g, c.x, c.y);
-    if (c.volume <= -2) EXPECT_EQ(std::max(v[0], v[1]), 1) << c.what;
+    if (c.volume <= -2) { EXPECT_EQ(std::max(v[0], v[1]), 1) << c.what; }
     soittele(s.g, c.x, c.y, c.index, 0);
     const auto voices = s.voices();
     if (c.volume == -1 || c.volume == -3) {

@@ -289,7 +289,7 @@ TEST(PadScript, PadLinesParseWithSdlsNamesAndBadOnesNameTheLine) {
 TEST(PadScenario, PadZeroRidesAWholeDeathmatchToItsEnd) {
   TempGameDir dir("pad-deathmatch");
   InDirectory in(dir.dir);
-  HeadlessDriver d(HeadlessOptions{60, 1, ""});
+  HeadlessDriver d(HeadlessOptions{60, 1, "", {}});
   d.start();
   WarOrder o;
   parseWarArg("deathmatch:kortteli", o);

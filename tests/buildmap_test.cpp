@@ -272,7 +272,7 @@ TEST(Buildmap, OutsideRacesThePitsShowTheGangEmblemsAndTheRacePitIsLeftOff) {
   }
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 400; ++x)
-      if (inRect(x, y, 170, 180, 70, 70)) ASSERT_EQ(b.ground(x, y), kStreet565) << x << "," << y;
+      if (inRect(x, y, 170, 180, 70, 70)) { ASSERT_EQ(b.ground(x, y), kStreet565) << x << "," << y; }
   // No race track outside races.
   EXPECT_EQ(b.ground(90, 240), kStreet565);
   EXPECT_EQ(g.t.nesine, 51);

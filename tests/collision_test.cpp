@@ -92,10 +92,10 @@ TEST(Tsekkaa, ABikeDrivingDiagonallyIntoAnEdgeSlidesAlongIt) {
     // about 9 pixels (and one frame's travel) beyond the map edge.
     const double moved = c.xfree ? b.x - c.x : c.y - b.y;
     EXPECT_GT(std::fabs(moved), 150) << c.edge;
-    if (std::string(c.edge) == "top") EXPECT_GE(b.y, -12) << c.edge;
-    if (std::string(c.edge) == "bottom") EXPECT_LE(b.y, 2000 - 46) << c.edge;
-    if (std::string(c.edge) == "left") EXPECT_GE(b.x, -12) << c.edge;
-    if (std::string(c.edge) == "right") EXPECT_LE(b.x, 2000 - 46) << c.edge;
+    if (std::string(c.edge) == "top") { EXPECT_GE(b.y, -12) << c.edge; }
+    if (std::string(c.edge) == "bottom") { EXPECT_LE(b.y, 2000 - 46) << c.edge; }
+    if (std::string(c.edge) == "left") { EXPECT_GE(b.x, -12) << c.edge; }
+    if (std::string(c.edge) == "right") { EXPECT_LE(b.x, 2000 - 46) << c.edge; }
     EXPECT_EQ(r.g.t.nparticle, 0) << c.edge;  // edges make no sparks
   }
 }
@@ -119,8 +119,8 @@ TEST(Tsekkaa, TheEdgesOfAVeryLargeMapStopABikeFarFromTheCorner) {
     b.speed = b.prevspeed = 200;
     r.key(vk::Up, true);
     r.frames(90);
-    if (std::string(c.edge) == "right") EXPECT_LE(b.x, c.mapw - 46) << c.edge;
-    if (std::string(c.edge) == "bottom") EXPECT_LE(b.y, c.maph - 46) << c.edge;
+    if (std::string(c.edge) == "right") { EXPECT_LE(b.x, c.mapw - 46) << c.edge; }
+    if (std::string(c.edge) == "bottom") { EXPECT_LE(b.y, c.maph - 46) << c.edge; }
   }
 }
 

@@ -330,7 +330,7 @@ struct Loaded {
   InDirectory in;
   HeadlessDriver d;
   Game& g;
-  explicit Loaded(const std::string& tag) : dir(tag), in(dir.dir), d(HeadlessOptions{60, 3, ""}), g(d.game()) {
+  explicit Loaded(const std::string& tag) : dir(tag), in(dir.dir), d(HeadlessOptions{60, 3, "", {}}), g(d.game()) {
     d.start();
     g.cfg.soundon = false;
   }

@@ -165,8 +165,8 @@ TEST(GenPictures, EveryPictureExistsWithItsSizeAndUse) {
     Pic p;
     std::string err;
     ASSERT_TRUE(loadPic(f, p, err)) << err;
-    if (e.w) EXPECT_EQ(p.w, e.w);
-    if (e.h) EXPECT_EQ(p.h, e.h);
+    if (e.w) { EXPECT_EQ(p.w, e.w); }
+    if (e.h) { EXPECT_EQ(p.h, e.h); }
     // no visible pixel turns into the transparent colour by the 5-6-5
     // truncation: the key appears only as its one exact triple
     for (int y = 0; y < p.h; ++y)

@@ -103,7 +103,7 @@ TEST(Particles, AFlyingSparkIsDrawnWhereItIs) {
     fillColor(*g.display.back, 0);
     particlestep(g);
     seen = r.screen(0, 900, 900) == rig::kSpark;
-    if (!seen) EXPECT_EQ(r.screen(0, 900, 900), 0);
+    if (!seen) { EXPECT_EQ(r.screen(0, 900, 900), 0); }
   }
   EXPECT_TRUE(seen);
   EXPECT_EQ(r.screen(0, 906, 900), 0);

@@ -45,7 +45,7 @@ struct Match {
   HeadlessDriver d;
 
   explicit Match(int fps, const std::string& level = "kaupunki")
-      : dir("scenario"), in(dir.dir), d(HeadlessOptions{fps, 7, ""}) {
+      : dir("scenario"), in(dir.dir), d(HeadlessOptions{fps, 7, "", {}}) {
     d.start();
     WarOrder o;
     o.matchtype = "deathmatch";

@@ -266,7 +266,7 @@ TEST(MenuPages, TheSetupPageShowsLapsTimeGangsAndTheWarsLevelsInOrder) {
       EXPECT_EQ(mi[14 + k].code, 14 + k);
       EXPECT_EQ(mi[14 + k].image, 8);
     }
-    if (!m.low()) EXPECT_EQ(mi[14].left, 353);  // right of entry 12 plus an arrow's width
+    if (!m.low()) { EXPECT_EQ(mi[14].left, 353); }  // right of entry 12 plus an arrow's width
     Expected e(g);
     e.backbutton();
     for (int i = 0; i <= 14 + g.lvl.lastlevel; ++i) e.picture(mi[i].left, mi[i].top, *g.a.s_menuna[mi[i].image]);
@@ -507,7 +507,7 @@ TEST(MenuMessage, TheReasonAWarEndedShowsAtTheFootOfEveryPage) {
     g.app.menusel = -1;
     std::string longer = "kenttä satama ei lataudu";
     for (int i = 0; i < 40; ++i) longer += " sana" + std::to_string(i);
-    for (const std::string why : {std::string("kenttä satama ei lataudu"), longer}) {
+    for (const std::string& why : {std::string("kenttä satama ei lataudu"), longer}) {
       std::vector<std::string> lines = messagelines(why, c.width);
       const bool cut = static_cast<int>(lines.size()) > c.most;
       if (cut) {

@@ -149,7 +149,6 @@ TEST(Persons, AFighterClosesTo100AndStopsThereFiringWhileReady) {
 
 TEST(Persons, AFighterActsOnlyOnItsVictimsScreenButIsDrawnWhereSeen) {
   PersonRig r;
-  Game& g = r.g;
   // Hired by player 1, so hunting player 0, but in view 1 only.
   Henki& idle = r.fighter("1", 700, 900);
   idle.heading = 10;

@@ -57,7 +57,7 @@ TEST(PngWrite, ReadsBackByteForByteAndCompresses) {
     EXPECT_EQ(back.w, c.w) << c.name;
     EXPECT_EQ(back.h, c.h) << c.name;
     EXPECT_TRUE(back.rgb == rgb) << c.name << ": the pixels changed";
-    if (c.atMost) EXPECT_LE(fs::file_size(file), c.atMost) << c.name << " is not compressed";
+    if (c.atMost) { EXPECT_LE(fs::file_size(file), c.atMost) << c.name << " is not compressed"; }
     EXPECT_FALSE(fs::exists(file.string() + ".tmp")) << c.name;
   }
 }

@@ -167,7 +167,7 @@ struct Played {
 
 Played play(const fs::path& file) {
   const ReplayData data = readreplay(file);
-  HeadlessDriver d(HeadlessOptions{60, 1, ""});  // another seed: the recording's counts
+  HeadlessDriver d(HeadlessOptions{60, 1, "", {}});  // another seed: the recording's counts
   d.startReplay(data);
   while (d.step()) {
   }
@@ -242,7 +242,7 @@ TEST(Replay, RecordedMatchesPlayBackToTheSameHashesAndState) {
     EXPECT_EQ(p.played, r.recorded - 1);
     EXPECT_GE(p.matched, 2);
     EXPECT_EQ(p.laststate, r.laststate);
-    if (std::string(c.matchtype) == "teurastus") EXPECT_LT(r.recorded, 2000) << "the slaughter did not end";
+    if (std::string(c.matchtype) == "teurastus") { EXPECT_LT(r.recorded, 2000) << "the slaughter did not end"; }
     // A second run gives the same again.
     const Played again = play(r.file);
     EXPECT_FALSE(again.divergence);

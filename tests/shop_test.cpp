@@ -59,7 +59,7 @@ struct Shop {
   HeadlessDriver d;
   Game& g;
   explicit Shop(const std::string& tag, const std::vector<std::string>& levels = {"kortteli"})
-      : dir("shop-" + tag), in(dir.dir), d(HeadlessOptions{60, 3, ""}), g(d.game()) {
+      : dir("shop-" + tag), in(dir.dir), d(HeadlessOptions{60, 3, "", {}}), g(d.game()) {
     d.start();
     g.cfg.soundon = false;
     g.app.matchtype = "deathmatch";
@@ -124,7 +124,7 @@ TEST(ShopTrade, BuyingNeedsTheMoneyAndRoomBelowTheItemsMaxstock) {
       EXPECT_EQ(w.stock[pi], c.stock + (c.bought ? 1 : 0)) << c.what << " " << p;
       EXPECT_EQ(g.bikes[pi].money, c.money - (c.bought ? c.price : 0)) << c.what;
       EXPECT_DOUBLE_EQ(w.pricefactor, factor + (c.bought ? drift : 0)) << c.what;
-      if (!c.bought) EXPECT_EQ(g.rng.seed, seed) << c.what << ": nothing drawn";
+      if (!c.bought) { EXPECT_EQ(g.rng.seed, seed) << c.what << ": nothing drawn"; }
       // The other rider's stock and money are his own.
       EXPECT_EQ(w.stock[1 - pi], 0);
       EXPECT_EQ(g.bikes[1 - pi].money, 0);
@@ -489,7 +489,7 @@ TEST(ShopKeys, AHeldKeyRepeatsAtItsTimersPace) {
     s.d.step();
     const bool moved = g.bikes[0].weapon != before;
     EXPECT_EQ(moved, g.app.anim1 == 0) << f;
-    if (moved) EXPECT_EQ(g.bikes[0].weapon, before + 1);
+    if (moved) { EXPECT_EQ(g.bikes[0].weapon, before + 1); }
     moves += moved;
   }
   EXPECT_GE(moves, 6);

@@ -1,10 +1,11 @@
-#include "files/picload.h"
-
+#include <cstdio>
+#include <exception>
 #include <stdexcept>
 
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "files/bmpload.h"
+#include "files/picload.h"
 #include "state/game.h"
 
 namespace {
@@ -91,4 +92,13 @@ void loadrotated(Game& g, const std::string& file, RotSet& set, int w, int h) {
   for (SurfacePtr& f : set) f = surfaceFor(file, w, h);
   rotateset(g, *g.a.s_temp, set);
   g.a.s_temp.reset();
+}
+
+SurfacePtr loadoptional(Game& g, const std::string& file) {
+  try {
+    return loadplain(g, file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo: %s\n", e.what());
+    return nullptr;
+  }
 }

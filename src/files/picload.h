@@ -27,3 +27,6 @@ void loadrotated(Game& g, const std::string& file, RotSet& set, int w, int h);
 // Frame k = 0 ... 36 of an existing set is filled with 51503, keyed with it
 // and receives src turned by -10 k degrees.
 void rotateset(Game& g, Surface& src, RotSet& set);
+// As plain, or null when the picture cannot be read: the reason goes to
+// stderr and the caller goes on without it.
+SurfacePtr loadoptional(Game& g, const std::string& file);

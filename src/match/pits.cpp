@@ -12,11 +12,6 @@
 
 namespace {
 
-const Gang& gangof(const Game& g, int p) {
-  const int32_t i = std::clamp(g.bikes[p].gang, 0, lastgang);
-  return g.gangs[i];
-}
-
 void findpit(Game& g, int p) {
   Bike& b = g.bikes[p];
   b.inpit = false;

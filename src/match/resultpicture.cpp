@@ -13,22 +13,6 @@
 
 namespace {
 
-const Gang& gangof(const Game& g, int p) {
-  const int32_t i = std::clamp(g.bikes[p].gang, 0, lastgang);
-  return g.gangs[i];
-}
-
-// A picture of the result screen; one that cannot be read is told about
-// and left out, and the screen is shown without it.
-SurfacePtr picture(Game& g, const char* file) {
-  try {
-    return loadplain(g, file);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zarvo: %s\n", e.what());
-    return nullptr;
-  }
-}
-
 std::string score(const Game& g) {
   return std::to_string(g.bikes[1].wins) + " - " + std::to_string(g.bikes[0].wins);
 }
@@ -88,9 +72,9 @@ void buildvoitto(Game& g) {
   const AppState& app = g.app;
   War& war = g.war;
   // The pictures first, so a missing one changes nothing but the picture.
-  SurfacePtr jengit = picture(g, "kuvat\\jengit.bmp");
-  SurfacePtr voitto = picture(g, "kuvat\\voitto.bmp");
-  SurfacePtr tappio = picture(g, "kuvat\\tappio.bmp");
+  SurfacePtr jengit = loadoptional(g, "kuvat\\jengit.bmp");
+  SurfacePtr voitto = loadoptional(g, "kuvat\\voitto.bmp");
+  SurfacePtr tappio = loadoptional(g, "kuvat\\tappio.bmp");
   // 1. The map.
   scaledmap(g);
   Surface& dst = *g.a.s_ground;

@@ -1,6 +1,7 @@
 // The game object: all game state, owned in one place, so a test can make a
 // fresh game. Routines are free functions over it, each in its subsystem.
 #pragma once
+#include <algorithm>
 #include <array>
 
 #include "platform/platform.h"
@@ -81,3 +82,5 @@ inline bool keydown(Game& g, int vk) {
 inline uint32_t tickcount(Game& g) { return g.net.active ? g.net.clock : g.plat.tickCount(); }
 // Random(n): a uniform integer 0 .. n - 1 (0 for n <= 0).
 inline int32_t Random(Game& g, int32_t n) { return g.rng.Random(n); }
+// The gang bike p rides for, its index kept within the gang table.
+inline const Gang& gangof(const Game& g, int p) { return g.gangs[std::clamp(g.bikes[p].gang, 0, lastgang)]; }

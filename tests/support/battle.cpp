@@ -8,7 +8,7 @@
 
 Battle::Battle(const std::string& tag, const std::vector<StockOrder>& stock, const std::string& type,
                const std::vector<std::string>& levels, int f)
-    : dir(tag), in(dir.dir), d(HeadlessOptions{f, 7, ""}), g(d.game()) {
+    : dir(tag), in(dir.dir), d(HeadlessOptions{f, 7, "", {}}), g(d.game()) {
   d.start();
   g.cfg.soundon = false;
   WarOrder o;

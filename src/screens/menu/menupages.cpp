@@ -93,14 +93,12 @@ void placelevelbuttons(Game& g) {
 }
 
 void drawsetuppage(Game& g) {
-  AppState& a = g.app;
   luekent(g);
   // The level buttons are placed before they are drawn, so a level that has
   // just appeared in the folder gets its place in the same frame.
   placelevelbuttons(g);
   auto& m = g.items.menuitems;
   const int32_t last = std::min(g.lvl.lastlevel, static_cast<int32_t>(decltype(g.items.menuitems)::last - 14));
-  const int line = a.linestep;
   // The values sit in the lower band of their button: 2 lines down on the
   // 48-pixel pictures of 640 x 480, in proportion on the halved ones of
   // 320 x 240; the level names 4 pixels into a 22-pixel button, likewise.

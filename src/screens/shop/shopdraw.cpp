@@ -11,11 +11,6 @@
 
 namespace {
 
-const Gang& gangof(const Game& g, int p) {
-  const int32_t i = std::clamp(g.bikes[p].gang, 0, lastgang);
-  return g.gangs[i];
-}
-
 // x of a size-0 text of n characters centred about c as the shop centres.
 int32_t centred(const Game& g, int32_t c, const std::string& text) {
   return c - (utf8Length(text) * g.app.charstep) / 2 - g.app.charstep;

@@ -12,16 +12,6 @@
 
 namespace {
 
-// A picture of the shop; one that cannot be read is told about and left out.
-SurfacePtr picture(Game& g, const char* file) {
-  try {
-    return loadplain(g, file);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zarvo: %s\n", e.what());
-    return nullptr;
-  }
-}
-
 int32_t emblem(const Game& g, int p) {
   const int32_t gang = std::clamp(g.bikes[p].gang, 0, lastgang);
   return g.gangs[gang].kuva;
@@ -38,9 +28,9 @@ void buildviritys(Game& g) {
   // was before (a map, the result picture or the menus' backdrop).
   SurfacePtr ground = createSurface(640, 480);
   fillColor(*ground, 0);
-  if (SurfacePtr logo = picture(g, "kuvat\\virtlogo.bmp")) draw(*ground, 0, 0, false, *logo);
+  if (SurfacePtr logo = loadoptional(g, "kuvat\\virtlogo.bmp")) draw(*ground, 0, 0, false, *logo);
   // 3. The gang emblems: player 1's on the left, player 0's on the right.
-  if (SurfacePtr jengit = picture(g, "kuvat\\jengit.bmp")) {
+  if (SurfacePtr jengit = loadoptional(g, "kuvat\\jengit.bmp")) {
     for (int p = 0; p < 2; ++p) {
       const int32_t k = emblem(g, p);
       blitClip(*ground, p == 1 ? 10 : 530, 10, false, Rect{100 * k + 50, 0, 100 * k + 150, 100}, *jengit);

@@ -48,11 +48,6 @@ void tile(Surface& dst, const Surface& t) {
     for (int x = 0; x < dst.width(); x += t.width()) draw(dst, x, y, false, t);
 }
 
-const Gang& gangof(const Game& g, int p) {
-  const int32_t i = std::clamp(g.bikes[p].gang, 0, lastgang);
-  return g.gangs[i];
-}
-
 // The start line of a race (gate 1): its differences, direction and length.
 struct StartLine {
   int32_t dx = 1, dy = 1;  // x1 - x2 and y1 - y2, each 1 where it is 0

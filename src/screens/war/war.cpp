@@ -15,11 +15,6 @@ namespace {
 
 // The gang a player rides for; an index outside the table (a hand-edited
 // settings file) reads as the nearest gang there is.
-const Gang& gangof(const Game& g, int p) {
-  const int32_t i = std::clamp(g.bikes[p].gang, 0, lastgang);
-  return g.gangs[i];
-}
-
 // arctan(dy / dx) in degrees, rounded, plus 180 when dx >= 0: the heading
 // from which a line of that slope is faced. Neither difference may be 0.
 int32_t facing(double dx, double dy) {
