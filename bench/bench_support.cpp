@@ -1,5 +1,7 @@
 #include "bench_support.h"
 
+#include "platform/keys.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,6 +91,23 @@ void reportFrames(benchmark::State& st, const std::vector<double>& frames, Game&
 
 double perFrame(long long total, int frames) {
   return frames ? static_cast<double>(total) / frames : 0;
+}
+
+void ridingkeys(HeadlessPlatform& p, int frame, bool fire) {
+  auto set = [&](int vk, bool on) { p.keys[vk] = on; };
+  const int phase = frame % 240;
+  set(vk::Up, phase < 200);
+  set(vk::Down, phase >= 200);
+  set(vk::Right, phase >= 40 && phase < 90);
+  set(vk::Left, phase >= 120 && phase < 150);
+  set(vk::E, phase < 210);
+  set(vk::D, phase >= 210);
+  set(vk::S, phase >= 30 && phase < 100);
+  set(vk::F, phase >= 140 && phase < 170);
+  if (fire) {
+    set(vk::Control, phase % 60 < 20);
+    set(vk::Tab, phase % 90 < 30);
+  }
 }
 
 }  // namespace bench

@@ -51,6 +51,9 @@ class BenchWar {
 
 // One frame run and presented; its time in seconds.
 double timedStep(HeadlessDriver& d);
+// The riders' script of a frame: both on the throttle, weaving, now and
+// then braking; with `fire`, both firing in bursts as well.
+void ridingkeys(HeadlessPlatform& p, int frame, bool fire);
 
 // The floor's work: n pixels from a to b, then from b to c.
 void copyTwice(const uint16_t* a, uint16_t* b, uint16_t* c, size_t n);

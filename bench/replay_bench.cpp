@@ -10,28 +10,12 @@
 #include "bench_support.h"
 #include "controls/replay.h"
 #include "files/replayfile.h"
-#include "platform/keys.h"
 
 using namespace bench;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Both riders on the throttle, weaving, braking now and then, firing.
-void keys(HeadlessPlatform& p, int frame) {
-  auto set = [&](int vk, bool on) { p.keys[vk] = on; };
-  const int phase = frame % 240;
-  set(vk::Up, phase < 200);
-  set(vk::Down, phase >= 200);
-  set(vk::Right, phase >= 40 && phase < 90);
-  set(vk::Left, phase >= 120 && phase < 150);
-  set(vk::Control, phase % 60 < 20);
-  set(vk::E, phase < 210);
-  set(vk::D, phase >= 210);
-  set(vk::S, phase >= 30 && phase < 100);
-  set(vk::F, phase >= 140 && phase < 170);
-  set(vk::Tab, phase % 90 < 30);
-}
 
 constexpr int kFrames = 3600;  // a minute at 60 a second
 
@@ -50,7 +34,7 @@ std::string recordminute(const fs::path& dir) {
   w.stock = {{0, 1, 5}, {1, 2, 5}};
   if (!d.startWar(w)) return "";
   for (int f = 1; f <= kFrames && replayrecording(d.game()); ++f) {
-    keys(d.platform(), f);
+    ridingkeys(d.platform(), f, true);
     d.step();
   }
   d.finish();
