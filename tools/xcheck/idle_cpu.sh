@@ -5,20 +5,8 @@
 # Usage: tools/xcheck/idle_cpu.sh GAME_DIR
 set -euo pipefail
 game=$(cd "$1" && pwd)
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-disp=81
-while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
-export DISPLAY=:$disp
-Xvfb "$DISPLAY" -screen 0 1280x960x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/xdisplay.sh"
+xdisplay_start 81
 for sub in kuvat äänet kentät; do ln -s "$game/$sub" "$work/$sub"; done
 cp "$game/data.dat" "$work/"
 printf '[asetukset]\nmusiikit=0\näänet=0\n' >"$work/zarvo.INI"
