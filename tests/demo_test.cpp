@@ -16,15 +16,24 @@ ScriptEvent key(int frame, const char* name, bool down) {
   return e;
 }
 
+// A started game at 60 frames a second, in a folder of its own.
+struct DemoGame {
+  TempGameDir dir{"demo"};
+  InDirectory in{dir.dir};
+  HeadlessDriver d{options()};
+  DemoGame() { d.start(); }
+  static HeadlessOptions options() {
+    HeadlessOptions opt;
+    opt.fps = 60;
+    return opt;
+  }
+};
+
 }  // namespace
 
 TEST(Demonstration, AMinuteIdleOnTheMainPagePlaysAWarThatAKeyEnds) {
-  TempGameDir dir("demo");
-  InDirectory in(dir.dir);
-  HeadlessOptions opt;
-  opt.fps = 60;
-  HeadlessDriver d(opt);
-  d.start();
+  DemoGame demo;
+  HeadlessDriver& d = demo.d;
   Game& g = d.game();
   g.ai.riders[1].on = true;  // the players' own choice: player 1 is the computer
   // Just under a minute: still the main page.
@@ -55,12 +64,8 @@ TEST(Demonstration, AMinuteIdleOnTheMainPagePlaysAWarThatAKeyEnds) {
 }
 
 TEST(Demonstration, InputOnTheMainPageKeepsItFromStarting) {
-  TempGameDir dir("demo");
-  InDirectory in(dir.dir);
-  HeadlessOptions opt;
-  opt.fps = 60;
-  HeadlessDriver d(opt);
-  d.start();
+  DemoGame demo;
+  HeadlessDriver& d = demo.d;
   // A pointer move every 50 seconds: the minute never passes.
   std::vector<ScriptEvent> ev;
   for (int s = 50; s < 180; s += 50) {
@@ -78,12 +83,8 @@ TEST(Demonstration, InputOnTheMainPageKeepsItFromStarting) {
 }
 
 TEST(Demonstration, AWarThatEndsByItselfGivesThePlayersTheirRidersBack) {
-  TempGameDir dir("demo");
-  InDirectory in(dir.dir);
-  HeadlessOptions opt;
-  opt.fps = 60;
-  HeadlessDriver d(opt);
-  d.start();
+  DemoGame demo;
+  HeadlessDriver& d = demo.d;
   Game& g = d.game();
   d.runTo(61 * 60);
   ASSERT_TRUE(g.ai.demo);
