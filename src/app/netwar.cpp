@@ -45,14 +45,12 @@ std::unique_ptr<NetWar> NetWar::host(uint16_t port) {
   std::unique_ptr<NetWar> w(new NetWar());
   w->host_ = true;
   w->session_ = Session::listen(port);
-  w->heard_ = Clock::now();
   return w;
 }
 
 std::unique_ptr<NetWar> NetWar::join(const std::string& host, uint16_t port) {
   std::unique_ptr<NetWar> w(new NetWar());
   w->session_ = Session::join(host, port);
-  w->heard_ = Clock::now();
   return w;
 }
 
@@ -101,7 +99,6 @@ void NetWar::pings() {
 }
 
 void NetWar::handle(Game& g, const std::string& m) {
-  heard_ = Clock::now();
   try {
     WireReader r(m);
     switch (r.kind()) {
@@ -288,8 +285,7 @@ void NetWar::apply(Game& g, const NetStart& s) {
   sent_ = s.delay;
   stalledat_ = -1;
   hashes.clear();
-  heard_ = Clock::now();
-  startat_ = heard_ + std::chrono::milliseconds(host_ && !pair_ ? measuredrtt / 2 : 0);
+  startat_ = Clock::now() + std::chrono::milliseconds(host_ && !pair_ ? measuredrtt / 2 : 0);
   phase_ = Phase::Playing;
 }
 
@@ -381,7 +377,9 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
         over(g, peerbye_.empty() ? "toinen pelaaja lopetti sodan" : peerbye_, false);
         return Step::Over;
       }
-      if (session_->gone() || Clock::now() - heard_ > std::chrono::milliseconds(kTimeoutMs)) {
+      // Lost when nothing at all comes from the other side: a message held up
+      // by a loss still lets the acknowledgements and pings through.
+      if (session_->gone() || session_->silentms() > kTimeoutMs) {
         over(g, kLost, false);
         return Step::Over;
       }

@@ -86,7 +86,7 @@ class NetWar {
   int64_t frame_ = 0, sent_ = 0, stalledat_ = -1;
   std::string message_, peerbye_;
   bool peersaidbye_ = false;
-  std::chrono::steady_clock::time_point heard_, stallstart_;
+  std::chrono::steady_clock::time_point stallstart_;
   // The host's first frame waits half a round trip, for the joiner, who
   // starts when the start record reaches him, to begin at the same time.
   std::chrono::steady_clock::time_point startat_;  // the last message from the other side

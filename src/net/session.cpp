@@ -50,7 +50,7 @@ std::unique_ptr<Session> Session::join(const std::string& host, uint16_t port) {
   s->host_ = makehost(nullptr);
   s->peer_ = enet_host_connect(s->host_, &at, 1, 0);
   if (!s->peer_) throw std::runtime_error("cannot connect to " + host);
-  enet_peer_timeout(s->peer_, 0, kTimeoutMs, kTimeoutMs);
+  enet_peer_timeout(s->peer_, 0, kTimeoutMs, kGiveUpMs);
   return s;
 }
 
@@ -66,7 +66,7 @@ void Session::pump(uint32_t ms) {
         }
         peer_ = e.peer;
         up_ = true;
-        enet_peer_timeout(peer_, 0, kTimeoutMs, kTimeoutMs);
+        enet_peer_timeout(peer_, 0, kTimeoutMs, kGiveUpMs);
         break;
       case ENET_EVENT_TYPE_RECEIVE:
         if (e.peer == peer_) {
@@ -112,6 +112,10 @@ void Session::close(uint32_t ms) {
 uint16_t Session::port() const { return host_ ? host_->address.port : 0; }
 
 uint32_t Session::rtt() const { return peer_ ? peer_->roundTripTime : 0; }
+
+uint32_t Session::silentms() const {
+  return peer_ ? enet_time_get() - peer_->lastReceiveTime : 0;
+}
 
 void splithostport(const std::string& arg, std::string& host, uint16_t& port) {
   port = kDefaultPort;

@@ -1,7 +1,9 @@
 // One connection between two machines over ENet: the host listens for one
 // joiner, the joiner connects; whole messages go both ways on one reliable,
-// ordered channel. ENet's own pings notice a silent peer: a connection
-// with nothing acknowledged for `kTimeoutMs` is gone.
+// ordered channel. A peer that sends nothing at all (not even ENet's pings
+// and acknowledgements) for `kTimeoutMs` is taken for lost; ENet itself
+// gives up on a message resent without answer for up to `kGiveUpMs`, so
+// that a few losses in a row on a poor line do not end the connection.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -10,6 +12,7 @@
 
 constexpr uint16_t kDefaultPort = 27960;
 constexpr uint32_t kTimeoutMs = 4000;
+constexpr uint32_t kGiveUpMs = 20000;
 
 class Session {
  public:
@@ -39,6 +42,8 @@ class Session {
   bool gone() const { return gone_; }
   // ENet's smoothed round trip, ms.
   uint32_t rtt() const;
+  // Milliseconds since anything at all came from the other side.
+  uint32_t silentms() const;
   // Bytes sent and received so far.
   uint64_t sentbytes() const { return sent_; }
   uint64_t receivedbytes() const { return received_; }
