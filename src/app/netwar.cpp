@@ -11,6 +11,7 @@
 #include "draw/font.h"
 #include "draw/present.h"
 #include "files/prices.h"
+#include "files/settingtable.h"
 #include "match/statehash.h"
 #include "net/wire.h"
 #include "screens/menu/buildmenu.h"
@@ -168,15 +169,7 @@ void NetWar::begin(Game& g) {
   s.seed = g.rng.seed;
   s.matchtype = g.app.matchtype;
   s.displaymode = g.display.displayMode;
-  const Settings& c = g.cfg;
-  s.loppuaika = c.loppuaika;
-  s.rahat = c.rahat;
-  s.lataus = c.lataus;
-  s.seteli = c.seteli;
-  s.kierroksia = c.kierroksia;
-  s.jenginum = c.jenginum;
-  s.savutukset = c.savutukset;
-  s.varjot = c.varjot;
+  s.cfg = g.cfg;
   s.gangs = g.gangs;
   for (int p = 0; p < 2; ++p) s.gang[p] = g.bikes[p].gang;
   for (int i = 0; i < 13; ++i) s.pricefactor[i] = g.weapons[i].pricefactor;
@@ -217,15 +210,11 @@ void NetWar::apply(Game& g, const NetStart& s) {
     DGCScreen1Initialize(g);
   }
   // 2. The host's settings, gangs and prices.
-  Settings& c = g.cfg;
-  c.loppuaika = s.loppuaika;
-  c.rahat = s.rahat;
-  c.lataus = s.lataus;
-  c.seteli = s.seteli;
-  c.kierroksia = s.kierroksia;
-  c.jenginum = s.jenginum;
-  c.savutukset = s.savutukset;
-  c.varjot = s.varjot;
+  for (const SettingRow& r : settingrows()) {
+    if (!r.travels) continue;
+    if (r.flag) g.cfg.*r.flag = s.cfg.*r.flag;
+    if (r.number) g.cfg.*r.number = s.cfg.*r.number;
+  }
   g.gangs = s.gangs;
   for (int i = 0; i < 13; ++i) g.weapons[i].pricefactor = s.pricefactor[i];
   setprices(g);

@@ -8,6 +8,7 @@
 
 #include "audio/audio.h"
 #include "files/picload.h"
+#include "files/settingtable.h"
 #include "match/race.h"
 #include "screens/menu/riderswitch.h"
 #include "screens/shop/shopsetup.h"
@@ -19,15 +20,6 @@ namespace {
 
 constexpr int32_t kMinute = 60000;
 constexpr int32_t kLongestTime = 3600000;
-
-int32_t& trait(Gang& j, int32_t line) {
-  switch (line) {
-    case 2: return j.mekaanikot;
-    case 3: return j.talous;
-    case 4: return j.nopeutta;
-    default: return j.kestoa;
-  }
-}
 
 // The one level of a war started with no level chosen. A race is drawn
 // among the levels with gates enough for one, when there are any, so that
@@ -135,27 +127,29 @@ Gang* gangpagegang(Game& g) {
   return &g.gangs[i];
 }
 
+// The emblem (line 1) goes round its range; a trait takes a point back
+// or spends one, within its range.
 void gangleft(Gang& j, int32_t line) {
-  if (line == 1) {
-    j.kuva = j.kuva <= 0 ? 9 : j.kuva - 1;
-  } else if (line >= 2 && line <= 5) {
-    int32_t& t = trait(j, line);
-    if (t > -5) {
-      --t;
-      ++j.points;
-    }
+  const GangRow* r = gangonpage(line);
+  if (!r) return;
+  int32_t& v = j.*r->number;
+  if (r->number == &Gang::kuva) {
+    v = v <= r->lo ? r->hi : v - 1;
+  } else if (v > r->lo) {
+    --v;
+    ++j.points;
   }
 }
 
 void gangright(Gang& j, int32_t line) {
-  if (line == 1) {
-    j.kuva = j.kuva >= 9 ? 0 : j.kuva + 1;
-  } else if (line >= 2 && line <= 5) {
-    int32_t& t = trait(j, line);
-    if (j.points > 0 && t < 5) {
-      ++t;
-      --j.points;
-    }
+  const GangRow* r = gangonpage(line);
+  if (!r) return;
+  int32_t& v = j.*r->number;
+  if (r->number == &Gang::kuva) {
+    v = v >= r->hi ? r->lo : v + 1;
+  } else if (j.points > 0 && v < r->hi) {
+    ++v;
+    --j.points;
   }
 }
 
