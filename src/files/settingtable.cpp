@@ -132,6 +132,15 @@ const SettingRow* settingrow(const std::string& key) {
   return nullptr;
 }
 
+void usetravelling(Settings& to, const Settings& from) {
+  for (const SettingRow& r : kRows) {
+    if (!r.travels) continue;
+    if (r.flag) to.*r.flag = from.*r.flag;
+    if (r.number) to.*r.number = from.*r.number;
+    if (r.text) to.*r.text = from.*r.text;
+  }
+}
+
 std::span<const GangRow> gangrows() { return kGangRows; }
 
 const GangRow* gangonpage(int32_t line) {

@@ -38,6 +38,9 @@ const SettingRow* settingonpage(int32_t pageid);
 // The row named key, or null.
 const SettingRow* settingrow(const std::string& key);
 
+// The settings a network war sends, from `from` into `to`.
+void usetravelling(Settings& to, const Settings& from);
+
 // One field of a gang: its name, or a number kept within lo .. hi.
 struct GangRow {
   const char* key = "";

@@ -10,6 +10,7 @@
 #include "state/gang.h"
 #include "state/net.h"
 #include "state/settings.h"
+#include "state/weapon.h"
 
 // Raised when two builds could not ride one war together.
 constexpr uint32_t kNetProtocol = 2;
@@ -40,7 +41,8 @@ struct NetStart {
   Settings cfg;
   GangTable gangs{};
   std::array<int32_t, 2> gang{};           // the gang each player rides for
-  std::array<double, 13> pricefactor{};    // the shop's price factors
+  PriceFactors pricefactor{};              // the shop's price factors
+  bool shop = true;                        // the shop opens before each match (else passed by)
   // The war's levels, each once: name and the text of its file.
   std::vector<std::pair<std::string, std::string>> levels;
   std::vector<int32_t> order;              // the battles, indices into levels
