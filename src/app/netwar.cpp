@@ -165,7 +165,8 @@ void NetWar::handle(Game& g, const std::string& m) {
 }
 
 bool NetWar::setupframe(Game& g) {
-  const Phase before = poll(g, 0);
+  const Phase before = phase_;
+  poll(g, 0);
   if (phase_ == Phase::Playing || phase_ == Phase::Over) return true;
   if (host_ && phase_ == Phase::Ready) {
     if (before != Phase::Ready) g.war.menumessage = "verkkopeli - toinen pelaaja on mukana - aloita sota";
