@@ -9,17 +9,15 @@
 #include "app/keypress.h"
 #include "app/luekey.h"
 #include "app/startup.h"
-#include "frontends/headless/headless.h"
 #include "platform/keys.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 
 namespace {
 
 // A game on the headless platform with its display up and frames running,
 // but without loading any picture.
-struct BareGame {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct BareGame : FreshGame {
   explicit BareGame(const std::string& mode = "dm640x480x8") {
     g.cfg.tarkkuus = mode;
     g.cfg.soundon = 0;
@@ -93,8 +91,8 @@ TEST(DisplayMode, OnlyTheExact640NameStartsTheBigMode) {
     std::ofstream(dir.dir / "zarvo.INI") << "[asetukset]\r\ntarkkuus=" << c.tarkkuus
                                          << "\r\näänet=0\r\n";
     InDirectory in(dir.dir);
-    HeadlessPlatform plat;
-    Game g(plat);
+    FreshGame fresh;
+    Game& g = fresh.g;
     FormCreate(g);
     startDisplay(g);
     setgeometry(g);

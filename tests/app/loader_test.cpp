@@ -16,19 +16,17 @@
 #include "app/startup.h"
 #include "draw/rotate.h"
 #include "files/bmpload.h"
-#include "frontends/headless/headless.h"
 #include "screens/editor/house_layout.h"
 #include "screens/menu/menuitems.h"
 #include "world/level.h"
+#include "support/fresh.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A game on the headless platform, loaded in the working folder.
-struct LoadedGame {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct LoadedGame : FreshGame {
   explicit LoadedGame(const std::string& mode = "dm640x480x8") {
     plat.seed = 4242;
     plat.now = 5000;
@@ -384,9 +382,7 @@ TEST(Load, ASecondLoadStartsOverOnTheMainMenu) {
 
 namespace {
 
-struct BareGame {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct BareGame : FreshGame {
   explicit BareGame(const std::string& mode) {
     g.display.displayMode = mode;
     setgeometry(g);

@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "state/game.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 
 namespace {
@@ -30,10 +31,7 @@ SurfacePtr solid(int w, int h) {
 
 // A game on the editor's working view with plain solid pictures: houses of
 // 40 x 30, gate markers of 11 x 11, a 70 x 110 tool window at (10, 10).
-struct Rig {
-  HeadlessPlatform plat;
-  std::unique_ptr<Game> game = std::make_unique<Game>(plat);
-  Game& g = *game;
+struct Rig : FreshGame {
   Rig() {
     g.app.screenmode = "editori";
     g.app.menupage = "pää";

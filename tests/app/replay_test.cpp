@@ -23,6 +23,7 @@
 #include "files/replayfile.h"
 #include "files/replaystate.h"
 #include "frontends/headless/headless.h"
+#include "frontends/headless/headless_platform.h"
 #include "screens/shop/shopsetup.h"
 #include "screens/war/war.h"
 #include "state/game.h"

@@ -20,6 +20,7 @@
 #include "match/soittele.h"
 #include "state/game.h"
 #include "support/battle.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 
 namespace fs = std::filesystem;
@@ -27,9 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A game whose sound has started in the current folder (the game folder).
-struct Sound {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct Sound : FreshGame {
   Sound() {
     audiostart(g);
     // Both views look at the map from (0, 0) and (1000, 0), 320 x 480 each.
@@ -338,8 +337,8 @@ TEST(Audio, MissingOrBrokenSoundFilesAreNamedAndStaySilent) {
   writeFile(t.dir / "äänet" / "klok.wav", wave(1, 16, 16000, ""));
   writeFile(t.dir / "äänet" / "musiikit" / "majesty.s3m", std::string(5000, 'x'));
   InDirectory in(t.dir);
-  HeadlessPlatform plat;
-  Game g(plat);
+  FreshGame fresh;
+  Game& g = fresh.g;
   testing::internal::CaptureStderr();
   audiostart(g);
   std::string err = testing::internal::GetCapturedStderr();
@@ -371,8 +370,8 @@ TEST(Audio, MissingOrBrokenSoundFilesAreNamedAndStaySilent) {
 TEST(Audio, NoSoundFolderGivesOneMessage) {
   TempFolder t("nofolder");
   InDirectory in(t.dir);
-  HeadlessPlatform plat;
-  Game g(plat);
+  FreshGame fresh;
+  Game& g = fresh.g;
   testing::internal::CaptureStderr();
   audiostart(g);
   const std::string err = testing::internal::GetCapturedStderr();

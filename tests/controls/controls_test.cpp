@@ -18,14 +18,13 @@
 #include "screens/shop/shopsetup.h"
 #include "screens/war/war.h"
 #include "state/game.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 #include "support/match_rig.h"
 
 namespace {
 
-struct Bare {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct Bare : FreshGame {
   HeadlessPlatform::Pad& pad(int s) { return plat.pads[s]; }
   void plug(int s) { pad(s) = {true, {}, {}}; }
   void button(int s, PadButton b, bool down) { pad(s).buttons[static_cast<size_t>(b)] = down; }

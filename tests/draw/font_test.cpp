@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "draw/font.h"
-#include "frontends/headless/headless.h"
 #include "gfx/surface.h"
 #include "screens/menu/asetus.h"
 #include "state/game.h"
+#include "support/fresh.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ constexpr int kGlyphs = 43;
 // area has its own value, (x + 1) + 1024 * y, so a drawn pixel tells which
 // strip position it came from; row 0 and the gaps between big glyphs are
 // the transparent colour.
-struct Fixture {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct Fixture : FreshGame {
   explicit Fixture(bool low = false) {
     g.app.lowres = low ? 1 : 0;
     g.app.vieww = low ? 160 : 320;

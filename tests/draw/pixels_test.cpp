@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "draw/pixels.h"
-#include "frontends/headless/headless.h"
 #include "gfx/surface.h"
 #include "state/game.h"
+#include "support/fresh.h"
 
 namespace {
 
-struct Fixture {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct Fixture : FreshGame {
   Fixture() {
     g.app.vieww = 320;
     g.app.viewh = 480;

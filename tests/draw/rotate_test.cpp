@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "draw/rotate.h"
-#include "frontends/headless/headless.h"
 #include "gfx/surface.h"
 #include "state/game.h"
+#include "support/fresh.h"
 
 namespace {
 
-struct Fixture {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct Fixture : FreshGame {
 };
 
 // The point rule written out plainly, step by step.

@@ -15,6 +15,7 @@
 #include "screens/menu/bindings.h"
 #include "screens/menu/menukeys.h"
 #include "state/game.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
 
@@ -57,11 +58,9 @@ TEST(KeyNames, EveryNamedKeyReadsBackAsItselfAndTheAliasesHaveTheirOwn) {
           << k << " " << keylabel(k);
 }
 
-struct Page {
+struct Page : FreshGame {
   TempDir dir{"bindings"};
   InDirectory in{dir.dir};
-  HeadlessPlatform plat;
-  Game g{plat};
   Page() {
     g.cfg.soundon = false;
     g.app.screenmode = "menu";
@@ -223,8 +222,8 @@ TEST(BindingFile, AnUnknownKeyKeepsTheDefaultAndAKeyTwiceGoesToTheFirstLine) {
   for (const Case& c : cases) {
     TempDir dir("bindbad");
     writeBytes(dir / "zarvo.INI", std::string("[näppäimet]\r\n") + c.section);
-    HeadlessPlatform plat;
-    Game g(plat);
+    FreshGame fresh;
+    Game& g = fresh.g;
     testing::internal::CaptureStderr();
     lueini(g, dir / "zarvo.INI");
     const std::string err = testing::internal::GetCapturedStderr();

@@ -17,6 +17,7 @@
 #include "files/paths.h"
 #include "files/prices.h"
 #include "frontends/headless/headless.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
 #include "world/level.h"
@@ -203,9 +204,7 @@ struct TwoFolders {
   FoldersSet set{GameFolders{data, home}};
 };
 
-struct TestGame {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct TestGame : FreshGame {
 };
 
 }  // namespace

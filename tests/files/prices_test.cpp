@@ -6,17 +6,15 @@
 #include <filesystem>
 
 #include "files/prices.h"
-#include "frontends/headless/headless.h"
 #include "match/weapons/weapon.h"
+#include "support/fresh.h"
 #include "support/tempdir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Fixture {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct Fixture : FreshGame {
   Fixture() { fillweapons(g); }
 };
 

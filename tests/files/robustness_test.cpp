@@ -20,6 +20,7 @@
 #include "gfx/canvas.h"
 #include "gfx/surface.h"
 #include "gfx/utf8.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
 #include "world/level.h"
@@ -28,9 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Fixture {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct Fixture : FreshGame {
 };
 
 // lueini on the text, with what it said.
@@ -315,8 +314,8 @@ TEST(SaveFile, ALevelIsSavedThroughATemporaryFileThatDoesNotStay) {
   InDirectory in(dir.dir);
   fs::remove("kentät");
   fs::create_directory("kentät");
-  HeadlessPlatform plat;
-  Game g(plat);
+  FreshGame fresh;
+  Game& g = fresh.g;
   g.lvl.nhouse = 1;
   g.lvl.houses[0] = House{10, 20, 3, true, false, 0, false};
   ASSERT_TRUE(savemap(g, "uusi"));

@@ -10,8 +10,8 @@
 #include "files/ini.h"
 #include "files/inifile.h"
 #include "files/savefile.h"
-#include "frontends/headless/headless.h"
 #include "screens/menu/asetus.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
 
@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Fixture {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct Fixture : FreshGame {
 };
 
 // What a first start writes: every setting at its default and two gangs.

@@ -19,6 +19,7 @@
 #include "files/paths.h"
 #include "frontends/headless/headless.h"
 #include "platform/keys.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 #include "world/level.h"
 
@@ -26,9 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TestGame {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct TestGame : FreshGame {
 };
 
 struct Box {

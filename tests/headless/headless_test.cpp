@@ -44,6 +44,7 @@ TEST(HeadlessScript, RejectsBadLinesWithTheirNumber) {
 #include <sstream>
 
 #include "gfx/canvas.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 #include "support/pngread.h"
 #include "support/tempdir.h"
@@ -104,8 +105,8 @@ TEST(HeadlessShot, PngAndBmpHoldEveryColourAlike) {
 // control characters and Latin-1 bytes, numbers JSON has no words for, and
 // the keys in their order.
 TEST(HeadlessState, AwkwardTextAndNumbersReadBack) {
-  HeadlessPlatform plat;
-  Game g{plat};
+  FreshGame fresh;
+  Game& g = fresh.g;
   struct TextCase {
     const char* key;
     std::string* field;

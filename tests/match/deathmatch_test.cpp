@@ -17,6 +17,7 @@
 #include "screens/results/results.h"
 #include "state/game.h"
 #include "support/battle.h"
+#include "support/fresh.h"
 
 namespace {
 
@@ -82,9 +83,8 @@ TEST(ResultTexts, TheLinesOfTheResultScreen) {
        "sota päättyi tasapeliin taisteluin 1 - 1"},
   };
   for (const Case& c : cases) {
-    HeadlessPlatform plat;
-    auto game = std::make_unique<Game>(plat);
-    Game& g = *game;
+    FreshGame fresh;
+    Game& g = fresh.g;
     names(g);
     g.app.matchtype = c.matchtype;
     g.war.winner = c.winner;

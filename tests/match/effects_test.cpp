@@ -7,17 +7,14 @@
 #include <numbers>
 
 #include "draw/pixels.h"
-#include "frontends/headless/headless.h"
 #include "match/weapons/effects.h"
 #include "match/weapons/persons.h"
 #include "state/game.h"
+#include "support/fresh.h"
 
 namespace {
 
-struct Fresh {
-  HeadlessPlatform plat;
-  std::unique_ptr<Game> game = std::make_unique<Game>(plat);
-  Game& g = *game;
+struct Fresh : FreshGame {
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "frontends/headless/headless.h"
 #include "platform/keys.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 
 namespace {
@@ -60,13 +61,7 @@ struct Match {
   // Past the start: the countdown is over and the controls act.
   void settle() { run(static_cast<int>(g().app.fps * 1.2)); }
   // Puts bike p with its sprite corner at (x, y), at rest, its history too.
-  void place(int p, double x, double y, double angle) {
-    Bike& b = bike(p);
-    b.x = b.prevx = b.oldx = x;
-    b.y = b.prevy = b.oldy = y;
-    b.angle = b.prevangle = angle;
-    b.speed = b.prevspeed = b.leadspeed = b.pushspeed = b.dspeed = 0;
-  }
+  void place(int p, double x, double y, double angle) { placebike(bike(p), x, y, angle); }
   // A clear stretch of street cw x ch cells; the other bike is parked
   // somewhere else clear.
   std::optional<std::pair<int, int>> open(int cw, int ch) {

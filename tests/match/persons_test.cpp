@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "draw/rotate.h"
+#include "frontends/headless/headless.h"
 #include "match/personstep.h"
 #include "match/view.h"
 #include "support/loose_rig.h"

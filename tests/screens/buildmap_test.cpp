@@ -22,6 +22,7 @@
 #include "frontends/headless/headless.h"
 #include "screens/war/buildmap.h"
 #include "state/game.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 
 namespace fs = std::filesystem;
@@ -395,9 +396,8 @@ TEST(Buildmap, PedestriansStandClearOfTheWallsAndTheStartTimeIsTaken) {
 }
 
 TEST(Buildmap, PedestriansThatFindNoFreeSpotAreLeftOut) {
-  HeadlessPlatform plat;
-  auto game = std::make_unique<Game>(plat);
-  Game& g = *game;
+  FreshGame fresh;
+  Game& g = fresh.g;
   for (RotSet& set : g.a.s_person)
     for (SurfacePtr& f : set) {
       f = createSurface(15, 15);

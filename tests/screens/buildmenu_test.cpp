@@ -9,14 +9,12 @@
 
 #include "app/startup.h"
 #include "files/bmpload.h"
-#include "frontends/headless/headless.h"
 #include "screens/menu/buildmenu.h"
+#include "support/fresh.h"
 
 namespace {
 
-struct Loaded {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct Loaded : FreshGame {
   explicit Loaded(const std::string& mode) {
     g.cfg.soundon = 0;
     g.cfg.musiikit = false;

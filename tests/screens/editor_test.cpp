@@ -11,7 +11,6 @@
 
 #include "app/keypress.h"
 #include "draw/pixels.h"
-#include "frontends/headless/headless.h"
 #include "match/matchkeys.h"
 #include "platform/keys.h"
 #include "screens/editor/editor.h"
@@ -22,6 +21,7 @@
 #include "screens/results/results.h"
 #include "screens/shop/shop.h"
 #include "state/game.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 #include "world/level.h"
 
@@ -29,10 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Ed {
-  HeadlessPlatform plat;
-  std::unique_ptr<Game> game = std::make_unique<Game>(plat);
-  Game& g = *game;
+struct Ed : FreshGame {
   explicit Ed(const char* page = "pää") {
     g.app.screenmode = "editori";
     g.app.menupage = page;

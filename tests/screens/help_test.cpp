@@ -10,7 +10,6 @@
 
 #include "app/frame.h"
 #include "app/startup.h"
-#include "frontends/headless/headless.h"
 #include "gfx/utf8.h"
 #include "match/matchkeys.h"
 #include "platform/keys.h"
@@ -21,14 +20,12 @@
 #include "screens/results/results.h"
 #include "screens/shop/shop.h"
 #include "state/game.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 
 namespace {
 
-struct Bare {
-  HeadlessPlatform plat;
-  std::unique_ptr<Game> game = std::make_unique<Game>(plat);
-  Game& g = *game;
+struct Bare : FreshGame {
 };
 
 }  // namespace

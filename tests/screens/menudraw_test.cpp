@@ -16,6 +16,7 @@
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "frontends/headless/headless.h"
+#include "frontends/headless/headless_platform.h"
 #include "gfx/utf8.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"

@@ -15,7 +15,6 @@
 #include "audio/audio.h"
 #include "audio/mixer.h"
 #include "files/ini.h"
-#include "frontends/headless/headless.h"
 #include "match/matchkeys.h"
 #include "match/race.h"
 #include "platform/keys.h"
@@ -27,15 +26,13 @@
 #include "screens/results/results.h"
 #include "screens/shop/shop.h"
 #include "state/game.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 
 namespace {
 
 // A game without pictures: enough for everything but the war's start.
-struct Bare {
-  HeadlessPlatform plat;
-  std::unique_ptr<Game> game = std::make_unique<Game>(plat);
-  Game& g = *game;
+struct Bare : FreshGame {
   Bare() {
     g.cfg.soundon = false;
     g.app.screenmode = "menu";
@@ -55,12 +52,9 @@ struct Bare {
 };
 
 // The whole load, in a private game folder (a war start, the editor).
-struct Loaded {
+struct Loaded : FreshGame {
   TempGameDir dir{"menus"};
   InDirectory in{dir.dir};
-  HeadlessPlatform plat;
-  std::unique_ptr<Game> game = std::make_unique<Game>(plat);
-  Game& g = *game;
   Loaded() {
     g.cfg.soundon = false;
     g.cfg.musiikit = false;

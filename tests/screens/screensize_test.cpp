@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "state/game.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 
 namespace {
@@ -215,9 +216,8 @@ TEST(WarLevels, ALevelSavedDuringTheSetUpKeepsTheChosenLevels) {
 // "a"), in rows that fit the screen in both modes, a long one on more rows.
 TEST(EditorNotice, NoticesUseTheFontsGlyphsAndWrapOnTheScreen) {
   for (const Mode& mode : kModes) {
-    HeadlessPlatform plat;
-    auto game = std::make_unique<Game>(plat);
-    Game& g = *game;
+    FreshGame fresh;
+    Game& g = fresh.g;
     g.display.displayMode = mode.name;
     setgeometry(g);
     EXPECT_TRUE(fontcan(racewarning(g))) << racewarning(g);
@@ -251,9 +251,8 @@ TEST(EditorNotice, NoticesUseTheFontsGlyphsAndWrapOnTheScreen) {
 // font can draw that fit the screen in both modes.
 TEST(EditorNotice, TheEditorHelpNamesTheMouseButtonsAndFits) {
   for (const Mode& mode : kModes) {
-    HeadlessPlatform plat;
-    auto game = std::make_unique<Game>(plat);
-    Game& g = *game;
+    FreshGame fresh;
+    Game& g = fresh.g;
     g.display.displayMode = mode.name;
     setgeometry(g);
     std::string all;

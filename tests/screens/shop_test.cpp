@@ -25,6 +25,7 @@
 #include "screens/shop/shopsetup.h"
 #include "screens/war/war.h"
 #include "state/game.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
 
@@ -35,10 +36,7 @@ namespace {
 constexpr int kMinigun = 2, kSoldier = 4, kEngine = 6, kMine = 8;
 
 // The table and two riders, no files.
-struct Table {
-  HeadlessPlatform plat;
-  std::unique_ptr<Game> game = std::make_unique<Game>(plat);
-  Game& g = *game;
+struct Table : FreshGame {
   Table() {
     fillweapons(g);
     setprices(g);

@@ -5,17 +5,14 @@
 
 #include <memory>
 
-#include "frontends/headless/headless.h"
 #include "match/weapons/weapon.h"
 #include "screens/war/war.h"
 #include "state/game.h"
+#include "support/fresh.h"
 
 namespace {
 
-struct Fresh {
-  HeadlessPlatform plat;
-  std::unique_ptr<Game> game = std::make_unique<Game>(plat);
-  Game& g = *game;
+struct Fresh : FreshGame {
   explicit Fresh(const std::string& matchtype = "deathmatch") {
     fillweapons(g);
     g.app.matchtype = matchtype;

@@ -14,6 +14,7 @@
 #include "audio/mixer.h"
 #include "frontends/sdl/sdl_platform.h"
 #include "state/game.h"
+#include "support/fresh_sdl.h"
 
 namespace {
 
@@ -36,21 +37,15 @@ bool calledSoon(const CountingSource& s) {
   return s.calls > 0;
 }
 
-struct SdlSound : testing::Test {
+struct SdlSound : FreshSdl {
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    try {
-      plat = std::make_unique<SdlPlatform>();
-    } catch (const std::exception& e) {
-      GTEST_SKIP() << "SDL cannot start here: " << e.what();
-    }
+    FreshSdl::SetUp();
   }
   void TearDown() override {
-    plat.reset();
+    FreshSdl::TearDown();
     unsetenv("SDL_AUDIODRIVER");
   }
-  std::unique_ptr<SdlPlatform> plat;
 };
 
 }  // namespace

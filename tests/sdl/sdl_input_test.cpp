@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontends/headless/headless.h"
 #include "frontends/sdl/startup.h"
 #include "frontends/sdl/text.h"
 #include "frontends/sdl/view.h"
 #include "state/game.h"
+#include "support/fresh.h"
 
 namespace {
 
@@ -103,9 +103,7 @@ TEST(SdlText, OnlyBackspaceEnterAndEscapeAreControlCharacters) {
 }
 
 // A start-up on the headless platform whose steps fail on demand.
-struct StartRun {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct StartRun : FreshGame {
   std::vector<std::string> ran;
   StartSteps steps(const std::string& failing) {
     const auto step = [this, failing](const std::string& name) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "controls/controls.h"
-#include "frontends/headless/headless.h"
 #include "frontends/sdl/pads.h"
 #include "support/match_rig.h"
 

@@ -19,6 +19,7 @@
 #include "gfx/surface.h"
 #include "platform/keys.h"
 #include "state/game.h"
+#include "support/fresh_sdl.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(SdlKeys, EveryGameKeyHasItsPhysicalKey) {
   EXPECT_EQ(scancodesOf(vk::LButton)[0], SDL_SCANCODE_UNKNOWN);  // the mouse answers
 }
 
-class SdlSmoke : public ::testing::Test {
+class SdlSmoke : public FreshSdl {
  protected:
   void SetUp() override {
     // Closing the window writes the settings into the current folder: a
@@ -82,22 +83,15 @@ class SdlSmoke : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::current_path(dir);
-    // Never a real window from the tests.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    try {
-      plat = std::make_unique<SdlPlatform>();
-    } catch (const std::exception& e) {
-      GTEST_SKIP() << "SDL cannot start here: " << e.what();
-    }
+    FreshSdl::SetUp();
   }
   void TearDown() override {
-    plat.reset();
+    FreshSdl::TearDown();
     std::filesystem::current_path(home);
     std::filesystem::remove_all(dir);
   }
 
   std::filesystem::path home, dir;
-  std::unique_ptr<SdlPlatform> plat;
 };
 
 TEST_F(SdlSmoke, OpensPresentsAndMapsTheMouse) {

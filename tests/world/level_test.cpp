@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 #include "support/tempdir.h"
 #include "world/level.h"
@@ -27,9 +27,7 @@ struct TempFolder {
   InDirectory in{dir.dir};
 };
 
-struct TestGame {
-  HeadlessPlatform plat;
-  Game g{plat};
+struct TestGame : FreshGame {
   explicit TestGame(const std::string& matchtype = "deathmatch") { g.app.matchtype = matchtype; }
 };
 
