@@ -15,7 +15,7 @@
 #include "gfx/utf8.h"
 #include "platform/keys.h"
 #include "screens/shutdown.h"
-#include "screens/war/buildmap.h"
+#include "screens/war/startwar.h"
 
 int keyByName(const std::string& n) {
   static const std::map<std::string, int> names = {
@@ -262,10 +262,8 @@ bool HeadlessDriver::step() {
   AppIdle(g);
   plat_->endFrame();
   if (g.app.screenmode == "menu") shopless_ = false;
-  if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && buildmap(g)) {
-    g.app.screenmode = "peli";
+  if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && passshop(g))
     replayframeend(g);  // the map was built between frames
-  }
   frames_ = frame;
   return !g.quitRequested;
 }
