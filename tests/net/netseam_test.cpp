@@ -7,6 +7,7 @@
 #include "app/netwar.h"
 #include "controls/controls.h"
 #include "frontends/headless/headless.h"
+#include "frontends/headless/headless_platform.h"
 #include "platform/keys.h"
 #include "state/game.h"
 #include "support/gamedir.h"
