@@ -5,8 +5,13 @@
 // Skipped where SDL cannot start even without a display.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frontends/sdl/gpu.h"
@@ -98,6 +103,37 @@ TEST(SdlPresent, WithoutAGraphicsProcessorTheSurfaceIsUsed) {
                         {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
                         {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}};
   for (const Name& n : names) EXPECT_EQ(softwareGlName(n.name), n.software) << (n.name ? n.name : "none");
+}
+
+// Without a render node, card or NVIDIA device no OpenGL driver is loaded
+// to ask; Mesa told to render in software counts as none.
+TEST(SdlPresent, AGraphicsProcessorIsLookedForOnlyWhereADeviceIsThere) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("zarvo-gpu-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "dri");
+  fs::create_directories(root / "dev");
+  const std::string dri = (root / "dri").string(), dev = (root / "dev").string();
+  const char* was = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  const std::string keep = was ? was : "";
+  unsetenv("LIBGL_ALWAYS_SOFTWARE");
+  auto touch = [](const fs::path& p) { std::ofstream(p).put('x'); };
+  EXPECT_FALSE(mayHaveGpu(dri.c_str(), dev.c_str()));
+  EXPECT_FALSE(mayHaveGpu((root / "none").string().c_str(), dev.c_str()));
+  touch(root / "dev" / "null");
+  EXPECT_FALSE(mayHaveGpu(dri.c_str(), dev.c_str()));
+  touch(root / "dev" / "nvidia0");
+  EXPECT_TRUE(mayHaveGpu(dri.c_str(), dev.c_str()));
+  fs::remove(root / "dev" / "nvidia0");
+  touch(root / "dri" / "renderD128");
+  EXPECT_TRUE(mayHaveGpu(dri.c_str(), dev.c_str()));
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  EXPECT_FALSE(mayHaveGpu(dri.c_str(), dev.c_str()));
+  setenv("LIBGL_ALWAYS_SOFTWARE", "0", 1);
+  EXPECT_TRUE(mayHaveGpu(dri.c_str(), dev.c_str()));
+  if (was) setenv("LIBGL_ALWAYS_SOFTWARE", keep.c_str(), 1);
+  else unsetenv("LIBGL_ALWAYS_SOFTWARE");
+  fs::remove_all(root);
 }
 
 TEST(SdlPresent, AnUnchangedPictureIsNotPaintedAgainUntilTheWindowIsDamaged) {

@@ -1,8 +1,24 @@
 #include "frontends/sdl/gpu.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+
+bool mayHaveGpu(const char* dri, const char* dev) {
+  if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0)
+    return false;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto any = [&](const char* dir, const char* prefix) {
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+      if (it->path().filename().string().rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  return any(dri, "renderD") || any(dri, "card") || any(dev, "nvidia");
+}
 
 bool softwareGlName(const char* glRenderer) {
   if (!glRenderer) return true;

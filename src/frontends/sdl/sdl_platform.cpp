@@ -172,7 +172,8 @@ void SdlPlatform::openDisplay(int bufW, int bufH, bool fullscreen) {
   if (!window_) throw DisplayError(std::string("Could not open the window: ") + SDL_GetError());
   managed_ = desktopManagesFullscreen(window_);
   SDL_SetWindowMinimumSize(window_, bufW / 2, bufH / 2);
-  if (wantPath_ != PresentPath::Surface) {
+  const bool tryRenderer = wantPath_ == PresentPath::Renderer || (wantPath_ == PresentPath::Detect && mayHaveGpu());
+  if (tryRenderer) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_ && wantPath_ == PresentPath::Renderer) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     // A renderer that draws on the processor costs far more than the
