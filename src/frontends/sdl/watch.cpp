@@ -69,6 +69,7 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
                  replaybuild().c_str());
 
   ReplayTap tap(plat);
+  tap.keepShown(true);  // the last picture, shown again after hidden frames
   auto game = std::make_unique<Game>(tap);
   Game& g = *game;
   g.replay.tap = &tap;
@@ -148,7 +149,7 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
     tap.hide(false);
     if (p.done()) credit = 0;
     else if (ran == 16) credit = std::min(credit, 100.0);
-    if (g.display.front) plat.present(*g.display.front);
+    if (const Surface* shown = tap.shown()) plat.present(*shown);
     plat.endFrame();
     if (p.done() && !ended) {
       ended = true;
