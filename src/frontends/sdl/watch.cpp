@@ -71,6 +71,7 @@ std::unique_ptr<Watched> startwatching(SdlPlatform& plat, const std::string& fil
     std::fprintf(stderr, "zarvo: %s was recorded by %s, this is %s\n", file.c_str(), data.header.build.c_str(),
                  replaybuild().c_str());
   auto w = std::make_unique<Watched>(plat);
+  w->tap.keepShown(true);  // the last picture, shown again after hidden frames
   w->game = std::make_unique<Game>(w->tap);
   Game& g = *w->game;
   g.replay.tap = &w->tap;
@@ -188,7 +189,7 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
     v.events(g, plat, p);
     if (v.leave) break;
     v.play(w->tap, p);
-    if (g.display.front) plat.present(*g.display.front);
+    if (const Surface* shown = w->tap.shown()) plat.present(*shown);
     plat.endFrame();
     v.tell(plat, p, file);
   }
