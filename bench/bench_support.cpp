@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include "frontends/headless/headless_platform.h"
 #include "platform/keys.h"
 
 #include <unistd.h>

@@ -14,6 +14,7 @@
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "frontends/headless/headless.h"
+#include "frontends/headless/headless_platform.h"
 #include "gfx/surface.h"
 #include "state/game.h"
 
