@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -227,14 +228,23 @@ TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   std::printf("host: %sjoiner: %s", readBytes(host.out).c_str(), readBytes(joiner.out).c_str());
 }
 
-TEST(NetWar, AKilledHostSendsTheJoinerBackToTheMenusWithAMessage) {
-  TempDir d("netkill");
+namespace {
+
+// The host killed mid-match, straight or through a relay that delays each
+// way by `delay`: the joiner is back on the menus within 10 s, saying the
+// link was lost.
+void killhost(const std::string& tag, std::chrono::milliseconds delay) {
+  TempDir d(tag);
   scripts(d);
   Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
   const uint16_t port = host.port();
   ASSERT_NE(port, 0);
-  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --frames 100000000");
-  std::this_thread::sleep_for(1500ms);
+  std::unique_ptr<UdpRelay> relay;
+  if (delay.count() > 0) relay = std::make_unique<UdpRelay>(port, 0.0, delay);
+  const uint16_t to = relay ? relay->port() : port;
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(to) + " --frames 100000000");
+  // Into the match (a slow line takes longer to set up).
+  std::this_thread::sleep_for(1500ms + 10 * delay);
   ASSERT_EQ(joiner.wait(0ms), -1) << readBytes(joiner.err);
   host.killnow();
   const auto killed = std::chrono::steady_clock::now();
@@ -243,6 +253,14 @@ TEST(NetWar, AKilledHostSendsTheJoinerBackToTheMenusWithAMessage) {
   EXPECT_NE(readBytes(joiner.err).find("yhteys toiseen koneeseen katkesi"), std::string::npos) << readBytes(joiner.err);
   EXPECT_NE(readBytes(joiner.out).find("screen menu"), std::string::npos) << readBytes(joiner.out);
 }
+
+}  // namespace
+
+TEST(NetWar, AKilledHostSendsTheJoinerBackToTheMenusWithAMessage) { killhost("netkill", 0ms); }
+
+// 150 ms each way: round trips of 300 ms, on which ENet alone would wait
+// many seconds more.
+TEST(NetWar, AKilledHostSendsTheJoinerBackWithinTenSecondsOnASlowLine) { killhost("netkillslow", 150ms); }
 
 TEST(NetWar, AJoinerOfAnotherVersionIsRefusedNamingBoth) {
   TempDir d("netversion");
