@@ -494,6 +494,31 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
   EXPECT_THROW(loadmatchstart(into, good.substr(0, good.size() / 3), "x.zrp"), ReplayError);
 }
 
+// The viewer shows the last picture of frames it ran unseen: the tap keeps
+// every picture presented, hidden or not, and passes on only the shown ones.
+TEST(ReplayTap, KeepsTheLastPictureOfHiddenFrames) {
+  HeadlessPlatform plat;
+  ReplayTap tap(plat);
+  EXPECT_EQ(tap.shown(), nullptr);
+  tap.keepShown(true);
+  Surface a(4, 3), b(4, 3), small(2, 2);
+  fillColor(a, 111);
+  fillColor(b, 222);
+  fillColor(small, 333);
+  tap.present(a);
+  EXPECT_EQ(plat.presents, 1);
+  tap.hide(true);
+  tap.present(b);
+  EXPECT_EQ(plat.presents, 1);
+  ASSERT_NE(tap.shown(), nullptr);
+  EXPECT_EQ(tap.shown()->pixel(3, 2), 222);
+  // A picture of another size replaces it whole.
+  tap.present(small);
+  EXPECT_EQ(tap.shown()->width(), 2);
+  EXPECT_EQ(tap.shown()->pixel(1, 1), 333);
+  EXPECT_EQ(plat.presents, 1);
+}
+
 namespace {
 
 // The recordings in the replay folder, oldest first.

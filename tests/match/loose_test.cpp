@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "draw/rotate.h"
 #include "match/items.h"
 #include "match/particles.h"
 #include "match/smoke.h"
+#include "match/stamp.h"
 #include "match/view.h"
 #include "match/weapons/effects.h"
 #include "match/wind.h"
@@ -272,4 +274,74 @@ TEST(Smoke, PuffsAgeAndBlendOrArePlainPicturesAsSetUp) {
     EXPECT_EQ(r.screen(0, 900 + 15, 900), 0x0841) << blend;
     EXPECT_EQ(r.screen(1, 650, 1000), shown) << blend;
   }
+}
+
+namespace {
+
+// The particle step as it was written before its survivors moved in runs:
+// each kept particle copied down on its own.
+void particlestepPlain(Game& g) {
+  Tables& t = g.t;
+  Assets& a = g.a;
+  const double fall = 2000.0 / g.app.fps;
+  Surface* back = g.display.back.get();
+  const Rect area[2] = {viewarea(g.app.viewclip[0], *back), viewarea(g.app.viewclip[1], *back)};
+  int32_t kept = 0;
+  const int32_t n = t.nparticle;
+  for (int32_t i = 1; i <= n; ++i) {
+    Particle& p = t.particles[i];
+    if (Random(g, 2) != 0) {
+      p.x += p.vx;
+      p.y += p.vy;
+      if (p.flight > 0) {
+        p.flight -= fall;
+      } else {
+        if (p.kind == 0) {
+          const SurfacePtr& stain = a.s_veri[Random(g, 3)];
+          if (stain && a.s_ground) draw(*a.s_ground, rnd(p.x), rnd(p.y), true, *stain);
+        }
+        continue;
+      }
+      const int32_t look = 3 * p.kind + Random(g, 3);
+      if (look >= 0 && look < 6 && a.s_veri[look]) {
+        for (int v = 0; v < 2; ++v)
+          stamp(*back, area[v], rnd(p.x) + viewx(g, v, 0), rnd(p.y) + viewy(g, v, 0), *a.s_veri[look]);
+      }
+    }
+    ++kept;
+    if (kept != i) t.particles[kept] = p;
+  }
+  t.nparticle = kept;
+}
+
+}  // namespace
+
+// Landings scattered through a full table, in runs of every length, one
+// after another and at both ends: the table, the generator, the screen and
+// the ground come out as the plain step leaves them, frame after frame.
+TEST(Particles, SurvivorsMovedInRunsLeaveTheTableAsOneAtATime) {
+  LooseRig fast, plain;
+  for (LooseRig* r : {&fast, &plain}) {
+    Rng seq{12345};
+    for (int i = 0; i < kMaxParticle; ++i) {
+      const int kind = seq.Random(2);
+      const double x = 560 + seq.Random(900), y = 560 + seq.Random(900);
+      // Some land at once, some within a few frames, some never.
+      const int when = seq.Random(4);
+      const double flight = when == 0 ? 0 : when == 1 ? 2000.0 / 60 * seq.Random(6) : 1e9;
+      r->particle(kind, x, y, flight, seq.Random(5) - 2).vy = seq.Random(5) - 2;
+    }
+  }
+  for (int frame = 0; frame < 12; ++frame) {
+    particlestep(fast.g);
+    particlestepPlain(plain.g);
+    ASSERT_EQ(fast.g.t.nparticle, plain.g.t.nparticle) << "frame " << frame;
+    ASSERT_EQ(fast.g.rng.seed, plain.g.rng.seed) << "frame " << frame;
+    ASSERT_EQ(0, std::memcmp(&fast.g.t.particles, &plain.g.t.particles, sizeof fast.g.t.particles))
+        << "frame " << frame;
+    ASSERT_EQ(0, std::memcmp(fast.g.display.back->data(), plain.g.display.back->data(), 640 * 480 * 2));
+    const Surface &fg = *fast.g.a.s_ground, &pg = *plain.g.a.s_ground;
+    ASSERT_EQ(0, std::memcmp(fg.data(), pg.data(), static_cast<size_t>(fg.pitch()) * fg.height()));
+  }
+  EXPECT_LT(fast.g.t.nparticle, kMaxParticle * 2 / 3);  // many runs were moved
 }
