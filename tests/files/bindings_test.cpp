@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/ini.h"
+#include "files/keybindings.h"
 #include "files/keynames.h"
 #include "frontends/headless/headless.h"
 #include "screens/menu/bindings.h"
@@ -317,3 +318,51 @@ TEST(PadScenario, PadZeroRidesAWholeDeathmatchToItsEnd) {
 }
 
 }  // namespace
+
+// A key bound elsewhere on the page and then back to its default is saved
+// as the default, and the next start (the file read afresh) has the default
+// too, for either player and any control.
+TEST(BindingPage, AKeyBoundElsewhereAndBackToItsDefaultStaysTheDefault) {
+  Page p;
+  Game& g = p.g;
+  g.app.menupage = "näppäimet";
+  struct Case {
+    int player;
+    Control control;
+    int elsewhere;
+  };
+  const Case cases[] = {
+      {0, Control::Throttle, kW},
+      {1, Control::Fire, kKeypad5},
+      {0, Control::Left, kQ},
+      {1, Control::NextWeapon, kW},
+  };
+  const auto bind = [&](int line, int key) {
+    g.ctl.bindsel = line;
+    p.keys({});
+    p.keys({vk::Return});
+    ASSERT_TRUE(g.ctl.waiting);
+    p.keys({});
+    p.keys({key});
+    ASSERT_FALSE(g.ctl.waiting) << g.ctl.bindmessage;
+  };
+  for (const Case& c : cases) {
+    const int line = 6 * c.player + code(c.control);
+    SCOPED_TRACE(bindingkey(c.player, code(c.control)));
+    const int def = defaultkeys[c.player][code(c.control)];
+    bind(line, c.elsewhere);
+    ASSERT_EQ(g.ctl.keys[c.player][code(c.control)], c.elsewhere);
+    FreshGame moved;
+    lueini(moved.g, p.dir / "zarvo.INI");
+    EXPECT_EQ(moved.g.ctl.keys[c.player][code(c.control)], c.elsewhere);
+    bind(line, def);
+    EXPECT_EQ(g.ctl.keys, defaultkeys);
+    // The next start: the file read afresh, and written again as it is.
+    for (int start = 0; start < 2; ++start) {
+      FreshGame next;
+      lueini(next.g, p.dir / "zarvo.INI");
+      EXPECT_EQ(next.g.ctl.keys, defaultkeys) << "start " << start << ":\n" << p.ini();
+      writeini(next.g, p.dir / "zarvo.INI");
+    }
+  }
+}
