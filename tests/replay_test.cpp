@@ -487,3 +487,39 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
   Game into(plat);
   EXPECT_THROW(loadmatchstart(into, good.substr(0, good.size() / 3), "x.zrp"), ReplayError);
 }
+
+// A replay whose end mark comes before any frame, or with no chunk at all,
+// is refused as one without frames by the reader and by both players.
+TEST(ReplayFile, AReplayWithoutFramesIsRefused) {
+  TempGameDir dir("replay-noframes");
+  InDirectory in(dir.dir);
+  ReplayHeader h;
+  h.matchtype = "deathmatch";
+  h.levelname = "kortteli";
+  const std::string head = encodereplayheader(h);
+  const std::string end = encodechunk(ReplayChunk::End, "");
+  const std::pair<const char*, std::string> cases[] = {
+      {"end.zrp", head + end},
+      {"startend.zrp", head + encodechunk(ReplayChunk::Start, "") + end},
+      {"endframe.zrp", head + end + encodechunk(ReplayChunk::Frame, "")},  // nothing after the end mark counts
+      {"header.zrp", head},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    spit(name, bytes);
+    try {
+      readreplay(name);
+      ADD_FAILURE() << "read";
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string(name) + ": no frames"), std::string::npos) << e.what();
+    }
+    const std::string cmd = std::string(ZARVO_HEADLESS_EXE) + " --replay " + name + " --verify > out.txt 2> err.txt";
+    EXPECT_EQ(std::system(cmd.c_str()), 2 << 8) << slurp("err.txt");
+    EXPECT_NE(slurp("err.txt").find("no frames"), std::string::npos) << slurp("err.txt");
+  }
+  // A player handed such data (past the reader) refuses it too.
+  HeadlessDriver d(HeadlessOptions{});
+  ReplayData none;
+  none.header = h;
+  EXPECT_THROW(d.startReplay(none), ReplayError);
+}

@@ -147,7 +147,7 @@ ReplayData parsereplay(const std::string& bytes, const std::string& name) {
   d.header.leveltext = h.str();
   d.header.state = h.str();
   // The chunks up to the end mark or the last whole one.
-  while (!r.done()) {
+  while (!r.done() && !d.complete) {
     const size_t at = r.at();
     uint8_t kind;
     std::string payload;
@@ -168,7 +168,7 @@ ReplayData parsereplay(const std::string& bytes, const std::string& name) {
         d.hashes.push_back(rh);
         break;
       }
-      case ReplayChunk::End: d.complete = true; return d;
+      case ReplayChunk::End: d.complete = true; break;
       default:
         throw ReplayError(name + ": an unknown chunk '" + std::to_string(kind) + "' at byte " +
                           std::to_string(at + sizeof kMagic));
