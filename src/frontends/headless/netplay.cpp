@@ -9,6 +9,7 @@
 #include "app/netwar.h"
 #include "controls/controls.h"
 #include "frontends/headless/headless.h"
+#include "frontends/headless/headless_platform.h"
 #include "state/game.h"
 
 namespace {
