@@ -57,8 +57,7 @@ Layout kortteli() {
   l.placeTurned(38, {820, 340}, 90, onStreet());
   l.must(22, 876, 540, onStreet());
   l.must(31, 946, 540, onStreet());
-  l.playerPit(2, 12, 75);
-  l.playerPit(1, 918, 75);
+  l.pitChoice({{918, 75}, {918, 860}, {480, 860}}, {{12, 75}, {12, 836}, {480, 75}});
   l.racePit(12, 918);
   dense(l, 228, 228, 756, 774, kTown);
   for (const std::vector<int>& front : {std::vector<int>{8, 29, 3, 22, 33}, std::vector<int>{23, 31}}) {
@@ -102,8 +101,7 @@ Layout lahio() {
   l.open(1010, 330, 1210, 700);
   l.must(32, 1060, 340, onStreet());
   l.must(23, 1020, 660, onStreet());
-  l.playerPit(2, 215, 945);
-  l.playerPit(1, 1295, 965);
+  l.pitChoice({{1295, 965}, {1455, 385}, {1365, 185}}, {{215, 945}, {75, 405}, {165, 165}});
   l.racePit(1130, 600);
   // Trees along the loop, houses in rows with yards between them, more
   // trees in the yards.
@@ -161,8 +159,7 @@ Layout satama() {
     l.must(15, x + 140, 1262);
     l.must(36, x - 20, 1274, beam);
   }
-  l.playerPit(2, 40, 1120);
-  l.playerPit(1, 1890, 1120);
+  l.pitChoice({{1890, 1120}, {1880, 600}, {1335, 600}}, {{40, 1120}, {55, 600}, {55, 160}});
   l.racePit(1866, 330);
   l.rows(0, 0, 2000, 110, {11, 12, 25, 28, 24});
   l.rows(0, 1250, 2000, 1500, {22, 22, 22, 16});
@@ -204,8 +201,7 @@ Layout teollisuus() {
   l.open(300, 1240, 1280, 1620);
   l.keep({{1370, 1450}, {1000, 1450}, {560, 1420}, {800, 1300}, {1000, 1150}}, 130);
   l.keep({{560, 1400}, {560, 1400}}, 300);  // room to turn round
-  l.playerPit(2, 100, 250);
-  l.playerPit(1, 100, 1880);
+  l.pitChoice({{100, 1880}, {1340, 2050}, {1340, 1115}}, {{100, 250}, {100, 1115}, {700, 95}});
   l.racePit(1300, 1720);
   // Goods trains on the sidings, a crossing left through the middle.
   for (int y : {1670, 1790, 1910})
@@ -276,8 +272,7 @@ Layout keskusta() {
   l.must(20, 640, 640);
   l.scatter(240, 240, 1110, 850, kTrees, 160);
   l.scatter(240, 850, 850, 1110, kTrees, 60);
-  l.playerPit(2, 115, 115);
-  l.playerPit(1, 2215, 115);
+  l.pitChoice({{2215, 115}, {2215, 2215}, {2215, 1165}}, {{115, 115}, {115, 1165}, {1165, 115}});
   l.racePit(700, 2270);
   dense(l, 0, 0, 2400, 2400, {{18, 19, 30, 34}, kOld, {22, 23, 31, 33}});
   l.track({{400, 2000, 150, 315},
@@ -321,8 +316,7 @@ Layout kaupunki() {
   l.street({1600, 2200}, {2850, 2200}, 150);
   l.must(14, 1700, 1440, onStreet());
   l.must(35, 1700, 1700, onStreet());
-  l.playerPit(2, 315, 965);
-  l.playerPit(1, 2815, 965);
+  l.pitChoice({{2815, 965}, {2815, 1250}, {2815, 2100}}, {{315, 965}, {315, 1250}, {315, 2100}});
   l.racePit(2878, 2000);
   // Districts: houses in yards to the north-west, halls and crates to the
   // north-east, warehouses and containers to the south-west, old blocks to
@@ -385,8 +379,10 @@ Layout rengas() {
   wall.gap = 2;
   for (int x = 640; x + 240 <= 2060; x += 248) l.must(36, x, 1616, wall);
   for (int x : {900, 1200, 1500}) l.racePit(x, 1690);
-  l.playerPit(2, 470, 1700);
-  l.playerPit(1, 2150, 1700);
+  // The players' pits half a lap apart, on the track itself (they are no
+  // pits in a race).
+  l.pitChoice({{2345, 1265}, {2215, 415}, {1865, 225}, {2015, 1465}},
+              {{650, 765}, {1090, 1105}, {415, 1210}, {365, 720}});
   // Stands behind a barrier along the main straight.
   for (int x = 420; x + 240 <= 2060; x += 248) l.place(36, x, 1376, wall);
   for (int x = 700; x + 150 <= 2000; x += 160) l.place(24, x, 1270);
@@ -421,11 +417,18 @@ void genLevels(const std::filesystem::path& root) {
   for (Layout (*make)() : {kortteli, lahio, satama, teollisuus, keskusta, kaupunki, rengas}) {
     const Layout l = make();
     LapFigures f;
-    const CityLevel lv = l.finish(&f);
+    PlayFigures p;
+    const CityLevel lv = l.finish(&f, &p);
     writeText(root, "kentät/" + l.name() + ".sce", levelFileText(lv));
     std::printf("%s: %d x %d, %zu houses, %d gates, lap %.0f px (%.1f s at 230 px/s, %.1f s at 350 px/s), sharpest turn %.0f°\n",
                 l.name().c_str(), lv.w, lv.h, lv.houses.size(), f.gates, f.length, f.length / 230,
                 f.length / 350, f.sharpest);
+    std::string ways;
+    for (double r : p.routes) ways += " " + std::to_string(static_cast<int>(r));
+    std::printf("  pits %.0f px apart, way %.0f px (%.2f), %s; nearer %.0f/%.0f %%; pockets %d cells (%.1f %%, largest %d at %.0f,%.0f); ways%s; gridness %.2f\n",
+                p.straight, p.way, p.way / p.straight, p.inSight ? "in sight" : "out of sight",
+                100 * p.nearer0, 100 * p.nearer1, p.pocketCells, 100 * p.pocketShare, p.pocketArea,
+                p.pocketAt.x, p.pocketAt.y, ways.c_str(), p.gridness);
   }
   writeText(root, "data.dat", priceFile());
 }

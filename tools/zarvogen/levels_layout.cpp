@@ -318,6 +318,17 @@ void Layout::playerPit(int look, int x, int y) {
 
 void Layout::racePit(int x, int y) { playerPit(0, x, y); }
 
+void Layout::pitChoice(const std::vector<MapPt>& pit0, const std::vector<MapPt>& pit1) {
+  pitChoice_[0] = pit0;
+  pitChoice_[1] = pit1;
+  for (const std::vector<MapPt>* list : {&pit0, &pit1})
+    for (const MapPt& p : *list) {
+      const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+      open(x, y, x + 70, y + 70);
+      plainOnly(x, y, x + 70, y + 70);
+    }
+}
+
 void Layout::track(const std::vector<TrackPt>& line) { line_ = line; }
 
 bool Layout::wallAt(double x, double y) const {
@@ -332,8 +343,9 @@ bool Layout::openAt(double x, double y) const {
   return (cells_[j * gw_ + i] & kOpen) != 0;
 }
 
-CityLevel Layout::finish(LapFigures* figures) const {
+CityLevel Layout::finish(LapFigures* figures, PlayFigures* play) const {
   CityLevel lv = out_;
+  if (!pitChoice_[0].empty()) lv.houses = withPits(fairestPits());
   const size_t n = line_.size();
   if (n < 5) fail("fewer than five gates");
   if (n > 100) fail("more than 100 gates");
@@ -373,7 +385,36 @@ CityLevel Layout::finish(LapFigures* figures) const {
     mid.push_back({(g.x1 + g.x2) / 2.0, (g.y1 + g.y2) / 2.0});
   }
   checkPlay(lv, mid, figures);
+  checkFair(lv, play);
   return lv;
+}
+
+std::vector<PlacedHouse> Layout::withPits(std::pair<MapPt, MapPt> pits) const {
+  std::vector<PlacedHouse> hs = out_.houses;
+  if (hs.size() + 2 > kHouseRoom) fail("no room for the players' pits among 500 houses");
+  hs.push_back({static_cast<int>(pits.first.x), static_cast<int>(pits.first.y), 1, false, false, true, 0});
+  hs.push_back({static_cast<int>(pits.second.x), static_cast<int>(pits.second.y), 2, false, false, true, 0});
+  return hs;
+}
+
+// Of the pit spots given, the pair whose pits do not see each other, with
+// two ways between them and the ground shared most evenly.
+std::pair<MapPt, MapPt> Layout::fairestPits() const {
+  std::pair<MapPt, MapPt> best{pitChoice_[0][0], pitChoice_[1][0]};
+  double bestScore = -1e18;
+  for (const MapPt& a : pitChoice_[0])
+    for (const MapPt& b : pitChoice_[1]) {
+      CityLevel lv = out_;
+      lv.houses = withPits({a, b});
+      const PlayFigures f = measurePlay(lv);
+      if (f.way < 0) continue;
+      int near = 0;
+      for (double r : f.routes) near += r <= 1.25 * f.routes[0];
+      const double score = -100 * std::fabs(f.nearer0 - 0.5) - (f.inSight ? 1000 : 0) -
+                           (near < 2 ? 500 : 0) + f.way / f.straight;
+      if (score > bestScore) bestScore = score, best = {a, b};
+    }
+  return best;
 }
 
 void Layout::checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFigures* figures) const {
@@ -413,13 +454,9 @@ void Layout::checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFi
   for (const PlacedHouse& hs : lv.houses)
     if (hs.ghost && hs.look >= 0 && hs.look <= 2 && !clearBox(hs.x, hs.y, hs.x + 70, hs.y + 70))
       bad("a pit under a wall at " + at(hs.x, hs.y) + blocker);
-  // The players' pits far apart with a clear line between them.
+  // The players' pits far apart.
   const MapPt p0 = firstPit[1], p1 = firstPit[2];
   if (dist(p0, p1) < 0.4 * std::max(w_, h_)) bad("the players' pits are too near each other");
-  for (double t = 0; t <= 1; t += 4 / dist(p0, p1))
-    if (wallAt(p0.x + (p1.x - p0.x) * t, p0.y + (p1.y - p0.y) * t))
-      bad("a wall between the players' pits at " +
-           at(p0.x + (p1.x - p0.x) * t, p0.y + (p1.y - p0.y) * t));
 
   const size_t n = mid.size();
   for (const PlacedGate& g : lv.gates)
@@ -492,6 +529,44 @@ void Layout::checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFi
   if (sharpest <= 90) bad("no turn sharper than a right angle");
   if (sharpest - gentlest < 30) bad("every turn as sharp as the next");
   if (figures) *figures = {length, static_cast<int>(n), sharpest};
+}
+
+// Fair play measured on the walls as the game draws them: every spot a
+// person fits is in a bike's reach, the pits do not see each other, two
+// ways between them within a quarter of each other, each pit nearer to
+// about half the ground, the race's edges clear of walls, a circuit closed.
+void Layout::checkFair(const CityLevel& lv, PlayFigures* play) const {
+  std::vector<bool> ground;
+  if (enclosed_) {
+    ground.resize(cells_.size());
+    for (size_t c = 0; c < cells_.size(); ++c) ground[c] = (cells_[c] & kOpen) != 0;
+  }
+  const PlayFigures f = measurePlay(lv, ground);
+  if (play) *play = f;
+  auto bad = [&](const std::string& why) {
+    if (!std::getenv("ZARVOGEN_LOOSE")) fail(why);
+    std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str());
+  };
+  if (f.way < 0) bad("no way from one player's pit to the other's");
+  // Not yet refused: the shipped levels still have them.
+  auto warn = [&](const std::string& why) { std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str()); };
+  if (f.pocketCells > 0)
+    warn("a pocket no bike reaches at " + at(f.pocketAt.x, f.pocketAt.y) + " (" +
+        std::to_string(f.pocketCells) + " cells of 4 px in all)");
+  if (f.inSight) bad("the players' pits see each other");
+  int near = 0;
+  for (double r : f.routes) near += r <= 1.25 * f.routes[0];
+  if (near < 2)
+    bad("one way between the pits, the next " +
+        (f.routes.size() > 1 ? std::to_string(static_cast<int>(100 * f.routes[1] / f.routes[0]) - 100) + " % longer"
+                             : std::string("none")));
+  if (f.nearer0 < 0.45 || f.nearer0 > 0.55)
+    bad("player 0's pit nearer to " + std::to_string(static_cast<int>(std::lround(100 * f.nearer0))) +
+        " % of the ground");
+  if (f.edgeBlock.x >= 0)
+    warn("the race's edge from gate " + std::to_string(f.edgeGate) + " to the next crosses a wall at " +
+        at(f.edgeBlock.x, f.edgeBlock.y));
+  if (f.offGround.x >= 0) bad("the circuit open to the infield at " + at(f.offGround.x, f.offGround.y));
 }
 
 }  // namespace gen

@@ -9,9 +9,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels_city.h"
+#include "levels_play.h"
 
 namespace gen {
 
@@ -92,14 +94,20 @@ class Layout {
 
   // Pits: each player's own (look 1 or 2), the race's (look 0).
   void playerPit(int look, int x, int y);
+  // Spots for player 0's pit and for player 1's (top-left corners): the
+  // level gets the pair that plays fairest (see checkFair).
+  void pitChoice(const std::vector<MapPt>& pit0, const std::vector<MapPt>& pit1);
   void racePit(int x, int y);
 
   // The race: the line's points in driving order, gate 1 first.
   void track(const std::vector<TrackPt>& line);
 
+  // A closed circuit: a bike reaches nothing but the laid-out ground.
+  void enclosed() { enclosed_ = true; }
+
   // Checks every rule and returns the level; throws std::runtime_error
   // naming the level and the broken rule.
-  CityLevel finish(LapFigures* figures = nullptr) const;
+  CityLevel finish(LapFigures* figures = nullptr, PlayFigures* play = nullptr) const;
 
  private:
   struct Foot;
@@ -110,6 +118,9 @@ class Layout {
   void mark(MapPt a, MapPt b, int width, uint8_t bit);
   bool fits(const Foot& f, const HouseOpts& o) const;
   void checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFigures* figures) const;
+  void checkFair(const CityLevel& lv, PlayFigures* play) const;
+  std::pair<MapPt, MapPt> fairestPits() const;
+  std::vector<PlacedHouse> withPits(std::pair<MapPt, MapPt> pits) const;
   void markWall(const Foot& f);
   bool wallAt(double x, double y) const;
   bool openAt(double x, double y) const;
@@ -124,6 +135,8 @@ class Layout {
     int x0, y0, x1, y1;
   };
   std::vector<Box> plainOnly_;
+  bool enclosed_ = false;
+  std::vector<MapPt> pitChoice_[2];
   CityLevel out_;
 };
 
