@@ -3,6 +3,7 @@
 // players, a race lap through its streets and pedestrians, and "data.dat"
 // with every price factor at 1.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,19 +65,20 @@ Layout kortteli() {
     l.rows(228, 0, 756, 50, front);
     l.rows(228, 950, 756, 1000, front);
   }
+  l.fillPockets();
   l.track({{680, 110, 150, 0},
            {910, 100},
            {940, 340, 150, 90},
            {820, 560, 150, 90},
-           {895, 895},
+           {915, 910},
            {625, 672},
-           {318, 118},
-           {100, 100},
+           {200, 130},
+           {80, 260},
            {110, 500},
            {100, 900},
            {704, 890},
-           {410, 330},
-           {470, 110}});
+           {340, 277},
+           {410, 90}});
   return l;
 }
 
@@ -106,12 +108,13 @@ Layout lahio() {
   // Trees along the loop, houses in rows with yards between them, more
   // trees in the yards.
   l.treeLine(loop, 170, 120, true);
-  l.rows(0, 0, 1600, 1200, kSmall, 44, 500, 40);
+  l.rows(0, 0, 1600, 1200, kSmall, 64, 500, 60);
   HouseOpts yard;
   yard.turned = true;
-  yard.gap = 4;
+  yard.gap = 60;
   l.scatter(0, 0, 1600, 1200, kTrees, 1500, yard);
   l.scatter(0, 0, 1600, 1200, {23, 31, 15}, 200);
+  l.fillPockets();
   l.track({{330, 196, 150, 0},
            {660, 240},
            {800, 760},
@@ -167,6 +170,7 @@ Layout satama() {
   l.rows(180, 930, 1830, 1060, {16, 17, 16, 25});
   l.rows(180, 290, 1290, 930, {22}, 4);
   l.rows(1450, 290, 1830, 930, {16, 17, 27, 22});
+  l.fillPockets();
   l.track({{600, 1155, 150, 0},
            {1150, 1155},
            {1700, 1155},
@@ -215,6 +219,7 @@ Layout teollisuus() {
   l.rows(0, 0, 1500, 40, {22, 31});
   l.rows(0, 1240, 300, 2000, {22, 31, 15});
   l.rows(0, 2180, 1500, 2200, {22});
+  l.fillPockets();
   l.track({{150, 480, 150, 90},
            {150, 1300},
            {150, 2090},
@@ -270,11 +275,15 @@ Layout keskusta() {
     }
   // The park in the north-west.
   l.must(20, 640, 640);
-  l.scatter(240, 240, 1110, 850, kTrees, 160);
-  l.scatter(240, 850, 850, 1110, kTrees, 60);
+  // Trees far enough apart for a bike to ride between them.
+  HouseOpts park;
+  park.gap = 60;
+  l.scatter(240, 240, 1110, 850, kTrees, 160, park);
+  l.scatter(240, 850, 850, 1110, kTrees, 60, park);
   l.pitChoice({{2215, 115}, {2215, 2215}, {2215, 1165}}, {{115, 115}, {115, 1165}, {1165, 115}});
   l.racePit(700, 2270);
   dense(l, 0, 0, 2400, 2400, {{18, 19, 30, 34}, kOld, {22, 23, 31, 33}});
+  l.fillPockets();
   l.track({{400, 2000, 150, 315},
            {800, 1600},
            {1200, 1200, 200},
@@ -334,6 +343,7 @@ Layout kaupunki() {
   dense(l, 450, 1700, 1500, 2750, {{16, 17}, {22}}, 8, 55);
   dense(l, 1700, 1700, 2750, 2750, kTown, 8, 30);
   l.rows(0, 0, 3200, 3200, {12, 16, 19, 24, 25, 32, 37}, 12, 500);
+  l.fillPockets();
   l.track({{350, 1500, 150, 270},
            {360, 700},
            {700, 360},
@@ -398,6 +408,7 @@ Layout rengas() {
   std::vector<TrackPt> t;
   for (const MapPt& p : line) t.push_back({p.x, p.y, 140});
   t[0].heading = 0;
+  l.fillPockets();
   l.track(t);
   return l;
 }
@@ -414,8 +425,11 @@ std::string priceFile() {
 void genLevels(const std::filesystem::path& root) {
   // The editor starts from an empty street of 2000 x 2000.
   writeText(root, "kentät/default.sce", levelFileText(CityLevel{2000, 2000, 49, 0, {}, {}}));
+  // ZARVOGEN_ONLY=NAME lays out that level alone, while it is worked on.
+  const char* only = std::getenv("ZARVOGEN_ONLY");
   for (Layout (*make)() : {kortteli, lahio, satama, teollisuus, keskusta, kaupunki, rengas}) {
     const Layout l = make();
+    if (only && l.name() != only) continue;
     LapFigures f;
     PlayFigures p;
     const CityLevel lv = l.finish(&f, &p);

@@ -1,6 +1,7 @@
 #include "levels_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -186,7 +187,8 @@ void Layout::markWall(const Foot& f) {
 }
 
 bool Layout::place(int look, int x, int y, const HouseOpts& o) {
-  if (out_.houses.size() >= kHouseRoom) return false;
+  // Room is kept for the players' pits, placed last.
+  if (out_.houses.size() + (pitChoice_[0].empty() ? 0 : 2) >= kHouseRoom) return false;
   const Foot f = Foot::of(look, x, y, o.turned, o.turn);
   if (!fits(f, o)) return false;
   if (o.turned && !o.ghost)
@@ -305,6 +307,52 @@ void Layout::scatter(int x0, int y0, int x1, int y1, const std::vector<int>& poo
   }
 }
 
+void Layout::fillPockets() {
+  if (pitChoice_[0].empty()) return;
+  struct Piece {
+    int look;
+    bool turned;
+    int turn;
+  };
+  const Piece pieces[] = {{22, false, 0}, {15, false, 0}, {31, false, 0}, {23, false, 0},
+                          {36, false, 0}, {38, false, 0}, {38, true, 90}, {38, true, 0}};
+  for (int round = 0; round < 3; ++round) {
+    CityLevel lv = out_;
+    lv.houses = withPits({pitChoice_[0][0], pitChoice_[1][0]});
+    std::vector<uint8_t> pocket;
+    if (measurePlay(lv, {}, &pocket).pocketCells == 0) return;
+    auto inPocket = [&](const Foot& f) {
+      for (int y = f.by0; y < f.by1; y += kCell)
+        for (int x = f.bx0; x < f.bx1; x += kCell)
+          if (x < 0 || y < 0 || x >= w_ || y >= h_ || !pocket[(y / kCell) * gw_ + x / kCell]) return false;
+      return true;
+    };
+    HouseOpts o;
+    o.onStreet = true;
+    o.gap = 2;
+    for (int j = 0; j < gh_; ++j)
+      for (int i = 0; i < gw_; ++i) {
+        if (!pocket[j * gw_ + i]) continue;
+        for (const Piece& p : pieces) {
+          HouseOpts po = o;
+          po.turned = p.turned;
+          po.turn = p.turn;
+          po.shadow = !p.turned;
+          const Foot f = Foot::of(p.look, i * kCell, j * kCell, p.turned, p.turn);
+          // A turned piece counts by its picture, which stands in the middle of its square.
+          Foot solid = f;
+          if (p.turned) {
+            double x0, y0, x1, y1;
+            f.extent(x0, y0, x1, y1);
+            solid = f.box(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
+          }
+          if (!inPocket(solid)) continue;
+          if (place(p.look, i * kCell, j * kCell, po)) break;
+        }
+      }
+  }
+}
+
 void Layout::plainOnly(int x0, int y0, int x1, int y1) { plainOnly_.push_back({x0, y0, x1, y1}); }
 
 void Layout::playerPit(int look, int x, int y) {
@@ -352,6 +400,8 @@ CityLevel Layout::finish(LapFigures* figures, PlayFigures* play) const {
   // Gates: across the line's direction, each end where the street's kerb
   // is (or the point's reach); first ends on the rider's left.
   std::vector<MapPt> mid;
+  std::vector<std::array<double, 2>> reach(n);
+  std::vector<std::array<MapPt, 2>> dir(n);
   for (size_t k = 0; k < n; ++k) {
     const TrackPt& p = line_[k];
     const TrackPt& a = line_[(k + n - 1) % n];
@@ -364,7 +414,6 @@ CityLevel Layout::finish(LapFigures* figures, PlayFigures* play) const {
     const double l = std::hypot(dx, dy);
     dx /= l, dy /= l;
     const MapPt left{dy, -dx};
-    MapPt end[2];
     for (int side = 0; side < 2; ++side) {
       const double sx = side == 0 ? left.x : -left.x, sy = side == 0 ? left.y : -left.y;
       double d = 0;
@@ -376,9 +425,16 @@ CityLevel Layout::finish(LapFigures* figures, PlayFigures* play) const {
         if (!std::getenv("ZARVOGEN_LOOSE")) fail(why);
         std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str());
       }
-      d = std::min<double>(d - 4, p.reach);
-      end[side] = {p.x + sx * d, p.y + sy * d};
+      reach[k][side] = std::min<double>(d - 4, p.reach);
+      dir[k][side] = {sx, sy};
     }
+  }
+  pullEnds(reach, dir);
+  for (size_t k = 0; k < n; ++k) {
+    const TrackPt& p = line_[k];
+    MapPt end[2];
+    for (int side = 0; side < 2; ++side)
+      end[side] = {p.x + dir[k][side].x * reach[k][side], p.y + dir[k][side].y * reach[k][side]};
     PlacedGate g{static_cast<int>(std::lround(end[0].x)), static_cast<int>(std::lround(end[0].y)),
                  static_cast<int>(std::lround(end[1].x)), static_cast<int>(std::lround(end[1].y))};
     lv.gates.push_back(g);
@@ -387,6 +443,34 @@ CityLevel Layout::finish(LapFigures* figures, PlayFigures* play) const {
   checkPlay(lv, mid, figures);
   checkFair(lv, play);
   return lv;
+}
+
+// The race's two edges run from gate end to gate end: where one crosses a
+// wall, the two ends it joins come in toward the line, a few px at a time,
+// down to 40 px from it.
+void Layout::pullEnds(std::vector<std::array<double, 2>>& reach,
+                      const std::vector<std::array<MapPt, 2>>& dir) const {
+  const size_t n = line_.size();
+  auto endOf = [&](size_t k, int side) {
+    return MapPt{line_[k].x + dir[k][side].x * reach[k][side], line_[k].y + dir[k][side].y * reach[k][side]};
+  };
+  auto crosses = [&](MapPt a, MapPt b) {
+    const double l = std::max(1.0, dist(a, b));
+    for (double t = 0; t <= l; t += 2)
+      if (wallAt(a.x + (b.x - a.x) * t / l, a.y + (b.y - a.y) * t / l)) return true;
+    return false;
+  };
+  for (int pass = 0; pass < 40; ++pass) {
+    bool moved = false;
+    for (size_t k = 0; k < n; ++k)
+      for (int side = 0; side < 2; ++side) {
+        const size_t q = (k + 1) % n;
+        if (!crosses(endOf(k, side), endOf(q, side))) continue;
+        for (size_t e : {k, q})
+          if (reach[e][side] > 40) reach[e][side] = std::max(40.0, reach[e][side] - 6), moved = true;
+      }
+    if (!moved) break;
+  }
 }
 
 std::vector<PlacedHouse> Layout::withPits(std::pair<MapPt, MapPt> pits) const {
@@ -564,7 +648,7 @@ void Layout::checkFair(const CityLevel& lv, PlayFigures* play) const {
     bad("player 0's pit nearer to " + std::to_string(static_cast<int>(std::lround(100 * f.nearer0))) +
         " % of the ground");
   if (f.edgeBlock.x >= 0)
-    warn("the race's edge from gate " + std::to_string(f.edgeGate) + " to the next crosses a wall at " +
+    bad("the race's edge from gate " + std::to_string(f.edgeGate) + " to the next crosses a wall at " +
         at(f.edgeBlock.x, f.edgeBlock.y));
   if (f.offGround.x >= 0) bad("the circuit open to the infield at " + at(f.offGround.x, f.offGround.y));
 }

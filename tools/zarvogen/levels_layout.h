@@ -7,6 +7,7 @@
 // layout is being worked on, ZARVOGEN_LOOSE=1 in the environment reports
 // each broken rule and writes the level all the same, to look at.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -92,6 +93,10 @@ class Layout {
   void scatter(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int count,
                HouseOpts o = {});
 
+  // Fills the pockets no bike reaches (where a person would fit) with
+  // sheds, kiosks, garages, tanks and fences, each wholly inside one.
+  void fillPockets();
+
   // Pits: each player's own (look 1 or 2), the race's (look 0).
   void playerPit(int look, int x, int y);
   // Spots for player 0's pit and for player 1's (top-left corners): the
@@ -120,6 +125,7 @@ class Layout {
   void checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFigures* figures) const;
   void checkFair(const CityLevel& lv, PlayFigures* play) const;
   std::pair<MapPt, MapPt> fairestPits() const;
+  void pullEnds(std::vector<std::array<double, 2>>& reach, const std::vector<std::array<MapPt, 2>>& dir) const;
   std::vector<PlacedHouse> withPits(std::pair<MapPt, MapPt> pits) const;
   void markWall(const Foot& f);
   bool wallAt(double x, double y) const;

@@ -268,7 +268,8 @@ double gridness(const Grid& g, const std::vector<int>& reach) {
 
 }  // namespace
 
-PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground) {
+PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground,
+                        std::vector<uint8_t>* pockets) {
   PlayFigures f;
   const Grid g = makeGrid(lv);
   PlayPt pit[2] = {{-1, -1}, {-1, -1}};
@@ -304,6 +305,7 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground) {
     ++personRoom;
     if (fromBike[c] > body * body) pocket[c] = 1, ++f.pocketCells;
   }
+  if (pockets) *pockets = pocket;
   f.pocketShare = personRoom ? static_cast<double>(f.pocketCells) / personRoom : 0;
   std::vector<uint8_t> seen(pocket.size(), 0);
   for (size_t c = 0; c < pocket.size(); ++c) {

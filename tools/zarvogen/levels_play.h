@@ -5,6 +5,7 @@
 // pockets a person fits in but no bike reaches, and how grid-like the open
 // ground is. The layout checks refuse a level on these figures.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,9 @@ struct PlayFigures {
 // `ground` (may be empty) is true for each 4 px cell laid out as street,
 // square or run-off: `offGround` is then the first spot a bike reaches
 // outside it.
-PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground = {});
+// `pockets`, when given, gets a 1 for each 4 px cell of a pocket.
+PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground = {},
+                        std::vector<uint8_t>* pockets = nullptr);
 
 // The radius of the bike's body a way must leave clear, px.
 constexpr int kBikeRadius = 24;
