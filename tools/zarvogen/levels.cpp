@@ -42,6 +42,7 @@ HouseOpts onStreet() {
 // at the kerb), up the lane, round the west half and up the lane again.
 Layout kortteli() {
   Layout l("kortteli", 1000, 1000, 60, 0, 11);
+  l.style(GroundStyle::Town);
   // The streets round the block, the fronts of the blocks across them
   // along the top and the bottom of the map.
   l.open(0, 56, 1000, 220);
@@ -87,6 +88,7 @@ Layout kortteli() {
 // yard to fight in.
 Layout lahio() {
   Layout l("lähiö", 1600, 1200, 80, 1, 23);
+  l.style(GroundStyle::Suburb);
   const std::vector<MapPt> loop = {{200, 200}, {640, 180}, {800, 820}, {960, 180},
                                    {1400, 220}, {1490, 420}, {1300, 620}, {1490, 820},
                                    {1330, 1000}, {800, 1040}, {250, 980}, {110, 820},
@@ -140,7 +142,9 @@ Layout lahio() {
 // takes the whole quay at full speed.
 Layout satama() {
   Layout l("satama", 2000, 1500, 100, 2, 37);
+  l.style(GroundStyle::Harbour);
   l.open(0, 1060, 2000, 1250);     // the quay
+  l.quayEdge({0, 1238}, {2000, 1238}, 12);
   l.open(0, 110, 2000, 290);       // the north road
   l.open(0, 110, 180, 1250);       // the west road
   l.open(1830, 110, 2000, 1250);   // the east road
@@ -192,6 +196,7 @@ Layout satama() {
 // scattered crates to fight among, a railway yard of goods trains.
 Layout teollisuus() {
   Layout l("teollisuus", 1500, 2200, 90, 3, 41);
+  l.style(GroundStyle::Works);
   l.open(60, 0, 240, 2200);       // the west road
   l.open(1280, 0, 1460, 2200);    // the east road
   l.open(0, 40, 1500, 220);       // the top road
@@ -241,6 +246,7 @@ Layout teollisuus() {
 // to corner across it, dense old blocks cut by alleys, a park.
 Layout keskusta() {
   Layout l("keskusta", 2400, 2400, 150, 4, 53);
+  l.style(GroundStyle::Centre);
   l.open(60, 0, 240, 2400);
   l.open(2160, 0, 2340, 2400);
   l.open(0, 60, 2400, 240);
@@ -306,6 +312,7 @@ Layout keskusta() {
 // cross of avenues meeting at a square in the middle.
 Layout kaupunki() {
   Layout l("kaupunki", 3200, 3200, 200, 5, 67);
+  l.style(GroundStyle::City);
   const std::vector<MapPt> ring = {{700, 350}, {2500, 350}, {2850, 700}, {2850, 2500},
                                    {2500, 2850}, {700, 2850}, {350, 2500}, {350, 700}};
   l.road(ring, 200, true);
@@ -370,6 +377,7 @@ Layout kaupunki() {
 // stands on one side and the pit lane behind a wall on the other.
 Layout rengas() {
   Layout l("rengas", 2600, 1800, 120, 0, 79);
+  l.style(GroundStyle::Circuit);
   const std::vector<MapPt> line = {{800, 1500}, {2050, 1500}, {2380, 1300}, {2420, 850},
                                    {2250, 450}, {2350, 200}, {1900, 260}, {1500, 520},
                                    {1100, 260}, {600, 230}, {250, 420}, {420, 800},
@@ -427,12 +435,20 @@ void genLevels(const std::filesystem::path& root) {
   writeText(root, "kentät/default.sce", levelFileText(CityLevel{2000, 2000, 49, 0, {}, {}}));
   // ZARVOGEN_ONLY=NAME lays out that level alone, while it is worked on.
   const char* only = std::getenv("ZARVOGEN_ONLY");
+  int number = 0;
   for (Layout (*make)() : {kortteli, lahio, satama, teollisuus, keskusta, kaupunki, rengas}) {
     const Layout l = make();
-    if (only && l.name() != only) continue;
+    if (only && l.name() != only) {
+      ++number;
+      continue;
+    }
     LapFigures f;
     PlayFigures p;
-    const CityLevel lv = l.finish(&f, &p);
+    CityLevel lv = l.finish(&f, &p);
+    // Each level's own ground picture, numbered after the six textures.
+    lv.katu = 6 + number++;
+    writeFile(root, "kuvat/katu" + std::to_string(lv.katu) + ".bmp",
+              paintGround(lv.w, lv.h, l.ground(), l.groundStyle()));
     writeText(root, "kentät/" + l.name() + ".sce", levelFileText(lv));
     std::printf("%s: %d x %d, %zu houses, %d gates, lap %.0f px (%.1f s at 230 px/s, %.1f s at 350 px/s), sharpest turn %.0f°\n",
                 l.name().c_str(), lv.w, lv.h, lv.houses.size(), f.gates, f.length, f.length / 230,

@@ -146,6 +146,7 @@ void Layout::keep(const std::vector<MapPt>& pts, int width) {
 }
 
 void Layout::open(int x0, int y0, int x1, int y1) {
+  plan_.boxes.push_back({x0, y0, x1, y1});
   markCells(cells_, gw_, gh_, kCell, x0, y0, x1, y1, kOpen, [&](MapPt p) {
     const double dx = std::max({x0 - p.x, 0.0, p.x - x1});
     const double dy = std::max({y0 - p.y, 0.0, p.y - y1});
@@ -154,6 +155,7 @@ void Layout::open(int x0, int y0, int x1, int y1) {
 }
 
 void Layout::disc(MapPt c, int radius) {
+  plan_.discs.push_back({c.x, c.y, radius});
   markCells(cells_, gw_, gh_, kCell, c.x - radius, c.y - radius, c.x + radius, c.y + radius,
             kOpen, [&](MapPt p) { return dist(p, c) - radius; });
 }

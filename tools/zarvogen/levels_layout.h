@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "levels_city.h"
+#include "levels_ground.h"
 #include "levels_play.h"
 
 namespace gen {
@@ -57,7 +58,10 @@ class Layout {
 
   // Open ground: a street of the given width along a line (round ends), a
   // chain of such streets, an open box, an open disc.
-  void street(MapPt a, MapPt b, int width) { mark(a, b, width, kOpen); }
+  void street(MapPt a, MapPt b, int width) {
+    mark(a, b, width, kOpen);
+    plan_.streets.push_back({a.x, a.y, b.x, b.y, width});
+  }
   void road(const std::vector<MapPt>& pts, int width, bool closed = false);
   void open(int x0, int y0, int x1, int y1);
   void disc(MapPt c, int radius);
@@ -107,6 +111,12 @@ class Layout {
   // The race: the line's points in driving order, gate 1 first.
   void track(const std::vector<TrackPt>& line);
 
+  // The kind of city the ground picture shows, and a quay's edge on it.
+  void style(GroundStyle s) { style_ = s; }
+  GroundStyle groundStyle() const { return style_; }
+  void quayEdge(MapPt a, MapPt b, int width) { plan_.edges.push_back({a.x, a.y, b.x, b.y, width}); }
+  const GroundPlan& ground() const { return plan_; }
+
   // A closed circuit: a bike reaches nothing but the laid-out ground.
   void enclosed() { enclosed_ = true; }
 
@@ -142,6 +152,8 @@ class Layout {
   };
   std::vector<Box> plainOnly_;
   bool enclosed_ = false;
+  GroundPlan plan_;
+  GroundStyle style_ = GroundStyle::Town;
   std::vector<MapPt> pitChoice_[2];
   CityLevel out_;
 };

@@ -268,6 +268,10 @@ double gridness(const Grid& g, const std::vector<int>& reach) {
 
 }  // namespace
 
+std::vector<float> squaredDistances(const std::vector<uint8_t>& src, int w, int h) {
+  return distances(src, w, h);
+}
+
 PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground,
                         std::vector<uint8_t>* pockets) {
   PlayFigures f;

@@ -44,6 +44,10 @@ struct PlayFigures {
 PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground = {},
                         std::vector<uint8_t>* pockets = nullptr);
 
+// Squared distance, in cells, from each cell of a w x h grid to the nearest
+// cell marked in `src`.
+std::vector<float> squaredDistances(const std::vector<uint8_t>& src, int w, int h);
+
 // The radius of the bike's body a way must leave clear, px.
 constexpr int kBikeRadius = 24;
 
