@@ -385,10 +385,9 @@ Layout rengas() {
                                    {250, 1500}};
   l.road(line, 200, true);
   // Run-off outside the hairpins and the first corner.
-  l.disc({2430, 170}, 130);
-  l.disc({190, 380}, 130);
-  l.disc({1420, 1080}, 120);
-  l.disc({2450, 1380}, 110);
+  const std::vector<std::pair<MapPt, int>> runoff = {
+      {{2430, 170}, 130}, {{190, 380}, 130}, {{1420, 1080}, 120}, {{2450, 1380}, 110}};
+  for (const auto& [c, r] : runoff) l.disc(c, r);
   // The pit lane below the main straight, behind a wall of barriers.
   l.open(600, 1640, 2100, 1780);
   l.open(440, 1560, 620, 1780);
@@ -405,7 +404,8 @@ Layout rengas() {
   for (int x = 420; x + 240 <= 2060; x += 248) l.place(36, x, 1376, wall);
   for (int x = 700; x + 150 <= 2000; x += 160) l.place(24, x, 1270);
   l.plainOnly(600, 1400, 1000, 1600);  // round the start
-  l.lineRoad(std::vector<MapPt>(line.begin() + 1, line.end()), 200);
+  l.edgeRoad(line, 200, runoff);
+  l.enclosed();
   HouseOpts tree;
   tree.gap = 10;
   l.scatter(0, 0, 2600, 1800, kTrees, 4000, tree);

@@ -81,6 +81,10 @@ class Layout {
   // Barriers along both kerbs of a road of the given width, off the ends
   // of each leg so that corners stay open.
   void lineRoad(const std::vector<MapPt>& pts, int width, bool closed = false);
+  // A closed circuit's edge: barriers along both kerbs of every leg end
+  // to end, trees round the outside of each corner and of each run-off
+  // disc, each where it fits.
+  void edgeRoad(const std::vector<MapPt>& pts, int width, const std::vector<std::pair<MapPt, int>>& runoff);
   // Trees along both kerbs of a road, `spacing` apart, each where it fits.
   void treeLine(const std::vector<MapPt>& pts, int width, int spacing, bool closed = false);
 

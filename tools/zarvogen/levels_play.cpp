@@ -289,11 +289,21 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground,
   if (f.way > 0) f.routes = routes(g, c0, c1, d0);
   // The ground each pit reaches first.
   double n0 = 0, n1 = 0;
+  int offWay = kInf;
+  // More than 40 px off it: a verge beside a kerb is no way out.
+  std::vector<float> offGround;
+  if (!ground.empty()) {
+    std::vector<uint8_t> laid(ground.size());
+    for (size_t c = 0; c < ground.size(); ++c) laid[c] = ground[c];
+    offGround = distances(laid, g.w, g.h);
+  }
   std::vector<uint8_t> reached(g.wall.size(), 0);
   for (size_t c = 0; c < d0.size(); ++c) {
     if (d0[c] == kInf && d1[c] == kInf) continue;
     reached[c] = 1;
-    if (!ground.empty() && !ground[c] && f.offGround.x < 0) f.offGround = g.middle(static_cast<int>(c));
+    // The nearest spot off the laid-out ground shows where the way out is.
+    if (!ground.empty() && offGround[c] > 10 * 10 && std::min(d0[c], d1[c]) < offWay)
+      offWay = std::min(d0[c], d1[c]), f.offGround = g.middle(static_cast<int>(c));
     if (d0[c] < d1[c]) n0 += 1;
     else if (d1[c] < d0[c]) n1 += 1;
     else n0 += 0.5, n1 += 0.5;

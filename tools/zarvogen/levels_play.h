@@ -33,7 +33,8 @@ struct PlayFigures {
   // on the same side crosses a wall, or (-1, -1).
   PlayPt edgeBlock{-1, -1};
   int edgeGate = 0;
-  // The first reachable spot off the laid-out ground, or (-1, -1).
+  // The nearest reachable spot more than 40 px off the laid-out ground, or
+  // (-1, -1).
   PlayPt offGround{-1, -1};
 };
 
