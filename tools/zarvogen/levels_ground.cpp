@@ -135,7 +135,8 @@ std::vector<uint8_t> paintGround(int w, int h, const GroundPlan& plan, GroundSty
   }
   for (const GroundPlan::Box& b : plan.boxes) {
     const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
-    const bool square = std::max(bw, bh) < 2.5 * std::min(bw, bh) && std::min(bw, bh) >= 190;
+    const bool square = std::max(bw, bh) < 2.5 * std::min(bw, bh) && std::min(bw, bh) >= 190 &&
+                        bw * bh >= 60000;
     p.fill(b.x0, b.y0, b.x1 - 1, b.y1 - 1, square ? kSquare : kRoad, true,
            [&](double x, double y) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; });
     if (square) continue;
