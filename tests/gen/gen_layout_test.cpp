@@ -90,13 +90,13 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
     uint64_t hash;
   };
   const Pin pins[] = {
-      {"kortteli", 0},
-      {"lähiö", 0},
-      {"satama", 0},
-      {"teollisuus", 0},
-      {"keskusta", 0},
-      {"kaupunki", 0},
-      {"rengas", 0},
+      {"kortteli", 0x49eef223728e0f17ull},
+      {"lähiö", 0x572ccbe06ab76b81ull},
+      {"satama", 0x6aba101757437a8full},
+      {"teollisuus", 0x7238dfdb071f7d8full},
+      {"keskusta", 0xd0bd3acb629f2b73ull},
+      {"kaupunki", 0xb7bfd5862276a726ull},
+      {"rengas", 0xa40f0699c8fa53f4ull},
   };
   for (const Pin& p : pins) {
     const std::string bytes = fileBytes(std::string("kentät\\") + p.name + ".sce");
