@@ -195,6 +195,7 @@ void NetWar::begin(Game& g, bool shop) {
   s.gangs = g.gangs;
   for (int p = 0; p < 2; ++p) s.gang[p] = g.bikes[p].gang;
   s.pricefactor = pricefactors(g.weapons);
+  for (int i = 0; i < WeaponTable::shopitems; ++i) s.stock[i] = g.weapons[i].stock;
   const War& w = g.war;
   for (int32_t n = 1; n <= std::min(w.warlen, kMaxWarLevels); ++n) {
     const int32_t k = w.warlevels[n];
@@ -238,6 +239,7 @@ void NetWar::apply(Game& g, const NetStart& s) {
   shop_ = s.shop;
   std::vector<int32_t> order(s.order.begin(), s.order.end());
   startwar(g, s.matchtype, order);
+  for (int i = 0; i < WeaponTable::shopitems; ++i) g.weapons[i].stock = s.stock[i];
   if (shop_) openshop(g);
   else passshop(g);
   startlockstep(s);

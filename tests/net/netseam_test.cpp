@@ -24,6 +24,7 @@ struct PairWar {
     WarOrder order;
     order.matchtype = "deathmatch";
     order.levels = {"satama"};
+    order.stock = {StockOrder{0, 5, 3}};
     d.prepareWar(order);
     std::unique_ptr<NetWar> w = NetWar::pair();
     w->begin(g, shop);
@@ -58,12 +59,16 @@ TEST(NetSeam, WhileTheWarPlaysItsClockAndControlsAnswerAndTheMachinesComeBackAft
   EXPECT_EQ(tickcount(g), f.d.platform().now);
 }
 
-TEST(NetSeam, TheWarOpensItsShopOnlyWhenAsked) {
+// The war is the one the host's --war means: its shop only when asked,
+// the stock it was given kept.
+TEST(NetSeam, TheWarOpensItsShopOnlyWhenAskedAndKeepsTheStockItWasGiven) {
   for (bool shop : {true, false}) {
     PairWar f;
     std::unique_ptr<NetWar> w = f.begin(shop);
     ASSERT_EQ(w->phase(), NetWar::Phase::Playing) << shop;
     EXPECT_EQ(f.g.app.screenmode, shop ? "viritys" : "peli") << shop;
+    EXPECT_EQ(f.g.weapons[5].stock[0], 3) << shop;
+    EXPECT_EQ(f.g.weapons[1].stock[1], 1) << shop;  // the pistol
     w->cancel(f.g, "");
   }
 }
