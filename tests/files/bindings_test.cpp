@@ -295,6 +295,16 @@ TEST(PadScenario, PadZeroRidesAWholeDeathmatchToItsEnd) {
   parseWarArg("deathmatch:kortteli", o);
   o.stock.push_back(parseStockArg("0:3=20"));
   ASSERT_TRUE(d.startWar(o));
+  // The pits do not see each other: player 1 starts down the street from
+  // player 0's pit, facing it.
+  Bike& b0 = d.game().bikes[0];
+  Bike& b1 = d.game().bikes[1];
+  b0.angle = b0.prevangle = 180;
+  b0.frame = 18;
+  b1.x = b1.prevx = b1.oldx = b0.x - 320;
+  b1.y = b1.prevy = b1.oldy = b0.y;
+  b1.angle = b1.prevangle = 0;
+  b1.frame = 0;
   d.addEvents(parseScript(readBytes(std::filesystem::path(ZARVO_SOURCE_DIR) / "tests/scenarios/pad_deathmatch.txt"),
                           "pad_deathmatch.txt"));
   Game& g = d.game();

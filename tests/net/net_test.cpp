@@ -18,6 +18,7 @@
 #include "frontends/headless/headless.h"
 #include "net/lockstep.h"
 #include "net/protocol.h"
+#include "net/session.h"
 #include "net/wire.h"
 #include "state/game.h"
 #include "support/fresh.h"
@@ -90,6 +91,38 @@ TEST(NetProtocol, AWarStartReadsBackAndACutOneIsRefused) {
   EXPECT_THROW(decodestart(bytes + "z"), WireError);
   s.order = {2};  // a battle on a level that was not sent
   EXPECT_THROW(decodestart(encodestart(s)), WireError);
+}
+
+// A line dead towards the joiner for 2.5 s: the host's message is resent and
+// never acknowledged, but the joiner's messages still come, so the host does
+// not take him for silent (ENet's own last-receive time, moved only by
+// acknowledgements, would); the joiner, who hears nothing, does.
+TEST(NetSession, SilenceIsTimeWithoutOneDatagramFromTheOtherSide) {
+  using Clock = std::chrono::steady_clock;
+  auto host = Session::listen(0);
+  UdpRelay relay(host->port(), 0.0, 0ms);
+  auto joiner = Session::join("127.0.0.1", relay.port());
+  const auto pumpboth = [&] {
+    host->pump(1);
+    joiner->pump(1);
+  };
+  for (const auto until = Clock::now() + 10s; Clock::now() < until && !(host->connected() && joiner->connected());)
+    pumpboth();
+  ASSERT_TRUE(host->connected() && joiner->connected());
+  relay.cuttoclient(true);
+  host->send("held up");
+  uint32_t hostsilent = 0;
+  auto nextsend = Clock::now();
+  for (const auto until = Clock::now() + 2500ms; Clock::now() < until;) {
+    pumpboth();
+    if (Clock::now() >= nextsend) {
+      joiner->send("still here");
+      nextsend += 50ms;
+    }
+    hostsilent = std::max(hostsilent, host->silentms());
+  }
+  EXPECT_LT(hostsilent, 1000u);
+  EXPECT_GE(joiner->silentms(), 2000u);
 }
 
 // A zarvo-headless run in the background, its output in files.
@@ -232,7 +265,8 @@ TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   ASSERT_NE(port, 0) << readBytes(host.err);
   UdpRelay relay(port, 0.10, 40ms);
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(relay.port()) + " " + common(d, "b"));
-  EXPECT_EQ(joiner.wait(120s), 0) << readBytes(joiner.err);
+  // About 25 s on an idle machine; a loaded one takes longer.
+  EXPECT_EQ(joiner.wait(240s), 0) << readBytes(joiner.err);
   EXPECT_EQ(host.wait(30s), 0) << readBytes(host.err);
   EXPECT_GT(relay.dropped(), 0u);
   EXPECT_EQ(hashesof(d / "a.hashes"), want);
