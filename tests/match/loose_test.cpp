@@ -345,3 +345,45 @@ TEST(Particles, SurvivorsMovedInRunsLeaveTheTableAsOneAtATime) {
   }
   EXPECT_LT(fast.g.t.nparticle, kMaxParticle * 2 / 3);  // many runs were moved
 }
+
+namespace {
+
+// The stamp as it was before narrow pictures had rows of their own.
+void stampPlain(Surface& dst, const Rect& clip, int x, int y, const Surface& src, const Rect& r, uint16_t key) {
+  const int x0 = std::max(x, clip.left), y0 = std::max(y, clip.top);
+  const int x1 = std::min(x + r.width(), clip.right), y1 = std::min(y + r.height(), clip.bottom);
+  for (int yy = y0; yy < y1; ++yy)
+    for (int xx = x0; xx < x1; ++xx) {
+      const uint16_t p = src.pixel(r.left + xx - x, r.top + yy - y);
+      if (p != key) dst.setPixel(xx, yy, p);
+    }
+}
+
+}  // namespace
+
+// Pictures 1 to 18 pixels wide, whole and as strip frames, stamped all over
+// a view and across each of its edges: the pixels the plain stamp gives.
+TEST(Stamp, NarrowPicturesStampAsThePlainLoopDoes) {
+  Rng seq{777};
+  const Rect clip{40, 30, 200, 150};
+  Surface a(240, 180), b(240, 180);
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 240; ++x) a.setPixel(x, y, static_cast<uint16_t>(x * 31 + y * 7));
+  std::memcpy(b.data(), a.data(), 240 * 180 * 2);
+  for (int w = 1; w <= 18; ++w)
+    for (int h = 1; h <= 7; h += 3) {
+      Surface pic(3 * w, h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 3 * w; ++x)
+          pic.setPixel(x, y, seq.Random(3) == 0 ? kTransparent : static_cast<uint16_t>(seq.Random(65536)));
+      pic.setColorKey(kTransparent);
+      for (int k = 0; k < 200; ++k) {
+        const int x = clip.left - w - 2 + seq.Random(clip.width() + 2 * w + 4);
+        const int y = clip.top - h - 2 + seq.Random(clip.height() + 2 * h + 4);
+        const Rect r{w * (k % 3), 0, w * (k % 3) + w, h};
+        stamp(a, clip, x, y, pic, r, kTransparent);
+        stampPlain(b, clip, x, y, pic, r, kTransparent);
+      }
+      ASSERT_EQ(0, std::memcmp(a.data(), b.data(), 240 * 180 * 2)) << w << " x " << h;
+    }
+}

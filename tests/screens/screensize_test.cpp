@@ -266,3 +266,32 @@ TEST(EditorNotice, TheEditorHelpNamesTheMouseButtonsAndFits) {
       EXPECT_NE(all.find(want), std::string::npos) << mode.name << " " << want;
   }
 }
+
+// A notice of one, two or exactly three full rows shows its whole text, each
+// row as long as the screen allows; a fourth row is cut, the third ending
+// in "...".
+TEST(EditorNotice, ANoticeOfUpToThreeFullRowsShowsItsWholeText) {
+  for (const Mode& mode : kModes) {
+    FreshGame fresh;
+    Game& g = fresh.g;
+    g.display.displayMode = mode.name;
+    setgeometry(g);
+    const int advance = mode.w == 640 ? 10 : 6;
+    const size_t most = static_cast<size_t>((mode.w - 10) / advance - 1);  // a row's characters
+    const std::vector<std::string> words = {std::string(most, 'a'), std::string(most, 'b'),
+                                            std::string(most - 1, 'c') + "d", std::string(most, 'e')};
+    for (size_t n = 1; n <= words.size(); ++n) {
+      SCOPED_TRACE(std::string(mode.name) + ", words " + std::to_string(n));
+      std::string text;
+      for (size_t i = 0; i < n; ++i) text += (i ? " " : "") + words[i];
+      const std::vector<NoticeLine> rows = noticelines(g, text);
+      ASSERT_EQ(rows.size(), std::min<size_t>(n, 3));
+      for (size_t i = 0; i + 1 < rows.size(); ++i) EXPECT_EQ(rows[i].text, words[i]);
+      if (n <= 3) {
+        EXPECT_EQ(rows.back().text, words[n - 1]);
+      } else {
+        EXPECT_EQ(rows.back().text, words[2].substr(0, most - 3) + "...");
+      }
+    }
+  }
+}
