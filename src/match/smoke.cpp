@@ -28,8 +28,12 @@ void smokestep(Game& g) {
     const SurfacePtr& pic = p.picture >= 0 && p.picture < 6 ? a.s_savu[p.picture]
                                                             : a.s_savu[0];
     if (pic && g.display.back) {
+      const int32_t hw = pic->width() / 2, hh = pic->height() / 2;
       for (int v = 0; v < 2; ++v) {
         const int32_t x = viewx(g, v, p.x), y = viewy(g, v, p.y);
+        // A puff that misses the view is blended nowhere: passed over here.
+        const Rect box{x - hw, y - hh, x + hw, y + hh};
+        if (g.cfg.savutukset && intersect(box, g.app.viewclip[v]).empty()) continue;
         if (g.cfg.savutukset)
           transu(g, x, y, *pic, *g.display.back, false, v);
         else

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "match/items.h"
 #include "match/particles.h"
@@ -386,4 +387,55 @@ TEST(Stamp, NarrowPicturesStampAsThePlainLoopDoes) {
       }
       ASSERT_EQ(0, std::memcmp(a.data(), b.data(), 240 * 180 * 2)) << w << " x " << h;
     }
+}
+
+namespace {
+
+// The smoke step as it was before puffs that miss a view were passed over.
+void smokestepPlain(Game& g) {
+  Tables& t = g.t;
+  const int32_t fps = g.app.fps;
+  int32_t kept = 0;
+  const int32_t n = t.npuff;
+  for (int32_t i = 1; i <= n; ++i) {
+    Puff& p = t.puffs[i];
+    p.life -= 200 / fps;
+    if (p.life <= 0) continue;
+    if (p.kind == 0) {
+      const int32_t k = (2 * p.lifetime) / fps;
+      if (k <= 0 || Random(g, k) == 0) p.picture = Random(g, 3);
+    } else {
+      p.picture = 2 + p.kind;
+    }
+    const SurfacePtr& pic = p.picture >= 0 && p.picture < 6 ? g.a.s_savu[p.picture] : g.a.s_savu[0];
+    if (pic)
+      for (int v = 0; v < 2; ++v) transu(g, viewx(g, v, p.x), viewy(g, v, p.y), *pic, *g.display.back, false, v);
+    ++kept;
+    if (kept != i) t.puffs[kept] = p;
+  }
+  t.npuff = kept;
+}
+
+}  // namespace
+
+// Puffs all round both views, inside, outside and across every edge (the
+// left one of view 0 takes its source column from the edge alone): the
+// screen the plain step blends, frame after frame.
+TEST(Smoke, PuffsOutsideAViewArePassedOverWithTheSamePicture) {
+  LooseRig fast, plain;
+  for (LooseRig* r : {&fast, &plain}) {
+    r->g.cfg.savutukset = true;
+    fillColor(*r->g.display.back, 0x0841);
+    Rng seq{99};
+    for (int i = 0; i < 600; ++i)
+      savuta(r->g, seq.Random(4), 300 + seq.Random(1100), 600 + seq.Random(800), 100 + seq.Random(300));
+  }
+  for (int frame = 0; frame < 8; ++frame) {
+    smokestep(fast.g);
+    smokestepPlain(plain.g);
+    ASSERT_EQ(fast.g.t.npuff, plain.g.t.npuff);
+    ASSERT_EQ(fast.g.rng.seed, plain.g.rng.seed);
+    ASSERT_EQ(0, std::memcmp(fast.g.display.back->data(), plain.g.display.back->data(), 640 * 480 * 2))
+        << "frame " << frame;
+  }
 }
