@@ -2,8 +2,11 @@
 // back buffer widened and scaled twice into a 1280 x 960 window (the game's
 // own scaler into the window surface, or a texture for SDL's renderer,
 // here its software one), each frame a changed picture, beside the floor
-// (the back buffer copied twice) measured in the same run.
+// (the back buffer copied twice) measured in the same run: wall time
+// (present_us, ratio) and this thread's processor time (cpu_us, cpu_ratio).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <cstdlib>
 #include <vector>
@@ -14,10 +17,18 @@
 
 namespace {
 
+// The processor time of this thread, in seconds: the renderer's present
+// under the dummy driver also waits out a 60 Hz frame, which is no work.
+double cpuNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
 void BM_Present(benchmark::State& st) {
   const auto path = st.range(0) ? PresentPath::Surface : PresentPath::Renderer;
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  std::vector<double> frames;
+  std::vector<double> frames, cpu;
   try {
     SdlPlatform plat;
     plat.choosePresentPath(path);
@@ -30,9 +41,10 @@ void BM_Present(benchmark::State& st) {
     for (auto _ : st) {
       pic.setPixel(i % 640, (i / 640) % 480, static_cast<uint16_t>(i));  // never the same picture
       ++i;
-      const double t0 = bench::now();
+      const double t0 = bench::now(), c0 = cpuNow();
       plat.present(pic);
       frames.push_back(bench::now() - t0);
+      cpu.push_back(cpuNow() - c0);
     }
     if (plat.view().w != 1280) st.SkipWithError("the window is not 1280 x 960");
   } catch (const std::exception& e) {
@@ -49,6 +61,8 @@ void BM_Present(benchmark::State& st) {
   }
   const double fm = bench::median(frames), fl = bench::median(floor);
   st.counters["present_us"] = 1e6 * fm;
+  st.counters["cpu_us"] = 1e6 * bench::median(cpu);
+  st.counters["cpu_ratio"] = fl > 0 ? bench::median(cpu) / fl : 0;
   st.counters["floor_us"] = 1e6 * fl;
   st.counters["ratio"] = fl > 0 ? fm / fl : 0;
 }
