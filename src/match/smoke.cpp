@@ -1,6 +1,7 @@
 #include "match/smoke.h"
 
 #include "draw/pixels.h"
+#include "match/closeup.h"
 #include "match/stamp.h"
 #include "match/view.h"
 #include "state/game.h"
@@ -11,12 +12,15 @@ void smokestep(Game& g) {
   const int32_t fps = g.app.fps;
   // Spent puffs leave the table; the rest close up in one pass, keeping
   // their order.
-  int32_t kept = 0;
   const int32_t n = t.npuff;
+  CloseUp<Puff> table(t.puffs.data(), 1);
   for (int32_t i = 1; i <= n; ++i) {
     Puff& p = t.puffs[i];
     p.life -= 200 / fps;
-    if (p.life <= 0) continue;
+    if (p.life <= 0) {
+      table.drop(i);
+      continue;
+    }
     if (p.kind == 0) {
       // Smoke churns: a new picture now and then, more often the shorter
       // the puff's life.
@@ -41,8 +45,6 @@ void smokestep(Game& g) {
                 x - pic->width() / 2, y - pic->height() / 2, *pic);
       }
     }
-    ++kept;
-    if (kept != i) t.puffs[kept] = p;
   }
-  t.npuff = kept;
+  t.npuff = table.finish(n + 1) - 1;
 }

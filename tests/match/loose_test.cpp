@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "match/closeup.h"
 #include "match/items.h"
 #include "match/particles.h"
 #include "match/smoke.h"
@@ -437,5 +439,38 @@ TEST(Smoke, PuffsOutsideAViewArePassedOverWithTheSamePicture) {
     ASSERT_EQ(fast.g.rng.seed, plain.g.rng.seed);
     ASSERT_EQ(0, std::memcmp(fast.g.display.back->data(), plain.g.display.back->data(), 640 * 480 * 2))
         << "frame " << frame;
+  }
+}
+
+// The run-at-a-time close-up of the tables against one record at a time:
+// nothing leaving, everything, both ends, single gaps and long runs, from
+// slot 0 and from slot 1.
+TEST(CloseUp, LeavesTheTableAsMovingOneRecordAtATime) {
+  struct Rec {
+    int32_t id;
+    double pad[5];
+  };
+  Rng seq{4242};
+  for (int pattern = 0; pattern < 60; ++pattern) {
+    const int32_t first = pattern % 2, n = 1 + seq.Random(300);
+    std::vector<Rec> fast(static_cast<size_t>(first + n + 3)), plain;
+    for (size_t i = 0; i < fast.size(); ++i) fast[i] = Rec{static_cast<int32_t>(i) * 7 + 1, {double(i)}};
+    plain = fast;
+    const int leave = pattern == 0 ? 0 : pattern == 1 ? 1000 : seq.Random(100);
+    CloseUp<Rec> table(fast.data(), first);
+    int32_t kept = first;
+    for (int32_t i = first; i < first + n; ++i) {
+      if (seq.Random(100) < leave) {
+        table.drop(i);
+        continue;
+      }
+      if (kept != i) plain[static_cast<size_t>(kept)] = plain[static_cast<size_t>(i)];
+      ++kept;
+    }
+    ASSERT_EQ(table.finish(first + n), kept) << "pattern " << pattern;
+    for (size_t i = 0; i < fast.size(); ++i) {
+      ASSERT_EQ(fast[i].id, plain[i].id) << "pattern " << pattern << " slot " << i;
+      ASSERT_EQ(fast[i].pad[0], plain[i].pad[0]);
+    }
   }
 }
