@@ -237,8 +237,7 @@ void NetWar::apply(Game& g, const NetStart& s) {
   startclock(g, s);
   // 5. The war, into the shop or its first match.
   shop_ = s.shop;
-  std::vector<int32_t> order(s.order.begin(), s.order.end());
-  startwar(g, s.matchtype, order);
+  startwar(g, s.matchtype, s.order);
   for (int i = 0; i < WeaponTable::shopitems; ++i) g.weapons[i].stock = s.stock[i];
   if (shop_) openshop(g);
   else passshop(g);

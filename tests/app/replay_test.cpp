@@ -3,9 +3,13 @@
 // end in the same state; a replay of another format version is refused, one
 // cut short plays to its last whole frame, one whose level was changed is
 // caught by the hashes; the folder keeps the newest recordings.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -354,8 +358,13 @@ TEST(ReplayFolder, KeepsTheNewestRecordingsAndNamesOnesCutShort) {
   fs::create_directories(r);
   for (int i = 0; i < 24; ++i) spit(nextreplayname(r, "kilpa", "rengas"), "x");
   EXPECT_EQ(nextreplayname(r, "kilpa", "a/b").filename(), "000025-kilpa-a_b.zrp");
-  // A recording left by a crash under its temporary name counts too.
-  spit(ReplayWriter::temporary(nextreplayname(r, "deathmatch", "kortteli")), "y");
+  // A recording left by a crash under its temporary name counts too when it
+  // holds a frame; one left before its first frame is removed.
+  const std::string header = encodereplayheader(ReplayHeader{});
+  spit(ReplayWriter::temporary(nextreplayname(r, "deathmatch", "kortteli")),
+       header + encodechunk(ReplayChunk::Frame, ""));
+  spit(r / ".000026-kilpa-x.zrp.tmp", header);
+  spit(r / ".000027-kilpa-y.zrp.tmp", "");
   spit(r / "notes.txt", "kept");
   prunereplays(r, 20);
   std::vector<std::string> left;
@@ -365,6 +374,96 @@ TEST(ReplayFolder, KeepsTheNewestRecordingsAndNamesOnesCutShort) {
   EXPECT_EQ(left.front(), "000006-kilpa-rengas.zrp");
   EXPECT_EQ(left[19], "000025-deathmatch-kortteli.zrp");
   EXPECT_EQ(left.back(), "notes.txt");
+}
+
+// The files of a folder by name, with their sizes and a hash of their bytes.
+std::vector<std::string> listing(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string bytes = slurp(e.path());
+    out.push_back(e.path().filename().string() + " " + std::to_string(bytes.size()) + " " +
+                  std::to_string(std::hash<std::string>{}(bytes)));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int openfiles() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+// A disk that takes no file past `bytes`: writes beyond fail as on a full
+// disk (the signal such a write raises is ignored).
+struct FullDisk {
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit l = old;
+    l.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &l);
+    oldsignal = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldsignal);
+  }
+  rlimit old{};
+  void (*oldsignal)(int) = nullptr;
+};
+
+// What goes to stderr meanwhile, through a pipe (a file could not take it
+// on the full disk).
+struct StderrPipe {
+  StderrPipe() {
+    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
+    fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+    fcntl(fds[1], F_SETFL, O_NONBLOCK);  // a full pipe loses text rather than blocking
+    std::fflush(stderr);
+    saved = dup(2);
+    dup2(fds[1], 2);
+  }
+  std::string text() {
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    return out;
+  }
+  int fds[2] = {-1, -1};
+  int saved = -1;
+};
+
+// Matches recorded on a full disk are dropped with a message each: the
+// recordings kept before stay whole, no empty or cut file joins them and no
+// file is left open, whether the header or a later frame cannot be written.
+TEST(ReplayFolder, AFullDiskDropsTheNewRecordingsAndKeepsTheOldOnes) {
+  TempGameDir dir("replay-full");
+  InDirectory in(dir.dir);
+  for (int i = 0; i < 5; ++i) ASSERT_FALSE(record({"good", "deathmatch", "kortteli", false, false, 60, false, 30}).file.empty());
+  const auto before = listing("replays");
+  ASSERT_EQ(before.size(), 5u);
+  const std::string first = before[0].substr(0, before[0].find(' '));
+  const size_t header = encodereplayheader(readreplay("replays/" + first).header).size();
+  for (const rlim_t room : {rlim_t{0}, rlim_t{header + 64}}) {
+    SCOPED_TRACE(room);
+    const int open = openfiles();
+    StderrPipe errpipe;
+    {
+      FullDisk full(room);
+      for (int i = 0; i < 6; ++i) EXPECT_TRUE(record({"full", "deathmatch", "kortteli", false, false, 60, false, 200}).file.empty());
+    }
+    const std::string err = errpipe.text();
+    EXPECT_EQ(openfiles(), open);
+    EXPECT_EQ(listing("replays"), before);
+    size_t told = 0;
+    for (size_t at = err.find("recording is dropped"); at != std::string::npos; at = err.find("recording is dropped", at + 1)) ++told;
+    EXPECT_EQ(told, 6u) << err;
+  }
 }
 
 TEST(ReplayFolder, EveryMatchIsRecordedAndTheTwentyNewestKept) {
@@ -690,4 +789,40 @@ TEST(Replay, ANumberPastItsTableIsRefusedNamingTheField) {
     }
     d.finish();
   }
+}
+
+// A replay whose end mark comes before any frame, or with no chunk at all,
+// is refused as one without frames by the reader and by both players.
+TEST(ReplayFile, AReplayWithoutFramesIsRefused) {
+  TempGameDir dir("replay-noframes");
+  InDirectory in(dir.dir);
+  ReplayHeader h;
+  h.matchtype = "deathmatch";
+  h.levelname = "kortteli";
+  const std::string head = encodereplayheader(h);
+  const std::string end = encodechunk(ReplayChunk::End, "");
+  const std::pair<const char*, std::string> cases[] = {
+      {"end.zrp", head + end},
+      {"startend.zrp", head + encodechunk(ReplayChunk::Start, "") + end},
+      {"endframe.zrp", head + end + encodechunk(ReplayChunk::Frame, "")},  // nothing after the end mark counts
+      {"header.zrp", head},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    spit(name, bytes);
+    try {
+      readreplay(name);
+      ADD_FAILURE() << "read";
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string(name) + ": no frames"), std::string::npos) << e.what();
+    }
+    const std::string cmd = std::string(ZARVO_HEADLESS_EXE) + " --replay " + name + " --verify > out.txt 2> err.txt";
+    EXPECT_EQ(std::system(cmd.c_str()), 2 << 8) << slurp("err.txt");
+    EXPECT_NE(slurp("err.txt").find("no frames"), std::string::npos) << slurp("err.txt");
+  }
+  // A player handed such data (past the reader) refuses it too.
+  HeadlessDriver d(HeadlessOptions{});
+  ReplayData none;
+  none.header = h;
+  EXPECT_THROW(d.startReplay(none), ReplayError);
 }
