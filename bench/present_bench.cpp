@@ -1,7 +1,8 @@
 // The window's present under SDL's display-less driver, on both paths: the
 // back buffer widened and scaled twice into a 1280 x 960 window (the game's
 // own scaler into the window surface, or a texture for SDL's renderer,
-// here its software one), each frame a changed picture, beside the floor
+// here its software one), each frame a new picture (or one changed pixel,
+// where the window surface paints only its row), beside the floor
 // (the back buffer copied twice) measured in the same run: wall time
 // (present_us, ratio) and this thread's processor time (cpu_us, cpu_ratio).
 #include <benchmark/benchmark.h>
@@ -34,12 +35,17 @@ void BM_Present(benchmark::State& st) {
     plat.choosePresentPath(path);
     plat.openDisplay(640, 480, false);
     SDL_SetWindowSize(plat.window(), 1280, 960);
-    Surface pic(640, 480);
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) pic.setPixel(x, y, static_cast<uint16_t>((x * 7 + y * 13) * 331u));
+    // Two pictures that differ in every row, in turn: each present paints
+    // the whole window (arg rows:1), or one row of it changes (rows:0).
+    Surface pics[2] = {Surface(640, 480), Surface(640, 480)};
+    for (int k = 0; k < 2; ++k)
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) pics[k].setPixel(x, y, static_cast<uint16_t>((x * 7 + y * 13 + k) * 331u));
+    const bool whole = st.range(1) != 0;
     int i = 0;
     for (auto _ : st) {
-      pic.setPixel(i % 640, (i / 640) % 480, static_cast<uint16_t>(i));  // never the same picture
+      Surface& pic = pics[whole ? i % 2 : 0];
+      if (!whole) pic.setPixel(i % 640, (i / 640) % 480, static_cast<uint16_t>(i));
       ++i;
       const double t0 = bench::now(), c0 = cpuNow();
       plat.present(pic);
@@ -66,6 +72,12 @@ void BM_Present(benchmark::State& st) {
   st.counters["floor_us"] = 1e6 * fl;
   st.counters["ratio"] = fl > 0 ? fm / fl : 0;
 }
-BENCHMARK(BM_Present)->Arg(1)->Arg(0)->ArgName("surface")->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Present)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->ArgNames({"surface", "rows"})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
