@@ -56,8 +56,12 @@ void replaystarted(Game& g, const std::string& levelname) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) throw ReplayError(dir.string() + ": cannot be made: " + ec.message());
-    prunereplays(dir, kReplaysKept - 1);
-    g.replay.tap->attach(std::make_unique<ReplayWriter>(nextreplayname(dir, h.matchtype, levelname), h));
+    // A demonstration's match replaces the one before it and leaves the
+    // players' own recordings as they are.
+    const bool demo = g.ai.demo;
+    if (!demo) prunereplays(dir, kReplaysKept - 1);
+    const std::filesystem::path file = demo ? dir / kDemoReplay : nextreplayname(dir, h.matchtype, levelname);
+    g.replay.tap->attach(std::make_unique<ReplayWriter>(file, h));
   } catch (const std::exception& e) {
     // The match is played all the same, only not recorded.
     std::fprintf(stderr, "zarvo: no replay of this match: %s\n", e.what());
