@@ -2,6 +2,7 @@
 // clock, from a script of timed input events; writes screenshots and state.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "files/folders.h"
 #include "files/replayfile.h"
 #include "frontends/headless/headless.h"
+#include "match/statehash.h"
 #include "net/session.h"
 
 namespace {
@@ -47,6 +49,19 @@ void writeText(const std::string& file, const std::string& text) {
     if (!out) throw std::runtime_error("cannot write " + tmp);
   }
   if (std::rename(tmp.c_str(), file.c_str()) != 0) throw std::runtime_error("cannot write " + file);
+}
+
+// "FRAME part=HASH ..." with the parts' names, so a difference names them.
+std::string hashline(int frame, const StateHashes& h) {
+  std::string line = std::to_string(frame);
+  for (int k = 0; k < kHashParts; ++k) {
+    char hex[20];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h[k]));
+    std::string name = kHashPartNames[k];
+    std::replace(name.begin(), name.end(), ' ', '-');
+    line += " " + name + "=" + hex;
+  }
+  return line + "\n";
 }
 
 // --NAME N: a whole decimal number from lo to hi, the last one given
@@ -226,7 +241,9 @@ int main(int argc, char** argv) {
   addNumber(app, "--net-wait", netwait, 1, 600000, "ms to wait for the other side (default 30000)");
   app.add_option("--net-version", net.version, "tell the other side this version instead")->type_name("VERSION");
   app.add_flag("--pace", net.pace, "run a network war's frames at 60 a second of the wall clock");
-  app.add_option("--hashes", net.hashes, "write the network war's state hash each second to FILE")->type_name("FILE");
+  app.add_option("--hashes", net.hashes,
+                 "write the state hash each second to FILE (a network war's folded hash; otherwise every part)")
+      ->type_name("FILE");
   app.add_flag("--shop", war.shop, "the war's shop opens before each match (default: skipped)")->needs(warOpt);
   repeatable(app.add_option_function<std::vector<std::string>>(
                  "--computer",
@@ -347,7 +364,11 @@ int main(int argc, char** argv) {
     }
   }
   try {
+    // Each second of the run, the state hash part by part: the golden
+    // replays compare these between builds and commits.
+    std::string hashlines;
     const auto outputs = [&](int frame) {
+      if (!net.hashes.empty() && frame > 0 && frame % 60 == 0) hashlines += hashline(frame, hashstate(d.game()));
       for (auto [it, end] = shots.equal_range(frame); it != end; ++it)
         writeScreenshot(*d.game().display.back, it->second);
       for (auto [it, end] = states.equal_range(frame); it != end; ++it)
@@ -364,6 +385,7 @@ int main(int argc, char** argv) {
       outputs(d.framesRun());
     }
     d.finish();
+    if (!net.hashes.empty()) writeText(net.hashes, hashlines);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
     return 1;
