@@ -9,11 +9,13 @@
 #include <optional>
 
 #include "app/replay.h"
+#include "app/replaybanner.h"
 #include "app/startup.h"
 #include "controls/replay.h"
 #include "frontends/sdl/events.h"
 #include "frontends/sdl/sdl_platform.h"
 #include "frontends/sdl/startup.h"
+#include "gfx/surface.h"
 #include "state/game.h"
 
 namespace {
@@ -99,6 +101,7 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
   bool paused = false, stepone = false, leave = false, closed = false;
   bool ended = false, reported = false;
   double credit = 0;  // ms of the recording due to be played
+  std::unique_ptr<Surface> shown;  // the picture with the paused or ended line on it
   uint64_t last = SDL_GetTicks64();
   title(plat, halves, paused, false);
   SDL_Event e;
@@ -148,7 +151,18 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
     tap.hide(false);
     if (p.done()) credit = 0;
     else if (ran == 16) credit = std::min(credit, 100.0);
-    if (g.display.front) plat.present(*g.display.front);
+    // Paused or at its end, the picture says so and names the keys, on a
+    // copy, so the frame itself stays as it was played.
+    if (const std::string banner = replaybannertext(halves, paused, p.done()); g.display.front && !banner.empty()) {
+      const Surface& f = *g.display.front;
+      if (!shown || shown->width() != f.width() || shown->height() != f.height())
+        shown = std::make_unique<Surface>(f.width(), f.height());
+      draw(*shown, 0, 0, false, f);
+      replaybanner(g, *shown, banner);
+      plat.present(*shown);
+    } else if (g.display.front) {
+      plat.present(*g.display.front);
+    }
     plat.endFrame();
     if (p.done() && !ended) {
       ended = true;
