@@ -299,15 +299,8 @@ Image8 makeShopBackdrop() {
   title.body2 = hex(0xE06A20);
   title.weight = 0.45f;
   drawTextCentred(cv, 320, 84, "virityspaja", title);
-  TextStyle sub = style(7, hex(0xE8DCC0));
-  drawTextCentred(cv, 320, 108, "molemmat ostavat valmis - ajoon", sub);
-  // key hints under the bays
-  TextStyle hint = style(7, hex(0xE8DCC0));
-  drawText(cv, 8, 424, "tab osta    § myy", hint);
-  drawText(cv, 8, 440, "e d s f - valitse", hint);
-  drawText(cv, 412, 424, "ctrl osta    enter myy", hint);
-  drawText(cv, 412, 440, "nuolet - valitse", hint);
-  drawTextCentred(cv, 320, 462, "esc - suoraan ajoon", hint);
+  // The help lines under the title and the bays are the game's own, drawn
+  // with the keys bound and in the screen's size.
   return black(cv, true);
 }
 
