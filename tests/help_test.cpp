@@ -91,6 +91,20 @@ TEST(Avusta, TheMainPageHelpNamesTheMatchControlsOfBothPlayers) {
     EXPECT_NE(all.find(key), std::string::npos) << key;
 }
 
+// Fire rebound to M: the help names M, not Ctrl.
+TEST(Avusta, TheMainPageHelpNamesTheKeysAsBound) {
+  Bare b;
+  b.g.app.menupage = "pää";
+  b.g.ctl.keys[0][static_cast<int>(Control::Fire)] = 16;  // M
+  b.g.ctl.keys[1][static_cast<int>(Control::Left)] = 4;   // A
+  avusta(b.g);
+  std::string all;
+  for (size_t i = 8; i < kHelpLines; ++i) all += b.g.help.helplines[i] + "\n";
+  EXPECT_EQ(all.find("ctrl"), std::string::npos);
+  EXPECT_NE(all.find("  ammu         m            tab"), std::string::npos) << all;
+  EXPECT_NE(all.find("a ja f"), std::string::npos) << all;
+}
+
 TEST(Avusta, OtherPagesShowNoText) {
   for (const char* page : {"tietoa", "esc", ""}) {
     Bare b;

@@ -37,10 +37,10 @@ const char* padword(Control k) {
 
 std::string keyword(int code) {
   switch (code) {
-    case vk::Left: return "vasen";
-    case vk::Right: return "oikea";
-    case vk::Up: return "ylös";
-    case vk::Down: return "alas";
+    case vk::Left: return "nuoli vasen";
+    case vk::Right: return "nuoli oikea";
+    case vk::Up: return "nuoli ylös";
+    case vk::Down: return "nuoli alas";
     case vk::Section: return "ykkösen vasen";
     case 44: return "välilyönti";  // the space bar
     case vk::Return: return "enter";

@@ -9,7 +9,7 @@
 struct Game;
 
 // A key's name as the screens show it, in Finnish where the key has a
-// common one ("vasen", "ylös", "ykkösen vasen"), else its short name.
+// common one ("nuoli ylös", "ykkösen vasen"), else its short name.
 std::string keyword(int code);
 // True when this machine's keys or pad work player p: false for the other
 // machine's rider in a network war and for a computer rider.
