@@ -597,16 +597,16 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
     g.app.screenmode = "menu";
     g.app.menupage = "kysely";
     const menuitem& line = g.items.menuitems[8];  // player 1's gang line
-    const Rect a = riderswitcharea(line);
+    const Rect a = riderswitcharea(g, 1, line);
     struct Step {
       bool on;
       Strength strength;
       const char* text;      // at 640 x 480
       const char* lowtext;   // at 320 x 240
     };
-    const Step steps[] = {{true, Strength::Helppo, "helppo tietokone", "tietokone"},
-                          {true, Strength::Normaali, "normaali tietokone", "tietokone"},
-                          {true, Strength::Vaikea, "vaikea tietokone", "tietokone"},
+    const Step steps[] = {{true, Strength::Helppo, "helppo tietokone", "helppo kone"},
+                          {true, Strength::Normaali, "normaali tietokone", "normaali kone"},
+                          {true, Strength::Vaikea, "vaikea tietokone", "vaikea kone"},
                           {false, Strength::Normaali, "ihminen", "ihminen"}};
     EXPECT_EQ(riderswitchtext(g, 1), "ihminen");
     for (const Step& s : steps) {
@@ -631,5 +631,47 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
     g.ed.mousex = line.left + 2;
     menusta(g, 8);
     EXPECT_EQ(g.app.menupage, "jengit") << mode;
+  }
+}
+
+// Only the switch's text switches: the heading's right half, and the row
+// of the name just above the text, open the gang page as the whole line
+// always did.
+TEST(MenuPages, TheRestOfTheGangLinesRightHalfOpensTheGangPage) {
+  for (const char* mode : {k640, k320}) {
+    MenuGame m(mode);
+    Game& g = m.g;
+    const menuitem& line = g.items.menuitems[7];  // player 0's gang line
+    const Rect a = riderswitcharea(g, 0, line);
+    const struct {
+      int x, y;
+      bool switches;
+    } clicks[] = {
+        {line.right - 3, line.top + 1, false},          // the heading's right end
+        {(line.left + line.right) / 2 + 2, a.top + 4, false},  // the right half, left of the text
+        {a.left + 1, a.top + 1, true},
+        {a.right - 1, a.bottom - 1, true},
+    };
+    for (const auto& c : clicks) {
+      g.app.screenmode = "menu";
+      g.app.menupage = "kysely";
+      g.ai.riders[0].on = false;
+      g.ed.mousex = c.x;
+      g.ed.mousey = c.y;
+      menusta(g, 7);
+      EXPECT_EQ(g.ai.riders[0].on, c.switches) << mode << " " << c.x << "," << c.y;
+      EXPECT_EQ(g.app.menupage, c.switches ? "kysely" : "jengit") << mode << " " << c.x << "," << c.y;
+    }
+    // The host of a network war: the joiner's bike says so and does not switch.
+    g.app.menupage = "kysely";
+    g.ai.riders[0].on = false;
+    g.net.joined = true;
+    EXPECT_EQ(riderswitchtext(g, 0), "ihminen");
+    EXPECT_EQ(riderswitchtext(g, 1), "verkko");
+    g.ed.mousex = a.left + 1;
+    g.ed.mousey = a.top + 1;
+    menusta(g, 7);
+    EXPECT_FALSE(g.ai.riders[0].on);
+    EXPECT_EQ(g.app.menupage, "kysely");
   }
 }

@@ -118,7 +118,7 @@ void drawsetuppage(Game& g) {
         // The name ends a glyph before the rider switch at the line's end.
         if (const Gang* j = gangof(g, g.bikes[p].gang))
           text(g, e.left, e.top + valuey, fitted(j->nimi, (riderswitchleft(g, p, e) - e.left) / 6 - 1), smallsize(g));
-        drawriderswitch(g, p, e, e.top + valuey);
+        drawriderswitch(g, p, e);
         break;
       }
       default:
