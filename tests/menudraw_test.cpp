@@ -133,6 +133,8 @@ TEST(MenuPages, TheMainPageNamesTheEditorKeyAtFullSize) {
   const SurfacePtr got = shown(g, "pää");
   Expected e(g);
   e.text(2, 2, "f5-kenttäeditori", 1);
+  // The subtitle, 36 small glyphs centred under the title.
+  e.text(320 - 6 - 108, 104, "moottoripyöräsota kaupungin kaduilla", 1);
   EXPECT_EQ(differing(*got, *e.s), 0);
   // No highlight at 640 x 480: the captions are worked with the mouse.
   EXPECT_EQ(g.app.cursory, 160);
@@ -148,13 +150,17 @@ TEST(MenuPages, AtLowSizeTheMainPageHighlightSlidesToTheSelectedCaption) {
   EXPECT_DOUBLE_EQ(g.app.cursory, 87.5);
   Expected e(g);
   e.glowat(*g.a.s_viiva, 160, 88);  // 87.5 rounds to the even 88
+  // The subtitle, readable at this size too: the small glyphs of size 0.
+  e.text(160 - 6 - 108, 52, "moottoripyöräsota kaupungin kaduilla", 0);
   EXPECT_EQ(differing(*got, *e.s), 0);
   // Frame by frame the gap shrinks by a tenth at 100 frames a second.
   for (int f = 0; f < 200; ++f) shown(g, "pää");
   EXPECT_NEAR(g.app.cursory, 155, 0.01);
   // A selection past the captions shows no highlight.
   g.app.menusel = 4;
-  EXPECT_EQ(lit(*shown(g, "pää")), 0);
+  Expected none(g);
+  none.text(160 - 6 - 108, 52, "moottoripyöräsota kaupungin kaduilla", 0);
+  EXPECT_EQ(differing(*shown(g, "pää"), *none.s), 0);
 }
 
 TEST(MenuPages, TheGangPageShowsNameTraitsCursorAndTheSlidingEmblem) {
@@ -282,6 +288,11 @@ TEST(MenuPages, TheSetupPageShowsLapsTimeGangsAndTheWarsLevelsInOrder) {
     // Both riders are people: "ihminen" at the right end of the name band,
     // its last glyph ending 4 pixels in.
     for (int i : {7, 8}) e.text(mi[i].right - 4 - 6 * 8, mi[i].top + vy, "ihminen", small);
+    // At full size the headings' right ends name the steering keys as bound.
+    if (!m.low()) {
+      e.text(mi[7].right - 4 - 6 * 7, mi[7].top + 6, "nuolet", 1);
+      e.text(mi[8].right - 4 - 6 * 8, mi[8].top + 6, "e d s f", 1);
+    }
     for (int k = 0; k <= g.lvl.lastlevel; ++k)
       e.text(mi[14 + k].left + nx, mi[14 + k].top + ny, g.lvl.levelnames[k], 0);
     e.text(mi[16].left, mi[16].top + ny, "1", 0);  // level 2 is played first
