@@ -40,7 +40,7 @@ TEST(Avusta, FillsTheLinesOfThePage) {
   } cases[] = {
       {"pää",
        {"esc - pois pelistä", "f5 - kenttäeditori", "", "kenttäeditorissa-", "f2 - piirrä kenttä",
-        "f3 - lataa", "f4 - tallenna", "f5 - asetukset"}},
+        "f3 - lataa", "f4 - tallenna", "f5 - uusi kenttä"}},
       {"asetus",
        {"zarvo.doc tiedosto sisältää", "asetuksien merkityksen", "",
         "osa asetuksista vaatii pelin uudelleenkäynnistyksen", "", "f3 - näppäimet ja peliohjaimet", "", ""}},
@@ -153,7 +153,7 @@ TEST(Avusta, HelpFramesWhileF1IsHeldAndTheMenuTheFrameAfter) {
   EXPECT_EQ(g.app.screenmode, "help");
   EXPECT_EQ(g.help.helplines[0], "esc - pois pelistä");
   EXPECT_EQ(g.help.helplines[2], "");
-  EXPECT_EQ(g.help.helplines[7], "f5 - asetukset");
+  EXPECT_EQ(g.help.helplines[7], "f5 - uusi kenttä");
   plat.keys[vk::F1] = false;
   DGCScreen1Flip(g);
   EXPECT_EQ(g.app.screenmode, "menu");

@@ -22,7 +22,7 @@ struct PageHelp {
 constexpr PageHelp kPages[] = {
     {"pää",
      {"esc - pois pelistä", "f5 - kenttäeditori", "", "kenttäeditorissa-", "f2 - piirrä kenttä",
-      "f3 - lataa", "f4 - tallenna", "f5 - asetukset"}},
+      "f3 - lataa", "f4 - tallenna", "f5 - uusi kenttä"}},
     {"asetus",
      {"zarvo.doc tiedosto sisältää", "asetuksien merkityksen", "",
       "osa asetuksista vaatii pelin uudelleenkäynnistyksen", "", "f3 - näppäimet ja peliohjaimet", "", ""}},
