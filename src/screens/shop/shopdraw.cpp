@@ -47,6 +47,15 @@ void drawhelp(Game& g) {
     }
   }
   centre(top + 3 * pitch, "esc - suoraan ajoon");
+  // Under a player's help, for a while: why his purchase did not go through.
+  for (int p = 1; p >= 0; --p) {
+    War& war = g.war;
+    if (war.shopsaysfor[p] <= 0) continue;
+    const std::string& t = war.shopsays[p];
+    const int32_t x = p == 1 ? 4 - glyph : w - 4 - glyph * (utf8Length(t) + 1);
+    kirjota(g, x, top + 3 * pitch, t, back, small);
+    war.shopsaysfor[p] -= 1.0 / std::max(app.fps, 1);
+  }
 }
 
 // The name of the level the next battle is fought on; empty when the war's
