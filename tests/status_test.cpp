@@ -157,6 +157,35 @@ TEST(Status, ARaceShowsCompletedLapsAndADeathmatchNoScore) {
   }
 }
 
+// Player 1 is through; player 0 still rides his last lap, and his view (the
+// right half) says why the race goes on; the winner's view shows nothing new.
+TEST(Status, TheRiderStillRacingIsToldTheOtherHasFinished) {
+  for (const char* mode : {"dm640x480x8", "dm320x240x8"}) {
+    StatusGame s(mode, std::string("finished-") + mode);
+    Game& g = s.g;
+    g.app.matchtype = "kilpa";
+    g.cfg.kierroksia = 2;
+    g.bikes[1].laps = 3;
+    g.bikes[0].laps = 2;
+    g.war.winner = -1;
+    const SurfacePtr before = shown(g);
+    g.war.winner = 1;
+    const SurfacePtr after = shown(g);
+    const int w = g.app.vieww, h = g.app.viewh;
+    int right = 0, left = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < 2 * w; ++x)
+        if (before->pixel(x, y) != after->pixel(x, y)) (x >= w ? right : left) += 1;
+    EXPECT_GT(right, 100) << mode;
+    EXPECT_EQ(left, 0) << mode;
+    // Once he is through too, the line goes.
+    g.bikes[0].laps = 3;
+    const SurfacePtr both = shown(g);
+    g.war.winner = -1;
+    EXPECT_EQ(differing(*both, *shown(g)), 0) << mode;
+  }
+}
+
 // Full, half and empty bars in both modes, "ladataan" while a magazine is
 // refilled, the stock of a hired fighter, the weapon name at the bike.
 TEST(Status, BarsFullHalfAndEmptyInBothModes) {
