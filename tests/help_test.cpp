@@ -171,6 +171,6 @@ TEST(Avusta, TheSettingsGuideBesideTheGameExplainsEverySetting) {
   for (uint32_t c : utf8Decode(doc)) back += utf8Encode(c);
   EXPECT_EQ(back, doc) << "not UTF-8";
   for (const char* key : {"savutukset", "varjot", "tarkkuus", "rahat", "lataus", "seteli", "musiikit", "mvoima",
-                          "äänet", "kierroksia", "loppuaika", "grid", "jenginum", "jengi0", "jengi1"})
+                          "äänet", "kierroksia", "loppuaika", "grid", "jenginum", "jengi0", "jengi1", "osoitin"})
     EXPECT_NE(doc.find(key), std::string::npos) << key;
 }

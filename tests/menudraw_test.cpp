@@ -360,6 +360,7 @@ TEST(MenuPages, TheSettingsPageListsLabelsMarksAndValuesInItsOrder) {
         {"    rahoitus", "123456", 300, 160},
         {"    latausaika", "77", 314, 168},
         {"    setelin arvo", "25", 328, 176},
+        {"    osoitin seuraavaan porttiin", "-x-", 160, 80},  // on by default
         {"  ääni", "", 0, 0},
         {"    musiikit", "-x-", 160, 80},
         {"    musiikin voimakkuus", "40", 160, 80},
@@ -369,7 +370,7 @@ TEST(MenuPages, TheSettingsPageListsLabelsMarksAndValuesInItsOrder) {
     Expected e(g);
     e.backbutton();
     const int x = m.low() ? 80 : 160, line = m.low() ? 8 : 14;
-    for (int i = 0; i <= 12; ++i) {
+    for (int i = 0; i <= 13; ++i) {
       e.text(x, x + i * line, lines[i].label, 0);
       if (*lines[i].value) e.text(m.low() ? lines[i].valuex320 : lines[i].valuex640, x + i * line, lines[i].value, 0);
     }

@@ -38,6 +38,7 @@ const char* const kDefaultFile =
     "mvoima=63\r\n"
     "seteli=25\r\n"
     "äänet=1\r\n"
+    "osoitin=1\r\n"
     "[muut]\r\n"
     "jenginum=1\r\n"
     "jengi0=0\r\n"

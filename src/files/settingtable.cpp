@@ -76,6 +76,7 @@ const SettingRow kRows[] = {
     stepped(number(A, "seteli", &Settings::seteli, 0, 100, true), 1, 0, 100, 12, 12),
     flag(A, "äänet", &Settings::äänet, 10, false),
     flag(nullptr, "soundon", &Settings::soundon, -1, false),  // this run's sound: a replay keeps it
+    flag(A, "osoitin", &Settings::osoitin, 13, false),
     number(M, "jenginum", &Settings::jenginum, -1, lastgang, true),
     playergang("jengi0", 0),
     playergang("jengi1", 1),

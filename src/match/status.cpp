@@ -6,6 +6,7 @@
 #include "draw/font.h"
 #include "draw/rotate.h"
 #include "gfx/utf8.h"
+#include "match/gatepointer.h"
 #include "match/race.h"
 #include "state/game.h"
 
@@ -173,4 +174,6 @@ void statusdisplay(Game& g) {
   readinessbar(g, back, 0);
   readinessbar(g, back, 1);
   raceover(g, back);
+  // Where each racer's next gate lies when it is off his view.
+  gatepointers(g, back);
 }

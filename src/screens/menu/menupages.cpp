@@ -151,11 +151,11 @@ void drawsettingspage(Game& g) {
   AppState& a = g.app;
   const Settings& s = g.cfg;
   const int x = a.viewh / 3, line = a.linestep;
-  for (int i = 0; i <= 12; ++i) {
+  for (int i = 0; i < asetusrows; ++i) {
     menuarrange(g, i);
     const int y = a.viewh / 3 + i * line;
     const int id = a.arranged;
-    if (id >= 0 && id <= 12) text(g, x, y, a.setlabel[id], 0);
+    if (id >= 0 && id < asetusrows) text(g, x, y, a.setlabel[id], 0);
     const SettingRow* r = settingonpage(id);
     if (!r) continue;
     if (r->flag && s.*r->flag) text(g, x, y, "-x-", 0);
