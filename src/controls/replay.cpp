@@ -56,11 +56,10 @@ void replaystarted(Game& g, const std::string& levelname) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) throw ReplayError(dir.string() + ": cannot be made: " + ec.message());
-    // A demonstration's match replaces the one before it and leaves the
-    // players' own recordings as they are.
-    const bool demo = g.ai.demo;
-    if (!demo) prunereplays(dir, kReplaysKept - 1);
-    const std::filesystem::path file = demo ? dir / kDemoReplay : nextreplayname(dir, h.matchtype, levelname);
+    tidyreplays(dir);
+    // A demonstration's match replaces the one before it, apart from the
+    // players' own numbered recordings.
+    const std::filesystem::path file = g.ai.demo ? dir / kDemoReplay : nextreplayname(dir, h.matchtype, levelname);
     g.replay.tap->attach(std::make_unique<ReplayWriter>(file, h));
   } catch (const std::exception& e) {
     // The match is played all the same, only not recorded.
@@ -76,6 +75,7 @@ void replayclose(Game& g) {
   try {
     w->finish();
     g.replay.lastfile = w->file().string();
+    prunereplays(w->file().parent_path(), kReplaysKept);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo: %s\n", e.what());
   }
