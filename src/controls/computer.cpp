@@ -73,7 +73,6 @@ namespace {
 using namespace computer;
 
 void computerfields(Game& g);
-void refreshfield(Game& g);
 
 void note(const Game& g, int p, ComputerRider& r) {
   const Bike& o = g.bikes[1 - p];
@@ -136,12 +135,8 @@ bool computercontinues(const Game& g) {
 void computerstep(Game& g) {
   ComputerState& ai = g.ai;
   const std::string& mode = g.app.screenmode;
-  // The walls are looked at again a row of cells a frame.
-  if (mode == "peli" && ai.built && g.a.s_walls && (ai.riders[0].on || ai.riders[1].on))
-    if (refreshgrid(ai.grid, *g.a.s_walls)) ai.stalefield = 0;
-  // Fields of a changed grid are made again one a frame, the old ones used
-  // meanwhile, so no frame waits for all of them.
-  if (mode == "peli" && ai.built && ai.stalefield >= 0) refreshfield(g);
+  // The grid and its fields are made once a map: walls never change what
+  // is solid in a match (a blast only recolours them).
   for (int p = 0; p < 2; ++p) {
     ComputerRider& r = ai.riders[p];
     if (!r.on) continue;
@@ -207,23 +202,6 @@ std::vector<int32_t> pittargets(const Game& g, int p) {
   return targets;
 }
 
-// The field numbered ai.stalefield made again: the gates' first, then the
-// pits'; the count moves on and ends at -1.
-void refreshfield(Game& g) {
-  ComputerState& ai = g.ai;
-  const LevelState& lv = g.lvl;
-  const int k = ai.stalefield;
-  if (g.app.matchtype == "kilpa") {
-    const int gate = k + 1;
-    if (gate >= 1 && gate < static_cast<int>(ai.gates.size()))
-      ai.gates[gate] = flowfield(ai.grid, gatecells(ai.grid, lv.gates[gate]));
-    ai.stalefield = gate + 1 < static_cast<int>(ai.gates.size()) ? k + 1 : -1;
-    return;
-  }
-  if (k >= 0 && k < 2 && computerrider(g, k)) ai.pits[k] = flowfield(ai.grid, pittargets(g, k));
-  ai.stalefield = k + 1 < 2 ? k + 1 : -1;
-}
-
 // The distance fields of the match type over the grid as it is.
 void computerfields(Game& g) {
   ComputerState& ai = g.ai;
@@ -247,7 +225,6 @@ void computerfields(Game& g) {
 void computermap(Game& g) {
   ComputerState& ai = g.ai;
   ai.built = false;
-  ai.stalefield = -1;
   ai.gates.clear();
   ai.pits = {};
   for (int p = 0; p < 2; ++p) {

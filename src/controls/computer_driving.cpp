@@ -65,10 +65,14 @@ struct Aim {
 Aim aimalong(const NavGrid& n, int32_t from, const std::vector<int32_t>& way, size_t start, double bx,
              double by) {
   Aim a;
+  // The farthest cell in sight, looked for from the far end.
   size_t pick = start;
   const size_t last = std::min(way.size(), start + 40);
-  for (size_t i = start; i < last; ++i)
-    if (clearline(n, from, way[i])) pick = i;
+  for (size_t i = last; i-- > start + 1;)
+    if (clearline(n, from, way[i])) {
+      pick = i;
+      break;
+    }
   a.x = cellx(n, way[pick]);
   a.y = celly(n, way[pick]);
   a.dist = std::hypot(a.x - bx, a.y - by);
@@ -77,8 +81,11 @@ Aim aimalong(const NavGrid& n, int32_t from, const std::vector<int32_t>& way, si
   // the pick to the farthest cell it can see.
   size_t after = pick;
   const size_t end = std::min(way.size(), pick + 30);
-  for (size_t i = pick + 1; i < end; ++i)
-    if (clearline(n, way[pick], way[i])) after = i;
+  for (size_t i = end; i-- > pick + 1;)
+    if (clearline(n, way[pick], way[i])) {
+      after = i;
+      break;
+    }
   if (after > pick) {
     const double h1 = headingto(bx, by, a.x, a.y);
     const double h2 = headingto(a.x, a.y, cellx(n, way[after]), celly(n, way[after]));

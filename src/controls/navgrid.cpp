@@ -112,29 +112,8 @@ void buildgrid(NavGrid& n, const Surface& walls, int w, int h, int bikeradius) {
   n.solid.assign(static_cast<size_t>(n.cols * n.rows), 0);
   for (int r = 0; r < n.rows; ++r)
     for (int c = 0; c < n.cols; ++c) n.solid[n.index(c, r)] = solidcell(walls, c, r, n.cell);
-  n.scanrow = 0;
   clearances(n);
   regions(n);
-}
-
-bool refreshgrid(NavGrid& n, const Surface& walls) {
-  if (n.rows <= 0 || n.solid.empty()) return false;
-  const int r = n.scanrow % n.rows;
-  n.scanrow = (r + 1) % n.rows;
-  bool changed = false;
-  for (int c = 0; c < n.cols; ++c) {
-    const uint8_t s = solidcell(walls, c, r, n.cell) ? 1 : 0;
-    uint8_t& was = n.solid[n.index(c, r)];
-    if (s != was) {
-      was = s;
-      changed = true;
-    }
-  }
-  if (changed) {
-    clearances(n);
-    regions(n);
-  }
-  return changed;
 }
 
 int32_t cellof(const NavGrid& n, double x, double y) {
@@ -220,16 +199,29 @@ std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int bu
     const int dx = std::abs(i % n.cols - tc), dy = std::abs(i / n.cols - tr);
     return kStraight * std::max(dx, dy) + (kDiagonal - kStraight) * std::min(dx, dy);
   };
-  std::vector<int32_t> g(static_cast<size_t>(total), INT32_MAX), came(static_cast<size_t>(total), -1);
+  NavGrid::Search& s = n.search;
+  if (s.stamp.size() != static_cast<size_t>(total) || ++s.now == 0) {
+    s.cost.assign(static_cast<size_t>(total), INT32_MAX);
+    s.came.assign(static_cast<size_t>(total), -1);
+    s.stamp.assign(static_cast<size_t>(total), 0);
+    s.now = 1;
+  }
+  const uint32_t now = s.now;
+  const auto g = [&](int32_t i) { return s.stamp[i] == now ? s.cost[i] : INT32_MAX; };
+  const auto reach = [&](int32_t i, int32_t cost, int32_t came) {
+    s.stamp[i] = now;
+    s.cost[i] = cost;
+    s.came[i] = came;
+  };
   MinQueue q;
-  g[from] = 0;
+  reach(from, 0, -1);
   q.push({h(from), from});
   int opened = 0;
   while (!q.empty() && opened < budget) {
     const auto [pri, i] = q.top();
     q.pop();
     if (i == to) break;
-    const int32_t gi = g[i];
+    const int32_t gi = g(i);
     if (pri - h(i) > gi) continue;
     ++opened;
     const int c = i % n.cols, r = i / n.cols;
@@ -237,16 +229,15 @@ std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int bu
       if (!step(n, c, r, k)) continue;
       const int32_t m = n.index(c + kDx[k], r + kDy[k]);
       const int32_t nd = gi + cost(n, m, k);
-      if (nd < g[m]) {
-        g[m] = nd;
-        came[m] = i;
+      if (nd < g(m)) {
+        reach(m, nd, i);
         q.push({nd + h(m), m});
       }
     }
   }
-  if (g[to] == INT32_MAX) return {};
+  if (g(to) == INT32_MAX) return {};
   std::vector<int32_t> way;
-  for (int32_t i = to; i >= 0; i = came[i]) {
+  for (int32_t i = to; i >= 0; i = s.came[i]) {
     way.push_back(i);
     if (i == from) break;
   }

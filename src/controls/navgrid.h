@@ -14,9 +14,6 @@ class Surface;
 // free cells (the bike's body, `bikeradius` pixels from its centre, clear
 // of walls with a margin) and the regions of free cells.
 void buildgrid(NavGrid& n, const Surface& walls, int w, int h, int bikeradius);
-// Looks at one row of cells again, the next row the next time; when the
-// walls there changed the clearance and regions are made again. True then.
-bool refreshgrid(NavGrid& n, const Surface& walls);
 
 // The cell under map point (x, y), clamped onto the grid.
 int32_t cellof(const NavGrid& n, double x, double y);

@@ -24,7 +24,15 @@ struct NavGrid {
   std::vector<uint8_t> solid;
   std::vector<uint8_t> clearance;
   std::vector<int32_t> region;
-  int32_t scanrow = 0;  // the row of cells the next frame looks at again
+  // The shortest-way search's working cells, kept between searches so none
+  // allocates the whole grid: a cell's cost and where it was reached from
+  // count only where its stamp is the search's.
+  struct Search {
+    std::vector<int32_t> cost, came;
+    std::vector<uint32_t> stamp;
+    uint32_t now = 0;
+  };
+  mutable Search search;
 
   bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < cols && r < rows; }
   int index(int c, int r) const { return r * cols + c; }
@@ -97,7 +105,6 @@ struct ComputerState {
   std::vector<FlowField> gates;
   std::array<FlowField, 2> pits;
   bool built = false;  // the grid is of the map in play
-  int32_t stalefield = -1;  // the next field to make again after the walls changed, -1 none
   // The demonstration: both riders on the computer, started from the main
   // page; the riders' settings of before come back when it ends.
   bool demo = false;
