@@ -465,14 +465,57 @@ void wars() {
     }
 }
 
+// An 8192 x 8192 level of blocks 90 px square every 400 px (a few left
+// out), the pits in opposite corners, as the level file writes it.
+std::string biglevel() {
+  std::string o;
+  const auto line = [&](const std::string& v) { o += v + "\r\n"; };
+  struct H {
+    int x, y, look;
+  };
+  std::vector<H> houses{{100, 100, 2}, {7990, 7990, 1}};
+  Rng rng;
+  rng.seed = 12345;
+  for (int y = 300; y < 8000; y += 400)
+    for (int x = 300; x < 8000; x += 400)
+      if (rng.Random(5) != 0) houses.push_back({x + rng.Random(60), y + rng.Random(60), 10});
+  line(std::to_string(houses.size()));
+  for (int v : {8192, 8192, 9, 0, 0}) line(std::to_string(v));
+  for (int i = 0; i < 5; ++i) line("0");
+  houses.push_back({0, 0, 5});  // the editor's working entry
+  for (const H& h : houses) {
+    line(std::to_string(h.x));
+    line(std::to_string(h.y));
+    line(std::to_string(h.look));
+    line("FALSE");
+    line("FALSE");
+    line(h.look <= 2 ? "TRUE" : "FALSE");
+    line("0");
+  }
+  return o;
+}
+
 // The thinking's cost: computerstep timed on its own each frame of a
 // computer-against-computer deathmatch, beside the whole frame.
 void cost() {
   std::printf("\n# Cost per frame, computer against computer, vaikea, 2 minutes of deathmatch\n");
+  std::printf("# (suuri: an 8192 x 8192 level of blocks made here)\n");
   std::printf("%-12s %-12s %-12s %-12s %s\n", "level", "think med us", "think max us", "frame med us",
               "think/frame");
-  for (const std::string& lv : levels()) {
+  std::vector<std::string> all = levels();
+  all.push_back("suuri");
+  for (const std::string& lv : all) {
     Run r("cost");
+    if (lv == "suuri") {
+      // The shipped levels' folder replaced by one of its own with the big one.
+      const fs::path k = r.dir.dir / "kentät";
+      fs::remove(k);
+      fs::create_directory(k);
+      FILE* f = std::fopen((k / "suuri.sce").c_str(), "wb");
+      const std::string text = biglevel();
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    }
     if (!r.start({"deathmatch", {lv}, {}}, {{0, Strength::Vaikea}, {1, Strength::Vaikea}})) continue;
     Game& g = r.g();
     std::vector<double> think, frame;

@@ -7,6 +7,9 @@
 
 namespace computer {
 
+constexpr int kSearchCells = 700;     // cells a way search opens in a frame
+constexpr int kSearchBudget = 20000;  // cells it opens in all
+
 // ---- Steering ----------------------------------------------------------
 
 // Holds the steering and speed controls that bring the bike onto heading
@@ -158,11 +161,16 @@ void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double 
     follow(g, p, r, a, arrive > 0 ? arrive : 60, true);
     return;
   }
-  if (--r.replan <= 0 || r.pathtarget != to || r.path.empty()) {
-    r.path = findpath(n, from, to);
+  // A new way is looked for now and then, or for a new target, over a few
+  // frames at most kSearchCells cells a frame; the old one is followed
+  // meanwhile.
+  if (!r.search.active && (--r.replan <= 0 || r.pathtarget != to || r.path.empty())) {
+    if (!beginpath(n, r.search, from, to)) r.path.clear();
     r.pathtarget = to;
     r.replan = frames(g, play(r.strength).replanms);
   }
+  std::vector<int32_t> way;
+  if (r.search.active && continuepath(n, r.search, kSearchCells, kSearchBudget, way)) r.path = std::move(way);
   if (r.path.empty()) {
     steer(g, p, r, headingto(bx, by, tx, ty), 90);
     return;

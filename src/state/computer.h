@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "state/random.h"
@@ -24,15 +25,6 @@ struct NavGrid {
   std::vector<uint8_t> solid;
   std::vector<uint8_t> clearance;
   std::vector<int32_t> region;
-  // The shortest-way search's working cells, kept between searches so none
-  // allocates the whole grid: a cell's cost and where it was reached from
-  // count only where its stamp is the search's.
-  struct Search {
-    std::vector<int32_t> cost, came;
-    std::vector<uint32_t> stamp;
-    uint32_t now = 0;
-  };
-  mutable Search search;
 
   bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < cols && r < rows; }
   int index(int c, int r) const { return r * cols + c; }
@@ -46,6 +38,20 @@ struct FlowField {
   static constexpr int32_t unreached = INT32_MAX;
   std::vector<int32_t> dist;
   bool empty() const { return dist.empty(); }
+};
+
+// A shortest-way search that may go on over several frames: its cells'
+// costs and where each was reached from (counting only where a cell's stamp
+// is the search's, so no search clears the whole grid), the open cells as a
+// heap of (priority, cell), and its ends.
+struct PathSearch {
+  std::vector<int32_t> cost, came;
+  std::vector<uint32_t> stamp;
+  uint32_t now = 0;
+  std::vector<std::pair<int32_t, int32_t>> open;
+  int32_t from = -1, to = -1;
+  int32_t opened = 0;
+  bool active = false;
 };
 
 // The controls a computer rider may hold, in Control order.
@@ -75,6 +81,7 @@ struct ComputerRider {
   std::vector<int32_t> path;
   int32_t pathtarget = -1;
   int32_t replan = 0;
+  PathSearch search;  // the next way, being looked for
   int32_t victim = -1;  // teurastus: the pedestrian it hunts
   int32_t hunted = 0;   // frames it has hunted that one
   int32_t spared = -1;  // the one it last gave up on
