@@ -140,7 +140,8 @@ struct Child {
   }
 };
 
-// Each rider buys in the shop, leaves it, then rides, turns and fires;
+// Each rider buys in the shop (with --shop; else rides at once), leaves it,
+// then rides, turns and fires;
 // the frames are the war's.
 const char* const kHostScript =
     "20 key down up\n22 key up up\n30 key down ctrl\n32 key up ctrl\n40 key down down\n42 key up down\n"
@@ -202,7 +203,7 @@ TEST_P(NetWarRun, TwoMachinesOnTheLoopbackMatchOneRunFedBothScripts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Wars, NetWarRun, testing::Values(War{"deathmatch:satama"}, War{"kilpa:rengas"}),
+INSTANTIATE_TEST_SUITE_P(Wars, NetWarRun, testing::Values(War{"deathmatch:satama --shop"}, War{"kilpa:rengas"}),
                          [](const testing::TestParamInfo<War>& i) {
                            const std::string w = i.param.war;
                            return w.substr(0, w.find(':'));

@@ -14,7 +14,7 @@
 #include "gfx/utf8.h"
 #include "platform/keys.h"
 #include "screens/shutdown.h"
-#include "screens/war/buildmap.h"
+#include "screens/war/startwar.h"
 
 bool HeadlessPlatform::keyDown(int vk) {
   if (vk < 0 || vk >= vk::Count) return false;
@@ -287,10 +287,8 @@ bool HeadlessDriver::step() {
   AppIdle(g);
   plat_.endFrame();
   if (g.app.screenmode == "menu") shopless_ = false;
-  if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && buildmap(g)) {
-    g.app.screenmode = "peli";
+  if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && passshop(g))
     replayframeend(g);  // the map was built between frames
-  }
   frames_ = frame;
   return !g.quitRequested;
 }

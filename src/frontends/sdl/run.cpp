@@ -50,24 +50,8 @@ void netframe(Game& g, SdlPlatform& plat, std::unique_ptr<NetWar>& net, const Ru
   if (w.phase() == NetWar::Phase::Playing) {
     if (w.needlocal()) w.sendlocal(g);
     w.step(g, 0);  // a frame still waiting for the other side shows the last picture
-  } else {
-    const NetWar::Phase before = w.phase();
-    w.poll(g, 0);
-    const bool hostready = w.ishost() && w.phase() == NetWar::Phase::Ready;
-    if (hostready && before != NetWar::Phase::Ready)
-      g.war.menumessage = "verkkopeli - toinen pelaaja on mukana - aloita sota";
-    if (hostready) {
-      AppIdle(g);
-      // A war begun on the set-up page is the network war.
-      if (g.app.screenmode == "viritys") w.begin(g);
-    } else if (w.phase() != NetWar::Phase::Over && w.phase() != NetWar::Phase::Playing) {
-      if (plat.keyDown(vk::Escape)) {
-        w.cancel(g, "verkkopeli peruttiin");
-        g.app.anim1 = 0;
-      } else {
-        netwaitscreen(g, waitlines(w, opt));
-      }
-    }
+  } else if (!w.setupframe(g)) {
+    netwaitscreen(g, waitlines(w, opt));
   }
   if (w.phase() == NetWar::Phase::Over) net.reset();
 }
