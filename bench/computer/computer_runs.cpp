@@ -419,9 +419,13 @@ void wars() {
       {Strength::Vaikea, Strength::Helppo},   {Strength::Helppo, Strength::Helppo},
       {Strength::Normaali, Strength::Normaali}, {Strength::Vaikea, Strength::Vaikea}};
   std::vector<WarJob> jobs;
+  // ZARVO_ONLY=TYPE and ZARVO_LEVEL=NAME narrow the wars down while looking into one.
+  const char* only = std::getenv("ZARVO_ONLY");
+  const char* onlylevel = std::getenv("ZARVO_LEVEL");
   for (const char* type : {"deathmatch", "kilpa", "teurastus"})
     for (auto [hi, lo] : pairs)
       for (const std::string& lv : levels()) {
+        if ((only && std::string(only) != type) || (onlylevel && lv != onlylevel)) continue;
         int k = 0;
         for (uint32_t sd : seeds()) {
           // The stronger rider on either bike in turn.

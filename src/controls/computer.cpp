@@ -11,9 +11,9 @@ namespace computer {
 
 const Play& play(Strength s) {
   static const Play plays[3] = {
-      {450, 5.0, 700, 0.2, false, false, false, 3, 1400, 0.85},
-      {220, 4.0, 400, 0.35, true, true, true, 7, 900, 0.95},
-      {80, 1.5, 250, 0.4, true, true, true, 99, 700, 1.0},
+      {450, 5.0, 700, 0.2, false, false, false, 3, 1400, 0.85, false},
+      {220, 4.0, 400, 0.35, true, true, true, 7, 900, 0.95, false},
+      {80, 1.5, 250, 0.4, true, true, true, 99, 700, 1.0, true},
   };
   return plays[static_cast<int>(s)];
 }
@@ -43,6 +43,7 @@ Sight seen(const Game& g, const ComputerRider& r) {
   s.x = now.x;
   s.y = now.y;
   s.dead = now.dead;
+  s.angle = now.angle;
   const int span = std::min(5, r.seencount - 1 - delay);
   if (span > 0) {
     const ComputerRider::Seen& was = at(delay + span);
@@ -79,6 +80,7 @@ void note(const Game& g, int p, ComputerRider& r) {
   ComputerRider::Seen& s = r.seen[r.seenat];
   s.x = o.x;
   s.y = o.y;
+  s.angle = o.angle;
   s.dead = g.dead[1 - p];
   r.seenat = (r.seenat + 1) % static_cast<int>(r.seen.size());
   r.seencount = std::min(r.seencount + 1, static_cast<int>(r.seen.size()));

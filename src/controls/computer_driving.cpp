@@ -115,10 +115,16 @@ void follow(const Game& g, int p, ComputerRider& r, const Aim& aim, double arriv
   const double want = headingto(b.x + 28, b.y + 28, aim.x, aim.y);
   double speed = std::max(cornerspeed(b, aim.dist, aim.turn, play(r.strength).pace), arrive);
   steer(g, p, r, want, speed);
-  if (nitro && play(r.strength).tricks && r.special < 0 && aim.straight > 420 && aim.turn < 40 &&
-      std::fabs(norm180(want - b.angle)) < 6 && b.speed > 170 && usable(g, p, 9) &&
-      b.health > 0.5 * b.maxhealth)
+  // Nitro costs health: in a race only (vaikea twice, normaali once), on a
+  // long straight, and never below half of its health after it.
+  const int allowed = r.strength == Strength::Vaikea ? 2 : r.strength == Strength::Normaali ? 1 : 0;
+  if (!nitro || !play(r.strength).tricks || r.special >= 0 || r.nitros >= allowed) return;
+  const double cost = 10.0 * g.weapons[9].stock[p];
+  if (aim.straight > 420 && aim.turn < 40 && std::fabs(norm180(want - b.angle)) < 6 && b.speed > 170 &&
+      usable(g, p, 9) && b.health - cost > 0.5 * b.maxhealth) {
     r.special = 9;
+    ++r.nitros;
+  }
 }
 
 // Drives down the field f (a race gate, the pits).
@@ -158,7 +164,7 @@ void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double 
     a.x = cellx(n, to);
     a.y = celly(n, to);
     a.dist = a.straight = std::hypot(a.x - bx, a.y - by);
-    follow(g, p, r, a, arrive > 0 ? arrive : 60, true);
+    follow(g, p, r, a, arrive > 0 ? arrive : 60, false);
     return;
   }
   // A new way is looked for now and then, or for a new target, over a few
@@ -188,7 +194,7 @@ void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double 
   }
   if (at > 0) r.path.erase(r.path.begin(), r.path.begin() + static_cast<long>(at));
   if (best > 4.0 * n.cell) r.replan = 0;  // thrown off the way: a new one next frame
-  follow(g, p, r, aimalong(n, from, r.path, 0, bx, by), arrive > 0 ? arrive : 60, true);
+  follow(g, p, r, aimalong(n, from, r.path, 0, bx, by), arrive > 0 ? arrive : 60, false);
 }
 
 // ---- Getting unstuck -----------------------------------------------------

@@ -32,13 +32,14 @@ struct Play {
   int shopitems;      // entries of its shopping list it buys
   int stuckms;        // no way made this long while throttling: reverse
   double pace;        // share of top speed it dares on a straight
+  bool flanks;        // crosses the other's line of fire instead of standing in it
 };
 const Play& play(Strength s);
 
 // The other rider as seen some frames ago (the reaction delay), and his
 // motion then, px/s.
 struct Sight {
-  double x = 0, y = 0, vx = 0, vy = 0;
+  double x = 0, y = 0, vx = 0, vy = 0, angle = 0;
   bool dead = false;
 };
 Sight seen(const Game& g, const ComputerRider& r);

@@ -15,10 +15,12 @@ struct Want {
 
 // What it buys for a match type, most wanted first.
 const std::vector<Want>& shoppinglist(const std::string& type) {
-  static const std::vector<Want> race{{6, 10}, {9, 2}, {2, 1}, {8, 1}, {12, 1}};
-  static const std::vector<Want> slaughter{{2, 1}, {10, 1}, {5, 1}, {6, 4}, {12, 1}, {9, 1}, {2, 2}};
-  static const std::vector<Want> fight{{2, 1},  {12, 1}, {3, 1},  {4, 2}, {8, 1}, {6, 3},
-                                       {9, 1},  {5, 1},  {7, 1},  {2, 2}, {12, 2}, {6, 8}};
+  // Guns and the engine; a nitro for the last lap of a race, none for a
+  // fight (it costs health where health counts).
+  static const std::vector<Want> race{{6, 10}, {2, 1}, {9, 1}, {12, 1}, {7, 1}};
+  static const std::vector<Want> slaughter{{2, 1}, {10, 1}, {5, 1}, {6, 4}, {12, 1}, {2, 2}};
+  static const std::vector<Want> fight{{2, 1}, {12, 1}, {3, 1}, {5, 1}, {4, 2}, {6, 3},
+                                       {7, 1}, {8, 1},  {2, 2}, {12, 2}, {10, 1}, {6, 8}};
   if (type == "kilpa") return race;
   if (type == "teurastus") return slaughter;
   return fight;

@@ -69,7 +69,7 @@ struct ComputerRider {
   // What it saw of the other rider, one entry a frame: it acts on a view
   // some frames old (its reaction delay).
   struct Seen {
-    double x = 0, y = 0;
+    double x = 0, y = 0, angle = 0;
     bool dead = false;
   };
   std::array<Seen, 64> seen{};
@@ -84,6 +84,7 @@ struct ComputerRider {
   PathSearch search;  // the next way, being looked for
   int32_t victim = -1;  // teurastus: the pedestrian it hunts
   int32_t hunted = 0;   // frames it has hunted that one
+  int32_t circled = 0;  // frames of that spent near it
   int32_t spared = -1;  // the one it last gave up on
 
   // Getting unstuck: where it stood a moment ago and for how many frames it
@@ -99,6 +100,7 @@ struct ComputerRider {
   int32_t aimnoise = 0;    // tenths of a degree off, drawn anew now and then
   int32_t noiseframes = 0;
   int32_t special = -1;    // nitro, a mine or a fighter: the item it means to use once
+  int32_t nitros = 0;      // nitros it has used this match
   bool topit = false;      // going to its pit for repair
   int32_t shopstep = 0;    // the shop: the item of its list it is buying
   int32_t waitframes = 0;  // frames before its next move in the shop or on the result screen
