@@ -6,6 +6,7 @@
 
 #include "controls/navgrid.h"
 #include "frontends/headless/headless.h"
+#include "frontends/headless/headless_platform.h"
 #include "state/game.h"
 
 namespace {

@@ -165,7 +165,8 @@ void NetWar::handle(Game& g, const std::string& m) {
 }
 
 bool NetWar::setupframe(Game& g) {
-  const Phase before = poll(g, 0);
+  const Phase before = phase_;
+  poll(g, 0);
   if (phase_ == Phase::Playing || phase_ == Phase::Over) return true;
   if (host_ && phase_ == Phase::Ready) {
     if (before != Phase::Ready) g.war.menumessage = "verkkopeli - toinen pelaaja on mukana - aloita sota";
@@ -194,6 +195,7 @@ void NetWar::begin(Game& g, bool shop) {
   s.gangs = g.gangs;
   for (int p = 0; p < 2; ++p) s.gang[p] = g.bikes[p].gang;
   s.pricefactor = pricefactors(g.weapons);
+  for (int i = 0; i < WeaponTable::shopitems; ++i) s.stock[i] = g.weapons[i].stock;
   const War& w = g.war;
   for (int32_t n = 1; n <= std::min(w.warlen, kMaxWarLevels); ++n) {
     const int32_t k = w.warlevels[n];
@@ -235,8 +237,8 @@ void NetWar::apply(Game& g, const NetStart& s) {
   startclock(g, s);
   // 5. The war, into the shop or its first match.
   shop_ = s.shop;
-  std::vector<int32_t> order(s.order.begin(), s.order.end());
-  startwar(g, s.matchtype, order);
+  startwar(g, s.matchtype, s.order);
+  for (int i = 0; i < WeaponTable::shopitems; ++i) g.weapons[i].stock = s.stock[i];
   if (shop_) openshop(g);
   else passshop(g);
   startlockstep(s);

@@ -56,7 +56,7 @@ void replaystarted(Game& g, const std::string& levelname) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) throw ReplayError(dir.string() + ": cannot be made: " + ec.message());
-    prunereplays(dir, kReplaysKept - 1);
+    tidyreplays(dir);
     g.replay.tap->attach(std::make_unique<ReplayWriter>(nextreplayname(dir, h.matchtype, levelname), h));
   } catch (const std::exception& e) {
     // The match is played all the same, only not recorded.
@@ -72,6 +72,7 @@ void replayclose(Game& g) {
   try {
     w->finish();
     g.replay.lastfile = w->file().string();
+    prunereplays(w->file().parent_path(), kReplaysKept);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo: %s\n", e.what());
   }

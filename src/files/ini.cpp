@@ -91,7 +91,7 @@ void lueini(Game& g, const fs::path& file) {
           std::cerr << "zarvo: " << file.string() << ": " << s << " " << r.key << " is longer than " << kMaxGangName
                     << " characters; cut to \"" << j.*r.text << "\"\n";
       } else {
-        j.*r.number = bounded(ini.readInteger(s, r.key, 0), r.lo, r.hi, s + " " + r.key, file);
+        j.*r.number = bounded(ini.readInteger(s, r.key, Gang{}.*r.number), r.lo, r.hi, s + " " + r.key, file);
       }
     }
   }

@@ -103,8 +103,10 @@ std::string encodehash(const ReplayHash& h);
 
 // Writes a replay as it is recorded: to a temporary name beside the file,
 // chunk by chunk; finish writes the end mark, flushes to the disk and
-// renames. A writer dropped unfinished leaves the temporary file, which is
-// readable up to its last whole chunk (prunereplays gives it its name).
+// renames. A write that fails (a full disk) closes and removes the
+// temporary file and throws ReplayError once; the writer then does nothing.
+// A writer dropped unfinished (a crash) leaves the temporary file, which is
+// readable up to its last whole chunk (tidyreplays gives it its name).
 class ReplayWriter {
  public:
   ReplayWriter(std::filesystem::path file, const ReplayHeader& h);
@@ -119,6 +121,7 @@ class ReplayWriter {
 
  private:
   void put(const std::string& bytes);
+  [[noreturn]] void fail(const std::string& why);
   std::filesystem::path file_, tmp_;
   std::FILE* f_ = nullptr;
 };
@@ -127,6 +130,9 @@ class ReplayWriter {
 // and the level ("000012-kilpa-kortteli.zrp").
 std::filesystem::path nextreplayname(const std::filesystem::path& dir, const std::string& matchtype,
                                      const std::string& level);
-// Recordings cut short (their temporary files) get their names; then all
-// but the newest `keep` are removed.
+// Recordings cut short by a crash (their temporary files) get their names
+// when they hold a frame; those that hold none are removed.
+void tidyreplays(const std::filesystem::path& dir);
+// tidyreplays, then all but the newest `keep` are removed. Called once a
+// recording is finished, so a recording that fails never costs a kept one.
 void prunereplays(const std::filesystem::path& dir, int keep = kReplaysKept);

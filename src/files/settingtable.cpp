@@ -5,111 +5,51 @@
 
 namespace {
 
-// A setting the file keeps as 1 or 0, sent or not in a network war.
-SettingRow flag(const char* section, const char* key, bool Settings::*m, int32_t pageid, bool travels) {
-  SettingRow r;
-  r.section = section;
-  r.key = key;
-  r.flag = m;
-  r.pageid = pageid;
-  r.travels = travels;
-  return r;
-}
-
-// A number and the bounds the reader keeps it in: those the settings page
-// and the set-up page can reach from any value inside them, and for the
-// others what the game can use.
-SettingRow number(const char* section, const char* key, int32_t Settings::*m, int32_t lo, int32_t hi, bool travels) {
-  SettingRow r;
-  r.section = section;
-  r.key = key;
-  r.number = m;
-  r.lo = lo;
-  r.hi = hi;
-  r.travels = travels;
-  return r;
-}
-
-// A number the settings page steps on its line `pageid`.
-SettingRow stepped(SettingRow r, int32_t step, int32_t pagelo, int32_t pagehi, int32_t pageid, int32_t column) {
-  r.step = step;
-  r.pagelo = pagelo;
-  r.pagehi = pagehi;
-  r.pageid = pageid;
-  r.column = column;
-  return r;
-}
-
-SettingRow text(const char* section, const char* key, std::string Settings::*m, int32_t pageid) {
-  SettingRow r;
-  r.section = section;
-  r.key = key;
-  r.text = m;
-  r.pageid = pageid;
-  return r;
-}
-
-SettingRow playergang(const char* key, int32_t player) {
-  SettingRow r;
-  r.section = "muut";
-  r.key = key;
-  r.player = player;
-  r.lo = 0;
-  r.hi = lastgang;
-  return r;
-}
-
 const char* const A = "asetukset";
 const char* const M = "muut";
 
-// section, key, member, range, travels; the page's step, its ends, the line and the value's column.
+// The numbers' ranges are those the settings page and the set-up page can
+// reach from any value inside them, and for the others what the game can
+// use. A page's number steps by `step` while above pagelo (Left) or below
+// pagehi (Right).
+using S = Settings;
 const SettingRow kRows[] = {
-    flag(A, "savutukset", &Settings::savutukset, 2, true),
-    flag(A, "varjot", &Settings::varjot, 3, true),
-    flag(A, "grid", &Settings::grid, -1, false),
-    text(A, "tarkkuus", &Settings::tarkkuus, 4),
-    number(A, "loppuaika", &Settings::loppuaika, 60000, 3600000, true),  // one to sixty minutes
-    stepped(number(A, "rahat", &Settings::rahat, -99, 1000099, true), 100, 0, 1000000, 6, 10),
-    stepped(number(A, "lataus", &Settings::lataus, 0, 509, true), 10, 1, 500, 11, 11),
-    flag(A, "musiikit", &Settings::musiikit, 8, false),
-    stepped(number(A, "mvoima", &Settings::mvoima, 0, 65, false), 3, 2, 63, 9, 0),
-    stepped(number(A, "seteli", &Settings::seteli, 0, 100, true), 1, 0, 100, 12, 12),
-    flag(A, "äänet", &Settings::äänet, 10, false),
-    flag(nullptr, "soundon", &Settings::soundon, -1, false),  // this run's sound: a replay keeps it
-    number(M, "jenginum", &Settings::jenginum, -1, lastgang, true),
-    playergang("jengi0", 0),
-    playergang("jengi1", 1),
-    number(M, "kentt", &Settings::kentt, -1, kLevelSlots - 1, false),  // a level index
-    number(M, "kierroksia", &Settings::kierroksia, 1, kMaxLaps, true),
+    {.section = A, .key = "savutukset", .flag = &S::savutukset, .pageid = 2, .travels = true},
+    {.section = A, .key = "varjot", .flag = &S::varjot, .pageid = 3, .travels = true},
+    {.section = A, .key = "grid", .flag = &S::grid},
+    {.section = A, .key = "tarkkuus", .text = &S::tarkkuus, .pageid = 4},
+    // one to sixty minutes, by the set-up page
+    {.section = A, .key = "loppuaika", .number = &S::loppuaika, .lo = 60000, .hi = 3600000, .travels = true},
+    {.section = A, .key = "rahat", .number = &S::rahat, .lo = -99, .hi = 1000099, .step = 100, .pagelo = 0,
+     .pagehi = 1000000, .pageid = 6, .column = 10, .travels = true},
+    {.section = A, .key = "lataus", .number = &S::lataus, .lo = 0, .hi = 509, .step = 10, .pagelo = 1, .pagehi = 500,
+     .pageid = 11, .column = 11, .travels = true},
+    {.section = A, .key = "musiikit", .flag = &S::musiikit, .pageid = 8},
+    {.section = A, .key = "mvoima", .number = &S::mvoima, .lo = 0, .hi = 65, .step = 3, .pagelo = 2, .pagehi = 63,
+     .pageid = 9},
+    {.section = A, .key = "seteli", .number = &S::seteli, .lo = 0, .hi = 100, .step = 1, .pagelo = 0, .pagehi = 100,
+     .pageid = 12, .column = 12, .travels = true},
+    {.section = A, .key = "äänet", .flag = &S::äänet, .pageid = 10},
+    // this run's sound, äänet as read at start: not in the file, but a replay keeps it
+    {.key = "soundon", .flag = &S::soundon},
+    {.section = M, .key = "jenginum", .number = &S::jenginum, .lo = -1, .hi = lastgang, .travels = true},
+    {.section = M, .key = "jengi0", .player = 0, .lo = 0, .hi = lastgang},
+    {.section = M, .key = "jengi1", .player = 1, .lo = 0, .hi = lastgang},
+    // a level index, kept through the file and used by nothing
+    {.section = M, .key = "kentt", .number = &S::kentt, .lo = -1, .hi = kLevelSlots - 1},
+    {.section = M, .key = "kierroksia", .number = &S::kierroksia, .lo = 1, .hi = kMaxLaps, .travels = true},
 };
-
-GangRow gangnumber(const char* key, int32_t Gang::*m, int32_t lo, int32_t hi, int32_t pageline) {
-  GangRow r;
-  r.key = key;
-  r.number = m;
-  r.lo = lo;
-  r.hi = hi;
-  r.pageline = pageline;
-  return r;
-}
-
-GangRow gangtext(const char* key, std::string Gang::*m) {
-  GangRow r;
-  r.key = key;
-  r.text = m;
-  return r;
-}
 
 // The bounds of the gang page: emblems 0 .. 9, traits -5 .. 5, and the
 // points four traits give back at most.
 const GangRow kGangRows[] = {
-    gangtext("nimi", &Gang::nimi),
-    gangnumber("kuva", &Gang::kuva, 0, 9, 1),
-    gangnumber("mekaanikot", &Gang::mekaanikot, -5, 5, 2),
-    gangnumber("talous", &Gang::talous, -5, 5, 3),
-    gangnumber("nopeutta", &Gang::nopeutta, -5, 5, 4),
-    gangnumber("kestoa", &Gang::kestoa, -5, 5, 5),
-    gangnumber("points", &Gang::points, 0, 40, -1),
+    {.key = "nimi", .text = &Gang::nimi},
+    {.key = "kuva", .number = &Gang::kuva, .lo = 0, .hi = 9, .pageline = 1},
+    {.key = "mekaanikot", .number = &Gang::mekaanikot, .lo = -5, .hi = 5, .pageline = 2},
+    {.key = "talous", .number = &Gang::talous, .lo = -5, .hi = 5, .pageline = 3},
+    {.key = "nopeutta", .number = &Gang::nopeutta, .lo = -5, .hi = 5, .pageline = 4},
+    {.key = "kestoa", .number = &Gang::kestoa, .lo = -5, .hi = 5, .pageline = 5},
+    {.key = "points", .number = &Gang::points, .lo = 0, .hi = 40},
 };
 
 std::string outside(const std::string& what, int64_t v, int64_t lo, int64_t hi) {

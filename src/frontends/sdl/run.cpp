@@ -20,15 +20,6 @@
 
 namespace {
 
-void reportStartFailure(SdlPlatform& plat, const std::string& msg) {
-  std::fprintf(stderr, "zarvo: %s\n", msg.c_str());
-  if (!plat.hasWindow()) return;
-  // Out of full screen first, so the box is not hidden behind the game.
-  SDL_SetWindowFullscreen(plat.window(), 0);
-  SDL_ShowCursor(SDL_ENABLE);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zarvo", msg.c_str(), plat.window());
-}
-
 // What the screen says while a network war waits for the other side.
 std::vector<std::string> waitlines(const NetWar& w, const RunOptions& opt) {
   std::vector<std::string> l;
@@ -86,7 +77,7 @@ int runZarvo(const RunOptions& opt) {
   };
   steps.load = DGCScreen1Initialize;
   if (const auto failure = startUp(g, steps)) {
-    reportStartFailure(plat, *failure);
+    tellfailure(plat, *failure);
     return 1;
   }
 

@@ -1,0 +1,407 @@
+// Network wars: the lockstep's bookkeeping and messages, then whole wars
+// between two zarvo-headless runs on the loopback, straight and through a
+// lossy relay, a host that dies mid-match and a joiner of another version.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "files/ini.h"
+#include "files/settingtable.h"
+#include "frontends/headless/headless.h"
+#include "net/lockstep.h"
+#include "net/protocol.h"
+#include "net/session.h"
+#include "net/wire.h"
+#include "state/game.h"
+#include "support/fresh.h"
+#include "support/gamedir.h"
+#include "support/tempdir.h"
+#include "support/udprelay.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(Lockstep, AFrameWaitsForBothRidersAndTheFirstDelayFramesRunEmpty) {
+  Lockstep l(1, 3);
+  for (int f = 1; f <= 3; ++f) EXPECT_TRUE(l.ready(f)) << f;
+  EXPECT_FALSE(l.ready(4));
+  l.own(4, 0x11);
+  EXPECT_FALSE(l.ready(4));
+  l.peer(4, 0x22);
+  l.peer(4, 0x33);  // a second word for the frame does not count
+  ASSERT_TRUE(l.ready(4));
+  const auto bits = l.take(4);
+  EXPECT_EQ(bits[0], 0x22);  // player 0 is the other side here
+  EXPECT_EQ(bits[1], 0x11);
+  l.peer(4, 0x44);  // late for a frame already run
+  EXPECT_FALSE(l.ready(4));
+}
+
+TEST(Lockstep, TheFirstDifferingHashIsKept) {
+  Lockstep l(0, 2);
+  l.ownhash(60, 1);
+  l.peerhash(60, 1);
+  EXPECT_EQ(l.mismatch(), -1);
+  l.peerhash(180, 5);
+  l.ownhash(120, 2);
+  l.peerhash(120, 3);
+  l.ownhash(180, 6);
+  EXPECT_EQ(l.mismatch(), 120);
+}
+
+TEST(NetProtocol, InputDelayFromTheRoundTrip) {
+  struct Case {
+    uint32_t rtt;
+    int32_t delay;
+  } cases[] = {{0, 2}, {1, 2}, {33, 2}, {34, 3}, {40, 3}, {100, 4}, {200, 7}, {100000, 120}};
+  for (const Case& c : cases) EXPECT_EQ(choosedelay(c.rtt), c.delay) << c.rtt << " ms";
+}
+
+TEST(NetProtocol, AWarStartReadsBackAndACutOneIsRefused) {
+  NetStart s;
+  s.delay = 4;
+  s.seed = 77;
+  s.matchtype = "kilpa";
+  s.displaymode = "dm320x240x8";
+  s.gangs[3].nimi = "Öljyt";
+  s.gang = {3, 1};
+  s.pricefactor[5] = 1.25;
+  s.levels = {{"satama", "x"}, {"rengas", std::string(1000, 'y')}};
+  s.order = {1, 0, 1};
+  const std::string bytes = encodestart(s);
+  const NetStart back = decodestart(bytes);
+  EXPECT_EQ(back.delay, 4);
+  EXPECT_EQ(back.seed, 77u);
+  EXPECT_EQ(back.gangs[3].nimi, "Öljyt");
+  EXPECT_EQ(back.pricefactor[5], 1.25);
+  EXPECT_EQ(back.levels, s.levels);
+  EXPECT_EQ(back.order, s.order);
+  for (size_t cut : {size_t{1}, bytes.size() / 2, bytes.size() - 1})
+    EXPECT_THROW(decodestart(bytes.substr(0, cut)), WireError) << cut;
+  EXPECT_THROW(decodestart(bytes + "z"), WireError);
+  s.order = {2};  // a battle on a level that was not sent
+  EXPECT_THROW(decodestart(encodestart(s)), WireError);
+}
+
+// A line dead towards the joiner for 2.5 s: the host's message is resent and
+// never acknowledged, but the joiner's messages still come, so the host does
+// not take him for silent (ENet's own last-receive time, moved only by
+// acknowledgements, would); the joiner, who hears nothing, does.
+TEST(NetSession, SilenceIsTimeWithoutOneDatagramFromTheOtherSide) {
+  using Clock = std::chrono::steady_clock;
+  auto host = Session::listen(0);
+  UdpRelay relay(host->port(), 0.0, 0ms);
+  auto joiner = Session::join("127.0.0.1", relay.port());
+  const auto pumpboth = [&] {
+    host->pump(1);
+    joiner->pump(1);
+  };
+  for (const auto until = Clock::now() + 10s; Clock::now() < until && !(host->connected() && joiner->connected());)
+    pumpboth();
+  ASSERT_TRUE(host->connected() && joiner->connected());
+  relay.cuttoclient(true);
+  host->send("held up");
+  uint32_t hostsilent = 0;
+  auto nextsend = Clock::now();
+  for (const auto until = Clock::now() + 2500ms; Clock::now() < until;) {
+    pumpboth();
+    if (Clock::now() >= nextsend) {
+      joiner->send("still here");
+      nextsend += 50ms;
+    }
+    hostsilent = std::max(hostsilent, host->silentms());
+  }
+  EXPECT_LT(hostsilent, 1000u);
+  EXPECT_GE(joiner->silentms(), 2000u);
+}
+
+// A zarvo-headless run in the background, its output in files.
+struct Child {
+  pid_t pid = -1;
+  fs::path out, err;
+  int status = -1;
+
+  Child(const fs::path& dir, const std::string& name, const std::string& args) {
+    out = dir / (name + ".out");
+    err = dir / (name + ".err");
+    const std::string cmd = std::string("exec '") + ZARVO_HEADLESS_EXE + "' --data '" + ZARVO_GAME_DIR + "' --home '" +
+                            (dir / (name + "-home")).string() + "' " + args + " >'" + out.string() + "' 2>'" +
+                            err.string() + "'";
+    pid = fork();
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Child() {
+    if (pid > 0 && status < 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  // The exit status, or -1 when it has not ended within `limit`.
+  int wait(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (status < 0 && std::chrono::steady_clock::now() < until) {
+      int st = 0;
+      if (waitpid(pid, &st, WNOHANG) == pid) {
+        status = WIFEXITED(st) ? WEXITSTATUS(st) : 128;
+        break;
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    return status;
+  }
+  void killnow() {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    status = 137;
+  }
+  // The port a host listens on, read from what it printed.
+  uint16_t port() {
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < until) {
+      const std::string o = readBytes(out);
+      const size_t at = o.find("listening on port ");
+      const size_t eol = o.find('\n', at);
+      if (at != std::string::npos && eol != std::string::npos) return static_cast<uint16_t>(std::stoi(o.substr(at + 18)));
+      std::this_thread::sleep_for(5ms);
+    }
+    return 0;
+  }
+};
+
+// Each rider buys in the shop (with --shop; else rides at once), leaves it,
+// then rides, turns and fires;
+// the frames are the war's.
+const char* const kHostScript =
+    "20 key down up\n22 key up up\n30 key down ctrl\n32 key up ctrl\n40 key down down\n42 key up down\n"
+    "50 key down ctrl\n52 key up ctrl\n120 key down up\n300 key down left\n330 key up left\n"
+    "400 key down ctrl\n460 key up ctrl\n700 key down esc\n702 key up esc\n760 key down p\n762 key up p\n";
+const char* const kJoinerScript =
+    "25 key down ctrl\n27 key up ctrl\n130 key down up\n200 key down right\n240 key up right\n"
+    "350 key down ctrl\n420 key up ctrl\n600 key down left\n640 key up left\n";
+constexpr int kFrames = 1200;
+
+struct War {
+  const char* war;
+};
+
+std::string hashesof(const fs::path& p) { return readBytes(p); }
+
+void scripts(TempDir& d) {
+  writeBytes(d / "a.txt", kHostScript);
+  writeBytes(d / "b.txt", kJoinerScript);
+}
+
+std::string common(TempDir& d, const std::string& who, const std::string& out = "") {
+  const std::string o = out.empty() ? who : out;
+  return "--frames " + std::to_string(kFrames) + " --script '" + (d / (who + ".txt")).string() + "' --hashes '" +
+         (d / (o + ".hashes")).string() + "' --state " + std::to_string(kFrames) + "='" +
+         (d / (o + ".json")).string() + "'";
+}
+
+// One run with both riders' scripts: the hashes the network war must give.
+std::string reference(TempDir& d, const std::string& war) {
+  Child pair(d.dir, "pair",
+           "--war " + war + " --seed 5 --second-script '" + (d / "b.txt").string() + "' " + common(d, "a", "pair"));
+  EXPECT_EQ(pair.wait(60s), 0) << readBytes(pair.err);
+  return hashesof(d / "pair.hashes");
+}
+
+// The war on two machines on the loopback gives the hashes of one run fed
+// both scripts, on both.
+void playsalike(TempDir& d, const std::string& war) {
+  const std::string want = reference(d, war);
+  ASSERT_EQ(std::count(want.begin(), want.end(), '\n'), kFrames / 60);
+  Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0) << readBytes(host.err);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --seed 99 " + common(d, "b"));
+  EXPECT_EQ(joiner.wait(60s), 0) << readBytes(joiner.err);
+  EXPECT_EQ(host.wait(60s), 0) << readBytes(host.err);
+  EXPECT_EQ(hashesof(d / "a.hashes"), want);
+  EXPECT_EQ(hashesof(d / "b.hashes"), want);
+  // The shop was left and the match played on both.
+  for (const char* who : {"a.json", "b.json"}) {
+    const std::string st = readBytes(d / who);
+    EXPECT_TRUE(st.find("\"screenmode\": \"peli\"") != std::string::npos ||
+                st.find("\"screenmode\":\"peli\"") != std::string::npos)
+        << who << ": " << st.substr(0, 200);
+  }
+}
+
+class NetWarRun : public testing::TestWithParam<War> {};
+
+TEST_P(NetWarRun, TwoMachinesOnTheLoopbackMatchOneRunFedBothScripts) {
+  TempDir d("net");
+  scripts(d);
+  playsalike(d, GetParam().war);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wars, NetWarRun, testing::Values(War{"deathmatch:satama --shop"}, War{"kilpa:rengas"}),
+                         [](const testing::TestParamInfo<War>& i) {
+                           const std::string w = i.param.war;
+                           return w.substr(0, w.find(':'));
+                         });
+
+TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
+  TempDir d("netlossy");
+  scripts(d);
+  const std::string war = "deathmatch:satama";
+  const std::string want = reference(d, war);
+  Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0) << readBytes(host.err);
+  UdpRelay relay(port, 0.10, 40ms);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(relay.port()) + " " + common(d, "b"));
+  // About 25 s on an idle machine; a loaded one takes longer.
+  EXPECT_EQ(joiner.wait(240s), 0) << readBytes(joiner.err);
+  EXPECT_EQ(host.wait(30s), 0) << readBytes(host.err);
+  EXPECT_GT(relay.dropped(), 0u);
+  EXPECT_EQ(hashesof(d / "a.hashes"), want);
+  EXPECT_EQ(hashesof(d / "b.hashes"), want);
+  std::printf("host: %sjoiner: %s", readBytes(host.out).c_str(), readBytes(joiner.out).c_str());
+}
+
+namespace {
+
+// The host killed mid-match, straight or through a relay that delays each
+// way by `delay`: the joiner is back on the menus within 10 s, saying the
+// link was lost.
+void killhost(const std::string& tag, std::chrono::milliseconds delay) {
+  TempDir d(tag);
+  scripts(d);
+  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0);
+  std::unique_ptr<UdpRelay> relay;
+  if (delay.count() > 0) relay = std::make_unique<UdpRelay>(port, 0.0, delay);
+  const uint16_t to = relay ? relay->port() : port;
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(to) + " --frames 100000000");
+  // Into the match (a slow line takes longer to set up).
+  std::this_thread::sleep_for(1500ms + 10 * delay);
+  ASSERT_EQ(joiner.wait(0ms), -1) << readBytes(joiner.err);
+  host.killnow();
+  const auto killed = std::chrono::steady_clock::now();
+  EXPECT_EQ(joiner.wait(10s), 0) << readBytes(joiner.err);
+  EXPECT_LT(std::chrono::steady_clock::now() - killed, 10s);
+  EXPECT_NE(readBytes(joiner.err).find("yhteys toiseen koneeseen katkesi"), std::string::npos) << readBytes(joiner.err);
+  EXPECT_NE(readBytes(joiner.out).find("screen menu"), std::string::npos) << readBytes(joiner.out);
+}
+
+}  // namespace
+
+TEST(NetWar, AKilledHostSendsTheJoinerBackToTheMenusWithAMessage) { killhost("netkill", 0ms); }
+
+// 150 ms each way: round trips of 300 ms, on which ENet alone would wait
+// many seconds more.
+TEST(NetWar, AKilledHostSendsTheJoinerBackWithinTenSecondsOnASlowLine) { killhost("netkillslow", 150ms); }
+
+TEST(NetWar, AJoinerOfAnotherVersionIsRefusedNamingBoth) {
+  TempDir d("netversion");
+  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100 --net-wait 20000");
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --net-version 0.0.1-muu");
+  EXPECT_EQ(joiner.wait(20s), 1) << readBytes(joiner.err);
+  const std::string err = readBytes(joiner.err);
+  EXPECT_NE(err.find("versiot eivät sovi yhteen"), std::string::npos) << err;
+  EXPECT_NE(err.find(std::string("isäntä ") + ZARVO_VERSION), std::string::npos) << err;
+  EXPECT_NE(err.find("liittyjä 0.0.1-muu"), std::string::npos) << err;
+  host.killnow();
+}
+
+}  // namespace
+
+namespace {
+
+// The line a network war's run prints as the war begins.
+std::string warline(const fs::path& out) {
+  const std::string o = readBytes(out);
+  const size_t at = o.find("net: war: ");
+  if (at == std::string::npos) return "";
+  return o.substr(at + 10, o.find('\n', at) - at - 10);
+}
+
+}  // namespace
+
+// The last level of the list is a level like the others to a network war.
+TEST(NetWar, AWarOnTheLastLevelOfTheListPlays) {
+  std::string last;
+  {
+    TempGameDir game("net-lastlevel");
+    InDirectory in(game.dir);
+    HeadlessDriver d;
+    d.start();
+    last = d.game().lvl.levelnames[d.game().lvl.lastlevel];
+    d.finish();
+  }
+  ASSERT_FALSE(last.empty());
+  TempDir d("netlast");
+  scripts(d);
+  playsalike(d, "deathmatch:" + last);
+}
+
+// Host and joiner with settings files that differ from each other in every
+// setting a war sends, the display mode, the riders' gangs and the gangs'
+// names: both machines play with the host's (the hashes of one run with the
+// host's file), and the joiner's own file is as it was after the war.
+TEST(NetWar, BothMachinesPlayWithTheHostsSettingsAndTheJoinersOwnComeBack) {
+  TempDir d("netsettings");
+  scripts(d);
+  // k 1: the host's, 2: the joiner's.
+  const auto settingsof = [](Game& g, int k) {
+    const Settings def;
+    for (const SettingRow& r : settingrows()) {
+      if (!r.travels) continue;
+      if (r.flag) g.cfg.*r.flag = k == 1 ? !(def.*r.flag) : def.*r.flag;
+      if (r.number) g.cfg.*r.number = r.lo + (r.hi - r.lo) * k / 5 + 1;
+    }
+    g.cfg.tarkkuus = k == 1 ? "dm640x480x8" : "dm320x240x8";
+    g.bikes[0].gang = 2 * k;
+    g.bikes[1].gang = 2 * k + 1;
+    for (size_t j = 0; j < g.gangs.size(); ++j) g.gangs[j].nimi = (k == 1 ? "isanta" : "liittyja") + std::to_string(j);
+  };
+  FreshGame host, joiner;
+  settingsof(host.g, 1);
+  settingsof(joiner.g, 2);
+  for (const SettingRow& r : settingrows()) {
+    if (!r.travels || !r.number) continue;
+    ASSERT_NE(host.g.cfg.*r.number, joiner.g.cfg.*r.number) << r.key;
+    ASSERT_NE(host.g.cfg.*r.number, Settings{}.*r.number) << r.key;
+  }
+  for (const char* home : {"host-home", "pair-home", "joiner-home"}) fs::create_directories(d / home);
+  writeini(host.g, d / "host-home" / "zarvo.INI");
+  writeini(host.g, d / "pair-home" / "zarvo.INI");
+  writeini(joiner.g, d / "joiner-home" / "zarvo.INI");
+  const std::string joinerini = readBytes(d / "joiner-home" / "zarvo.INI");
+
+  playsalike(d, "deathmatch:satama --shop");
+
+  // Every field the war sends, as the host's file has it, on both machines.
+  const std::string h = warline(d / "host.out"), j = warline(d / "joiner.out");
+  EXPECT_EQ(j, h);
+  std::vector<std::string> want = {"displaymode=dm640x480x8", "jengi0=isanta2", "jengi1=isanta3"};
+  for (const SettingRow& r : settingrows()) {
+    if (!r.travels) continue;
+    if (r.flag) want.push_back(std::string(r.key) + "=" + (host.g.cfg.*r.flag ? "1" : "0"));
+    if (r.number) want.push_back(std::string(r.key) + "=" + std::to_string(host.g.cfg.*r.number));
+  }
+  for (const std::string& w : want) {
+    EXPECT_NE((" " + h + " ").find(" " + w + " "), std::string::npos) << w << " in the host's: " << h;
+    EXPECT_NE((" " + j + " ").find(" " + w + " "), std::string::npos) << w << " in the joiner's: " << j;
+  }
+  // The joiner's own settings back in his file.
+  EXPECT_EQ(readBytes(d / "joiner-home" / "zarvo.INI"), joinerini);
+}
