@@ -203,12 +203,25 @@ void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double 
 // backs off turning so that it faces its way better afterwards.
 bool unstick(const Game& g, int p, ComputerRider& r, double want) {
   const Bike& b = g.bikes[p];
+  const NavGrid& n = g.ai.grid;
+  const int32_t here = cellof(n, b.x + 28, b.y + 28);
+  const bool tight = !n.free(here % n.cols, here / n.cols);
   if (r.reversing > 0) {
     --r.reversing;
     r.held = {};
     // Stuck going forward it backs off; stuck backing out it drives on.
     hold(r, r.unstickforward ? Control::Throttle : Control::Brake);
-    if (r.reverseturn) hold(r, r.reverseleft != r.unstickforward ? Control::Left : Control::Right);
+    if (r.unstickforward) {
+      if (r.reverseturn) hold(r, r.reverseleft ? Control::Right : Control::Left);
+    } else {
+      // Backing, its tail steered onto the way out (reversing with steer
+      // left turns the bike to larger headings), and out of a tight place
+      // until it stands where the grid is free again.
+      const double e = norm180(r.reverseaim - (b.angle + 180));
+      if (e > 4) hold(r, Control::Left);
+      if (e < -4) hold(r, Control::Right);
+      if (!tight && r.reversing > frames(g, 150) && r.reversing < frames(g, 1200)) r.reversing = frames(g, 150);
+    }
     if (r.reversing == 0) {
       r.stuckx = b.x;
       r.stucky = b.y;
@@ -229,13 +242,17 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
   }
   // From rest a bike needs a moment to gain way before it moves at all.
   if (++r.stuckframes < frames(g, play(r.strength).stuckms + 400)) return false;
-  // Reversing with steer left turns the bike to larger headings; it turns
-  // only when its heading is well off.
   const double e = norm180(want - b.angle);
   r.reverseleft = e > 0;
   r.unstickforward = !forward;
   r.reverseturn = std::fabs(e) > 25;
-  r.reversing = frames(g, 500 + static_cast<int>(r.rng.Random(300)));
+  // Backing: the tail toward the nearest free cell when it stands where the
+  // grid has none (the way it came in), otherwise away from its way.
+  const int32_t out = nearestfree(n, here, 12);
+  r.reverseaim = tight && out >= 0 && out != here
+                     ? headingto(b.x + 28, b.y + 28, cellx(n, out), celly(n, out))
+                     : want + 180;
+  r.reversing = frames(g, (tight ? 1400 : 500) + static_cast<int>(r.rng.Random(300)));
   r.stuckframes = 0;
   return false;
 }

@@ -275,6 +275,15 @@ std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int bu
   return way;
 }
 
+int32_t waycost(const NavGrid& n, const std::vector<int32_t>& way) {
+  int32_t total = 0;
+  for (size_t i = 1; i < way.size(); ++i) {
+    const int dc = way[i] % n.cols - way[i - 1] % n.cols, dr = way[i] / n.cols - way[i - 1] / n.cols;
+    total += cost(n, way[i], dc != 0 && dr != 0 ? 4 : 0);
+  }
+  return total;
+}
+
 bool clearline(const NavGrid& n, int32_t a, int32_t b, bool open) {
   int c0 = a % n.cols, r0 = a / n.cols;
   const int c1 = b % n.cols, r1 = b / n.cols;

@@ -36,6 +36,9 @@ std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int bu
 // in all, or nothing left to open), the way then in `way` (empty for none).
 bool beginpath(const NavGrid& n, PathSearch& s, int32_t from, int32_t to);
 bool continuepath(const NavGrid& n, PathSearch& s, int cells, int budget, std::vector<int32_t>& way);
+// What a way of neighbouring cells costs, in the distance field's units
+// (the first cell costs nothing).
+int32_t waycost(const NavGrid& n, const std::vector<int32_t>& way);
 // True when every cell on the straight line between the two cells is free
 // (`open` only: not solid, as a shot needs).
 bool clearline(const NavGrid& n, int32_t a, int32_t b, bool open = false);

@@ -95,6 +95,7 @@ struct ComputerRider {
   bool reverseleft = false;
   bool reverseturn = false;
   bool unstickforward = false;  // it was stuck backing, so it frees itself forward
+  double reverseaim = 0;        // the heading its tail is steered onto while backing
   int32_t dodge = 0;       // frames left of swerving away from fire
   bool dodgeleft = false;
   int32_t aimnoise = 0;    // tenths of a degree off, drawn anew now and then
