@@ -430,6 +430,11 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   return Step::Ran;
 }
 
+void netnotstarted(Game& g, const std::string& why) {
+  std::fprintf(stderr, "zarvo: %s\n", why.c_str());
+  g.war.menumessage = "verkkopeli ei käynnisty - " + why;
+}
+
 void netwaitscreen(Game& g, const std::vector<std::string>& lines) {
   if (!g.display.back) return;
   Surface& back = *g.display.back;

@@ -276,6 +276,8 @@ void checkranges(const Game& g, ByteReader& r) {
   in(g.cfg.jenginum, 0, lastgang, "jenginum");
   in(g.cfg.kierroksia, 0, kMaxLaps, "kierroksia");
   in(g.cfg.loppuaika, 0, 3600000, "loppuaika");
+  // The gangs as the settings file would keep them.
+  if (const std::string p = gangsproblem(g.gangs); !p.empty()) r.fail(p);
   for (const Bike& b : g.bikes) {
     in(b.gang, 0, lastgang, "a bike's gang");
     in(b.weapon, 0, WeaponTable::last, "a bike's weapon");
