@@ -76,6 +76,7 @@ NetWar::Phase NetWar::poll(Game& g, uint32_t waitms) {
   }
   if (phase_ == Phase::Over || phase_ == Phase::Playing) return phase_;
   if (host_ && phase_ == Phase::Measuring) pings();
+  g.net.joined = host_ && phase_ == Phase::Ready && !session_->gone();
   if (session_->gone()) {
     if (host_) {
       // The joiner went before the war: wait for another.
@@ -325,6 +326,7 @@ void NetWar::over(Game& g, const std::string& why, bool tell) {
     // can take a few of ENet's retry rounds.
     session_->close(kCloseMs);
   }
+  g.net.joined = false;
   restore(g);
   message_ = why;
   phase_ = Phase::Over;
@@ -426,6 +428,11 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     return Step::Over;
   }
   return Step::Ran;
+}
+
+void netnotstarted(Game& g, const std::string& why) {
+  std::fprintf(stderr, "zarvo: %s\n", why.c_str());
+  g.war.menumessage = "verkkopeli ei käynnisty - " + why;
 }
 
 void netwaitscreen(Game& g, const std::vector<std::string>& lines) {

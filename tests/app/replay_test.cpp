@@ -574,6 +574,9 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
       {"a gang past the table", [](Game& g) { g.bikes[1].gang = 51; }, "gang"},
       {"a projectile of no weapon", [](Game& g) { g.t.nproj = 1, g.t.projectiles[1].weapon = 13; }, "weapon"},
       {"a key past the keyboard", [](Game& g) { g.ctl.keys[0][2] = vk::Count; }, "key binding"},
+      // Gangs as the settings file would keep them.
+      {"an emblem past the gang page", [](Game& g) { g.gangs[2].kuva = INT32_MAX; }, "jengi2 kuva 2147483647"},
+      {"a trait past the gang page", [](Game& g) { g.gangs[0].nopeutta = INT32_MIN; }, "jengi0 nopeutta"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

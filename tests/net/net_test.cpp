@@ -289,8 +289,14 @@ void killhost(const std::string& tag, std::chrono::milliseconds delay) {
   if (delay.count() > 0) relay = std::make_unique<UdpRelay>(port, 0.0, delay);
   const uint16_t to = relay ? relay->port() : port;
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(to) + " --frames 100000000");
-  // Into the match (a slow line takes longer to set up).
-  std::this_thread::sleep_for(1500ms + 10 * delay);
+  // Into the war: the joiner says so as it begins (a slow line or a busy
+  // machine takes longer to set up), then a little way into the match.
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (readBytes(joiner.out).find("net: war: ") == std::string::npos && joiner.wait(0ms) == -1 &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_NE(readBytes(joiner.out).find("net: war: "), std::string::npos) << readBytes(joiner.err);
+  std::this_thread::sleep_for(500ms + 2 * delay);
   ASSERT_EQ(joiner.wait(0ms), -1) << readBytes(joiner.err);
   host.killnow();
   const auto killed = std::chrono::steady_clock::now();
