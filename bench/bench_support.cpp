@@ -86,7 +86,7 @@ void reportFrames(benchmark::State& st, const std::vector<double>& frames, Game&
   st.counters["frame_us"] = 1e6 * fm;
   st.counters["floor_us"] = 1e6 * fl;
   st.counters["ratio"] = fl > 0 ? fm / fl : 0;
-  st.counters["still_peli"] = g.app.screenmode == "peli" ? 1 : 0;
+  st.counters["still_peli"] = g.app.screenmode == ScreenMode::peli ? 1 : 0;
 }
 
 double perFrame(long long total, int frames) {

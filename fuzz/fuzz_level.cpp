@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   putFile("kentät/fuzz.sce", text);
   if (d.startWar(WarOrder{type, {"fuzz"}, {}}))
     for (int i = 0; i < 4; ++i) d.step();
-  d.game().app.screenmode = "menu";
+  d.game().app.screenmode = ScreenMode::menu;
   return 0;
 }

@@ -64,7 +64,7 @@ struct Page {
   Game g{plat};
   Page() {
     g.cfg.soundon = false;
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     g.app.menupage = "asetus";
   }
   // One pass of the menus' keys with every timer ripe and `held` down.
@@ -300,7 +300,7 @@ TEST(PadScenario, PadZeroRidesAWholeDeathmatchToItsEnd) {
   Game& g = d.game();
   bool ended = false;
   while (d.framesRun() < 1000 && d.step()) {
-    if (g.app.screenmode == "loppu" && !ended) {
+    if (g.app.screenmode == ScreenMode::loppu && !ended) {
       ended = true;
       EXPECT_EQ(g.war.winner, 0);
       EXPECT_TRUE(g.dead[1]);
@@ -312,7 +312,7 @@ TEST(PadScenario, PadZeroRidesAWholeDeathmatchToItsEnd) {
   EXPECT_EQ(g.ctl.pad[0], 0);
   EXPECT_EQ(g.ctl.pad[1], -1);
   EXPECT_EQ(g.bikes[0].wins, 1);
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
   EXPECT_EQ(g.ctl.padmessage, "ohjain 1 - oikea pyörä");
   d.finish();
 }

@@ -185,7 +185,7 @@ TEST(Buildmap, BothLayersTakeTheLevelsSizeAndTheHousesGoIntoThem) {
   Built b("dm");
   ASSERT_TRUE(b.war("deathmatch"));
   Game& g = b.g;
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
   EXPECT_EQ(g.war.battleno, 1);
   ASSERT_EQ(g.a.s_ground->width(), 400);
   ASSERT_EQ(g.a.s_ground->height(), 300);
@@ -438,7 +438,7 @@ TEST(Buildmap, ANextLevelThatCannotBeLoadedEndsTheWarWithNothingHalfBuilt) {
     const std::vector<uint16_t> wallpx(walls->data(), walls->data() + 400 * 300);
     const int32_t nhenki = g.t.nhenki;
     EXPECT_FALSE(buildmap(g)) << c.level;
-    EXPECT_EQ(g.app.screenmode, "menu") << c.level;
+    EXPECT_EQ(g.app.screenmode, ScreenMode::menu) << c.level;
     EXPECT_EQ(g.app.menupage, "pää");
     EXPECT_NE(g.war.menumessage.find(c.says), std::string::npos) << c.level << ": " << g.war.menumessage;
     EXPECT_NE(g.war.menumessage.find(c.level), std::string::npos) << g.war.menumessage;
@@ -521,7 +521,7 @@ TEST(Buildmap, TheLargestMapTheLevelFileAcceptsIsBuiltAndPlayed) {
   EXPECT_EQ(b.g.a.s_walls->height(), kMaxMapSide);
   EXPECT_EQ(b.wall(kMaxMapSide - 1, kMaxMapSide - 1), kTransparent);
   for (int i = 0; i < 5; ++i) b.d.step();
-  EXPECT_EQ(b.g.app.screenmode, "peli");
+  EXPECT_EQ(b.g.app.screenmode, ScreenMode::peli);
 
   testing::internal::CaptureStderr();
   EXPECT_FALSE(b.d.startWar(WarOrder{"deathmatch", {"liian"}, {}}));

@@ -606,7 +606,7 @@ TEST(Deaths, AWreckIgnoresTheThrottleAndCoastsToRest) {
   EXPECT_GT(f.b0().x, 500);
   EXPECT_TRUE(stopped(f.b0()));
   EXPECT_EQ(g.t.nproj, 0);  // a dead rider does not fire
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
 }
 
 TEST(Pits, ASlowBikeInItsPitIsRepairedAndReloadsAtDoubleSpeed) {

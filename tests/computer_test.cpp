@@ -144,7 +144,7 @@ TEST(ComputerRider, FinishesARaceRoundARing) {
   b.place(0, 152, 540, 270);
   b.place(1, 152, 700, 270);
   drive(b, 0, Strength::Vaikea);
-  for (int f = 0; f < 60 * 120 && g.app.screenmode == "peli" && g.war.winner < 0; ++f) b.d.step();
+  for (int f = 0; f < 60 * 120 && g.app.screenmode == ScreenMode::peli && g.war.winner < 0; ++f) b.d.step();
   EXPECT_EQ(g.bikes[0].laps, 3) << "two laps and the finish; at checkpoint " << g.bikes[0].checkpoint;
   EXPECT_EQ(g.war.winner, 0);
 }
@@ -188,10 +188,10 @@ TEST(ComputerRider, BuysForTheMatchTypeAndGetsReady) {
     for (int p = 0; p < 2; ++p) g.ai.riders[p].on = true;
     WarOrder o{c.type, {"kortteli"}, {}, true};
     ASSERT_TRUE(d.startWar(o));
-    ASSERT_EQ(g.app.screenmode, "viritys");
+    ASSERT_EQ(g.app.screenmode, ScreenMode::viritys);
     const int32_t money = g.bikes[0].money;
-    for (int f = 0; f < 60 * 60 && g.app.screenmode == "viritys"; ++f) d.step();
-    EXPECT_EQ(g.app.screenmode, "peli") << c.type << ": both got ready and the match began";
+    for (int f = 0; f < 60 * 60 && g.app.screenmode == ScreenMode::viritys; ++f) d.step();
+    EXPECT_EQ(g.app.screenmode, ScreenMode::peli) << c.type << ": both got ready and the match began";
     EXPECT_GT(g.weapons[c.item].stock[0], 0) << c.type;
     EXPECT_LT(g.bikes[0].money, money) << c.type;
   }

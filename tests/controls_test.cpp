@@ -187,7 +187,7 @@ TEST(PadAssignment, FirstPressesGoToPlayerZeroThenOneAndNoPlayerGetsTwo) {
   EXPECT_EQ(c.padmessage, "ohjain 4 - oikea pyörä   ohjain 1 - vasen pyörä");
   // A pad pulled out in the menus is released, and the next press takes
   // the bike.
-  b.g.app.screenmode = "menu";
+  b.g.app.screenmode = ScreenMode::menu;
   b.pad(3) = {};
   EXPECT_FALSE(padstep(b.g));
   EXPECT_EQ(c.pad[0], -1);
@@ -201,13 +201,13 @@ TEST(PadAssignment, FirstPressesGoToPlayerZeroThenOneAndNoPlayerGetsTwo) {
 
 TEST(PadRemoval, ARidingPadPulledOutPausesTheMatchAnyOtherDoesNot) {
   struct Case {
-    const char* mode;
+    ScreenMode mode;
     bool riding;
-    const char* after;
+    ScreenMode after;
   };
+  using enum ScreenMode;
   const Case cases[] = {
-      {"peli", true, "paussi"},       {"peli", false, "peli"},       {"viritys", true, "viritys"},
-      {"paussi", true, "paussi"},     {"loppu", true, "loppu"},
+      {peli, true, paussi}, {peli, false, peli}, {viritys, true, viritys}, {paussi, true, paussi}, {loppu, true, loppu},
   };
   for (const Case& c : cases) {
     MatchRig rig;
@@ -240,17 +240,17 @@ TEST(PadMatch, StartPausesStartGoesOnAndBackEndsTheWar) {
   ASSERT_EQ(g.ctl.pad[0], 0);
   press(PadButton::Start, true);
   rig.frame();
-  EXPECT_EQ(g.app.screenmode, "paussi");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::paussi);
   rig.frame();
-  EXPECT_EQ(g.app.screenmode, "peli") << "Start goes on";
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli) << "Start goes on";
   press(PadButton::Start, false);
   press(PadButton::Start, true);
   rig.frame();
   press(PadButton::Start, false);
-  ASSERT_EQ(g.app.screenmode, "paussi");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::paussi);
   press(PadButton::Back, true);
   rig.frame();
-  EXPECT_EQ(g.app.screenmode, "menu") << "Back ends the war as F10 does";
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu) << "Back ends the war as F10 does";
 }
 
 TEST(PadMatch, AHeldIntoTheResultScreenDoesNotSkipItAPressGoesOn) {
@@ -261,16 +261,16 @@ TEST(PadMatch, AHeldIntoTheResultScreenDoesNotSkipItAPressGoesOn) {
   pad.buttons[static_cast<size_t>(PadButton::A)] = true;  // throttle, and the pad's first press
   rig.frame();
   ASSERT_EQ(g.ctl.pad[0], 0);
-  g.app.screenmode = "loppu";
+  g.app.screenmode = ScreenMode::loppu;
   g.war.warlen = 1;
   g.war.battleno = 1;
   rig.frames(5);
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   pad.buttons[static_cast<size_t>(PadButton::A)] = false;
   rig.frame();
   pad.buttons[static_cast<size_t>(PadButton::A)] = true;
   rig.frame();
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
 }
 
 TEST(Keys, TheDefaultsAreTodaysKeysAndReboundKeysRideAndShop) {
@@ -345,7 +345,7 @@ TEST(PadShop, TheDpadMovesThePlayersCursorOnItsTimerAndABuys) {
   aloita(g);
   g.war.warlen = 1;
   buildviritys(g);
-  g.app.screenmode = "viritys";
+  g.app.screenmode = ScreenMode::viritys;
   // Pad 0 is player 0's, pad 1 player 1's.
   for (int s = 0; s < 2; ++s) {
     l.pad(s).present = true;
@@ -383,7 +383,7 @@ TEST(PadShop, TheDpadMovesThePlayersCursorOnItsTimerAndABuys) {
 TEST(PadPointer, TheStickMovesThePointerOnTheMenusAndAClicksOnRelease) {
   Loaded l("pad-pointer");
   Game& g = l.g;
-  ASSERT_EQ(g.app.screenmode, "menu");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::menu);
   g.app.menupage = "asetus";
   g.app.fps = 60;
   l.pad(2).present = true;

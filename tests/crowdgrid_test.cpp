@@ -216,7 +216,7 @@ TEST(CrowdGrid, AHeavyBattleThroughTheCellsMatchesTestingEveryPersonInEveryFrame
     if (fingerprint(with.g) != fingerprint(without.g))
       FAIL() << "frame " << n << "\n" << firstdifference(fullstate(with.g), fullstate(without.g));
   }
-  ASSERT_EQ(with.g.app.screenmode, "peli");
+  ASSERT_EQ(with.g.app.screenmode, ScreenMode::peli);
   // The battle really was one: persons died and the riders were credited.
   EXPECT_GT(kills, 100);
   EXPECT_GT(with.g.bikes[0].victims + with.g.bikes[1].victims, 100);

@@ -29,7 +29,7 @@ void names(Game& g) {
 
 // Runs frames until the screen mode is `mode`; false when it did not come
 // within `limit` frames.
-bool runUntil(Battle& b, const std::string& mode, int limit) {
+bool runUntil(Battle& b, ScreenMode mode, int limit) {
   for (int i = 0; i < limit; ++i) {
     if (b.g.app.screenmode == mode) return true;
     b.d.step();
@@ -40,7 +40,7 @@ bool runUntil(Battle& b, const std::string& mode, int limit) {
 // Holds Enter until the result screen takes it.
 void pressEnter(Battle& b) {
   b.d.platform().keys[vk::Return] = true;
-  for (int i = 0; i < 100 && b.g.app.screenmode == "loppu"; ++i) b.d.step();
+  for (int i = 0; i < 100 && b.g.app.screenmode == ScreenMode::loppu; ++i) b.d.step();
   b.d.platform().keys[vk::Return] = false;
 }
 
@@ -113,7 +113,7 @@ TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
   b.place(1, g.bikes[1].x + 250, g.bikes[1].y, 0);
   g.bikes[1].health = 15;
   b.d.platform().keys[vk::Control] = true;
-  ASSERT_TRUE(runUntil(b, "loppu", 60 * 60)) << "health of player 1: " << g.bikes[1].health;
+  ASSERT_TRUE(runUntil(b, ScreenMode::loppu, 60 * 60)) << "health of player 1: " << g.bikes[1].health;
   b.d.platform().keys[vk::Control] = false;
   EXPECT_TRUE(g.dead[1]);
   EXPECT_FALSE(g.dead[0]);
@@ -135,7 +135,7 @@ TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
 
   // Enter: the next battle, built at once by the driver in place of the shop.
   pressEnter(b);
-  ASSERT_EQ(g.app.screenmode, "peli");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::peli);
   EXPECT_EQ(g.war.battleno, 2);
   EXPECT_EQ(g.war.winner, -1);
   EXPECT_FALSE(g.dead[0]);
@@ -148,8 +148,8 @@ TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
   g.bikes[1].speed = 150;
   b.d.step();
   ASSERT_TRUE(g.dead[0] && g.dead[1]);
-  EXPECT_EQ(g.app.screenmode, "peli");  // one wreck still slides
-  ASSERT_TRUE(runUntil(b, "loppu", 60 * 10));
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);  // one wreck still slides
+  ASSERT_TRUE(runUntil(b, ScreenMode::loppu, 60 * 10));
   EXPECT_EQ(g.war.winner, 2);
   EXPECT_EQ(g.bikes[0].wins, 1);
   EXPECT_EQ(g.bikes[1].wins, 0);
@@ -162,7 +162,7 @@ TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
 
   // After the last match Enter goes to the menus.
   pressEnter(b);
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
   EXPECT_EQ(g.app.menupage, "pää");
 }
 
@@ -180,14 +180,14 @@ TEST(Deathmatch, NoPitVictoryWhileTheWreckStillSlides) {
   // has come to rest.
   int frames = 0;
   bool rested = false;
-  while (g.app.screenmode == "peli" && frames < 600) {
+  while (g.app.screenmode == ScreenMode::peli && frames < 600) {
     EXPECT_FALSE(rested) << frames;
     rested = stopped(g.bikes[1]);
     b.d.step();
     ++frames;
   }
   EXPECT_TRUE(rested);
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   EXPECT_EQ(g.war.winner, 0);
   EXPECT_GT(frames, 60);  // about three seconds of coasting
 }
@@ -198,7 +198,7 @@ TEST(Deathmatch, OnlyTheFirstEndOfAFrameCounts) {
   endmatch(g, 1);
   endmatch(g, 0);
   endmatch(g, 2);
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   EXPECT_EQ(g.war.winner, 1);
   EXPECT_EQ(g.bikes[1].wins, 1);
   EXPECT_EQ(g.bikes[0].wins, 0);
@@ -213,7 +213,7 @@ TEST(Slaughter, TheTimeLimitEndsTheMatchAndTheKillsDecide) {
     g.bikes[1].victims = even ? 3 : 5;
     g.cfg.loppuaika = 1000;
     g.war.starttick = g.plat.tickCount();
-    ASSERT_TRUE(runUntil(b, "loppu", 200));
+    ASSERT_TRUE(runUntil(b, ScreenMode::loppu, 200));
     // The clock of the frame that ended it had passed the limit.
     EXPECT_GT(g.plat.tickCount() - g.war.starttick, 1000u);
     EXPECT_LE(g.plat.tickCount() - g.war.starttick, 1000u + 17u);
@@ -228,6 +228,6 @@ TEST(Slaughter, BothWrecksAtRestEndTheSlaughterTooAndTheKillsStillDecide) {
   Game& g = b.g;
   g.bikes[0].victims = 4;
   g.bikes[0].health = g.bikes[1].health = -1;
-  ASSERT_TRUE(runUntil(b, "loppu", 10));
+  ASSERT_TRUE(runUntil(b, ScreenMode::loppu, 10));
   EXPECT_EQ(g.war.winner, 0);
 }

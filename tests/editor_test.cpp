@@ -34,7 +34,7 @@ struct Ed {
   std::unique_ptr<Game> game = std::make_unique<Game>(plat);
   Game& g = *game;
   explicit Ed(const char* page = "pää") {
-    g.app.screenmode = "editori";
+    g.app.screenmode = ScreenMode::editori;
     g.app.menupage = page;
     g.cfg.soundon = false;
     g.cfg.grid = false;
@@ -195,7 +195,7 @@ TEST(EditorKeys, EscapeTogglesTheLeavePageAndF10LeavesTheEditor) {
   e.key(vk::Escape);
   EXPECT_EQ(e.g.app.menupage, "pää");
   e.key(vk::F10);  // only on the leave page
-  EXPECT_EQ(e.g.app.screenmode, "editori");
+  EXPECT_EQ(e.g.app.screenmode, ScreenMode::editori);
 }
 
 TEST(EditorKeys, AHeldLeftButtonRestartsTheGuard) {

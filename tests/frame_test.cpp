@@ -26,7 +26,7 @@ struct BareGame {
     g.display.displayMode = mode == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
     startDisplay(g);
     setgeometry(g);
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     g.app.menupage = "pää";
     g.display.running = true;
     g.app.lasttick = plat.now;
@@ -144,7 +144,7 @@ TEST(KeyPress, GangNameEntryOnlyOnTheNameLine) {
 // The key right of L toggles the overlay once per press, in every mode,
 // whatever character it types; typed characters do not.
 TEST(KeyPress, DebugToggleByTheKeyRightOfL) {
-  for (const char* mode : {"menu", "peli", "viritys", "editori"}) {
+  for (const ScreenMode mode : {ScreenMode::menu, ScreenMode::peli, ScreenMode::viritys, ScreenMode::editori}) {
     BareGame b;
     b.g.app.screenmode = mode;
     FormKeyPress(b.g, 246);
@@ -175,7 +175,7 @@ TEST(FrameErrors, AnExceptionInAFrameSkipsItsRestAndTheNextFrameRuns) {
   g.cfg.soundon = 0;
   startDisplay(g);
   setgeometry(g);
-  g.app.screenmode = "menu";
+  g.app.screenmode = ScreenMode::menu;
   g.app.menupage = "pää";
   g.display.running = true;
   g.app.lasttick = plat.now;

@@ -106,18 +106,18 @@ TEST(Avusta, OtherPagesShowNoText) {
 TEST(Avusta, HelpFollowsF1FromTheKeysToTheLines) {
   Bare b;
   Game& g = b.g;
-  g.app.screenmode = "menu";
+  g.app.screenmode = ScreenMode::menu;
   g.app.menupage = "kysely";
   b.plat.keys[vk::F1] = true;
   helpkeys(g);
   menukeys(g);
-  ASSERT_EQ(g.app.screenmode, "help");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::help);
   avusta(g);  // what the help frame does
   EXPECT_EQ(g.help.helplines[0], "deathmatch - suora tappokilpailu");
   b.plat.keys[vk::F1] = false;
   helpkeys(g);
   menukeys(g);
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
   EXPECT_EQ(g.app.menupage, "kysely");
 }
 
@@ -134,15 +134,15 @@ TEST(Avusta, HelpFramesWhileF1IsHeldAndTheMenuTheFrameAfter) {
   ASSERT_EQ(g.app.menupage, "pää");
   plat.keys[vk::F1] = true;
   DGCScreen1Flip(g);  // the keys at the frame's end ask for help
-  EXPECT_EQ(g.app.screenmode, "help");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::help);
   DGCScreen1Flip(g);  // a help frame fills the lines
-  EXPECT_EQ(g.app.screenmode, "help");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::help);
   EXPECT_EQ(g.help.helplines[0], "esc - pois pelistä");
   EXPECT_EQ(g.help.helplines[2], "");
   EXPECT_EQ(g.help.helplines[7], "f5 - asetukset");
   plat.keys[vk::F1] = false;
   DGCScreen1Flip(g);
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
   EXPECT_EQ(g.app.menupage, "pää");
   EXPECT_FALSE(plat.quitCalled);
 }

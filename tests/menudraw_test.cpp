@@ -61,7 +61,7 @@ SurfacePtr copyof(const Surface& s) {
 
 // The page drawn onto a black screen.
 SurfacePtr shown(Game& g, const std::string& page) {
-  g.app.screenmode = "menu";
+  g.app.screenmode = ScreenMode::menu;
   g.app.menupage = page;
   fillColor(*g.display.back, 0);
   drawmenupage(g);
@@ -575,11 +575,11 @@ TEST(MenuPages, WholeFramesOfEveryPage) {
     g.war.warlevels[1] = 3;
     g.war.warlevels[2] = 1;
     for (const char* page : {"pää", "kysely", "asetus", "tietoa", "jengit"}) {
-      g.app.screenmode = "menu";
+      g.app.screenmode = ScreenMode::menu;
       g.app.menupage = page;
       g.app.menusel = 1;
       DGCScreen1Flip(g);
-      ASSERT_EQ(g.app.screenmode, "menu");
+      ASSERT_EQ(g.app.screenmode, ScreenMode::menu);
       EXPECT_GT(lit(*g.display.back), 1000) << page;
       shoot(*g.display.back, std::string("frame-") + page + "-" + (m.low() ? "320" : "640"));
     }
@@ -594,7 +594,7 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
   for (const char* mode : {k640, k320}) {
     MenuGame m(mode);
     Game& g = m.g;
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     g.app.menupage = "kysely";
     const menuitem& line = g.items.menuitems[8];  // player 1's gang line
     const Rect a = riderswitcharea(line);

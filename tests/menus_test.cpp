@@ -38,7 +38,7 @@ struct Bare {
   Game& g = *game;
   Bare() {
     g.cfg.soundon = false;
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     g.app.menupage = "pää";
     g.bikes[0].gang = 0;
     g.bikes[1].gang = 1;
@@ -100,7 +100,7 @@ TEST(Menusta, PageChanges) {
     menusta(b.g, c.code);
     EXPECT_EQ(b.g.app.menupage, c.to) << c.from << " " << c.code;
     EXPECT_EQ(b.g.app.menusel, c.menusel) << c.from << " " << c.code;
-    EXPECT_EQ(b.g.app.screenmode, "menu");
+    EXPECT_EQ(b.g.app.screenmode, ScreenMode::menu);
   }
 }
 
@@ -274,12 +274,12 @@ TEST(Menusta, StartingAWarOpensTheShop) {
     g.war.warlevels[1] = 1;
     g.war.warlevels[2] = 0;
     g.cfg.rahat = 5000;
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     g.app.menupage = "kysely";
     g.a.s_menuback = createSurface(640, 480);
     menusta(g, c.code);
     EXPECT_EQ(g.app.matchtype, c.type);
-    EXPECT_EQ(g.app.screenmode, "viritys");
+    EXPECT_EQ(g.app.screenmode, ScreenMode::viritys);
     EXPECT_FALSE(g.a.s_menuback);
     EXPECT_EQ(warlist(g), (std::vector<int32_t>{1, 0})) << "the chosen levels stay";
     EXPECT_EQ(g.bikes[0].money, 5000) << "the war has started";
@@ -296,7 +296,7 @@ TEST(Menusta, AWarWithNoLevelChosenPlaysOneDrawnLevelThatStaysChosen) {
   EXPECT_GE(g.war.warlevels[1], 0);
   EXPECT_LE(g.war.warlevels[1], g.lvl.lastlevel);
   const int32_t drawn = g.war.warlevels[1];
-  g.app.screenmode = "menu";
+  g.app.screenmode = ScreenMode::menu;
   menusta(g, 2);
   EXPECT_EQ(warlist(g), std::vector<int32_t>{drawn});
 }
@@ -312,7 +312,7 @@ TEST(Menusta, ARaceIsDrawnOnALevelWithGatesEnough) {
   ASSERT_TRUE(raceready("rengas"));
   for (int i = 0; i < 8; ++i) {
     g.war.warlen = 0;
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     menusta(g, 1);
     ASSERT_EQ(g.war.warlen, 1);
     EXPECT_EQ(g.war.warlevels[1], 1);
@@ -325,7 +325,7 @@ TEST(Menusta, NoWarWithoutLevels) {
   g.lvl.lastlevel = -1;
   g.app.menupage = "kysely";
   menusta(g, 0);
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
   EXPECT_EQ(g.app.menupage, "kysely");
   EXPECT_EQ(g.war.warlen, 0);
   EXPECT_FALSE(g.war.menumessage.empty());
@@ -586,22 +586,22 @@ TEST(MenuKeys, HelpWhileF1IsHeld) {
   Bare b;
   b.g.app.menupage = "asetus";
   b.keys({vk::F1}, 500);
-  EXPECT_EQ(b.g.app.screenmode, "help");
+  EXPECT_EQ(b.g.app.screenmode, ScreenMode::help);
   EXPECT_EQ(b.g.app.anim1, 0);
   b.keys({vk::F1}, 500);
-  EXPECT_EQ(b.g.app.screenmode, "help") << "still held";
+  EXPECT_EQ(b.g.app.screenmode, ScreenMode::help) << "still held";
   b.keys({}, 500);
-  EXPECT_EQ(b.g.app.screenmode, "menu");
+  EXPECT_EQ(b.g.app.screenmode, ScreenMode::menu);
   EXPECT_EQ(b.g.app.menupage, "asetus");
 }
 
 TEST(MenuKeys, OtherModesAreLeftAlone) {
   Bare b;
-  b.g.app.screenmode = "viritys";
+  b.g.app.screenmode = ScreenMode::viritys;
   b.g.app.menupage = "asetus";
   b.g.app.menusel = 3;
   b.keys({vk::F1, vk::Escape, vk::Down, vk::Return}, 1000, 1000);
-  EXPECT_EQ(b.g.app.screenmode, "viritys");
+  EXPECT_EQ(b.g.app.screenmode, ScreenMode::viritys);
   EXPECT_EQ(b.g.app.menupage, "asetus");
   EXPECT_EQ(b.g.app.menusel, 3);
 }
@@ -615,7 +615,7 @@ TEST(MenuKeys, F5OnTheMainPageOpensTheEditorOnTheDefaultLevel) {
   l.plat.keys[vk::Escape] = true;  // not a quit: the editor has its own keys
   g.app.anim1 = 1000;
   menukeys(g);
-  EXPECT_EQ(g.app.screenmode, "editori");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::editori);
   EXPECT_FALSE(l.plat.quitCalled);
   EXPECT_EQ(g.app.rc.right, 640);
   EXPECT_EQ(g.app.rc.bottom, 480);

@@ -35,7 +35,7 @@ struct Rig {
   std::unique_ptr<Game> game = std::make_unique<Game>(plat);
   Game& g = *game;
   Rig() {
-    g.app.screenmode = "editori";
+    g.app.screenmode = ScreenMode::editori;
     g.app.menupage = "pää";
     g.app.rc = Rect{0, 0, 640, 480};
     g.cfg.grid = false;
@@ -76,7 +76,7 @@ constexpr auto R = MouseButton::Right;
 
 struct MenuRig : Rig {
   MenuRig() {
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     for (int i = -5; i <= 14 + 100; ++i) g.items.menuitems[i] = menuitem{0, 0, 0, 0, i, 0};
   }
   void item(int i, int l, int t, int r, int b) {
@@ -240,7 +240,7 @@ TEST(EditorMouse, SelectionIsPixelExact) {
 TEST(EditorMouse, MovingOutsideTheEditorEndsADrag) {
   Rig r;
   r.g.ed.dragx = r.g.ed.dragy = 4;
-  r.g.app.screenmode = "menu";
+  r.g.app.screenmode = ScreenMode::menu;
   r.move(50, 60);
   EXPECT_EQ(r.g.ed.mousex, 50);
   EXPECT_EQ(r.g.ed.mousey, 60);
@@ -520,7 +520,7 @@ TEST(EditorRun, PlaceAHouseAndSaveTheLevelUnderANewName) {
                key(41, K::KeyUp, vk::F4), text(43, "\b\b\b\b\b\b\b\b\b\b\b\buusi\r")});
   d.runTo(44);
   Game& g = d.game();
-  EXPECT_EQ(g.app.screenmode, "editori");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::editori);
   EXPECT_EQ(g.app.menupage, "pää");
   ASSERT_TRUE(fs::exists(game.dir / "kentät" / "uusi.sce")) << g.app.levelfile;
   std::ifstream in(game.dir / "kentät" / "uusi.sce");

@@ -216,11 +216,11 @@ TEST(Persons, ASlaughterEndsAtTheTimeLimitWonByTheFightersKills) {
   r.fighter("0", 628, 828).readiness = 101;
   r.civilian(628, 900);
   int frames = 0;
-  while (g.app.screenmode == "peli" && frames < 200) {
+  while (g.app.screenmode == ScreenMode::peli && frames < 200) {
     r.frame();
     ++frames;
   }
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   EXPECT_NEAR(frames, 61, 2);
   EXPECT_EQ(g.bikes[0].victims, 1);
   EXPECT_EQ(g.bikes[1].victims, 0);

@@ -122,7 +122,7 @@ Recorded record(const Case& c) {
     g.weapons[1].stock[0] = 3;
     g.weapons[2].stock[1] = 2;
     buildviritys(g);
-    g.app.screenmode = "viritys";
+    g.app.screenmode = ScreenMode::viritys;
     g.app.anim1 = 300;
     // Esc starts the match from the shop.
     d.addEvents(parseScript("2 key down esc\n3 key up esc\n", "shop"));
@@ -430,8 +430,8 @@ TEST(ReplayResult, RAfterARecordedMatchAsksToWatchItAgain) {
   w.matchtype = "teurastus";
   w.levels = {"kortteli"};
   ASSERT_TRUE(d.startWar(w));
-  for (int i = 0; i < 300 && g.app.screenmode != "loppu"; ++i) d.step();
-  ASSERT_EQ(g.app.screenmode, "loppu");
+  for (int i = 0; i < 300 && g.app.screenmode != ScreenMode::loppu; ++i) d.step();
+  ASSERT_EQ(g.app.screenmode, ScreenMode::loppu);
   // The frame that ended the match ended the recording too.
   EXPECT_FALSE(replayrecording(g));
   ASSERT_FALSE(g.replay.lastfile.empty());
@@ -445,7 +445,7 @@ TEST(ReplayResult, RAfterARecordedMatchAsksToWatchItAgain) {
   d.step();
   d.platform().keys[vk::R] = false;
   EXPECT_TRUE(g.replay.watch);
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   d.finish();
 }
 

@@ -190,7 +190,7 @@ struct SdlGame {
     startDisplay(g);
     setgeometry(g);
     plat.openDisplay(640, 480);
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     g.display.running = true;
   }
   void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, SDL_Scancode sc = SDL_SCANCODE_UNKNOWN,
@@ -253,7 +253,7 @@ TEST_F(SdlSmoke, FocusPausesAndClosingShutsDownInOrder) {
   s.window(SDL_WINDOWEVENT_RESTORED);
   EXPECT_TRUE(plat->active());
   // The game carries on where it was: nothing reloaded, the mode kept.
-  EXPECT_EQ(s.g.app.screenmode, "menu");
+  EXPECT_EQ(s.g.app.screenmode, ScreenMode::menu);
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;

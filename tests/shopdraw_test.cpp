@@ -55,7 +55,7 @@ struct ShopScreen : GameInFolder {
     g.weapons[6].stock = {10, 3};
     g.weapons[0].stock = {0, 1};
     buildviritys(g);
-    g.app.screenmode = "viritys";
+    g.app.screenmode = ScreenMode::viritys;
     g.bikes[1].weapon = 6;
     g.bikes[0].weapon = 12;
   }

@@ -51,7 +51,7 @@ constexpr int kPistol = 1, kSoldier = 4;
 struct StatusGame : GameInFolder {
   StatusGame(const std::string& mode, const std::string& tag) : GameInFolder("status-" + tag, mode) {
     in.reset();
-    g.app.screenmode = "peli";
+    g.app.screenmode = ScreenMode::peli;
     g.app.fps = 60;
     g.war.starttick = plat.now;
     g.cfg.loppuaika = 60000;

@@ -74,8 +74,8 @@ void deathmatch() {
       if (!r.start({"deathmatch", {lv}, {}}, {{0, s}})) continue;
       ++played;
       const int limit = kFps * 300;
-      while (r.d.framesRun() < limit && r.g().app.screenmode == "peli") r.d.step();
-      const bool win = r.g().app.screenmode == "loppu" && r.g().war.winner == 0;
+      while (r.d.framesRun() < limit && r.g().app.screenmode == ScreenMode::peli) r.d.step();
+      const bool win = r.g().app.screenmode == ScreenMode::loppu && r.g().war.winner == 0;
       const double t = r.d.framesRun() / static_cast<double>(kFps);
       won += win;
       if (win) times.push_back(t);
@@ -107,12 +107,12 @@ void kilpa() {
     for (const std::string& lv : levels()) {
       Run r("race");
       if (!r.start({"kilpa", {lv}, {}}, {{0, s}}, 3)) continue;
-      if (r.g().app.screenmode != "peli") continue;
+      if (r.g().app.screenmode != ScreenMode::peli) continue;
       ++played;
       const int limit = kFps * 400;
       int lastlap = 0, lapstart = 0;
       double best = 1e9;
-      while (r.d.framesRun() < limit && r.g().app.screenmode == "peli" && r.g().bikes[0].laps < 4) {
+      while (r.d.framesRun() < limit && r.g().app.screenmode == ScreenMode::peli && r.g().bikes[0].laps < 4) {
         r.d.step();
         const int laps = r.g().bikes[0].laps;
         if (laps != lastlap) {
@@ -143,7 +143,7 @@ void teurastus() {
       Run r("slay");
       if (!r.start({"teurastus", {lv}, {}}, {{0, s}})) continue;
       r.g().cfg.loppuaika = 60000;
-      while (r.d.framesRun() < kFps * 70 && r.g().app.screenmode == "peli") r.d.step();
+      while (r.d.framesRun() < kFps * 70 && r.g().app.screenmode == ScreenMode::peli) r.d.step();
       v.push_back(r.g().bikes[0].victims);
       std::printf("%-12s %-9s %d\n", lv.c_str(), strengthname(s), r.g().bikes[0].victims);
     }
@@ -165,17 +165,17 @@ void war() {
       std::vector<std::array<double, 2>> hist[2];
       std::vector<bool> free[2];
       int stuck = 0, matches = 0, draws = 0;
-      std::string last = g.app.screenmode;
+      ScreenMode last = g.app.screenmode;
       const int limit = kFps * 60 * 60;  // an hour of play at most
       bool stuckshown = false;
-      while (r.d.framesRun() < limit && g.app.screenmode != "menu") {
+      while (r.d.framesRun() < limit && g.app.screenmode != ScreenMode::menu) {
         r.d.step();
-        const std::string& mode = g.app.screenmode;
-        if (mode == "loppu" && last != "loppu") {
+        const ScreenMode mode = g.app.screenmode;
+        if (mode == ScreenMode::loppu && last != ScreenMode::loppu) {
           ++matches;
           draws += g.war.winner == 2 || g.war.winner == -1;
         }
-        if (mode != "peli") {
+        if (mode != ScreenMode::peli) {
           for (int p = 0; p < 2; ++p) {
             hist[p].clear();
             free[p].clear();
@@ -222,7 +222,7 @@ void cost() {
     if (!r.start({"deathmatch", {lv}, {}}, {{0, Strength::Vaikea}, {1, Strength::Vaikea}})) continue;
     Game& g = r.g();
     std::vector<double> think, frame;
-    while (r.d.framesRun() < kFps * 120 && g.app.screenmode == "peli") {
+    while (r.d.framesRun() < kFps * 120 && g.app.screenmode == ScreenMode::peli) {
       // The thinking done once more beside the frame's own, which redoes it.
       const double t0 = bench::now();
       computerstep(g);

@@ -275,7 +275,7 @@ void NetWar::apply(Game& g, const NetStart& s) {
   w.winner = -1;
   w.starttick = 0;
   w.menumessage.clear();
-  a.screenmode = "viritys";
+  a.screenmode = ScreenMode::viritys;
   g.a.s_menuback.reset();
   buildviritys(g);
 
@@ -304,7 +304,7 @@ void NetWar::restore(Game& g) {
     for (int i = 0; i < 13; ++i) g.weapons[i].pricefactor = own_.pricefactor[i];
     setprices(g);
   }
-  if (g.app.screenmode != "menu" && !g.quitRequested) buildmenu(g);
+  if (g.app.screenmode != ScreenMode::menu && !g.quitRequested) buildmenu(g);
   if (g.display.displayMode != own_.displaymode && !g.quitRequested) {
     g.display.displayMode = own_.displaymode;
     startDisplay(g);
@@ -415,7 +415,7 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     return Step::Over;
   }
   // Played to its end or abandoned: both machines come here in one frame.
-  if (g.app.screenmode == "menu") {
+  if (g.app.screenmode == ScreenMode::menu) {
     over(g, "", true);
     return Step::Over;
   }

@@ -686,29 +686,29 @@ bool computerheld(const Game& g, int p, Control c) {
 }
 
 bool computercontinues(const Game& g) {
-  return g.app.screenmode == "loppu" && computerrider(g, 0) && computerrider(g, 1) &&
+  return g.app.screenmode == ScreenMode::loppu && computerrider(g, 0) && computerrider(g, 1) &&
          g.ai.riders[0].waitframes > frames(g, 2500);
 }
 
 void computerstep(Game& g) {
   ComputerState& ai = g.ai;
-  const std::string& mode = g.app.screenmode;
+  const ScreenMode mode = g.app.screenmode;
   // The walls are looked at again a row of cells a frame.
-  if (mode == "peli" && ai.built && g.a.s_walls && (ai.riders[0].on || ai.riders[1].on))
+  if (mode == ScreenMode::peli && ai.built && g.a.s_walls && (ai.riders[0].on || ai.riders[1].on))
     if (refreshgrid(ai.grid, *g.a.s_walls)) ai.stalefield = 0;
   // Fields of a changed grid are made again one a frame, the old ones used
   // meanwhile, so no frame waits for all of them.
-  if (mode == "peli" && ai.built && ai.stalefield >= 0) refreshfield(g);
+  if (mode == ScreenMode::peli && ai.built && ai.stalefield >= 0) refreshfield(g);
   for (int p = 0; p < 2; ++p) {
     ComputerRider& r = ai.riders[p];
     if (!r.on) continue;
     r.held = {};
-    if (mode == "peli") {
+    if (mode == ScreenMode::peli) {
       thinkmatch(g, p, r);
-    } else if (mode == "viritys") {
+    } else if (mode == ScreenMode::viritys) {
       r.waitframes = 0;
       thinkshop(g, p, r);
-    } else if (mode == "loppu") {
+    } else if (mode == ScreenMode::loppu) {
       ++r.waitframes;
     } else {
       r.waitframes = 0;

@@ -15,6 +15,13 @@ struct Out {
   void f64(const double& v) { w.f64(v); }
   void flag(const bool& v) { w.u8(v ? 1 : 0); }
   void str(const std::string& s) { w.str(s); }
+  // A mode by its name.
+  template <class E>
+  void mode(const E& v) {
+    w.str(std::string(name(v)));
+  }
+  // The screen mode padstep last saw; "" before its first frame.
+  void lastmode(const std::optional<ScreenMode>& v) { w.str(v ? std::string(name(*v)) : std::string()); }
   // A table's count, then entries first .. count of it.
   void count(const int32_t& n, int32_t lo, int32_t hi) {
     (void)lo;
@@ -30,6 +37,18 @@ struct In {
   void f64(double& v) { v = r.f64(); }
   void flag(bool& v) { v = r.u8() != 0; }
   void str(std::string& s) { s = r.str(); }
+  template <class E>
+  void mode(E& v) {
+    const std::string s = r.str();
+    const std::optional<E> e = named<E>(s);
+    if (!e) r.fail("an unknown mode '" + s + "'");
+    v = *e;
+  }
+  void lastmode(std::optional<ScreenMode>& v) {
+    const std::string s = r.str();
+    v = s.empty() ? std::nullopt : named<ScreenMode>(s);
+    if (!s.empty() && !v) r.fail("an unknown screen mode '" + s + "'");
+  }
   void count(int32_t& n, int32_t lo, int32_t hi) {
     const int64_t v = r.svarint();
     if (v < lo || v > hi) r.fail("a table count " + std::to_string(v) + " outside " + std::to_string(lo) + " .. " + std::to_string(hi));
@@ -210,7 +229,7 @@ void controls(IO& io, C& c) {
   for (auto* set : {&c.buttons, &c.prevbuttons, &c.masked})
     for (auto& slot : *set)
       for (auto& v : slot) io.flag(v);
-  io.str(c.lastmode);
+  io.lastmode(c.lastmode);
   io.flag(c.rumble);
   io.i32(c.pointerpad);
   io.f64(c.pointerx);
@@ -335,7 +354,7 @@ std::string statepart(Game& g, int part) {
     case 9:
       war(o, g);
       timing(o, g.app);
-      o.str(g.app.screenmode);
+      o.mode(g.app.screenmode);
       o.i32(g.app.player);
       break;
     default: break;

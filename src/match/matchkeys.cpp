@@ -44,7 +44,7 @@ Controls riding(Game& g, int p) {
 void pausematch(Game& g) {
   AppState& app = g.app;
   app.anim1 = 0;
-  app.screenmode = "paussi";
+  app.screenmode = ScreenMode::paussi;
   const int32_t x = Random(g, g.lvl.mapw - 640);
   const int32_t y = Random(g, g.lvl.maph - 480);
   app.rc = Rect{x, y, std::min(x + 640, g.lvl.mapw), std::min(y + 480, g.lvl.maph)};
@@ -52,7 +52,7 @@ void pausematch(Game& g) {
 
 bool matchkeys(Game& g) {
   AppState& app = g.app;
-  if (app.screenmode != "peli") return false;
+  if (app.screenmode != ScreenMode::peli) return false;
   if (tickcount(g) - g.war.starttick < 500) return false;
   // 1. Pause. The window shown under the pause picture is a random part of
   // the map, kept inside a map smaller than the screen.

@@ -1,4 +1,4 @@
-// Mode strings, display geometry, frame timing and the text-entry targets of
+// The modes, display geometry, frame timing and the text-entry targets of
 // the application shell.
 #pragma once
 #include <array>
@@ -6,10 +6,11 @@
 #include <string>
 
 #include "gfx/surface.h"
+#include "state/modes.h"
 
 struct AppState {
-  // Mode strings, compared as exact literals.
-  std::string screenmode;  // "menu", "help", "viritys", "peli", "paussi", "loppu", "editori"
+  // The modes; their names in state/modes.h.
+  ScreenMode screenmode = ScreenMode::menu;
   std::string menupage;    // "pää", "jengit", "kysely", "asetus", "tietoa", "esc", "kysymys", "tallenna", "talot"
   std::string matchtype;   // "deathmatch", "kilpa", "teurastus"
 

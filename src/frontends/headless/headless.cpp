@@ -286,9 +286,9 @@ bool HeadlessDriver::step() {
   plat_.now += static_cast<uint32_t>(clockMicros_ / 1000 - before);
   AppIdle(g);
   plat_.endFrame();
-  if (g.app.screenmode == "menu") shopless_ = false;
-  if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && buildmap(g)) {
-    g.app.screenmode = "peli";
+  if (g.app.screenmode == ScreenMode::menu) shopless_ = false;
+  if (shopless_ && !g.quitRequested && g.app.screenmode == ScreenMode::viritys && buildmap(g)) {
+    g.app.screenmode = ScreenMode::peli;
     replayframeend(g);  // the map was built between frames
   }
   frames_ = frame;

@@ -47,7 +47,7 @@ Json bikeJson(Game& g, int p) {
 
 std::string stateJson(Game& g) {
   Json j;
-  j["screenmode"] = text(g.app.screenmode);
+  j["screenmode"] = text(std::string(name(g.app.screenmode)));
   j["menupage"] = text(g.app.menupage);
   j["matchtype"] = text(g.app.matchtype);
   j["fps"] = g.app.fps;

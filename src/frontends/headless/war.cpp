@@ -72,11 +72,11 @@ bool HeadlessDriver::startWar(const WarOrder& order) {
   Game& g = *game_;
   if (order.shop) {
     buildviritys(g);
-    g.app.screenmode = "viritys";
+    g.app.screenmode = ScreenMode::viritys;
     return true;
   }
   if (!buildmap(g)) return false;
-  g.app.screenmode = "peli";
+  g.app.screenmode = ScreenMode::peli;
   replayframeend(g);  // the map was built between frames
   shopless_ = true;
   return true;

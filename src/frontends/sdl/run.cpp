@@ -59,7 +59,7 @@ void netframe(Game& g, SdlPlatform& plat, std::unique_ptr<NetWar>& net, const Ru
     if (hostready) {
       AppIdle(g);
       // A war begun on the set-up page is the network war.
-      if (g.app.screenmode == "viritys") w.begin(g);
+      if (g.app.screenmode == ScreenMode::viritys) w.begin(g);
     } else if (w.phase() != NetWar::Phase::Over && w.phase() != NetWar::Phase::Playing) {
       if (plat.keyDown(vk::Escape)) {
         w.cancel(g, "verkkopeli peruttiin");

@@ -59,7 +59,7 @@ void filekeys(Game& g) {
 
 void editorkeys(Game& g) {
   AppState& a = g.app;
-  if (a.screenmode != "editori") return;
+  if (a.screenmode != ScreenMode::editori) return;
   // 1. The working view: the selected house turns.
   if (a.menupage == "pää") {
     if (keydown(g, vk::Right) && a.anim1 > 50) {

@@ -70,7 +70,7 @@ void avusta(Game& g) {
 // Help shows only while F1 is held: the menu block below puts it back in
 // the same call while the key is down.
 void helpkeys(Game& g) {
-  if (g.app.screenmode == "help") g.app.screenmode = "menu";
+  if (g.app.screenmode == ScreenMode::help) g.app.screenmode = ScreenMode::menu;
 }
 
 // The small font in both modes. At 320 x 240 the lines start nearer the

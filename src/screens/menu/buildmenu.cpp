@@ -10,7 +10,7 @@ void buildmenu(Game& g) {
   // The backdrop: the logo on a fresh 640 x 480 ground in both display modes.
   g.a.s_ground = createSurface(640, 480);
   a.cursory = a.viewh / 3;
-  a.screenmode = "menu";
+  a.screenmode = ScreenMode::menu;
   loadinto(g, "kuvat\\zarvologo.bmp", *g.a.s_ground);
   g.a.s_menuback = createSurface(640, 480);
   draw(*g.a.s_menuback, 0, 0, false, *g.a.s_ground);

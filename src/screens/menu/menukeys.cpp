@@ -48,7 +48,7 @@ int32_t settingunder(Game& g) {
 
 void openeditor(Game& g) {
   AppState& a = g.app;
-  a.screenmode = "editori";
+  a.screenmode = ScreenMode::editori;
   luemap(g, "default");
   a.rc = Rect{0, 0, 640, 480};
   varjotetc(g);
@@ -70,11 +70,11 @@ void sideways(Game& g, bool right) {
 
 void menukeys(Game& g) {
   AppState& a = g.app;
-  if (a.screenmode != "menu") return;
+  if (a.screenmode != ScreenMode::menu) return;
   const std::string& page = a.menupage;
   // 1. Help while F1 is held.
   if (keydown(g, vk::F1)) {
-    a.screenmode = "help";
+    a.screenmode = ScreenMode::help;
     a.anim1 = 0;
   }
   // 2. The level editor; the rest of its keys are the editor block's.

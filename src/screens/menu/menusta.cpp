@@ -60,7 +60,7 @@ void startwar(Game& g, const char* type) {
     w.warlen = 1;
     w.warlevels[1] = randomlevel(g);
   }
-  g.app.screenmode = "viritys";
+  g.app.screenmode = ScreenMode::viritys;
   g.a.s_menuback.reset();  // the menu builder makes it again
   buildviritys(g);
 }
