@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   putFile("kentät/fuzz.sce", text);
   g.app.screenmode = ScreenMode::editori;
-  g.app.menupage = "pää";
+  g.app.menupage = MenuPage::pää;
   g.app.levelfile = "fuzz";
   // The whole load redraws the ground, which is slow: one input in two
   // (by its bits) only reads the level, as the load does first.

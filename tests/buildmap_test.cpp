@@ -439,7 +439,7 @@ TEST(Buildmap, ANextLevelThatCannotBeLoadedEndsTheWarWithNothingHalfBuilt) {
     const int32_t nhenki = g.t.nhenki;
     EXPECT_FALSE(buildmap(g)) << c.level;
     EXPECT_EQ(g.app.screenmode, ScreenMode::menu) << c.level;
-    EXPECT_EQ(g.app.menupage, "pää");
+    EXPECT_EQ(g.app.menupage, MenuPage::pää);
     EXPECT_NE(g.war.menumessage.find(c.says), std::string::npos) << c.level << ": " << g.war.menumessage;
     EXPECT_NE(g.war.menumessage.find(c.level), std::string::npos) << g.war.menumessage;
     ASSERT_EQ(g.a.s_walls.get(), walls);

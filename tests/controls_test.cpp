@@ -384,7 +384,7 @@ TEST(PadPointer, TheStickMovesThePointerOnTheMenusAndAClicksOnRelease) {
   Loaded l("pad-pointer");
   Game& g = l.g;
   ASSERT_EQ(g.app.screenmode, ScreenMode::menu);
-  g.app.menupage = "asetus";
+  g.app.menupage = MenuPage::asetus;
   g.app.fps = 60;
   l.pad(2).present = true;
   const menuitem& back = g.items.menuitems[-5];
@@ -402,10 +402,10 @@ TEST(PadPointer, TheStickMovesThePointerOnTheMenusAndAClicksOnRelease) {
   // A down is the button down; the click is its release.
   l.press(2, PadButton::A, true);
   padstep(g), padpointer(g);
-  EXPECT_EQ(g.app.menupage, "asetus");
+  EXPECT_EQ(g.app.menupage, MenuPage::asetus);
   l.press(2, PadButton::A, false);
   padstep(g), padpointer(g);
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
   // After the last match Enter goes to the menus.
   pressEnter(b);
   EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
 }
 
 TEST(Deathmatch, NoPitVictoryWhileTheWreckStillSlides) {

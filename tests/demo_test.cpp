@@ -57,7 +57,7 @@ TEST(Demonstration, AMinuteIdleOnTheMainPagePlaysAWarThatAKeyEnds) {
   d.runTo(f + 80);
   EXPECT_FALSE(g.ai.demo);
   EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_FALSE(g.ai.riders[0].on);
   EXPECT_TRUE(g.ai.riders[1].on);
   EXPECT_FALSE(g.quitRequested);

@@ -27,7 +27,7 @@ struct BareGame {
     startDisplay(g);
     setgeometry(g);
     g.app.screenmode = ScreenMode::menu;
-    g.app.menupage = "pää";
+    g.app.menupage = MenuPage::pää;
     g.display.running = true;
     g.app.lasttick = plat.now;
   }
@@ -108,7 +108,7 @@ TEST(DisplayMode, OnlyTheExact640NameStartsTheBigMode) {
 TEST(KeyPress, LevelFileNameEntry) {
   BareGame b;
   AppState& a = b.g.app;
-  a.menupage = "tallenna";
+  a.menupage = MenuPage::tallenna;
   a.levelfile = "";
   FormKeyPress(b.g, 8);  // backspace on an empty name leaves it empty
   EXPECT_EQ(a.levelfile, "");
@@ -118,14 +118,14 @@ TEST(KeyPress, LevelFileNameEntry) {
   FormKeyPress(b.g, 8);
   EXPECT_EQ(a.levelfile, "katu");
   FormKeyPress(b.g, 27);  // escape does nothing here
-  EXPECT_EQ(a.menupage, "tallenna");
+  EXPECT_EQ(a.menupage, MenuPage::tallenna);
   EXPECT_EQ(a.levelfile, "katu");
 }
 
 TEST(KeyPress, GangNameEntryOnlyOnTheNameLine) {
   BareGame b;
   AppState& a = b.g.app;
-  a.menupage = "jengit";
+  a.menupage = MenuPage::jengit;
   a.gangsel = 3;
   a.menusel = 1;
   FormKeyPress(b.g, 'x');
@@ -176,7 +176,7 @@ TEST(FrameErrors, AnExceptionInAFrameSkipsItsRestAndTheNextFrameRuns) {
   startDisplay(g);
   setgeometry(g);
   g.app.screenmode = ScreenMode::menu;
-  g.app.menupage = "pää";
+  g.app.menupage = MenuPage::pää;
   g.display.running = true;
   g.app.lasttick = plat.now;
   const int odd = g.app.oddframe;

@@ -113,9 +113,9 @@ TEST(HeadlessState, AwkwardTextAndNumbersReadBack) {
     std::string read;  // as UTF-8
   };
   const TextCase texts[] = {
-      {"menumessage", &g.war.menumessage, "sano \"hei\" \\ \x01\t\n", "sano \"hei\" \\ \x01\t\n"},
-      {"menupage", &g.app.menupage, "p\xe4\xe4", "pää"},  // Latin-1 from an old settings file
-      {"levelfile", &g.app.levelfile, "kenttä", "kenttä"},  // UTF-8 as it is
+      // UTF-8 as it is
+      {"menumessage", &g.war.menumessage, "sano \"hei\" \\ \x01\t\n kenttä", "sano \"hei\" \\ \x01\t\n kenttä"},
+      {"levelfile", &g.app.levelfile, "kentt\xe4", "kenttä"},  // Latin-1 from an old settings file
       {"matchtype", &g.app.matchtype, "", ""},
   };
   for (const TextCase& c : texts) *c.field = c.set;

@@ -35,22 +35,22 @@ struct Bare {
 
 TEST(Avusta, FillsTheLinesOfThePage) {
   struct Case {
-    const char* page;
+    MenuPage page;
     const char* lines[8];
   } cases[] = {
-      {"pää",
+      {MenuPage::pää,
        {"esc - pois pelistä", "f5 - kenttäeditori", "", "kenttäeditorissa-", "f2 - piirrä kenttä",
         "f3 - lataa", "f4 - tallenna", "f5 - asetukset"}},
-      {"asetus",
+      {MenuPage::asetus,
        {"zarvo.doc tiedosto sisältää", "asetuksien merkityksen", "",
         "osa asetuksista vaatii pelin uudelleenkäynnistyksen", "", "f3 - näppäimet ja peliohjaimet", "", ""}},
-      {"näppäimet",
+      {MenuPage::näppäimet,
        {"enter - uusi näppäin riville", "f2 - oletusnäppäimet", "esc - takaisin asetuksiin", "",
         "peliohjain ajaa pyörää jolla ei ole ohjainta", "kun sen nappia painetaan", "", ""}},
-      {"kysely",
+      {MenuPage::kysely,
        {"deathmatch - suora tappokilpailu", "kilpa-ajo - ajetaan rallia",
         "teurastus - ihmisenteurastuskilpailu", "", "", "", "", ""}},
-      {"jengit",
+      {MenuPage::jengit,
        {"vasen/oikea nuoli - vaihda kuva", "vasen/oikea nuoli - lisää/vähennä jengin ominaisuutta", "",
         "", "", "", "", ""}},
   };
@@ -64,14 +64,14 @@ TEST(Avusta, FillsTheLinesOfThePage) {
     // Lines 8 .. 20 carry the match controls on the main page and are
     // empty on the others (no page keeps the main page's lines).
     for (size_t i = 8; i < kHelpLines; ++i) {
-      if (std::string(c.page) == "pää") EXPECT_NE(b.g.help.helplines[i], "vanha") << i;
+      if (c.page == MenuPage::pää) EXPECT_NE(b.g.help.helplines[i], "vanha") << i;
       else EXPECT_EQ(b.g.help.helplines[i], "") << c.page << " " << i;
     }
   }
 }
 
 TEST(Avusta, AtStartEveryLineIsEmptyBeyondTheEighthBesideTheMainPage) {
-  for (const char* page : {"asetus", "kysely", "jengit"}) {
+  for (const MenuPage page : {MenuPage::asetus, MenuPage::kysely, MenuPage::jengit}) {
     Bare b;
     b.g.app.menupage = page;
     avusta(b.g);
@@ -82,7 +82,7 @@ TEST(Avusta, AtStartEveryLineIsEmptyBeyondTheEighthBesideTheMainPage) {
 // The main page's help names every key a player rides and shops with.
 TEST(Avusta, TheMainPageHelpNamesTheMatchControlsOfBothPlayers) {
   Bare b;
-  b.g.app.menupage = "pää";
+  b.g.app.menupage = MenuPage::pää;
   avusta(b.g);
   std::string all;
   for (size_t i = 8; i < kHelpLines; ++i) all += b.g.help.helplines[i] + "\n";
@@ -92,9 +92,9 @@ TEST(Avusta, TheMainPageHelpNamesTheMatchControlsOfBothPlayers) {
 }
 
 TEST(Avusta, OtherPagesShowNoText) {
-  for (const char* page : {"tietoa", "esc", ""}) {
+  for (const MenuPage page : {MenuPage::tietoa, MenuPage::esc, MenuPage::kysymys}) {
     Bare b;
-    b.g.app.menupage = "pää";
+    b.g.app.menupage = MenuPage::pää;
     avusta(b.g);
     b.g.help.helplines[20] = "vanha";
     b.g.app.menupage = page;
@@ -107,7 +107,7 @@ TEST(Avusta, HelpFollowsF1FromTheKeysToTheLines) {
   Bare b;
   Game& g = b.g;
   g.app.screenmode = ScreenMode::menu;
-  g.app.menupage = "kysely";
+  g.app.menupage = MenuPage::kysely;
   b.plat.keys[vk::F1] = true;
   helpkeys(g);
   menukeys(g);
@@ -118,7 +118,7 @@ TEST(Avusta, HelpFollowsF1FromTheKeysToTheLines) {
   helpkeys(g);
   menukeys(g);
   EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
-  EXPECT_EQ(g.app.menupage, "kysely");
+  EXPECT_EQ(g.app.menupage, MenuPage::kysely);
 }
 
 TEST(Avusta, HelpFramesWhileF1IsHeldAndTheMenuTheFrameAfter) {
@@ -131,7 +131,7 @@ TEST(Avusta, HelpFramesWhileF1IsHeldAndTheMenuTheFrameAfter) {
   g.cfg.musiikit = false;
   startDisplay(g);
   DGCScreen1Initialize(g);
-  ASSERT_EQ(g.app.menupage, "pää");
+  ASSERT_EQ(g.app.menupage, MenuPage::pää);
   plat.keys[vk::F1] = true;
   DGCScreen1Flip(g);  // the keys at the frame's end ask for help
   EXPECT_EQ(g.app.screenmode, ScreenMode::help);
@@ -143,7 +143,7 @@ TEST(Avusta, HelpFramesWhileF1IsHeldAndTheMenuTheFrameAfter) {
   plat.keys[vk::F1] = false;
   DGCScreen1Flip(g);
   EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_FALSE(plat.quitCalled);
 }
 

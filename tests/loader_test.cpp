@@ -120,7 +120,7 @@ LoadedGame* Loaded::game_ = nullptr;
 TEST_F(Loaded, EndsOnTheMainMenuWithFramesRunning) {
   Game& g = game_->g;
   EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_EQ(g.app.menusel, 0);
   EXPECT_TRUE(g.display.running);
   EXPECT_EQ(g.app.lasttick, 5000u);
@@ -282,7 +282,7 @@ TEST(Load, At320x240TheSmallFontServesBothAndTheBigFontIsNotRead) {
     EXPECT_EQ(s->colorKey(), kTransparent);
   }
   EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   expectSize(g.a.s_sep.get(), 2, 240, "s_sep");
   EXPECT_EQ(g.app.levelfile, "");  // this folder holds no levels
   // A small text draws nothing at this size: only the logo shows.
@@ -370,12 +370,12 @@ TEST(Load, ASecondLoadStartsOverOnTheMainMenu) {
   LoadedGame lg;
   Game& g = lg.g;
   g.app.screenmode = ScreenMode::peli;
-  g.app.menupage = "talot";
+  g.app.menupage = MenuPage::talot;
   g.bikes[0].health = 3;
   g.a.s_walls->setPixel(5, 5, 1);
   DGCScreen1Initialize(g);
   EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_EQ(g.bikes[0].health, 100);
   EXPECT_EQ(g.a.s_walls->pixel(5, 5), kTransparent);
 }

@@ -287,7 +287,7 @@ TEST(MatchScenario, PauseFreezesTheMatchAndF10GoesBackToTheMenus) {
   m.run(1);
   m.hold(vk::F10, false);
   EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   m.run(5);  // the menus run on
   EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
 }

@@ -235,7 +235,7 @@ TEST(Pause, F10LeavesTheWarForTheMainMenu) {
   r.key(vk::F10, true);
   r.frame();
   EXPECT_EQ(r.g.app.screenmode, ScreenMode::menu);
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
 }
 
 TEST(MatchKeys, NextWeaponSkipsWhatTheRiderCannotUse) {

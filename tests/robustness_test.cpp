@@ -166,7 +166,7 @@ TEST(SettingsBounds, TheEndsThePagesReachReadBackWithoutAMessage) {
 TEST(GangName, OneLimitForTypingReadingAndWriting) {
   // Typing stops at the limit.
   Fixture t;
-  t.g.app.menupage = "jengit";
+  t.g.app.menupage = MenuPage::jengit;
   t.g.app.menusel = 0;
   t.g.app.gangsel = 2;
   for (int i = 0; i < kMaxGangName + 10; ++i) FormKeyPress(t.g, 0xE4);  // ä, two bytes each

@@ -218,7 +218,7 @@ struct SdlGame {
 
 TEST_F(SdlSmoke, TypedTextAndEditingKeysReachTheGameOnce) {
   SdlGame s(*plat);
-  s.g.app.menupage = "tallenna";
+  s.g.app.menupage = MenuPage::tallenna;
   s.g.app.levelfile = "";
   s.text("k\xc3\xa4" "ent\xe2\x82\xac");  // "känt€": € is not Latin-1
   EXPECT_EQ(s.g.app.levelfile, "k\xc3\xa4" "ent");
@@ -232,7 +232,7 @@ TEST_F(SdlSmoke, TypedTextAndEditingKeysReachTheGameOnce) {
   EXPECT_FALSE(s.g.app.debugview);
 
   // Enter on the gang name moves on; Alt+Enter switches the window instead.
-  s.g.app.menupage = "jengit";
+  s.g.app.menupage = MenuPage::jengit;
   s.g.app.menusel = 0;
   s.g.app.gangsel = 0;
   s.key(SDLK_RETURN, KMOD_LALT);

@@ -376,7 +376,7 @@ TEST(ShopLeave, AWarThatCannotGoOnEndsOnTheMenus) {
   s.d.step();
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_FALSE(g.war.menumessage.empty());
 }
 

@@ -132,7 +132,7 @@ int soakRound(int round, std::mt19937& rng, std::set<std::string>& screens) {
   bool running = true;
   while (running && d.framesRun() < kRound) {
     running = d.step();
-    screens.insert(std::string(name(d.game().app.screenmode)) + (d.game().app.screenmode == ScreenMode::menu ? "/" + d.game().app.menupage : ""));
+    screens.insert(std::string(name(d.game().app.screenmode)) + (d.game().app.screenmode == ScreenMode::menu ? "/" + std::string(name(d.game().app.menupage)) : ""));
   }
   if (running) d.finish();
   return d.framesRun();

@@ -68,7 +68,7 @@ bool demostep(Game& g) {
     if (g.app.screenmode == ScreenMode::menu) enddemo(g);
     return false;
   }
-  const bool mainpage = g.app.screenmode == ScreenMode::menu && g.app.menupage == "pää";
+  const bool mainpage = g.app.screenmode == ScreenMode::menu && g.app.menupage == MenuPage::pää;
   const uint32_t now = g.plat.tickCount();
   if (!mainpage || input || !c.idle) {
     c.idle = mainpage && !input;

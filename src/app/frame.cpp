@@ -33,10 +33,10 @@ void background(Game& g) {
   } else if (mode == ScreenMode::paussi) {
     if (g.a.s_ground) blitClip(back, 0, 0, false, g.app.rc, *g.a.s_ground);
   } else if (mode == ScreenMode::menu) {
-    stretchOverScreen(g, g.app.menupage == "pää" ? g.a.s_menuback.get() : g.a.s_ground.get());
+    stretchOverScreen(g, g.app.menupage == MenuPage::pää ? g.a.s_menuback.get() : g.a.s_ground.get());
     drawhint(g);
   } else if (mode == ScreenMode::editori) {
-    if (g.app.menupage == "pää") {
+    if (g.app.menupage == MenuPage::pää) {
       if (g.a.s_ground) blitClip(back, 0, 0, false, g.app.rc, *g.a.s_ground);
     } else {
       fillColor(back, 0);
@@ -64,7 +64,7 @@ void changemode(Game& g) {
   g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
   startDisplay(g);
   DGCScreen1Initialize(g);
-  g.app.menupage = "asetus";
+  g.app.menupage = MenuPage::asetus;
   g.app.menusel = 4;
 }
 

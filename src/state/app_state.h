@@ -11,7 +11,7 @@
 struct AppState {
   // The modes; their names in state/modes.h.
   ScreenMode screenmode = ScreenMode::menu;
-  std::string menupage;    // "pää", "jengit", "kysely", "asetus", "tietoa", "esc", "kysymys", "tallenna", "talot"
+  MenuPage menupage = MenuPage::pää;
   std::string matchtype;   // "deathmatch", "kilpa", "teurastus"
 
   // Display geometry, set by the load from the display mode in use.

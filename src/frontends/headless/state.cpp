@@ -48,7 +48,7 @@ Json bikeJson(Game& g, int p) {
 std::string stateJson(Game& g) {
   Json j;
   j["screenmode"] = text(std::string(name(g.app.screenmode)));
-  j["menupage"] = text(g.app.menupage);
+  j["menupage"] = text(std::string(name(g.app.menupage)));
   j["matchtype"] = text(g.app.matchtype);
   j["fps"] = g.app.fps;
   j["framecount"] = g.app.framecount;

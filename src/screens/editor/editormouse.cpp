@@ -40,7 +40,7 @@ void toolaction(Game& g, int button) {
   switch (button) {
     case 1:
       e.gatemode = false;
-      g.app.menupage = "talot";
+      g.app.menupage = MenuPage::talot;
       break;
     case 2: bringtofront(g); break;
     case 3: sendtoback(g); break;
@@ -134,8 +134,8 @@ bool flagbox(Game& g) {
 
 void editorpress(Game& g, MouseButton b) {
   EditorState& e = g.ed;
-  const std::string& page = g.app.menupage;
-  if (page == "pää") {
+  const MenuPage page = g.app.menupage;
+  if (page == MenuPage::pää) {
     if (toolwindow(g, b)) return;
     if (b == MouseButton::Right && selectobject(g)) return;
     if (e.gatemode) {
@@ -145,11 +145,11 @@ void editorpress(Game& g, MouseButton b) {
     }
     if (b == MouseButton::Left && !e.gatemode && !flagbox(g)) placehouse(g, mapx(g), mapy(g));
   }
-  if (page == "talot") {
+  if (page == MenuPage::talot) {
     const HouseLayout& p = g.picker;
     for (int i = 0; i <= 38; ++i) {
       if (pointerover(g, p.talox[at(i)], p.taloy[at(i)] - rnd(e.taloscroll), g.a.s_talo[i])) {
-        g.app.menupage = "pää";
+        g.app.menupage = MenuPage::pää;
         e.newlook = i;
         break;
       }
@@ -181,7 +181,7 @@ void editordrag(Game& g, int x, int y) {
 
 void editorrelease(Game& g) {
   EditorState& e = g.ed;
-  if (g.app.menupage != "pää") return;
+  if (g.app.menupage != MenuPage::pää) return;
   e.dragx = e.dragy = 0;
   if (e.gatemode && (e.gatebutton == "vasen" || e.gatebutton == "oikea")) addgate(g, mapx(g), mapy(g));
 }

@@ -10,25 +10,25 @@
 namespace {
 
 struct PageHelp {
-  const char* page;
+  MenuPage page;
   const char* lines[8];
 };
 
 // Lines 0 .. 7 of each page with a help text.
 constexpr PageHelp kPages[] = {
-    {"pää",
+    {MenuPage::pää,
      {"esc - pois pelistä", "f5 - kenttäeditori", "", "kenttäeditorissa-", "f2 - piirrä kenttä",
       "f3 - lataa", "f4 - tallenna", "f5 - asetukset"}},
-    {"asetus",
+    {MenuPage::asetus,
      {"zarvo.doc tiedosto sisältää", "asetuksien merkityksen", "",
       "osa asetuksista vaatii pelin uudelleenkäynnistyksen", "", "f3 - näppäimet ja peliohjaimet", "", ""}},
-    {"näppäimet",
+    {MenuPage::näppäimet,
      {"enter - uusi näppäin riville", "f2 - oletusnäppäimet", "esc - takaisin asetuksiin", "",
       "peliohjain ajaa pyörää jolla ei ole ohjainta", "kun sen nappia painetaan", "", ""}},
-    {"kysely",
+    {MenuPage::kysely,
      {"deathmatch - suora tappokilpailu", "kilpa-ajo - ajetaan rallia",
       "teurastus - ihmisenteurastuskilpailu", "", "", "", "", ""}},
-    {"jengit",
+    {MenuPage::jengit,
      {"vasen/oikea nuoli - vaihda kuva", "vasen/oikea nuoli - lisää/vähennä jengin ominaisuutta", "",
       "", "", "", "", ""}},
 };
@@ -59,7 +59,7 @@ void avusta(Game& g) {
     if (g.app.menupage != p.page) continue;
     for (size_t i = 0; i < 8; ++i) lines[i] = p.lines[i];
     // The controls on the main page only; another page does not keep them.
-    const bool main = g.app.menupage == "pää";
+    const bool main = g.app.menupage == MenuPage::pää;
     for (size_t i = 0; i < 13; ++i) lines[8 + i] = main ? kControls[i] : "";
     return;
   }

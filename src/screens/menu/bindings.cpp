@@ -81,7 +81,7 @@ void beginwait(Game& g) {
 }  // namespace
 
 void openbindings(Game& g) {
-  g.app.menupage = "näppäimet";
+  g.app.menupage = MenuPage::näppäimet;
   g.ctl.bindsel = 0;
   g.ctl.waiting = false;
   // A message of the settings file's keys, if any, is shown until Esc.
@@ -97,7 +97,7 @@ void bindingkeys(Game& g) {
   if (keydown(g, vk::Escape) && a.anim1 > 200) {
     a.anim1 = 0;
     c.bindmessage.clear();
-    a.menupage = "asetus";
+    a.menupage = MenuPage::asetus;
     return;
   }
   for (const bool down : {false, true}) {

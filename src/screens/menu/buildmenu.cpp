@@ -24,5 +24,5 @@ void buildmenu(Game& g) {
   if (g.cfg.musiikit) kappale(g, 99);
   a.menusel = 0;
   a.anim1 = 0;
-  a.menupage = "pää";
+  a.menupage = MenuPage::pää;
 }

@@ -92,7 +92,7 @@ void opengang(Game& g, int code) {
   } else {
     a.gangsel = g.bikes[code == 7 ? 0 : 1].gang;
   }
-  a.menupage = "jengit";
+  a.menupage = MenuPage::jengit;
   a.menusel = 0;
   loadjengit(g);
 }
@@ -165,19 +165,19 @@ void menusta(Game& g, int code) {
   menuclick(g, 19);
   switch (code) {
     case -5:
-      a.menupage = a.menupage == "jengit" ? "kysely" : "pää";
+      a.menupage = a.menupage == MenuPage::jengit ? MenuPage::kysely : MenuPage::pää;
       return;
     case -4:
-      a.menupage = "kysely";
+      a.menupage = MenuPage::kysely;
       a.menusel = 0;
       return;
     case -3:
       a.menusel = 0;
-      a.menupage = "asetus";
+      a.menupage = MenuPage::asetus;
       return;
     case -2:
       a.menusel = 0;
-      a.menupage = "tietoa";
+      a.menupage = MenuPage::tietoa;
       return;
     case -1:
       sulje(g);
