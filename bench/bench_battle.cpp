@@ -21,7 +21,7 @@ bool inwall(const Surface& walls, int x, int y) {
 
 WarOrder battleOrder() {
   WarOrder o;
-  o.matchtype = "deathmatch";
+  o.matchtype = MatchType::deathmatch;
   o.levels = {"kortteli"};
   o.stock = {{0, kMinigun, 2}, {1, kMinigun, 2}, {0, kRocket, 2}, {1, kRocket, 2}};
   return o;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LevelState lv;
     int line = 0;
     std::string why;
-    if (readLevelText(text, "deathmatch", lv, line, why) && static_cast<int64_t>(lv.mapw) * lv.maph > 4000 * 4000)
+    if (readLevelText(text, MatchType::deathmatch, lv, line, why) && static_cast<int64_t>(lv.mapw) * lv.maph > 4000 * 4000)
       return 0;
   }
   putFile("kentät/fuzz.sce", text);

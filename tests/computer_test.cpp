@@ -104,7 +104,7 @@ TEST(ComputerGrid, TheWayGoesRoundAHouseAndNoneLeadsIntoAWalledYard) {
 }
 
 TEST(ComputerRider, DrivesTheRouteOfGatesOnAnOpenLevel) {
-  Battle b("ai-route", {}, "kilpa");
+  Battle b("ai-route", {}, MatchType::kilpa);
   b.open();
   drive(b, 0, Strength::Normaali);
   b.place(1, 900, 900, 0);
@@ -120,7 +120,7 @@ TEST(ComputerRider, DrivesTheRouteOfGatesOnAnOpenLevel) {
 }
 
 TEST(ComputerRider, FinishesARaceRoundARing) {
-  Battle b("ai-ring", {}, "kilpa");
+  Battle b("ai-ring", {}, MatchType::kilpa);
   b.open();
   Game& g = b.g;
   // A ring of road 160 px wide round a block in the middle of the map.
@@ -150,7 +150,7 @@ TEST(ComputerRider, FinishesARaceRoundARing) {
 }
 
 TEST(ComputerRider, AStuckBikeReversesOutAndGoesOn) {
-  Battle b("ai-stuck", {}, "deathmatch");
+  Battle b("ai-stuck", {}, MatchType::deathmatch);
   b.open();
   // A dead end 96 px wide, too narrow to turn in at speed, open only to the south, the bike in
   // it facing its end wall; the other rider far to the north beyond it.
@@ -176,11 +176,11 @@ TEST(ComputerRider, AStuckBikeReversesOutAndGoesOn) {
 
 TEST(ComputerRider, BuysForTheMatchTypeAndGetsReady) {
   struct Case {
-    const char* type;
+    MatchType type;
     int item;  // one it must have bought
-  } cases[] = {{"kilpa", 6}, {"deathmatch", 2}, {"teurastus", 2}};
+  } cases[] = {{MatchType::kilpa, 6}, {MatchType::deathmatch, 2}, {MatchType::teurastus, 2}};
   for (const Case& c : cases) {
-    TempGameDir dir(std::string("ai-shop-") + c.type);
+    TempGameDir dir(std::string("ai-shop-") + std::string(name(c.type)));
     InDirectory in(dir.dir);
     HeadlessDriver d(HeadlessOptions{60, 3, "", {}});
     d.start();

@@ -341,7 +341,7 @@ struct Loaded {
 TEST(PadShop, TheDpadMovesThePlayersCursorOnItsTimerAndABuys) {
   Loaded l("pad-shop");
   Game& g = l.g;
-  g.app.matchtype = "deathmatch";
+  g.app.matchtype = MatchType::deathmatch;
   aloita(g);
   g.war.warlen = 1;
   buildviritys(g);

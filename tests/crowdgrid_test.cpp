@@ -147,7 +147,7 @@ bool inwall(const Surface& walls, int x, int y) {
 // shotguns, with the projectile table topped up to 900 every frame.
 struct HeavyBattle : Battle {
   HeavyBattle(const std::string& tag, bool cells)
-      : Battle(tag, {{0, kMinigun, 2}, {1, kMinigun, 2}, {0, kRocket, 2}, {1, kRocket, 2}}, "deathmatch",
+      : Battle(tag, {{0, kMinigun, 2}, {1, kMinigun, 2}, {0, kRocket, 2}, {1, kRocket, 2}}, MatchType::deathmatch,
                {"kortteli"}, 100) {
     g.crowdgrid.enabled = cells;
     place(0, 600, 202, 180);
@@ -240,7 +240,7 @@ std::string outcome(Game& g) {
 // with no place first, then two at the same spot (the first of them is the
 // one that dies), then one a picture away.
 TEST(CrowdGrid, PersonsSweptPastARoundAreHitTheSameWithAndWithoutTheCells) {
-  Battle b("cells-sweep", {}, "deathmatch", {"kortteli"}, 60);
+  Battle b("cells-sweep", {}, MatchType::deathmatch, {"kortteli"}, 60);
   Game& g = b.g;
   b.open();
   b.place(0, 100, 100, 0);

@@ -65,20 +65,20 @@ bool shows(Battle& b, const char* file, int x, int y) {
 
 TEST(ResultTexts, TheLinesOfTheResultScreen) {
   struct Case {
-    const char* matchtype;
+    MatchType matchtype;
     int winner, wins0, wins1, victims0, victims1, warlen, battleno;
     const char* first;
     const char* second;
   };
   const Case cases[] = {
-      {"deathmatch", 2, 0, 0, 0, 0, 3, 1, "Taisi tulla tasapeli.", "tilanne 0 - 0"},
-      {"deathmatch", 0, 1, 0, 0, 0, 3, 1, "Pyörähullut voitti matsin", "tilanne 0 - 1"},
-      {"kilpa", 1, 1, 2, 0, 0, 3, 2, "Rautakourat voitti matsin", "tilanne 2 - 1"},
-      {"teurastus", 0, 2, 1, 12, 7, 3, 3, "Pyörähullut voitti matsin kaadoin 7 - 12",
+      {MatchType::deathmatch, 2, 0, 0, 0, 0, 3, 1, "Taisi tulla tasapeli.", "tilanne 0 - 0"},
+      {MatchType::deathmatch, 0, 1, 0, 0, 0, 3, 1, "Pyörähullut voitti matsin", "tilanne 0 - 1"},
+      {MatchType::kilpa, 1, 1, 2, 0, 0, 3, 2, "Rautakourat voitti matsin", "tilanne 2 - 1"},
+      {MatchType::teurastus, 0, 2, 1, 12, 7, 3, 3, "Pyörähullut voitti matsin kaadoin 7 - 12",
        "Pyörähullut voitti sodan taisteluin 1 - 2"},
-      {"deathmatch", 1, 0, 1, 0, 0, 1, 1, "Rautakourat voitti matsin",
+      {MatchType::deathmatch, 1, 0, 1, 0, 0, 1, 1, "Rautakourat voitti matsin",
        "Rautakourat voitti sodan taisteluin 1 - 0"},
-      {"deathmatch", 2, 1, 1, 0, 0, 3, 3, "Taisi tulla tasapeli.",
+      {MatchType::deathmatch, 2, 1, 1, 0, 0, 3, 3, "Taisi tulla tasapeli.",
        "sota päättyi tasapeliin taisteluin 1 - 1"},
   };
   for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST(ResultTexts, TheLinesOfTheResultScreen) {
 // player 1's wreck is at rest, the second a draw of two wrecks; Enter goes
 // from the first result to the next map and from the last to the menus.
 TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
-  Battle b("war", {}, "deathmatch", {"kortteli", "kortteli"});
+  Battle b("war", {}, MatchType::deathmatch, {"kortteli", "kortteli"});
   Game& g = b.g;
   names(g);
   // The riders start in their own pits facing each other down the street.
@@ -206,7 +206,7 @@ TEST(Deathmatch, OnlyTheFirstEndOfAFrameCounts) {
 
 TEST(Slaughter, TheTimeLimitEndsTheMatchAndTheKillsDecide) {
   for (const bool even : {false, true}) {
-    Battle b(even ? "slaughter-even" : "slaughter", {}, "teurastus");
+    Battle b(even ? "slaughter-even" : "slaughter", {}, MatchType::teurastus);
     Game& g = b.g;
     names(g);
     g.bikes[0].victims = 3;
@@ -224,7 +224,7 @@ TEST(Slaughter, TheTimeLimitEndsTheMatchAndTheKillsDecide) {
 }
 
 TEST(Slaughter, BothWrecksAtRestEndTheSlaughterTooAndTheKillsStillDecide) {
-  Battle b("slaughter-wrecks", {}, "teurastus");
+  Battle b("slaughter-wrecks", {}, MatchType::teurastus);
   Game& g = b.g;
   g.bikes[0].victims = 4;
   g.bikes[0].health = g.bikes[1].health = -1;

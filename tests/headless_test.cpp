@@ -116,7 +116,6 @@ TEST(HeadlessState, AwkwardTextAndNumbersReadBack) {
       // UTF-8 as it is
       {"menumessage", &g.war.menumessage, "sano \"hei\" \\ \x01\t\n kenttä", "sano \"hei\" \\ \x01\t\n kenttä"},
       {"levelfile", &g.app.levelfile, "kentt\xe4", "kenttä"},  // Latin-1 from an old settings file
-      {"matchtype", &g.app.matchtype, "", ""},
   };
   for (const TextCase& c : texts) *c.field = c.set;
   g.bikes[0].x = std::numeric_limits<double>::quiet_NaN();
@@ -130,6 +129,7 @@ TEST(HeadlessState, AwkwardTextAndNumbersReadBack) {
   nlohmann::ordered_json j;
   ASSERT_NO_THROW(j = nlohmann::ordered_json::parse(stateJson(g)));
   for (const TextCase& c : texts) EXPECT_EQ(j[c.key], c.read) << c.key;
+  EXPECT_EQ(j["matchtype"], "") << "no war yet";
   const auto& b = j["bikes"];
   EXPECT_TRUE(b[0]["x"].is_null());
   EXPECT_TRUE(b[0]["y"].is_null());

@@ -48,7 +48,7 @@ struct Match {
       : dir("scenario"), in(dir.dir), d(HeadlessOptions{fps, 7, "", {}}) {
     d.start();
     WarOrder o;
-    o.matchtype = "deathmatch";
+    o.matchtype = MatchType::deathmatch;
     o.levels = {level};
     if (!d.startWar(o)) throw std::runtime_error("no war: " + d.game().war.menumessage);
   }

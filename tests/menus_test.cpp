@@ -267,8 +267,8 @@ TEST(Menusta, StartingAWarOpensTheShop) {
   Game& g = l.g;
   struct Case {
     int code;
-    const char* type;
-  } cases[] = {{0, "deathmatch"}, {1, "kilpa"}, {2, "teurastus"}};
+    MatchType type;
+  } cases[] = {{0, MatchType::deathmatch}, {1, MatchType::kilpa}, {2, MatchType::teurastus}};
   for (const Case& c : cases) {
     g.war.warlen = 2;
     g.war.warlevels[1] = 1;

@@ -211,7 +211,7 @@ TEST(Persons, AWalkerMeetingAWallStopsOnTheNextTestFrameAndStillTurns) {
 TEST(Persons, ASlaughterEndsAtTheTimeLimitWonByTheFightersKills) {
   PersonRig r;
   Game& g = r.g;
-  g.app.matchtype = "teurastus";
+  g.app.matchtype = MatchType::teurastus;
   g.cfg.loppuaika = 2000;  // the rig's match began 1 s ago
   r.fighter("0", 628, 828).readiness = 101;
   r.civilian(628, 900);
@@ -240,7 +240,7 @@ TEST(PersonsOnALevel, AHiredFighterHuntsTheOtherRiderAndShootsHim) {
   InDirectory in(game.dir);
   HeadlessDriver d;
   d.start();
-  ASSERT_TRUE(d.startWar(WarOrder{"deathmatch", {"kaupunki"}, {StockOrder{0, kSoldier, 1}}}));
+  ASSERT_TRUE(d.startWar(WarOrder{MatchType::deathmatch, {"kaupunki"}, {StockOrder{0, kSoldier, 1}}}));
   Game& g = d.game();
   d.runTo(60);  // past the start lock
   // Rider 1 comes over to rider 0's pit and stands beside it.

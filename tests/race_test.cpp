@@ -238,7 +238,7 @@ struct LevelFolder {
     LevelState lv;
     int line = 0;
     std::string why;
-    if (!readLevelText(ss.str(), "kilpa", lv, line, why)) throw std::runtime_error(why);
+    if (!readLevelText(ss.str(), MatchType::kilpa, lv, line, why)) throw std::runtime_error(why);
     lv.ngate = 1;
     std::ofstream(kentat / "yksi.sce", std::ios::binary) << levelText(lv);
   }
@@ -259,7 +259,7 @@ TEST(RaceLevels, AWarOfRacesPassesOverALevelWithFewerThanTwoGates) {
 
   HeadlessDriver d;
   d.start();
-  ASSERT_TRUE(d.startWar(WarOrder{"kilpa", {"yksi", "rengas"}, {}}));
+  ASSERT_TRUE(d.startWar(WarOrder{MatchType::kilpa, {"yksi", "rengas"}, {}}));
   Game& g = d.game();
   EXPECT_EQ(g.war.battleno, 2);
   EXPECT_GE(g.lvl.ngate, 2);
@@ -268,13 +268,13 @@ TEST(RaceLevels, AWarOfRacesPassesOverALevelWithFewerThanTwoGates) {
   // Nothing left to race on: the war ends on the menus, saying why.
   HeadlessDriver d2;
   d2.start();
-  EXPECT_FALSE(d2.startWar(WarOrder{"kilpa", {"yksi"}, {}}));
+  EXPECT_FALSE(d2.startWar(WarOrder{MatchType::kilpa, {"yksi"}, {}}));
   EXPECT_EQ(d2.game().app.screenmode, ScreenMode::menu);
   EXPECT_NE(d2.game().war.menumessage.find("yksi.sce ohitetaan"), std::string::npos) << d2.game().war.menumessage;
   // Other match types play it.
   HeadlessDriver d3;
   d3.start();
-  EXPECT_TRUE(d3.startWar(WarOrder{"deathmatch", {"yksi"}, {}}));
+  EXPECT_TRUE(d3.startWar(WarOrder{MatchType::deathmatch, {"yksi"}, {}}));
 }
 
 // The real start line: riders placed beside it start their count when they
@@ -284,7 +284,7 @@ TEST(RaceLevels, OnARealLevelTheRidersStartCountingAtTheLine) {
   InDirectory in(game.dir);
   HeadlessDriver d;
   d.start();
-  ASSERT_TRUE(d.startWar(WarOrder{"kilpa", {"rengas"}, {}}));
+  ASSERT_TRUE(d.startWar(WarOrder{MatchType::kilpa, {"rengas"}, {}}));
   Game& g = d.game();
   d.runTo(5);
   EXPECT_EQ(g.bikes[0].laps, 0);

@@ -82,7 +82,7 @@ const char* kRide = R"(
 
 struct Case {
   const char* name;
-  const char* matchtype;
+  MatchType matchtype;
   const char* level;
   bool throughshop;  // the map built inside a frame (Esc in the shop), not between frames
   bool sound;        // the mixer runs (the music is drawn at random)
@@ -217,17 +217,17 @@ std::string movedhouse(const std::string& level) {
 TEST(Replay, RecordedMatchesPlayBackToTheSameHashesAndState) {
   const Case cases[] = {
       // The map built between frames, as the driver's wars do.
-      {"deathmatch", "deathmatch", "kortteli", false, false, 60, false, 700},
+      {"deathmatch", MatchType::deathmatch, "kortteli", false, false, 60, false, 700},
       // Built inside the shop's frame; uneven frame times; sound on.
-      {"deathmatch-shop", "deathmatch", "kaupunki", true, true, 60, true, 700},
-      {"kilpa", "kilpa", "rengas", false, true, 50, true, 700},
-      {"kilpa-shop", "kilpa", "rengas", true, false, 75, false, 600},
+      {"deathmatch-shop", MatchType::deathmatch, "kaupunki", true, true, 60, true, 700},
+      {"kilpa", MatchType::kilpa, "rengas", false, true, 50, true, 700},
+      {"kilpa-shop", MatchType::kilpa, "rengas", true, false, 75, false, 600},
       // A slaughter of 4 s runs to its result screen, which ends the recording.
-      {"teurastus", "teurastus", "kortteli", false, true, 60, false, 2000},
-      {"teurastus-shop", "teurastus", "lähiö", true, false, 47, true, 2000},
+      {"teurastus", MatchType::teurastus, "kortteli", false, true, 60, false, 2000},
+      {"teurastus-shop", MatchType::teurastus, "lähiö", true, false, 47, true, 2000},
       // The computer's decisions follow from the state alone.
-      {"deathmatch-computer", "deathmatch", "satama", false, true, 60, true, 900, true},
-      {"kilpa-computer", "kilpa", "rengas", true, false, 60, false, 900, true},
+      {"deathmatch-computer", MatchType::deathmatch, "satama", false, true, 60, true, 900, true},
+      {"kilpa-computer", MatchType::kilpa, "rengas", true, false, 60, false, 900, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,7 +242,7 @@ TEST(Replay, RecordedMatchesPlayBackToTheSameHashesAndState) {
     EXPECT_EQ(p.played, r.recorded - 1);
     EXPECT_GE(p.matched, 2);
     EXPECT_EQ(p.laststate, r.laststate);
-    if (std::string(c.matchtype) == "teurastus") { EXPECT_LT(r.recorded, 2000) << "the slaughter did not end"; }
+    if (c.matchtype == MatchType::teurastus) { EXPECT_LT(r.recorded, 2000) << "the slaughter did not end"; }
     // A second run gives the same again.
     const Played again = play(r.file);
     EXPECT_FALSE(again.divergence);
@@ -253,7 +253,7 @@ TEST(Replay, RecordedMatchesPlayBackToTheSameHashesAndState) {
 TEST(Replay, AReplayOfAnotherFormatVersionIsRefusedClearly) {
   TempGameDir dir("replay-version");
   InDirectory in(dir.dir);
-  const Recorded r = record({"v", "deathmatch", "kortteli", false, false, 60, false, 60});
+  const Recorded r = record({"v", MatchType::deathmatch, "kortteli", false, false, 60, false, 60});
   std::string bytes = slurp(r.file);
   bytes[8] = static_cast<char>(kReplayVersion - 1 + 256);  // the version after the magic
   spit("old.zrp", bytes);
@@ -272,7 +272,7 @@ TEST(Replay, AReplayOfAnotherFormatVersionIsRefusedClearly) {
 TEST(Replay, AReplayCutShortPlaysToItsLastWholeFrame) {
   TempGameDir dir("replay-cut");
   InDirectory in(dir.dir);
-  const Recorded r = record({"cut", "deathmatch", "kortteli", false, false, 60, false, 400});
+  const Recorded r = record({"cut", MatchType::deathmatch, "kortteli", false, false, 60, false, 400});
   const std::string bytes = slurp(r.file);
   const ReplayData whole = readreplay(r.file);
   // Cut halfway through the frames: inside some chunk.
@@ -293,7 +293,7 @@ TEST(Replay, AReplayCutShortPlaysToItsLastWholeFrame) {
 TEST(Replay, ALevelChangedInTheReplayIsCaughtByTheHashes) {
   TempGameDir dir("replay-level");
   InDirectory in(dir.dir);
-  const Recorded r = record({"lvl", "deathmatch", "kortteli", false, false, 60, false, 200});
+  const Recorded r = record({"lvl", MatchType::deathmatch, "kortteli", false, false, 60, false, 200});
   const ReplayData d = readreplay(r.file);
   spit("tampered.zrp", withlevel(d, movedhouse(d.header.leveltext)));
   const Played p = play("tampered.zrp");
@@ -346,10 +346,10 @@ TEST(ReplayFolder, KeepsTheNewestRecordingsAndNamesOnesCutShort) {
   TempGameDir dir("replay-folder");
   const fs::path r = dir.dir / "replays";
   fs::create_directories(r);
-  for (int i = 0; i < 24; ++i) spit(nextreplayname(r, "kilpa", "rengas"), "x");
-  EXPECT_EQ(nextreplayname(r, "kilpa", "a/b").filename(), "000025-kilpa-a_b.zrp");
+  for (int i = 0; i < 24; ++i) spit(nextreplayname(r, MatchType::kilpa, "rengas"), "x");
+  EXPECT_EQ(nextreplayname(r, MatchType::kilpa, "a/b").filename(), "000025-kilpa-a_b.zrp");
   // A recording left by a crash under its temporary name counts too.
-  spit(ReplayWriter::temporary(nextreplayname(r, "deathmatch", "kortteli")), "y");
+  spit(ReplayWriter::temporary(nextreplayname(r, MatchType::deathmatch, "kortteli")), "y");
   spit(r / "notes.txt", "kept");
   prunereplays(r, 20);
   std::vector<std::string> left;
@@ -365,8 +365,8 @@ TEST(ReplayFolder, EveryMatchIsRecordedAndTheTwentyNewestKept) {
   TempGameDir dir("replay-many");
   InDirectory in(dir.dir);
   fs::create_directories("replays");
-  for (int i = 0; i < 25; ++i) spit(nextreplayname("replays", "kilpa", "rengas"), "x");
-  const Recorded r = record({"many", "deathmatch", "kortteli", false, false, 60, false, 30});
+  for (int i = 0; i < 25; ++i) spit(nextreplayname("replays", MatchType::kilpa, "rengas"), "x");
+  const Recorded r = record({"many", MatchType::deathmatch, "kortteli", false, false, 60, false, 30});
   EXPECT_EQ(fs::path(r.file).filename(), "000026-deathmatch-kortteli.zrp");
   int n = 0;
   for (const auto& e : fs::directory_iterator("replays")) n += e.path().extension() == ".zrp";
@@ -377,7 +377,7 @@ TEST(ReplayFile, AWriterDroppedUnfinishedLeavesAReadableReplay) {
   TempGameDir dir("replay-crash");
   const fs::path file = dir.dir / "000001-deathmatch-x.zrp";
   ReplayHeader h;
-  h.matchtype = "deathmatch";
+  h.matchtype = MatchType::deathmatch;
   h.levelname = "x";
   h.state = "s";
   {
@@ -396,7 +396,7 @@ TEST(ReplayFile, AWriterDroppedUnfinishedLeavesAReadableReplay) {
 TEST(ReplayCommand, TheHeadlessVerifierSaysWhetherTheReplayHolds) {
   TempGameDir dir("replay-cli");
   InDirectory in(dir.dir);
-  const Recorded r = record({"cli", "deathmatch", "kortteli", false, false, 60, false, 200});
+  const Recorded r = record({"cli", MatchType::deathmatch, "kortteli", false, false, 60, false, 200});
   const ReplayData d = readreplay(r.file);
   spit("tampered.zrp", withlevel(d, movedhouse(d.header.leveltext)));
   const std::string exe = ZARVO_HEADLESS_EXE;
@@ -427,7 +427,7 @@ TEST(ReplayResult, RAfterARecordedMatchAsksToWatchItAgain) {
   g.cfg.soundon = false;
   g.cfg.loppuaika = 1000;
   WarOrder w;
-  w.matchtype = "teurastus";
+  w.matchtype = MatchType::teurastus;
   w.levels = {"kortteli"};
   ASSERT_TRUE(d.startWar(w));
   for (int i = 0; i < 300 && g.app.screenmode != ScreenMode::loppu; ++i) d.step();

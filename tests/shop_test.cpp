@@ -62,7 +62,7 @@ struct Shop {
       : dir("shop-" + tag), in(dir.dir), d(HeadlessOptions{60, 3, "", {}}), g(d.game()) {
     d.start();
     g.cfg.soundon = false;
-    g.app.matchtype = "deathmatch";
+    g.app.matchtype = MatchType::deathmatch;
     aloita(g);
     War& w = g.war;
     w.warlen = static_cast<int32_t>(levels.size());

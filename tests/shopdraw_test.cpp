@@ -32,7 +32,7 @@ namespace {
 // of a war of three.
 struct ShopScreen : GameInFolder {
   ShopScreen(const std::string& mode, const std::string& tag) : GameInFolder("shopdraw-" + tag, mode) {
-    g.app.matchtype = "deathmatch";
+    g.app.matchtype = MatchType::deathmatch;
     g.gangs[0].nimi = "Kaahaajat";
     g.gangs[0].kuva = 3;
     g.gangs[1].nimi = "Öljyt";

@@ -24,7 +24,7 @@ constexpr int kRound = 300;
 
 const char* const kKeys[] = {"esc", "enter", "tab", "ctrl", "delete", "left", "right", "up", "down", "f1", "f2",
                              "f3",  "f4",    "f5",  "f10",  "p",      "e",    "d",     "s",  "f",    "section"};
-const char* const kTypes[] = {"deathmatch", "kilpa", "teurastus"};
+const MatchType kTypes[] = {MatchType::deathmatch, MatchType::kilpa, MatchType::teurastus};
 const char* const kLevels[] = {"kortteli", "rengas", "satama", "keskusta", "kaupunki", "lähiö", "teollisuus"};
 
 int envInt(const char* name, int def) {

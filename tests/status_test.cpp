@@ -101,7 +101,7 @@ struct Expected {
 TEST(Status, ASlaughterShowsKillsTimeMoneyAndArmsInPlace) {
   StatusGame s("dm640x480x8", "slaughter");
   Game& g = s.g;
-  g.app.matchtype = "teurastus";
+  g.app.matchtype = MatchType::teurastus;
   g.bikes[1].victims = 3;
   g.bikes[0].victims = 12;
   g.bikes[0].money = 123456;
@@ -128,12 +128,12 @@ TEST(Status, ASlaughterShowsKillsTimeMoneyAndArmsInPlace) {
 
 TEST(Status, ARaceShowsCompletedLapsAndADeathmatchNoScore) {
   struct Case {
-    const char* type;
+    MatchType type;
     int32_t laps1, laps0;
     const char* score;
   };
-  const Case cases[] = {{"kilpa", 0, 0, "0 - 0"}, {"kilpa", 1, 0, "0 - 0"}, {"kilpa", 3, 2, "2 - 1"},
-                        {"deathmatch", 3, 2, ""}};
+  const Case cases[] = {{MatchType::kilpa, 0, 0, "0 - 0"}, {MatchType::kilpa, 1, 0, "0 - 0"}, {MatchType::kilpa, 3, 2, "2 - 1"},
+                        {MatchType::deathmatch, 3, 2, ""}};
   StatusGame s("dm640x480x8", "race");
   Game& g = s.g;
   for (const Case& c : cases) {
@@ -165,7 +165,7 @@ TEST(Status, BarsFullHalfAndEmptyInBothModes) {
   for (const auto& [mode, l] : modes) {
     StatusGame s(mode, std::string("bars") + (l.vieww == 320 ? "640" : "320"));
     Game& g = s.g;
-    g.app.matchtype = "deathmatch";
+    g.app.matchtype = MatchType::deathmatch;
     struct Bars {
       const char* name;
       double health, ammo;
@@ -236,7 +236,7 @@ TEST(Status, BarsFullHalfAndEmptyInBothModes) {
 TEST(Status, TheShopBlinkRunsOnThroughTheMatch) {
   StatusGame s("dm640x480x8", "blink");
   Game& g = s.g;
-  g.app.matchtype = "deathmatch";
+  g.app.matchtype = MatchType::deathmatch;
   g.bikes[0].blinkphase = 14.9;
   statusdisplay(g);
   EXPECT_EQ(g.bikes[0].blinkphase, 0);

@@ -71,7 +71,7 @@ void deathmatch() {
     int won = 0, played = 0;
     for (const std::string& lv : levels()) {
       Run r("dm");
-      if (!r.start({"deathmatch", {lv}, {}}, {{0, s}})) continue;
+      if (!r.start({MatchType::deathmatch, {lv}, {}}, {{0, s}})) continue;
       ++played;
       const int limit = kFps * 300;
       while (r.d.framesRun() < limit && r.g().app.screenmode == ScreenMode::peli) r.d.step();
@@ -106,7 +106,7 @@ void kilpa() {
     std::vector<double> ratios;
     for (const std::string& lv : levels()) {
       Run r("race");
-      if (!r.start({"kilpa", {lv}, {}}, {{0, s}}, 3)) continue;
+      if (!r.start({MatchType::kilpa, {lv}, {}}, {{0, s}}, 3)) continue;
       if (r.g().app.screenmode != ScreenMode::peli) continue;
       ++played;
       const int limit = kFps * 400;
@@ -141,7 +141,7 @@ void teurastus() {
     std::vector<double> v;
     for (const std::string& lv : levels()) {
       Run r("slay");
-      if (!r.start({"teurastus", {lv}, {}}, {{0, s}})) continue;
+      if (!r.start({MatchType::teurastus, {lv}, {}}, {{0, s}})) continue;
       r.g().cfg.loppuaika = 60000;
       while (r.d.framesRun() < kFps * 70 && r.g().app.screenmode == ScreenMode::peli) r.d.step();
       v.push_back(r.g().bikes[0].victims);
@@ -158,7 +158,7 @@ void war() {
   for (Strength s : kStrengths) {
     for (const std::string& lv : levels()) {
       Run r("war");
-      WarOrder w{"deathmatch", std::vector<std::string>(10, lv), {}, true};
+      WarOrder w{MatchType::deathmatch, std::vector<std::string>(10, lv), {}, true};
       if (!r.start(w, {{0, s}, {1, s}})) continue;
       Game& g = r.g();
       const int window = 5 * kFps;
@@ -219,7 +219,7 @@ void cost() {
               "think/frame");
   for (const std::string& lv : levels()) {
     Run r("cost");
-    if (!r.start({"deathmatch", {lv}, {}}, {{0, Strength::Vaikea}, {1, Strength::Vaikea}})) continue;
+    if (!r.start({MatchType::deathmatch, {lv}, {}}, {{0, Strength::Vaikea}, {1, Strength::Vaikea}})) continue;
     Game& g = r.g();
     std::vector<double> think, frame;
     while (r.d.framesRun() < kFps * 120 && g.app.screenmode == ScreenMode::peli) {

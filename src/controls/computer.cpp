@@ -612,9 +612,9 @@ void thinkmatch(const Game& g, int p, ComputerRider& r) {
     const int32_t c = cellof(n, b.x + 28, b.y + 28);
     r.tight = !n.free(c % n.cols, c / n.cols);
   }
-  const std::string& type = g.app.matchtype;
-  if (type == "kilpa") kilpa(g, p, r, o);
-  else if (type == "teurastus") teurastus(g, p, r, o);
+  const MatchType type = g.app.matchtype;
+  if (type == MatchType::kilpa) kilpa(g, p, r, o);
+  else if (type == MatchType::teurastus) teurastus(g, p, r, o);
   else deathmatch(g, p, r, o);
   trick(g, p, r);
   unstick(g, p, r, r.want);
@@ -627,13 +627,13 @@ struct Want {
 };
 
 // What it buys for a match type, most wanted first.
-const std::vector<Want>& shoppinglist(const std::string& type) {
+const std::vector<Want>& shoppinglist(MatchType type) {
   static const std::vector<Want> race{{6, 10}, {9, 2}, {2, 1}, {8, 1}, {12, 1}};
   static const std::vector<Want> slaughter{{2, 1}, {10, 1}, {5, 1}, {6, 4}, {12, 1}, {9, 1}, {2, 2}};
   static const std::vector<Want> fight{{2, 1},  {12, 1}, {3, 1},  {4, 2}, {8, 1}, {6, 3},
                                        {9, 1},  {5, 1},  {7, 1},  {2, 2}, {12, 2}, {6, 8}};
-  if (type == "kilpa") return race;
-  if (type == "teurastus") return slaughter;
+  if (type == MatchType::kilpa) return race;
+  if (type == MatchType::teurastus) return slaughter;
   return fight;
 }
 
@@ -770,7 +770,7 @@ void refreshfield(Game& g) {
   ComputerState& ai = g.ai;
   const LevelState& lv = g.lvl;
   const int k = ai.stalefield;
-  if (g.app.matchtype == "kilpa") {
+  if (g.app.matchtype == MatchType::kilpa) {
     const int gate = k + 1;
     if (gate >= 1 && gate < static_cast<int>(ai.gates.size()))
       ai.gates[gate] = flowfield(ai.grid, gatecells(ai.grid, lv.gates[gate]));
@@ -787,7 +787,7 @@ void computerfields(Game& g) {
   ai.gates.clear();
   ai.pits = {};
   const LevelState& lv = g.lvl;
-  if (g.app.matchtype == "kilpa") {
+  if (g.app.matchtype == MatchType::kilpa) {
     ai.gates.resize(static_cast<size_t>(std::max(lv.ngate, 0) + 1));
     for (int i = 1; i <= lv.ngate; ++i)
       ai.gates[i] = flowfield(ai.grid, gatecells(ai.grid, lv.gates[i]));

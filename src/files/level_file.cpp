@@ -136,7 +136,7 @@ std::string levelText(const LevelState& lv) {
   return out;
 }
 
-bool readLevelText(const std::string& text, const std::string& matchtype, LevelState& lv,
+bool readLevelText(const std::string& text, MatchType matchtype, LevelState& lv,
                    int& line, std::string& why) {
   Reader r;
   r.lines = splitLines(text);
@@ -174,7 +174,7 @@ bool readLevelText(const std::string& text, const std::string& matchtype, LevelS
           !coord(gt.y2, lv.maph, "y2") || !r.integer(gt.id))
         return false;
     }
-    const bool race = matchtype == "kilpa";
+    const bool race = matchtype == MatchType::kilpa;
     for (int32_t i = 0; i <= lv.nhouse; ++i) {
       House& h = lv.houses[i];
       if (!r.integer(h.x)) return false;

@@ -258,7 +258,7 @@ void matchstart(IO& io, Game& g) {
   war(io, g);
   io.u32(g.rng.seed);
   AppState& a = g.app;
-  io.str(a.matchtype);
+  io.mode(a.matchtype);
   timing(io, a);
   io.flag(a.debugview);
   io.i32(a.player);

@@ -105,8 +105,8 @@ void peliflip(Game& g) {
   AppState& app = g.app;
   enginesound(g);
   countdown(g);
-  if (app.matchtype == "kilpa") racerules(g);
-  if (app.matchtype == "teurastus") timelimit(g);
+  if (app.matchtype == MatchType::kilpa) racerules(g);
+  if (app.matchtype == MatchType::teurastus) timelimit(g);
   reloadclock(g);
   pitdetection(g);
   bothdestroyed(g);

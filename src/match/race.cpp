@@ -114,7 +114,7 @@ bool peeklevel(const std::string& name, LevelState& lv) {
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   int line = 0;
   std::string why;
-  return readLevelText(text, "kilpa", lv, line, why);
+  return readLevelText(text, MatchType::kilpa, lv, line, why);
 }
 
 bool raceready(const std::string& name) {

@@ -25,9 +25,9 @@ void scoreline(Game& g, Surface& back) {
   const Bike& b0 = g.bikes[0];
   const Bike& b1 = g.bikes[1];
   std::string s;
-  if (app.matchtype == "kilpa")
+  if (app.matchtype == MatchType::kilpa)
     s = std::to_string(completed(b1)) + " - " + std::to_string(completed(b0));
-  else if (app.matchtype == "teurastus")
+  else if (app.matchtype == MatchType::teurastus)
     s = std::to_string(b1.victims) + " * " + std::to_string(b0.victims);
   else
     return;
@@ -139,7 +139,7 @@ void statusdisplay(Game& g) {
   if (!g.display.back) return;
   Surface& back = *g.display.back;
   scoreline(g, back);
-  if (g.app.matchtype == "teurastus") clock(g, back);
+  if (g.app.matchtype == MatchType::teurastus) clock(g, back);
   money(g, back);
   // The tuning shop's blinking runs on through the match.
   Bike& b0 = g.bikes[0];

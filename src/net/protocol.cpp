@@ -19,7 +19,7 @@ constexpr size_t kMaxLevel = 16u << 20;
 
 std::string encodestart(const NetStart& s) {
   WireWriter w(msg::start);
-  w.i32(s.delay).u32(s.seed).str(s.matchtype).str(s.displaymode);
+  w.i32(s.delay).u32(s.seed).str(std::string(name(s.matchtype))).str(s.displaymode);
   w.i32(s.loppuaika).i32(s.rahat).i32(s.lataus).i32(s.seteli).i32(s.kierroksia).i32(s.jenginum);
   w.u8(s.savutukset).u8(s.varjot);
   for (const Gang& g : s.gangs)
@@ -39,7 +39,10 @@ NetStart decodestart(const std::string& message) {
   NetStart s;
   s.delay = r.i32();
   s.seed = r.u32();
-  s.matchtype = r.str(64);
+  const std::string type = r.str(64);
+  const std::optional<MatchType> m = named<MatchType>(type);
+  if (!m || *m == MatchType::none) throw WireError("no match type '" + type + "'");
+  s.matchtype = *m;
   s.displaymode = r.str(64);
   s.loppuaika = r.i32();
   s.rahat = r.i32();

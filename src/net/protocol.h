@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/gang.h"
+#include "state/modes.h"
 #include "state/net.h"
 
 // Raised when two builds could not ride one war together.
@@ -33,7 +34,7 @@ constexpr char bye = 'B';      // the war is over on this side: why
 struct NetStart {
   int32_t delay = 2;  // the input delay, frames
   uint32_t seed = 1;
-  std::string matchtype;
+  MatchType matchtype = MatchType::deathmatch;
   std::string displaymode;
   // The settings that rule a war.
   int32_t loppuaika = 0, rahat = 0, lataus = 0, seteli = 0, kierroksia = 0, jenginum = 0;

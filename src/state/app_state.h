@@ -12,7 +12,7 @@ struct AppState {
   // The modes; their names in state/modes.h.
   ScreenMode screenmode = ScreenMode::menu;
   MenuPage menupage = MenuPage::pää;
-  std::string matchtype;   // "deathmatch", "kilpa", "teurastus"
+  MatchType matchtype = MatchType::none;
 
   // Display geometry, set by the load from the display mode in use.
   Rect screenrect{0, 0, 640, 480};

@@ -6,7 +6,7 @@
 #include "draw/rotate.h"
 #include "match/weapons/persons.h"
 
-Battle::Battle(const std::string& tag, const std::vector<StockOrder>& stock, const std::string& type,
+Battle::Battle(const std::string& tag, const std::vector<StockOrder>& stock, MatchType type,
                const std::vector<std::string>& levels, int f)
     : dir(tag), in(dir.dir), d(HeadlessOptions{f, 7, "", {}}), g(d.game()) {
   d.start();

@@ -42,7 +42,7 @@ MatchRig::MatchRig(int mapw, int maph, int f) : fps(f) {
   g.display.running = true;
   g.app.fps = fps;
   g.app.screenmode = ScreenMode::peli;
-  g.app.matchtype = "deathmatch";
+  g.app.matchtype = MatchType::deathmatch;
   g.lvl.mapw = mapw;
   g.lvl.maph = maph;
   a.s_ground = filled(mapw, maph, kGround);

@@ -49,7 +49,7 @@ std::string stateJson(Game& g) {
   Json j;
   j["screenmode"] = text(std::string(name(g.app.screenmode)));
   j["menupage"] = text(std::string(name(g.app.menupage)));
-  j["matchtype"] = text(g.app.matchtype);
+  j["matchtype"] = text(std::string(name(g.app.matchtype)));
   j["fps"] = g.app.fps;
   j["framecount"] = g.app.framecount;
   j["anim1"] = g.app.anim1;

@@ -26,8 +26,8 @@ void parseWarArg(const std::string& arg, WarOrder& order) {
   const size_t colon = arg.find(':');
   if (colon == std::string::npos) bad(arg, "wants TYPE:LEVEL[,LEVEL...]");
   const std::string type = arg.substr(0, colon);
-  if (type != "deathmatch" && type != "kilpa" && type != "teurastus")
-    bad(arg, "the match type is deathmatch, kilpa or teurastus, not '" + type + "'");
+  const std::optional<MatchType> m = named<MatchType>(type);
+  if (!m || *m == MatchType::none) bad(arg, "the match type is deathmatch, kilpa or teurastus, not '" + type + "'");
   std::vector<std::string> levels;
   size_t at = colon + 1;
   while (true) {
@@ -40,7 +40,7 @@ void parseWarArg(const std::string& arg, WarOrder& order) {
   }
   if (levels.size() > static_cast<size_t>(kMaxWarLevels))
     bad(arg, "a war has at most " + std::to_string(kMaxWarLevels) + " levels");
-  order.matchtype = type;
+  order.matchtype = *m;
   order.levels = std::move(levels);
 }
 
@@ -84,8 +84,7 @@ bool HeadlessDriver::startWar(const WarOrder& order) {
 
 void HeadlessDriver::prepareWar(const WarOrder& order) {
   Game& g = *game_;
-  if (order.matchtype != "deathmatch" && order.matchtype != "kilpa" && order.matchtype != "teurastus")
-    throw std::runtime_error("no match type '" + order.matchtype + "'");
+  if (order.matchtype == MatchType::none) throw std::runtime_error("no match type");
   if (order.levels.empty() || order.levels.size() > static_cast<size_t>(kMaxWarLevels))
     throw std::runtime_error("a war has 1 to " + std::to_string(kMaxWarLevels) + " levels");
   // The levels by name, as the set-up page's level buttons would add them.

@@ -35,7 +35,7 @@ int32_t& trait(Gang& j, int32_t line) {
 // is the same as for the other match types.
 int32_t randomlevel(Game& g) {
   const int32_t last = g.lvl.lastlevel;
-  if (g.app.matchtype == "kilpa") {
+  if (g.app.matchtype == MatchType::kilpa) {
     int32_t fit[kLevelSlots];
     int32_t n = 0;
     for (int32_t k = 0; k <= last; ++k)
@@ -45,7 +45,7 @@ int32_t randomlevel(Game& g) {
   return Random(g, last + 1);
 }
 
-void startwar(Game& g, const char* type) {
+void startwar(Game& g, MatchType type) {
   War& w = g.war;
   if (g.lvl.lastlevel < 0) {
     // No level files: there is nothing to fight on.
@@ -182,9 +182,9 @@ void menusta(Game& g, int code) {
     case -1:
       sulje(g);
       return;
-    case 0: startwar(g, "deathmatch"); return;
-    case 1: startwar(g, "kilpa"); return;
-    case 2: startwar(g, "teurastus"); return;
+    case 0: startwar(g, MatchType::deathmatch); return;
+    case 1: startwar(g, MatchType::kilpa); return;
+    case 2: startwar(g, MatchType::teurastus); return;
     case 3:
       if (s.kierroksia < kMaxLaps) ++s.kierroksia;
       return;

@@ -100,7 +100,7 @@ bool skipforrace(Game& g, const std::string& name, std::string& why) {
   if (const auto sent = g.net.levels.find(name); g.net.active && sent != g.net.levels.end()) {
     int line = 0;
     std::string bad;
-    read = readLevelText(sent->second, "kilpa", *peek, line, bad);
+    read = readLevelText(sent->second, MatchType::kilpa, *peek, line, bad);
   } else {
     read = peeklevel(name, *peek);
   }
@@ -135,7 +135,7 @@ MapParts mapparts(Game& g, bool race) {
 void houses(Game& g) {
   Assets& a = g.a;
   const LevelState& lv = g.lvl;
-  const bool race = g.app.matchtype == "kilpa";
+  const bool race = g.app.matchtype == MatchType::kilpa;
   for (int i = 0; i < lv.nhouse; ++i) {
     const House& h = lv.houses[i];
     Surface& pic = *a.s_talo[h.look];
@@ -312,7 +312,7 @@ bool buildmap(Game& g) {
       return false;
     }
     name = lv.levelnames[k];
-    next = g.app.matchtype == "kilpa" && skipforrace(g, name, skipped);
+    next = g.app.matchtype == MatchType::kilpa && skipforrace(g, name, skipped);
   }
   return buildlevel(g, name);
 }
@@ -333,7 +333,7 @@ bool buildlevel(Game& g, const std::string& name) {
     return false;
   };
   if (!luemap(g, name)) return giveup(lv.lastError);
-  const bool race = g.app.matchtype == "kilpa";
+  const bool race = g.app.matchtype == MatchType::kilpa;
   if (race) {
     if (const std::string why = raceproblem(lv); !why.empty()) return giveup(shown(name) + " " + why);
   }

@@ -116,7 +116,7 @@ void alusta(Game& g) {
   g.war.winner = -1;
   for (Bike& b : g.bikes) b.speed = 0;
   // 3. Both bikes readied.
-  const bool race = g.app.matchtype == "kilpa";
+  const bool race = g.app.matchtype == MatchType::kilpa;
   for (int p = 0; p < 2; ++p) {
     Bike& b = g.bikes[p];
     const Gang& gang = gangof(g, p);
