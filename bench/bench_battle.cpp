@@ -48,7 +48,7 @@ void crowd(Game& g, const Arena& a, int persons) {
     Henki* h = lisaahenki(g);
     const bool fighter = g.t.nhenki < kFighters;
     h->civilian = !fighter;
-    h->side = fighter ? (g.t.nhenki % 2 ? "1" : "0") : "tavan";
+    h->side = fighter ? (g.t.nhenki % 2 ? Side::player1 : Side::player0) : Side::tavan;
     h->look = fighter ? 6 : Random(g, 6);
     h->gun = fighter ? kShotgun : -1;
     h->x = x;

@@ -380,7 +380,7 @@ TEST(Buildmap, PedestriansStandClearOfTheWallsAndTheStartTimeIsTaken) {
   for (int i = 0; i <= g.t.nhenki; ++i) {
     const Henki& h = g.t.persons[i];
     EXPECT_TRUE(h.civilian);
-    EXPECT_EQ(h.side, "tavan");
+    EXPECT_EQ(h.side, Side::tavan);
     EXPECT_EQ(h.gun, -1);
     EXPECT_GE(h.look, 0);
     EXPECT_LT(h.look, 6);

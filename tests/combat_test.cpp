@@ -260,7 +260,7 @@ TEST(Firing, HiringPutsAFighterAheadOfTheBikeAndAFullTableRefusesIt) {
   const Henki& h = g.t.persons[0];
   EXPECT_FALSE(h.civilian);
   EXPECT_EQ(h.look, 6);
-  EXPECT_EQ(h.side, "0");
+  EXPECT_EQ(h.side, Side::player0);
   EXPECT_EQ(h.gun, kShotgun);
   EXPECT_GE(h.heading, 0);
   EXPECT_LT(h.heading, 360);
@@ -276,7 +276,7 @@ TEST(Firing, HiringPutsAFighterAheadOfTheBikeAndAFullTableRefusesIt) {
   g.app.player = 1;
   g.bikes[1].weapon = kSoldier;
   ammu(g);
-  EXPECT_EQ(g.t.persons[1].side, "1");
+  EXPECT_EQ(g.t.persons[1].side, Side::player1);
   EXPECT_EQ(fighterowner(g.t.persons[1]), 1);
   g.t.nhenki = kMaxHenki;
   g.app.player = 0;

@@ -177,7 +177,7 @@ struct HeavyBattle : Battle {
       Henki* h = lisaahenki(g);
       const bool fighter = t.nhenki < 20;
       h->civilian = !fighter;
-      h->side = fighter ? (t.nhenki % 2 ? "1" : "0") : "tavan";
+      h->side = fighter ? (t.nhenki % 2 ? Side::player1 : Side::player0) : Side::tavan;
       h->look = fighter ? 6 : Random(g, 6);
       h->gun = fighter ? kShotgun : -1;
       h->x = px;
@@ -224,12 +224,16 @@ TEST(CrowdGrid, AHeavyBattleThroughTheCellsMatchesTestingEveryPersonInEveryFrame
 
 namespace {
 
+// Marks on the persons of the sweep below, kept in their readiness (which
+// a civilian never uses), so the outcome shows who is left and in what order.
+enum Mark { kNowhere = 1, kFirst, kSecond, kThird };
+
 // What a projectile step leaves that the person tests decide.
 std::string outcome(Game& g) {
   std::ostringstream o;
   o << g.t.nhenki << ' ' << g.t.nproj << ' ' << g.rng.seed << ' ' << g.sim.hit << ' ' << g.sim.overlapx << ' '
     << g.sim.overlapy << ' ' << g.sim.hitcol << ' ' << g.sim.hitrow << ' ' << g.bikes[0].victims;
-  for (int i = 0; i <= g.t.nhenki; ++i) o << ' ' << g.t.persons[i].side;
+  for (int i = 0; i <= g.t.nhenki; ++i) o << ' ' << g.t.persons[i].side << ':' << g.t.persons[i].readiness;
   return o.str();
 }
 
@@ -277,13 +281,13 @@ TEST(CrowdGrid, PersonsSweptPastARoundAreHitTheSameWithAndWithoutTheCells) {
           g.app.oddframe = 0;
           g.app.fps = 60;
           b.person(std::nan(""), r.y + dy);
-          g.t.persons[0].side = "nowhere";
+          g.t.persons[0].readiness = kNowhere;
           const int first = b.person(r.x + dx, r.y + dy, 90);
-          g.t.persons[first].side = "first";
+          g.t.persons[first].readiness = kFirst;
           const int second = b.person(r.x + dx, r.y + dy, 90);
-          g.t.persons[second].side = "second";
+          g.t.persons[second].readiness = kSecond;
           const int third = b.person(r.x + dx - 15, r.y + dy - 15, 90);
-          g.t.persons[third].side = "third";
+          g.t.persons[third].readiness = kThird;
           b.shoot(kMinigun, r.x, r.y, 0, 0);
           Projectile& p = g.t.projectiles[1];
           p.vx = p.vy = 0;
@@ -292,7 +296,8 @@ TEST(CrowdGrid, PersonsSweptPastARoundAreHitTheSameWithAndWithoutTheCells) {
         }
         ASSERT_EQ(seen[1], seen[0]) << "round at " << r.x << ", " << r.y << ", person offset " << dx << ", "
                                     << dy;
-        if (seen[0].find("second") != std::string::npos && seen[0].find("first") == std::string::npos) ++hits;
+        const auto has = [&](Mark m) { return seen[0].find(":" + std::to_string(m)) != std::string::npos; };
+        if (has(kSecond) && !has(kFirst)) ++hits;
       }
   }
   // The sweep does reach the round.

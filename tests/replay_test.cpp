@@ -453,12 +453,12 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
   HeadlessPlatform plat;
   Game a(plat);
   a.t.nhenki = 3;
-  a.t.persons[2].side = "tavan";
+  a.t.persons[2].side = Side::tavan;
   const std::string good = savematchstart(a);
   Game b(plat);
   loadmatchstart(b, good, "x.zrp");
   EXPECT_EQ(b.t.nhenki, 3);
-  EXPECT_EQ(b.t.persons[2].side, "tavan");
+  EXPECT_EQ(b.t.persons[2].side, Side::tavan);
   EXPECT_EQ(savematchstart(b), good);
   struct Case {
     const char* name;

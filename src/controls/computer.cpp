@@ -540,7 +540,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   // 1. The pedestrian to hunt: the nearest that can be reached, looked for
   // again now and then or when the hunted one is gone.
   const auto alive = [&](int i) {
-    return i >= 0 && i <= t.nhenki && t.persons[i].side == "tavan";
+    return i >= 0 && i <= t.nhenki && t.persons[i].side == Side::tavan;
   };
   const int32_t mine = bikecell(g, p);
   const int32_t myregion = mine >= 0 && !n.region.empty() ? n.region[mine] : 0;
@@ -556,7 +556,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
     double bestd = 1e18;
     for (int32_t i = 0; i <= t.nhenki; ++i) {
       const Henki& h = t.persons[i];
-      if (h.side != "tavan" || i == r.spared) continue;
+      if (h.side != Side::tavan || i == r.spared) continue;
       const int32_t c = nearestfree(n, cellof(n, h.x + 7, h.y + 7), 4);
       if (c < 0 || (myregion && n.region[c] != myregion)) continue;
       double d = std::hypot(h.x + 7 - bx, h.y + 7 - by);

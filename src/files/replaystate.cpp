@@ -165,7 +165,7 @@ void persons(IO& io, T& t) {
   for (int32_t i = 0; i <= t.nhenki; ++i) {
     auto& h = t.persons[i];
     io.f64(h.heading), io.f64(h.x), io.f64(h.y), io.i32(h.pace), io.i32(h.frame), io.flag(h.civilian);
-    io.str(h.side), io.i32(h.look), io.i32(h.readiness), io.i32(h.gun), io.flag(h.stuck);
+    io.mode(h.side), io.i32(h.look), io.i32(h.readiness), io.i32(h.gun), io.flag(h.stuck);
   }
 }
 

@@ -36,8 +36,8 @@ int target(const Game& g, const Henki& h) {
   const Rect r{x, y, x + 15, y + 15};
   const Rect& v0 = g.app.viewrect[0];
   const Rect& v1 = g.app.viewrect[1];
-  if (h.side == "1") return meets(r, v0) ? 0 : -1;
-  if (h.side == "0") return meets(r, v1) ? 1 : -1;
+  if (h.side == Side::player1) return meets(r, v0) ? 0 : -1;
+  if (h.side == Side::player0) return meets(r, v1) ? 1 : -1;
   if (meets(r, v0)) return 0;
   if (meets(r, v1)) return 1;
   return -2;
@@ -62,7 +62,7 @@ void fire(Game& g, Henki& h, const Weapon& w) {
   Tables& t = g.t;
   h.readiness = 0;
   // The hiring player is credited with what the fighter's shots kill.
-  const int32_t owner = h.side == "1" ? 1 : 0;
+  const int32_t owner = h.side == Side::player1 ? 1 : 0;
   Projectile* last = nullptr;
   for (int32_t k = 0; k <= w.pellets; ++k) {
     if (t.nproj == kMaxProj) t.nproj = kMaxProj - 5;

@@ -4,7 +4,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <string>
+
+#include "state/modes.h"
 
 // Table capacities. Projectiles, particles and puffs use slots 1 .. the
 // capacity (slot 0 stays unused); persons and items use 0 .. the capacity.
@@ -25,14 +26,14 @@ struct Projectile {
   double life = 0;       // hundredths of a second left; 999 never runs out
 };
 
-// A pedestrian ("tavan") or a hired fighter ("0" or "1": the hiring player).
+// A pedestrian (side tavan) or a fighter hired by player 0 or 1.
 struct Henki {
   double heading = 0;      // degrees, 0 .. 360
   double x = 0, y = 0;     // map position of the sprite's top-left corner
   int32_t pace = 0;        // walking speed, px/s (0 or 50)
   int32_t frame = 0;       // sprite frame, round(heading * 0.1)
   bool civilian = false;   // flees (true) or hunts (false)
-  std::string side;        // "tavan", "0" or "1"
+  Side side = Side::tavan;
   int32_t look = 0;        // sprite set: 0 .. 5 civilians, 6 fighters
   int32_t readiness = 0;   // a fighter may shoot above 100
   int32_t gun = -1;        // weapon carried; -1 for civilians

@@ -51,7 +51,7 @@ int Battle::person(double x, double y, double heading) {
   Henki* h = lisaahenki(g);
   if (!h) throw std::runtime_error("the person table is full");
   h->civilian = true;
-  h->side = "tavan";
+  h->side = Side::tavan;
   h->look = 0;
   h->gun = -1;
   h->x = x;

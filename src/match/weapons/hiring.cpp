@@ -20,7 +20,7 @@ bool palkkaa(Game& g, int32_t p, int32_t item) {
   h->civilian = false;
   h->look = 6;
   h->heading = Random(g, 360);
-  h->side = p == 0 ? "0" : "1";
+  h->side = hiredby(p);
   h->gun = rnd(w.damage);
   const double a = b.angle * std::numbers::pi / 180.0, d = 30;
   h->x = b.x + 28 + d * std::cos(a);

@@ -251,7 +251,7 @@ bool lisaaammus(Game& g, const Projectile& p) {
   return true;
 }
 
-int32_t fighterowner(const Henki& h) { return h.side == "1" ? 1 : 0; }
+int32_t fighterowner(const Henki& h) { return h.side == Side::player1 ? 1 : 0; }
 
 bool laskeammus(Game& g) {
   Tables& t = g.t;

@@ -275,7 +275,7 @@ int32_t placepersons(Game& g) {
       h.x = Random(g, lv.mapw);
       h.y = Random(g, lv.maph);
       h.heading = Random(g, 360);
-      h.side = "tavan";
+      h.side = Side::tavan;
       h.gun = -1;
       placed = !CollisionTest(g, rnd(h.x), rnd(h.y), pic, 0, 0, walls, true);
     }
