@@ -266,7 +266,7 @@ TEST(MatchKeys, NextWeaponSkipsWhatTheRiderCannotUse) {
   EXPECT_EQ(b.weapon, 1);  // past 12 back round to the pistol
   // Tuning and "valmis" are never selected, whatever their stock.
   for (int i = 0; i <= 12; ++i)
-    if (w[i].category == "viritys" || w[i].category == "loppu") {
+    if (w[i].category == Category::viritys || w[i].category == Category::loppu) {
       w[i].stock[0] = 5;
       w[i].ammo[0] = 5;
     }

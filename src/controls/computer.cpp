@@ -55,8 +55,8 @@ void hold(ComputerRider& r, Control c, bool on = true) { r.held[static_cast<size
 
 bool usable(const Game& g, int p, int w) {
   const Weapon& x = g.weapons[w];
-  return x.stock[p] > 0 && std::lround(x.ammo[p]) >= 1 && x.reloading[p] <= 1 && x.category != "viritys" &&
-         x.category != "loppu";
+  return x.stock[p] > 0 && std::lround(x.ammo[p]) >= 1 && x.reloading[p] <= 1 && x.category != Category::viritys &&
+         x.category != Category::loppu;
 }
 
 // How far a shot of weapon w flies before it dies, by its mean life.
@@ -82,7 +82,7 @@ int pickweapon(const Game& g, int p, double d) {
   int best = -1;
   double bestworth = 0;
   for (int w = 1; w <= 12; ++w) {
-    if (w == 8 || w == 9 || !usable(g, p, w) || g.weapons[w].category != "ase") continue;
+    if (w == 8 || w == 9 || !usable(g, p, w) || g.weapons[w].category != Category::ase) continue;
     if (reach(g.weapons[w]) < d) continue;
     const double v = worth(g, p, w);
     if (v > bestworth) {
@@ -92,7 +92,7 @@ int pickweapon(const Game& g, int p, double d) {
   }
   if (best < 0) return b.weapon;
   // A gun almost as good as the one in hand is not worth the change.
-  if (b.weapon != best && usable(g, p, b.weapon) && g.weapons[b.weapon].category == "ase" &&
+  if (b.weapon != best && usable(g, p, b.weapon) && g.weapons[b.weapon].category == Category::ase &&
       reach(g.weapons[b.weapon]) >= d && worth(g, p, b.weapon) * 1.3 >= bestworth)
     return b.weapon;
   return best;

@@ -93,7 +93,7 @@ void weapon(IO& io, W& w) {
   for (auto& v : w.ammo) io.f64(v);
   for (auto& v : w.stock) io.i32(v);
   io.i32(w.maxstock);
-  io.str(w.category);
+  io.mode(w.category);
   io.i32(w.magazine);
   io.i32(w.pellets);
   io.i32(w.firesound);

@@ -19,7 +19,7 @@ void nextweapon(Game& g, int p) {
   for (int n = 0; n < 13; ++n) {
     b.weapon = b.weapon >= 12 ? 0 : b.weapon + 1;
     const Weapon& w = g.weapons[b.weapon];
-    if (w.stock[i] > 0 && w.ammo[i] > 0 && w.category != "viritys" && w.category != "loppu") break;
+    if (w.stock[i] > 0 && w.ammo[i] > 0 && w.category != Category::viritys && w.category != Category::loppu) break;
   }
   b.nametimer = 100;
 }

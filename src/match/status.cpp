@@ -65,7 +65,7 @@ void weaponstatus(Game& g, Surface& back, int p) {
   const AppState& app = g.app;
   const Weapon& w = selected(g, g.bikes[p]);
   const int32_t x = p == 0 ? app.vieww + 10 : app.vieww - 70;
-  if (w.category == "ase") {
+  if (w.category == Category::ase) {
     if (w.reloading[p] > 1)
       kirjota(g, p == 0 ? x : app.vieww - 8 * app.linestep, 35, "ladataan", back, 0);
     else

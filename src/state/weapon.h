@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/modes.h"
+
 struct Weapon {
   int32_t baseprice = 0;
   int32_t price = 0;
@@ -23,7 +25,7 @@ struct Weapon {
   std::array<double, 2> ammo{};
   std::array<int32_t, 2> stock{};
   int32_t maxstock = 0;
-  std::string category;  // "ase", "persoona", "viritys", "loppu"
+  Category category = Category::ase;
   int32_t magazine = 0;
   int32_t pellets = 0;
   int32_t firesound = 0;

@@ -47,11 +47,11 @@ void ammu(Game& g) {
   if (rnd(w.ammo[pi]) <= w.stock[pi])
     w.reloading[pi] = w.magazine * w.reloadtime * (g.cfg.lataus + 1) * 0.01;
   // 5. A fighter.
-  if (w.category == "persoona") {
+  if (w.category == Category::persoona) {
     palkkaa(g, p, b.weapon);
     return;
   }
-  if (w.category != "ase") return;
+  if (w.category != Category::ase) return;
   // 6. One volley for every unit owned.
   soittele(g, cx, cy, w.firesound, 0);
   const Projectile* last = nullptr;

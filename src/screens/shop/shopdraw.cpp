@@ -58,7 +58,7 @@ void drawshop(Game& g) {
       const int small = smallsize(g);
       if (w.stock[pi] > 0) kirjota(g, x, y0 + 4 * app.charstep, std::to_string(w.stock[pi]), back, small);
       if (scale == 1) kirjota(g, x, y0 + 2, w.name, back, small);
-      if (w.category != "loppu") kirjota(g, x, y0 + 1 + app.charstep, std::to_string(w.price), back, small);
+      if (w.category != Category::loppu) kirjota(g, x, y0 + 1 + app.charstep, std::to_string(w.price), back, small);
     }
   }
   // At 320 x 240 a name does not fit its cell: the name of the item under
