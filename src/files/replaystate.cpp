@@ -41,13 +41,13 @@ struct In {
   void mode(E& v) {
     const std::string s = r.str();
     const std::optional<E> e = named<E>(s);
-    if (!e) r.fail("an unknown mode '" + s + "'");
+    if (!e) r.fail("no " + std::string(NameTable<E>::what) + " '" + s + "'");
     v = *e;
   }
   void lastmode(std::optional<ScreenMode>& v) {
     const std::string s = r.str();
     v = s.empty() ? std::nullopt : named<ScreenMode>(s);
-    if (!s.empty() && !v) r.fail("an unknown screen mode '" + s + "'");
+    if (!s.empty() && !v) r.fail("no screen mode '" + s + "'");
   }
   void count(int32_t& n, int32_t lo, int32_t hi) {
     const int64_t v = r.svarint();

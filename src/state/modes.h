@@ -26,28 +26,33 @@ enum class Side : uint8_t { player0, player1, tavan };
 // What a shop item is: a gun, the hired fighter, engine tuning, or "valmis".
 enum class Category : uint8_t { ase, persoona, viritys, loppu };
 
-// The names, in the order of the enumerators.
+// What each is called, and its names in the order of the enumerators.
 template <class E>
 struct NameTable;
 template <>
 struct NameTable<ScreenMode> {
+  static constexpr std::string_view what = "screen mode";
   static constexpr std::array<std::string_view, 7> names{"menu", "help", "viritys", "peli", "paussi", "loppu", "editori"};
 };
 template <>
 struct NameTable<MenuPage> {
+  static constexpr std::string_view what = "menu page";
   static constexpr std::array<std::string_view, 10> names{"pää",     "jengit",  "kysely",   "asetus", "tietoa",
                                                           "esc",     "kysymys", "tallenna", "talot",  "näppäimet"};
 };
 template <>
 struct NameTable<MatchType> {
+  static constexpr std::string_view what = "match type";
   static constexpr std::array<std::string_view, 4> names{"", "deathmatch", "kilpa", "teurastus"};
 };
 template <>
 struct NameTable<Side> {
+  static constexpr std::string_view what = "side";
   static constexpr std::array<std::string_view, 3> names{"0", "1", "tavan"};
 };
 template <>
 struct NameTable<Category> {
+  static constexpr std::string_view what = "category";
   static constexpr std::array<std::string_view, 4> names{"ase", "persoona", "viritys", "loppu"};
 };
 static_assert(NameTable<ScreenMode>::names.size() == size_t(ScreenMode::editori) + 1);
