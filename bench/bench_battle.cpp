@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "frontends/headless/headless_platform.h"
 #include "match/weapons/persons.h"
 #include "platform/keys.h"
 

@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include "frontends/headless/headless_platform.h"
 #include "platform/keys.h"
 
 #include <unistd.h>
@@ -86,6 +87,21 @@ void reportFrames(benchmark::State& st, const std::vector<double>& frames, Game&
   st.counters["frame_us"] = 1e6 * fm;
   st.counters["floor_us"] = 1e6 * fl;
   st.counters["ratio"] = fl > 0 ? fm / fl : 0;
+  // Some work runs every second frame (the hits), so single frames fall in
+  // two groups and their median sits on the edge between them: the mean of
+  // each odd frame and the even one after it is the steadier figure.
+  std::vector<double> pairs, odd, even;
+  for (size_t i = 0; i + 1 < frames.size(); i += 2) {
+    pairs.push_back((frames[i] + frames[i + 1]) / 2);
+    odd.push_back(frames[i]);
+    even.push_back(frames[i + 1]);
+  }
+  if (!pairs.empty() && fl > 0) {
+    st.counters["pair_us"] = 1e6 * median(pairs);
+    st.counters["pair_ratio"] = median(pairs) / fl;
+    st.counters["odd_ratio"] = median(odd) / fl;
+    st.counters["even_ratio"] = median(even) / fl;
+  }
   st.counters["still_peli"] = g.app.screenmode == ScreenMode::peli ? 1 : 0;
 }
 

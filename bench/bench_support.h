@@ -59,7 +59,9 @@ void ridingkeys(HeadlessPlatform& p, int frame, bool fire);
 void copyTwice(const uint16_t* a, uint16_t* b, uint16_t* c, size_t n);
 
 // frame_us, floor_us (the median of 2000 double copies of the back buffer,
-// measured now), their ratio, and still_peli.
+// measured now), their ratio, and still_peli; pair_us and pair_ratio, the
+// median of the means of consecutive frame pairs (an odd and an even
+// frame), and odd_ratio and even_ratio, each half's median.
 void reportFrames(benchmark::State& st, const std::vector<double>& frames, Game& g);
 
 // A total spread over the frames run.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "frontends/headless/headless.h"
+#include "frontends/headless/headless_platform.h"
 #include "gfx/surface.h"
 #include "state/game.h"
 
@@ -365,4 +367,38 @@ void BM_SDLRLE_KeyedDraw56(benchmark::State& st) {
   SDL_FreeSurface(rle);
 }
 BENCHMARK(BM_SDLRLE_KeyedDraw56);
+
+// The two keyed draws above taken in turn inside one run, 64 of each at a
+// time, so a busy machine slows both alike: ratio is ours over SDL's RLE.
+// (Run the separate ones with --benchmark_enable_random_interleaving.)
+void BM_KeyedDraw56_OursOverRLE(benchmark::State& st) {
+  Scene& s = Scene::get();
+  SDL_Surface* rle = sdlSurface(56, 56, [](int x, int y) { return spritePixel(x, y, 56, 56); });
+  SDL_SetColorKey(rle, SDL_TRUE, kTransparent);
+  SDL_SetSurfaceRLE(rle, 1);
+  double ours = 0, sdl = 0;
+  auto now = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+  int i = 0;
+  for (auto _ : st) {
+    const double t0 = now();
+    for (int k = 0; k < 64; ++k) {
+      draw(*s.back, 100 + ((i + k) & 63), 100 + (((i + k) >> 3) & 63), true, *s.sprite);
+      benchmark::ClobberMemory();
+    }
+    const double t1 = now();
+    for (int k = 0; k < 64; ++k) {
+      SDL_Rect r{100 + ((i + k) & 63), 100 + (((i + k) >> 3) & 63), 56, 56};
+      SDL_BlitSurface(rle, nullptr, s.sback, &r);
+      benchmark::ClobberMemory();
+    }
+    sdl += now() - t1;
+    ours += t1 - t0;
+    i += 64;
+  }
+  st.counters["ours_ns"] = ours / (64.0 * st.iterations()) * 1e9;
+  st.counters["rle_ns"] = sdl / (64.0 * st.iterations()) * 1e9;
+  st.counters["ratio"] = sdl > 0 ? ours / sdl : 0;
+  SDL_FreeSurface(rle);
+}
+BENCHMARK(BM_KeyedDraw56_OursOverRLE);
 }  // namespace

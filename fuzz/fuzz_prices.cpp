@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "files/prices.h"
+#include "frontends/headless/headless_platform.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

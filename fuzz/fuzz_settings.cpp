@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "files/ini.h"
+#include "frontends/headless/headless_platform.h"
 #include "gfx/utf8.h"
 #include "support.h"
 

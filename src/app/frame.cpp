@@ -53,7 +53,7 @@ void debugOverlay(Game& g) {
   c.textOpaque = true;
   c.textOut(0, 15, "fps:" + std::to_string(g.app.fps) + "   ");
   c.textOut(0, 75, std::string(name(g.app.screenmode)));
-  if (g.net.active) c.textOut(0, 90, "viive:" + std::to_string(g.net.delay) + "   ");
+  if (g.net.delay > 0) c.textOut(0, 90, "viive:" + std::to_string(g.net.delay) + "   ");
 }
 
 // The display mode chosen on the settings page, at once: new buffers of the
@@ -140,4 +140,13 @@ void AppIdle(Game& g) {
   runframe(g);
   // The frame goes into the match's recording.
   replayframeend(g);
+}
+
+void restartframes(Game& g, uint32_t now) {
+  AppState& a = g.app;
+  a.anim1 = a.anim2 = 0;
+  a.oddframe = 0;
+  a.fps = 60;
+  a.framecount = 0;
+  a.lasttick = now;
 }

@@ -1,5 +1,6 @@
 // The frame loop: one idle pass draws and presents one frame.
 #pragma once
+#include <cstdint>
 
 struct Game;
 
@@ -8,3 +9,6 @@ struct Game;
 void AppIdle(Game& g);
 // Builds one frame in the back buffer and runs the per-frame logic.
 void DGCScreen1Flip(Game& g);
+// The frame counters from their start, as both machines of a network war
+// begin: 60 frames a second, the animation phases at 0, the last tick `now`.
+void restartframes(Game& g, uint32_t now);

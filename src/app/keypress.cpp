@@ -6,8 +6,9 @@
 #include "state/game.h"
 
 void FormKeyPress(Game& g, int key) {
-  // A network war runs on the riders' controls alone.
-  if (g.net.active) return;
+  // While another source answers for the riders (a network war), typed keys
+  // and the mouse reach nothing.
+  if (g.ctl.source) return;
   if (g.replay.tap) g.replay.tap->event({ReplayEvent::Kind::Text, key});
   AppState& a = g.app;
   key &= 0xFF;

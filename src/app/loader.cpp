@@ -1,6 +1,7 @@
 // The complete load behind the logo: tables, every picture of "kuvat", the
 // rotated sprite sets and the menu layout, ending on the main menu with the
 // frames running. It runs again from the start when the display comes back.
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -187,6 +188,9 @@ void DGCScreen1Initialize(Game& g) {
   loadinto(g, "kuvat\\zarvologo.bmp", *a.s_ground);
   stretchDraw(*g.display.back, app.screenrect, *a.s_ground, false);
   flip(g);
+  // The progress texts go onto the picture shown.
+  std::memcpy(g.display.front->data(), g.display.back->data(),
+              static_cast<size_t>(g.display.back->pitch()) * g.display.back->height());
   // 15. The fonts: the small one serves as both at 320 x 240.
   if (g.display.displayMode == "dm640x480x8") {
     a.s_abc = loadkeyed(g, "kuvat\\abc.bmp");

@@ -14,8 +14,9 @@ void note(Game& g, ReplayEvent::Kind k, int x, int y, bool right = false) {
 }  // namespace
 
 void FormMouseMove(Game& g, int x, int y) {
-  // A network war runs on the riders' controls alone.
-  if (g.net.active) return;
+  // While another source answers for the riders (a network war), typed keys
+  // and the mouse reach nothing.
+  if (g.ctl.source) return;
   note(g, ReplayEvent::Kind::MouseMove, x, y);
   EditorState& e = g.ed;
   e.mousex = x;
@@ -28,7 +29,7 @@ void FormMouseMove(Game& g, int x, int y) {
 }
 
 void FormMouseDown(Game& g, MouseButton b, int x, int y) {
-  if (g.net.active) return;
+  if (g.ctl.source) return;
   note(g, ReplayEvent::Kind::MouseDown, x, y, b == MouseButton::Right);
   (void)x;
   (void)y;
@@ -36,7 +37,7 @@ void FormMouseDown(Game& g, MouseButton b, int x, int y) {
 }
 
 void FormMouseUp(Game& g, MouseButton b, int x, int y) {
-  if (g.net.active) return;
+  if (g.ctl.source) return;
   note(g, ReplayEvent::Kind::MouseUp, x, y, b == MouseButton::Right);
   (void)b;
   (void)x;

@@ -10,11 +10,14 @@
 #include "controls/controls.h"
 #include "draw/font.h"
 #include "draw/present.h"
+#include "platform/keys.h"
 #include "files/prices.h"
+#include "files/settingtable.h"
 #include "match/statehash.h"
 #include "net/wire.h"
 #include "screens/menu/buildmenu.h"
 #include "screens/shop/shopsetup.h"
+#include "screens/war/startwar.h"
 #include "screens/war/war.h"
 #include "state/game.h"
 #include "world/level.h"
@@ -161,25 +164,37 @@ void NetWar::handle(Game& g, const std::string& m) {
   }
 }
 
-void NetWar::begin(Game& g) {
+bool NetWar::setupframe(Game& g) {
+  const Phase before = phase_;
+  poll(g, 0);
+  if (phase_ == Phase::Playing || phase_ == Phase::Over) return true;
+  if (host_ && phase_ == Phase::Ready) {
+    if (before != Phase::Ready) g.war.menumessage = "verkkopeli - toinen pelaaja on mukana - aloita sota";
+    AppIdle(g);
+    // A war begun on the set-up page is the network war.
+    if (g.app.screenmode == ScreenMode::viritys) begin(g);
+    return true;
+  }
+  if (keydown(g, vk::Escape)) {
+    cancel(g, "verkkopeli peruttiin");
+    g.app.anim1 = 0;
+    return true;
+  }
+  return false;
+}
+
+void NetWar::begin(Game& g, bool shop) {
   if (!host_ || phase_ != Phase::Ready) return;
   NetStart s;
+  s.shop = shop;
   s.delay = forcedelay > 0 ? forcedelay : choosedelay(measuredrtt);
   s.seed = g.rng.seed;
   s.matchtype = g.app.matchtype;
   s.displaymode = g.display.displayMode;
-  const Settings& c = g.cfg;
-  s.loppuaika = c.loppuaika;
-  s.rahat = c.rahat;
-  s.lataus = c.lataus;
-  s.seteli = c.seteli;
-  s.kierroksia = c.kierroksia;
-  s.jenginum = c.jenginum;
-  s.savutukset = c.savutukset;
-  s.varjot = c.varjot;
+  s.cfg = g.cfg;
   s.gangs = g.gangs;
   for (int p = 0; p < 2; ++p) s.gang[p] = g.bikes[p].gang;
-  for (int i = 0; i < 13; ++i) s.pricefactor[i] = g.weapons[i].pricefactor;
+  s.pricefactor = pricefactors(g.weapons);
   const War& w = g.war;
   for (int32_t n = 1; n <= std::min(w.warlen, kMaxWarLevels); ++n) {
     const int32_t k = w.warlevels[n];
@@ -201,84 +216,70 @@ void NetWar::begin(Game& g) {
   apply(g, decodestart(bytes));
 }
 
+// The war's start, alike on both machines.
 void NetWar::apply(Game& g, const NetStart& s) {
-  own_.cfg = g.cfg;
-  own_.gangs = g.gangs;
-  for (int p = 0; p < 2; ++p) own_.gang[p] = g.bikes[p].gang;
-  for (int i = 0; i < 13; ++i) own_.pricefactor[i] = g.weapons[i].pricefactor;
-  own_.levelnames = g.lvl.levelnames;
-  own_.lastlevel = g.lvl.lastlevel;
-  own_.displaymode = g.display.displayMode;
-  for (int p = 0; p < 2; ++p) own_.computer[p] = g.ai.riders[p].on;
+  keepown(g);
   // 1. The host's display mode, with the complete load it takes.
   if (s.displaymode != g.display.displayMode) {
     g.display.displayMode = s.displaymode == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
     startDisplay(g);
     DGCScreen1Initialize(g);
   }
-  // 2. The host's settings, gangs and prices.
-  Settings& c = g.cfg;
-  c.loppuaika = s.loppuaika;
-  c.rahat = s.rahat;
-  c.lataus = s.lataus;
-  c.seteli = s.seteli;
-  c.kierroksia = s.kierroksia;
-  c.jenginum = s.jenginum;
-  c.savutukset = s.savutukset;
-  c.varjot = s.varjot;
-  g.gangs = s.gangs;
-  for (int i = 0; i < 13; ++i) g.weapons[i].pricefactor = s.pricefactor[i];
-  setprices(g);
-  // 3. The war's levels are the ones sent, and only they.
-  g.net.levels.clear();
-  g.lvl.levelnames.fill("");
-  for (size_t i = 0; i < s.levels.size(); ++i) {
-    g.net.levels[s.levels[i].first] = s.levels[i].second;
-    g.lvl.levelnames[i] = s.levels[i].first;
-  }
-  g.lvl.lastlevel = static_cast<int32_t>(s.levels.size()) - 1;
-  // 4. Nothing left of earlier matches on either machine.
-  g.t = *std::make_unique<Tables>();
-  for (int p = 0; p < 2; ++p) {
-    g.bikes[p] = Bike{};
-    g.bikes[p].gang = s.gang[p];
-  }
-  g.dead = {};
-  g.wreckpending = {};
-  // Both riders are people, one on each machine.
+  // 2. The host's settings, gangs, prices and levels.
+  usehosts(g, s);
+  // 3. Nothing left of earlier matches on either machine; both riders are
+  // people, one on each machine.
+  freshwar(g);
+  for (int p = 0; p < 2; ++p) g.bikes[p].gang = s.gang[p];
   for (ComputerRider& r : g.ai.riders) r.on = false;
-  // 5. One seed, one clock, one frame rate.
+  // 4. One seed, one clock, one frame rate; the war's controls.
+  startclock(g, s);
+  // 5. The war, into the shop or its first match.
+  shop_ = s.shop;
+  std::vector<int32_t> order(s.order.begin(), s.order.end());
+  startwar(g, s.matchtype, order);
+  if (shop_) openshop(g);
+  else passshop(g);
+  startlockstep(s);
+}
+
+void NetWar::keepown(Game& g) {
+  own_.cfg = g.cfg;
+  own_.gangs = g.gangs;
+  for (int p = 0; p < 2; ++p) own_.gang[p] = g.bikes[p].gang;
+  own_.pricefactor = pricefactors(g.weapons);
+  own_.levelnames = g.lvl.levelnames;
+  own_.lastlevel = g.lvl.lastlevel;
+  own_.displaymode = g.display.displayMode;
+  for (int p = 0; p < 2; ++p) own_.computer[p] = g.ai.riders[p].on;
+}
+
+void NetWar::usehosts(Game& g, const NetStart& s) {
+  usetravelling(g.cfg, s.cfg);
+  g.gangs = s.gangs;
+  usepricefactors(g, s.pricefactor, !host_);
+  // The war's levels are the ones sent, and only they.
+  sendlevels(g.lvl, s.levels);
+}
+
+void NetWar::startclock(Game& g, const NetStart& s) {
   g.rng.seed = s.seed;
-  g.net.soundrng.seed = s.seed ^ 0x5A17C0DEu;
+  g.audio.ownrandom = true;
+  g.audio.rng.seed = s.seed ^ 0x5A17C0DEu;
   NetState& n = g.net;
+  n = NetState{};
   n.active = true;
   n.host = host_;
-  n.bits = {};
   n.clock = 1000;
-  n.clockmicros = 0;
-  n.frame = 0;
   n.delay = s.delay;
-  AppState& a = g.app;
-  a.anim1 = a.anim2 = 0;
-  a.oddframe = 0;
-  a.fps = 60;
-  a.framecount = 0;
-  a.lasttick = n.clock;
-  // 6. The war, into the shop.
-  a.matchtype = s.matchtype;
-  aloita(g);
-  War& w = g.war;
-  w.warlevels = {};
-  w.warlen = static_cast<int32_t>(s.order.size());
-  for (size_t i = 0; i < s.order.size(); ++i) w.warlevels[i + 1] = s.order[i];
-  w.battleno = 0;
-  w.winner = -1;
-  w.starttick = 0;
-  w.menumessage.clear();
-  a.screenmode = ScreenMode::viritys;
-  g.a.s_menuback.reset();
-  buildviritys(g);
+  restartframes(g, n.clock);
+  local_ = &g.seam.inner();
+  tap_ = std::make_unique<NetTap>(*local_, g.net);
+  g.seam.divert(tap_.get());
+  g.ctl.source = tap_.get();
+}
 
+void NetWar::startlockstep(const NetStart& s) {
   lock_ = Lockstep(host_ ? 0 : 1, s.delay);
   pads_ = ControlsState{};
   frame_ = 0;
@@ -291,9 +292,11 @@ void NetWar::apply(Game& g, const NetStart& s) {
 
 void NetWar::restore(Game& g) {
   if (!g.net.active) return;
-  g.net.active = false;
-  g.net.bits = {};
-  g.net.levels.clear();
+  g.seam.divert(nullptr);
+  g.ctl.source = nullptr;
+  g.audio.ownrandom = false;
+  g.net = NetState{};
+  g.lvl.sent.clear();
   g.lvl.levelnames = own_.levelnames;
   g.lvl.lastlevel = own_.lastlevel;
   for (int p = 0; p < 2; ++p) g.ai.riders[p].on = own_.computer[p];
@@ -301,8 +304,7 @@ void NetWar::restore(Game& g) {
     g.cfg = own_.cfg;
     g.gangs = own_.gangs;
     for (int p = 0; p < 2; ++p) g.bikes[p].gang = own_.gang[p];
-    for (int i = 0; i < 13; ++i) g.weapons[i].pricefactor = own_.pricefactor[i];
-    setprices(g);
+    usepricefactors(g, own_.pricefactor, false);
   }
   if (g.app.screenmode != ScreenMode::menu && !g.quitRequested) buildmenu(g);
   if (g.display.displayMode != own_.displaymode && !g.quitRequested) {
@@ -335,8 +337,9 @@ void NetWar::cancel(Game& g, const std::string& why) { over(g, why, true); }
 
 void NetWar::sendlocal(Game& g) {
   pads_.keys = g.ctl.keys;
-  padstep(pads_, g.plat, g.app.screenmode);
-  sendbits(localcontrols(pads_, g.plat));
+  Platform& local = local_ ? *local_ : g.plat;
+  padstep(pads_, local, g.app.screenmode);
+  sendbits(localcontrols(pads_, local));
 }
 
 void NetWar::sendbits(NetBits bits) {
@@ -395,6 +398,8 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   n.clockmicros += 1000000 / 60;
   n.clock += static_cast<uint32_t>(n.clockmicros / 1000 - before);
   AppIdle(g);
+  // A war without its shop goes from one result screen into the next match.
+  if (!shop_ && g.app.screenmode == ScreenMode::viritys && !g.quitRequested) passshop(g);
   frame_ = f;
   n.frame = f;
   if (g.quitRequested) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/nettap.h"
 #include "net/lockstep.h"
 #include "net/protocol.h"
 #include "net/session.h"
@@ -45,8 +46,15 @@ class NetWar {
   // trip; the joiner's war begins here when the host's start comes.
   Phase poll(Game& g, uint32_t waitms);
   // The host's war as set up on this machine (match type, war levels,
-  // after aloita) begins on both machines.
-  void begin(Game& g);
+  // after startwar) begins on both machines: in its shop, or with shop
+  // false straight into each match.
+  void begin(Game& g, bool shop = true);
+  // A frame of the game while the war is set up, not yet played: the
+  // connection, then on the host, once the other side is ready, the menus,
+  // where a war begun on the set-up page is the network war. Esc while
+  // waiting gives up. False while waiting for the other side: the caller
+  // shows what it waits for.
+  bool setupframe(Game& g);
 
   // The next frame to run, and the frame whose local controls go now.
   int64_t next() const { return frame_ + 1; }
@@ -76,6 +84,10 @@ class NetWar {
   void handle(Game& g, const std::string& m);
   void over(Game& g, const std::string& why, bool tell);
   void apply(Game& g, const NetStart& s);
+  void keepown(Game& g);
+  void usehosts(Game& g, const NetStart& s);
+  void startclock(Game& g, const NetStart& s);
+  void startlockstep(const NetStart& s);
   void restore(Game& g);
   void pings();
 
@@ -94,12 +106,15 @@ class NetWar {
   int pingsout_ = 0;
   std::chrono::steady_clock::time_point lastping_;
   ControlsState pads_;  // the local rider's pads
+  Platform* local_ = nullptr;  // this machine's platform, whose keys and pads the local rider holds
+  std::unique_ptr<NetTap> tap_;  // the war's clock and controls, in the game's seam while it plays
+  bool shop_ = true;    // the war's shop opens before each match
   // This machine's own, given back when the war is over.
   struct Own {
     Settings cfg;
     GangTable gangs{};
     std::array<int32_t, 2> gang{};
-    std::array<double, 13> pricefactor{};
+    PriceFactors pricefactor{};
     std::array<std::string, kLevelSlots> levelnames{};
     int32_t lastlevel = -1;
     std::string displaymode;

@@ -126,7 +126,7 @@ void kappale(Game& g, int index) {
   if (index == 99) {
     t = 0;
     if (a.musicpool > 1) {
-      do t = g.net.active ? g.net.soundrng.Random(a.musicpool) : Random(g, a.musicpool);
+      do t = soundrandom(g, a.musicpool);
       while (t == a.lasttrack);
     }
     a.lasttrack = t;
@@ -165,3 +165,5 @@ void setsamplerate(Game& g, uint32_t handle, int rate) {
 void setsamplevolume(Game& g, uint32_t handle, int volume) {
   if (Mixer* m = mixerOf(g)) m->setVolume(handle, volume);
 }
+
+int32_t soundrandom(Game& g, int32_t n) { return g.audio.ownrandom ? g.audio.rng.Random(n) : Random(g, n); }

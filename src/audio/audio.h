@@ -28,3 +28,6 @@ uint32_t playsample(Game& g, int index, int rate, int volume, int panning);
 bool sampleplaying(Game& g, uint32_t handle);
 void setsamplerate(Game& g, uint32_t handle, int rate);
 void setsamplevolume(Game& g, uint32_t handle, int volume);
+// A sound's random choice 0 .. n - 1: from the sounds' own generator while
+// they have one, else from the game's.
+int32_t soundrandom(Game& g, int32_t n);

@@ -325,7 +325,7 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
   // Before the start lock is off, throttling makes no way for anyone.
   const bool forward = r.held[static_cast<size_t>(Control::Throttle)];
   const bool pushing = (forward || r.held[static_cast<size_t>(Control::Brake)]) && !(b.inpit) &&
-                       g.plat.tickCount() - g.war.starttick > 500;
+                       tickcount(g) - g.war.starttick > 500;
   if (!pushing || std::hypot(b.x - r.stuckx, b.y - r.stucky) > 14) {
     r.stuckx = b.x;
     r.stucky = b.y;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/computer.h"
+#include "controls/source.h"
 #include "state/game.h"
 
 namespace {
@@ -85,8 +86,8 @@ bool padcontrolheld(const ControlsState& c, int p, Control k) {
 
 bool controlheld(Game& g, int p, Control k) {
   if (p < 0 || p > 1) return false;
-  // In a network war both riders' controls come from the frame's packets.
-  if (g.net.active) return g.net.bits[p] >> static_cast<int>(k) & 1;
+  // Another source (a network war's lockstep) answers for both riders.
+  if (g.ctl.source) return g.ctl.source->controlheld(p, k);
   // A computer rider's controls are its own; the keys and pad of a person
   // do not drive its bike.
   if (computerrider(g, p)) return computerheld(g, p, k);
@@ -96,9 +97,9 @@ bool controlheld(Game& g, int p, Control k) {
 }
 
 bool sharedheld(Game& g, Shared s) {
+  if (g.ctl.source) return g.ctl.source->sharedheld(s);
   static constexpr int keys[] = {vk::Escape, vk::Return, vk::F10};
   if (keydown(g, keys[static_cast<int>(s)])) return true;
-  if (g.net.active) return false;
   if (s == Shared::Continue && computercontinues(g)) return true;
   const ControlsState& c = g.ctl;
   for (int p = 0; p < 2; ++p) {
@@ -120,8 +121,8 @@ bool sharedheld(Game& g, Shared s) {
 }
 
 bool padstep(Game& g) {
-  // In a network war the pads are read by the lockstep, for the local rider.
-  if (g.net.active) return false;
+  // Another source reads the pads for its rider (a network war's lockstep).
+  if (g.ctl.source) return false;
   return padstep(g.ctl, g.plat, g.app.screenmode);
 }
 
@@ -192,7 +193,7 @@ NetBits localcontrols(const ControlsState& c, Platform& plat) {
 }
 
 void rumble(Game& g, int p, Rumble kind) {
-  if (!g.ctl.rumble || p < 0 || p > 1 || g.net.active) return;
+  if (!g.ctl.rumble || p < 0 || p > 1) return;
   const int s = g.ctl.pad[p];
   if (s < 0) return;
   if (kind == Rumble::Hit) g.plat.padRumble(s, 0x6000, 0xA000, 150);

@@ -28,7 +28,7 @@ void replaybegin(Game& g) {
   ReplayState& r = g.replay;
   // A network war runs on both machines' controls and its own clock, not
   // this machine's answers: it is not recorded.
-  if (!r.tap || !r.record || r.playing || g.net.active) return;
+  if (!r.tap || !r.record || r.playing || g.ctl.source) return;
   if (r.tap->mode() == ReplayTap::Mode::Record) replayclose(g);
   g.replay.startstate = savematchstart(g);
   r.frames = 0;

@@ -1,6 +1,9 @@
 #include "controls/replaytap.h"
 
+#include <cstring>
+
 #include "files/replayfile.h"
+#include "gfx/surface.h"
 
 namespace {
 
@@ -115,6 +118,15 @@ std::unique_ptr<ReplayWriter> ReplayTap::stop() {
 
 void ReplayTap::note(uint8_t kind, int slot, int index, int value) {
   frame_.changes.push_back({kind, slot, index, value});
+}
+
+void ReplayTap::present(const Surface& screen) {
+  if (keep_) {
+    if (!shown_ || shown_->width() != screen.width() || shown_->height() != screen.height())
+      shown_ = std::make_unique<Surface>(screen.width(), screen.height());
+    std::memcpy(shown_->data(), screen.data(), static_cast<size_t>(screen.pitch()) * screen.height());
+  }
+  if (!hidden_) inner_.present(screen);
 }
 
 uint32_t ReplayTap::tickCount() {

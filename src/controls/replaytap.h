@@ -52,9 +52,7 @@ class ReplayTap : public Platform {
   uint32_t tickCount() override;
   uint32_t randomSeed() override { return inner_.randomSeed(); }
   bool keyDown(int vk) override;
-  void present(const Surface& screen) override {
-    if (!hidden_) inner_.present(screen);
-  }
+  void present(const Surface& screen) override;
   void beep() override { inner_.beep(); }
   void quit() override { inner_.quit(); }
   void startAudio(AudioSource& source) override { inner_.startAudio(source); }
@@ -88,6 +86,10 @@ class ReplayTap : public Platform {
   void off() { mode_ = Mode::Off; }
   // Frames played faster than the screen shows them are not presented.
   void hide(bool hidden) { hidden_ = hidden; }
+  // Keeps a copy of every picture presented, shown or hidden, for a viewer
+  // that shows the last one (null before the first).
+  void keepShown(bool keep) { keep_ = keep; }
+  const Surface* shown() const { return shown_.get(); }
 
  private:
   void reset();
@@ -95,6 +97,8 @@ class ReplayTap : public Platform {
   Platform& inner_;
   Mode mode_ = Mode::Off;
   bool hidden_ = false;
+  bool keep_ = false;
+  std::unique_ptr<Surface> shown_;
   std::unique_ptr<ReplayWriter> out_;
   ReplayFrame frame_;  // recording: the frame so far
   uint32_t lasttick_ = 0;

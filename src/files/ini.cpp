@@ -7,6 +7,7 @@
 #include "files/keybindings.h"
 #include "files/paths.h"
 #include "files/savefile.h"
+#include "files/settingtable.h"
 #include "gfx/utf8.h"
 #include "state/game.h"
 
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kFileName = "zarvo.INI";
+// The name of a gang whose section the file lacks.
+const char* const kNoName = "-";
 
 std::string gangSection(int i) { return "jengi" + std::to_string(i); }
 
@@ -36,48 +39,6 @@ int32_t bounded(int32_t v, int32_t lo, int32_t hi, const std::string& what, cons
   std::cerr << "zarvo: " << file.string() << ": " << what << " " << v << " is outside " << lo << " .. " << hi
             << "; " << used << " used\n";
   return used;
-}
-
-// The settings and the bounds they are kept in: those the settings page
-// and the set-up page can reach from any value inside them, and for the
-// others what the game can use.
-struct Bound {
-  const char* section;
-  const char* key;
-  int32_t Settings::*field;
-  int32_t def, lo, hi;
-};
-const Bound kBounds[] = {
-    {"asetukset", "loppuaika", &Settings::loppuaika, 60000, 60000, 3600000},  // one to sixty minutes
-    {"asetukset", "rahat", &Settings::rahat, 100000, -99, 1000099},          // steps of 100 from 0 .. 1000000
-    {"asetukset", "lataus", &Settings::lataus, 100, 0, 509},                 // steps of 10 up to 500
-    {"asetukset", "mvoima", &Settings::mvoima, 63, 0, 65},                   // steps of 3 up to 63
-    {"asetukset", "seteli", &Settings::seteli, 25, 0, 100},
-    {"muut", "jenginum", &Settings::jenginum, 1, -1, lastgang},
-    {"muut", "kentt", &Settings::kentt, 1, -1, kLevelSlots - 1},  // a level index
-    {"muut", "kierroksia", &Settings::kierroksia, 2, 1, kMaxLaps},
-};
-
-// The gang fields and the bounds of the gang page: emblems 0 .. 9, traits
-// -5 .. 5, and the points four traits give back at most.
-struct GangBound {
-  const char* key;
-  int32_t Gang::*field;
-  int32_t lo, hi;
-};
-const GangBound kGangBounds[] = {
-    {"kuva", &Gang::kuva, 0, 9},          {"mekaanikot", &Gang::mekaanikot, -5, 5},
-    {"talous", &Gang::talous, -5, 5},     {"nopeutta", &Gang::nopeutta, -5, 5},
-    {"kestoa", &Gang::kestoa, -5, 5},     {"points", &Gang::points, 0, 40},
-};
-
-// A gang name within the name limit.
-std::string gangName(const std::string& s) {
-  if (utf8Length(s) <= kMaxGangName) return s;
-  std::string out;
-  const std::vector<uint32_t> cps = utf8Decode(s);
-  for (int i = 0; i < kMaxGangName; ++i) out += utf8Encode(cps[i]);
-  return out;
 }
 
 // The file's text as UTF-8: a file Windows saved as "Unicode" (UTF-16 with a
@@ -103,17 +64,17 @@ void lueini(Game& g, const fs::path& file) {
   const IniFile ini = IniFile::parse(decoded(bytes.value_or(""), kind));
 
   Settings& c = g.cfg;
-  c.savutukset = ini.readBool("asetukset", "savutukset", true);
-  c.varjot = ini.readBool("asetukset", "varjot", true);
-  c.grid = ini.readBool("asetukset", "grid", true);
-  c.tarkkuus = ini.readString("asetukset", "tarkkuus", "dm640x480x8");
-  c.musiikit = ini.readBool("asetukset", "musiikit", true);
-  c.äänet = ini.readBool("asetukset", "äänet", true);
+  const Settings defaults;
+  for (const SettingRow& r : settingrows()) {
+    if (!r.section) continue;
+    if (r.flag) c.*r.flag = ini.readBool(r.section, r.key, defaults.*r.flag);
+    if (r.text) c.*r.text = ini.readString(r.section, r.key, defaults.*r.text);
+    if (r.number)
+      c.*r.number = bounded(ini.readInteger(r.section, r.key, defaults.*r.number), r.lo, r.hi, r.key, file);
+    if (r.player >= 0)
+      g.bikes[r.player].gang = playerGang(ini.readInteger(r.section, r.key, r.player), r.player, r.key, file);
+  }
   c.soundon = c.äänet;
-  for (const Bound& b : kBounds)
-    c.*b.field = bounded(ini.readInteger(b.section, b.key, b.def), b.lo, b.hi, b.key, file);
-  g.bikes[0].gang = playerGang(ini.readInteger("muut", "jengi0", 0), 0, "jengi0", file);
-  g.bikes[1].gang = playerGang(ini.readInteger("muut", "jengi1", 1), 1, "jengi1", file);
   readbindings(g.ctl, ini, file);
   readcomputer(g.ai, ini, file);
 
@@ -122,13 +83,17 @@ void lueini(Game& g, const fs::path& file) {
   for (int i = 0; i <= c.jenginum; ++i) {
     Gang& j = g.gangs[i];
     const std::string s = gangSection(i);
-    const std::string nimi = ini.readString(s, "nimi", "-");
-    j.nimi = gangName(nimi);
-    if (j.nimi != nimi)
-      std::cerr << "zarvo: " << file.string() << ": " << s << " nimi is longer than " << kMaxGangName
-                << " characters; cut to \"" << j.nimi << "\"\n";
-    for (const GangBound& b : kGangBounds)
-      j.*b.field = bounded(ini.readInteger(s, b.key, 0), b.lo, b.hi, s + " " + b.key, file);
+    for (const GangRow& r : gangrows()) {
+      if (r.text) {
+        const std::string nimi = ini.readString(s, r.key, kNoName);
+        j.*r.text = gangname(nimi);
+        if (j.*r.text != nimi)
+          std::cerr << "zarvo: " << file.string() << ": " << s << " " << r.key << " is longer than " << kMaxGangName
+                    << " characters; cut to \"" << j.*r.text << "\"\n";
+      } else {
+        j.*r.number = bounded(ini.readInteger(s, r.key, 0), r.lo, r.hi, s + " " + r.key, file);
+      }
+    }
   }
 }
 
@@ -147,34 +112,22 @@ void writeini(Game& g, const fs::path& file) {
   IniFile ini = IniFile::parse(decoded(bytes.value_or(""), kind));
 
   const Settings& c = g.cfg;
-  ini.writeBool("asetukset", "savutukset", c.savutukset);
-  ini.writeBool("asetukset", "varjot", c.varjot);
-  ini.writeBool("asetukset", "grid", c.grid);
-  ini.writeString("asetukset", "tarkkuus", c.tarkkuus);
-  ini.writeInteger("asetukset", "loppuaika", c.loppuaika);
-  ini.writeInteger("asetukset", "rahat", c.rahat);
-  ini.writeInteger("asetukset", "lataus", c.lataus);
-  ini.writeBool("asetukset", "musiikit", c.musiikit);
-  ini.writeInteger("asetukset", "mvoima", c.mvoima);
-  ini.writeInteger("asetukset", "seteli", c.seteli);
-  ini.writeBool("asetukset", "äänet", c.äänet);
-  ini.writeInteger("muut", "jenginum", c.jenginum);
-  ini.writeInteger("muut", "jengi0", g.bikes[0].gang);
-  ini.writeInteger("muut", "jengi1", g.bikes[1].gang);
-  ini.writeInteger("muut", "kentt", c.kentt);
-  ini.writeInteger("muut", "kierroksia", c.kierroksia);
+  for (const SettingRow& r : settingrows()) {
+    if (!r.section) continue;
+    if (r.flag) ini.writeBool(r.section, r.key, c.*r.flag);
+    if (r.text) ini.writeString(r.section, r.key, c.*r.text);
+    if (r.number) ini.writeInteger(r.section, r.key, c.*r.number);
+    if (r.player >= 0) ini.writeInteger(r.section, r.key, g.bikes[r.player].gang);
+  }
   writebindings(g.ctl, ini);
   writecomputer(g.ai, ini);
   for (int i = 0; i <= std::min(c.jenginum, lastgang); ++i) {
     const Gang& j = g.gangs[i];
     const std::string s = gangSection(i);
-    ini.writeString(s, "nimi", gangName(j.nimi));
-    ini.writeInteger(s, "kuva", j.kuva);
-    ini.writeInteger(s, "mekaanikot", j.mekaanikot);
-    ini.writeInteger(s, "talous", j.talous);
-    ini.writeInteger(s, "nopeutta", j.nopeutta);
-    ini.writeInteger(s, "kestoa", j.kestoa);
-    ini.writeInteger(s, "points", j.points);
+    for (const GangRow& r : gangrows()) {
+      if (r.text) ini.writeString(s, r.key, gangname(j.*r.text));
+      else ini.writeInteger(s, r.key, j.*r.number);
+    }
   }
 
   // A file Windows saved as "Unicode" stays so.

@@ -136,73 +136,86 @@ std::string levelText(const LevelState& lv) {
   return out;
 }
 
+namespace {
+
+// The head of the file: the counts and the map's size.
+bool readHead(Reader& r, LevelState& lv) {
+  if (!r.integer(lv.nhouse)) return false;
+  if (lv.nhouse < 0) return r.fail("talojen määrä " + num(lv.nhouse) + " ei kelpaa");
+  if (lv.nhouse > kMaxHouse) return r.fail("liikaa taloja " + num(lv.nhouse) + " enintään " + num(kMaxHouse));
+  if (!r.integer(lv.mapw)) return false;
+  if (lv.mapw < 1 || lv.mapw > kMaxMapSide)
+    return r.fail("kentän leveys " + num(lv.mapw) + " ei kelpaa (1 - " + num(kMaxMapSide) + ")");
+  if (!r.integer(lv.maph)) return false;
+  if (lv.maph < 1 || lv.maph > kMaxMapSide)
+    return r.fail("kentän korkeus " + num(lv.maph) + " ei kelpaa (1 - " + num(kMaxMapSide) + ")");
+  if (!r.integer(lv.lastperson)) return false;
+  if (lv.lastperson < -1 || lv.lastperson > kMaxPerson)
+    return r.fail("ihmisten määrä " + num(lv.lastperson) + " ei kelpaa enintään " + num(kMaxPerson));
+  if (!r.integer(lv.katu)) return false;
+  if (!r.integer(lv.ngate)) return false;
+  if (lv.ngate < 0) return r.fail("porttien määrä " + num(lv.ngate) + " ei kelpaa");
+  if (lv.ngate > kMaxGate) return r.fail("liikaa portteja " + num(lv.ngate) + " enintään " + num(kMaxGate));
+  return true;
+}
+
+// The race gates 0 .. ngate: both ends within the margin, and the id.
+bool readGates(Reader& r, LevelState& lv) {
+  for (int32_t i = 0; i <= lv.ngate; ++i) {
+    Gate& gt = lv.gates[i];
+    const auto coord = [&](int32_t& v, int32_t side, const char* what) {
+      if (!r.integer(v)) return false;
+      if (!onMap(v, side))
+        return r.fail(std::string("portin ") + what + " " + num(v) + " on kaukana kentän ulkopuolella");
+      return true;
+    };
+    if (!coord(gt.x1, lv.mapw, "x1") || !coord(gt.x2, lv.mapw, "x2") || !coord(gt.y1, lv.maph, "y1") ||
+        !coord(gt.y2, lv.maph, "y2") || !r.integer(gt.id))
+      return false;
+  }
+  return true;
+}
+
+// The pit marker h, into the pit lists of the match type: look 0 serves
+// both players in a race, looks 1 and 2 are the players' own pits in the
+// other match types. False when the lists are full.
+bool addPits(LevelState& lv, const House& h, bool race) {
+  if (race && h.look == 0) return addPit(lv.pit0x, lv.pit0y, lv.npit0, h) && addPit(lv.pit1x, lv.pit1y, lv.npit1, h);
+  if (!race && h.look == 1) return addPit(lv.pit0x, lv.pit0y, lv.npit0, h);
+  if (!race && h.look == 2) return addPit(lv.pit1x, lv.pit1y, lv.npit1, h);
+  return true;
+}
+
+// The houses 0 .. nhouse, each within the margin and a look there is, with
+// the pits they mark.
+bool readHouses(Reader& r, LevelState& lv, bool race) {
+  for (int32_t i = 0; i <= lv.nhouse; ++i) {
+    House& h = lv.houses[i];
+    if (!r.integer(h.x)) return false;
+    if (!onMap(h.x, lv.mapw)) return r.fail("talon x " + num(h.x) + " on kaukana kentän ulkopuolella");
+    if (!r.integer(h.y)) return false;
+    if (!onMap(h.y, lv.maph)) return r.fail("talon y " + num(h.y) + " on kaukana kentän ulkopuolella");
+    if (!r.integer(h.look)) return false;
+    if (h.look < -1 || h.look > 38) return r.fail("talon kuvaa " + num(h.look) + " ei ole");
+    const int lookLine = r.line;
+    if (!r.truth(h.shadow) || !r.truth(h.turned) || !r.truth(h.ghost) || !r.integer(h.turn)) return false;
+    if (!addPits(lv, h, race)) {
+      r.line = lookLine;
+      return r.fail("liikaa varikkoja enintään " + num(kPitSlots));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool readLevelText(const std::string& text, MatchType matchtype, LevelState& lv,
                    int& line, std::string& why) {
   Reader r;
   r.lines = splitLines(text);
-  const bool ok = [&] {
-    lv.npit0 = 0;
-    lv.npit1 = 0;
-    if (!r.integer(lv.nhouse)) return false;
-    if (lv.nhouse < 0) return r.fail("talojen määrä " + num(lv.nhouse) + " ei kelpaa");
-    if (lv.nhouse > kMaxHouse)
-      return r.fail("liikaa taloja " + num(lv.nhouse) + " enintään " + num(kMaxHouse));
-    if (!r.integer(lv.mapw)) return false;
-    if (lv.mapw < 1 || lv.mapw > kMaxMapSide)
-      return r.fail("kentän leveys " + num(lv.mapw) + " ei kelpaa (1 - " + num(kMaxMapSide) + ")");
-    if (!r.integer(lv.maph)) return false;
-    if (lv.maph < 1 || lv.maph > kMaxMapSide)
-      return r.fail("kentän korkeus " + num(lv.maph) + " ei kelpaa (1 - " + num(kMaxMapSide) + ")");
-    if (!r.integer(lv.lastperson)) return false;
-    if (lv.lastperson < -1 || lv.lastperson > kMaxPerson)
-      return r.fail("ihmisten määrä " + num(lv.lastperson) + " ei kelpaa enintään " +
-                    num(kMaxPerson));
-    if (!r.integer(lv.katu)) return false;
-    if (!r.integer(lv.ngate)) return false;
-    if (lv.ngate < 0) return r.fail("porttien määrä " + num(lv.ngate) + " ei kelpaa");
-    if (lv.ngate > kMaxGate)
-      return r.fail("liikaa portteja " + num(lv.ngate) + " enintään " + num(kMaxGate));
-    for (int32_t i = 0; i <= lv.ngate; ++i) {
-      Gate& gt = lv.gates[i];
-      const auto coord = [&](int32_t& v, int32_t side, const char* what) {
-        if (!r.integer(v)) return false;
-        if (!onMap(v, side))
-          return r.fail(std::string("portin ") + what + " " + num(v) + " on kaukana kentän ulkopuolella");
-        return true;
-      };
-      if (!coord(gt.x1, lv.mapw, "x1") || !coord(gt.x2, lv.mapw, "x2") || !coord(gt.y1, lv.maph, "y1") ||
-          !coord(gt.y2, lv.maph, "y2") || !r.integer(gt.id))
-        return false;
-    }
-    const bool race = matchtype == MatchType::kilpa;
-    for (int32_t i = 0; i <= lv.nhouse; ++i) {
-      House& h = lv.houses[i];
-      if (!r.integer(h.x)) return false;
-      if (!onMap(h.x, lv.mapw)) return r.fail("talon x " + num(h.x) + " on kaukana kentän ulkopuolella");
-      if (!r.integer(h.y)) return false;
-      if (!onMap(h.y, lv.maph)) return r.fail("talon y " + num(h.y) + " on kaukana kentän ulkopuolella");
-      if (!r.integer(h.look)) return false;
-      if (h.look < -1 || h.look > 38) return r.fail("talon kuvaa " + num(h.look) + " ei ole");
-      const int lookLine = r.line;
-      if (!r.truth(h.shadow) || !r.truth(h.turned) || !r.truth(h.ghost) || !r.integer(h.turn))
-        return false;
-      // The pit markers: look 0 serves both players in a race, looks 1 and
-      // 2 are the players' own pits in the other match types.
-      bool room = true;
-      if (race && h.look == 0) {
-        room = addPit(lv.pit0x, lv.pit0y, lv.npit0, h) && addPit(lv.pit1x, lv.pit1y, lv.npit1, h);
-      } else if (!race && h.look == 1) {
-        room = addPit(lv.pit0x, lv.pit0y, lv.npit0, h);
-      } else if (!race && h.look == 2) {
-        room = addPit(lv.pit1x, lv.pit1y, lv.npit1, h);
-      }
-      if (!room) {
-        r.line = lookLine;
-        return r.fail("liikaa varikkoja enintään " + num(kPitSlots));
-      }
-    }
-    return true;
-  }();
+  lv.npit0 = 0;
+  lv.npit1 = 0;
+  const bool ok = readHead(r, lv) && readGates(r, lv) && readHouses(r, lv, matchtype == MatchType::kilpa);
   line = r.line;
   why = r.why;
   return ok;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kFileName = "data.dat";
-constexpr int kItems = 13;
+constexpr int kItems = WeaponTable::shopitems;
 
 double clampFactor(double v) { return std::clamp(v, 0.5, 1.5); }
 
@@ -124,9 +124,22 @@ void setprices(WeaponTable& w) {
 
 void setprices(Game& g) { setprices(g.weapons); }
 
+PriceFactors pricefactors(const WeaponTable& w) {
+  PriceFactors f{};
+  for (int i = 0; i < kItems; ++i) f[i] = w[i].pricefactor;
+  return f;
+}
+
+void usepricefactors(Game& g, const PriceFactors& f, bool borrowed) {
+  for (int i = 0; i < kItems; ++i) g.weapons[i].pricefactor = f[i];
+  g.pricefile.borrowed = borrowed;
+  setprices(g);
+}
+
 void savehinta(Game& g) {
-  // A network war runs on the host's factors: the joiner's own file keeps his.
-  if (g.net.active && !g.net.host) {
+  // Another machine's factors (a network war's host's): this machine's own
+  // file keeps its own.
+  if (g.pricefile.borrowed) {
     for (int i = 0; i < kItems; ++i) g.weapons[i].pricefactor = clampFactor(g.weapons[i].pricefactor);
     setprices(g.weapons);
     return;

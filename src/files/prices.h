@@ -5,9 +5,9 @@
 #include <string>
 
 #include "state/prices.h"
+#include "state/weapon.h"
 
 struct Game;
-struct WeaponTable;
 
 // The price file read: the player's own in the home folder, else the one
 // shipped in the data folder (found without regard to case).
@@ -24,6 +24,10 @@ void luehinta(Game& g, const std::filesystem::path& file);
 // the nearest (halves to even).
 void setprices(WeaponTable& w);
 void setprices(Game& g);
+// The factors in use, and the factors put in use with their prices;
+// borrowed: another machine's, which the shop does not save.
+PriceFactors pricefactors(const WeaponTable& w);
+void usepricefactors(Game& g, const PriceFactors& f, bool borrowed);
 // Clamps the factors into 0.5 .. 1.5, sets the prices and saves the factors
 // when their text differs from the file's (replacing the file whole).
 void savehinta(Game& g);

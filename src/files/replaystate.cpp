@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/replayfile.h"
+#include "files/settingtable.h"
 #include "state/game.h"
 
 namespace {
@@ -56,23 +57,23 @@ struct In {
   }
 };
 
+// The settings in the order of their table (the players' gangs go with
+// the bikes).
 template <class IO, class S>
 void settings(IO& io, S& c) {
-  io.flag(c.savutukset);
-  io.flag(c.varjot);
-  io.flag(c.grid);
-  io.str(c.tarkkuus);
-  io.i32(c.loppuaika);
-  io.i32(c.rahat);
-  io.i32(c.lataus);
-  io.flag(c.musiikit);
-  io.i32(c.mvoima);
-  io.i32(c.seteli);
-  io.flag(c.äänet);
-  io.flag(c.soundon);
-  io.i32(c.jenginum);
-  io.i32(c.kentt);
-  io.i32(c.kierroksia);
+  for (const SettingRow& r : settingrows()) {
+    if (r.flag) io.flag(c.*r.flag);
+    if (r.text) io.str(c.*r.text);
+    if (r.number) io.i32(c.*r.number);
+  }
+}
+
+template <class IO, class J>
+void gang(IO& io, J& j) {
+  for (const GangRow& r : gangrows()) {
+    if (r.text) io.str(j.*r.text);
+    else io.i32(j.*r.number);
+  }
 }
 
 template <class IO, class W>
@@ -249,10 +250,7 @@ void timing(IO& io, A& a) {
 template <class IO>
 void matchstart(IO& io, Game& g) {
   settings(io, g.cfg);
-  for (Gang& k : g.gangs) {
-    io.str(k.nimi), io.i32(k.kuva), io.i32(k.mekaanikot), io.i32(k.talous), io.i32(k.nopeutta);
-    io.i32(k.kestoa), io.i32(k.points);
-  }
+  for (Gang& k : g.gangs) gang(io, k);
   for (Weapon& w : g.weapons.e) weapon(io, w);
   bikes(io, g);
   war(io, g);

@@ -1,5 +1,7 @@
 #include "match/particles.h"
 
+#include <cstring>
+
 #include "draw/rotate.h"
 #include "match/stamp.h"
 #include "match/view.h"
@@ -14,8 +16,14 @@ void particlestep(Game& g) {
                         back ? viewarea(g.app.viewclip[1], *back) : Rect{}};
   // Particles that land leave the table; the rest close up behind them in
   // one pass, keeping their order (as if each removal moved the later ones
-  // down one slot, without moving the tail once per removal).
+  // down one slot, without moving the tail once per removal). The survivors
+  // between two landings move down together, as one run.
   int32_t kept = 0;
+  int32_t run = 1;  // the first survivor not yet moved down
+  auto moverun = [&](int32_t end) {
+    if (kept - (end - run) + 1 != run && end > run)
+      std::memmove(&t.particles[kept - (end - run) + 1], &t.particles[run], sizeof(Particle) * (end - run));
+  };
   const int32_t n = t.nparticle;
   // The generator is worked in a local copy (nothing else in the loop
   // draws from it), so its state stays in a register; it is put back after.
@@ -41,6 +49,8 @@ void particlestep(Game& g) {
           const SurfacePtr& stain = a.s_veri[rng.Random(3)];
           if (stain && a.s_ground) draw(*a.s_ground, rnd(p.x), rnd(p.y), true, *stain);
         }
+        moverun(i);
+        run = i + 1;
         continue;
       }
       const int32_t look = 3 * p.kind + rng.Random(3);
@@ -51,8 +61,8 @@ void particlestep(Game& g) {
       }
     }
     ++kept;
-    if (kept != i) t.particles[kept] = p;
   }
+  moverun(n + 1);
   t.nparticle = kept;
   g.rng = rng;
 }

@@ -31,7 +31,7 @@ void soittelesample(Game& g, int32_t index, const std::array<int32_t, 2>& v) {
   if (index == 4) {
     // A bullet impact: one of five impact sounds, at the plain loudness.
     static constexpr int32_t impacts[5] = {4, 6, 13, 14, 15};
-    index = impacts[g.net.active ? g.net.soundrng.Random(5) : Random(g, 5)];
+    index = impacts[soundrandom(g, 5)];
   } else {
     vol *= 2;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/settingtable.h"
 #include "net/wire.h"
 
 #ifndef ZARVO_VERSION
@@ -20,12 +21,19 @@ constexpr size_t kMaxLevel = 16u << 20;
 std::string encodestart(const NetStart& s) {
   WireWriter w(msg::start);
   w.i32(s.delay).u32(s.seed).str(std::string(name(s.matchtype))).str(s.displaymode);
-  w.i32(s.loppuaika).i32(s.rahat).i32(s.lataus).i32(s.seteli).i32(s.kierroksia).i32(s.jenginum);
-  w.u8(s.savutukset).u8(s.varjot);
+  for (const SettingRow& row : settingrows()) {
+    if (!row.travels) continue;
+    if (row.flag) w.u8(s.cfg.*row.flag);
+    if (row.number) w.i32(s.cfg.*row.number);
+  }
   for (const Gang& g : s.gangs)
-    w.str(g.nimi).i32(g.kuva).i32(g.mekaanikot).i32(g.talous).i32(g.nopeutta).i32(g.kestoa).i32(g.points);
+    for (const GangRow& row : gangrows()) {
+      if (row.text) w.str(g.*row.text);
+      else w.i32(g.*row.number);
+    }
   w.i32(s.gang[0]).i32(s.gang[1]);
   for (double f : s.pricefactor) w.real(f);
+  w.u8(s.shop);
   w.u32(static_cast<uint32_t>(s.levels.size()));
   for (const auto& [name, text] : s.levels) w.str(name).str(text);
   w.u32(static_cast<uint32_t>(s.order.size()));
@@ -44,26 +52,20 @@ NetStart decodestart(const std::string& message) {
   if (!m || *m == MatchType::none) throw WireError("no match type '" + type + "'");
   s.matchtype = *m;
   s.displaymode = r.str(64);
-  s.loppuaika = r.i32();
-  s.rahat = r.i32();
-  s.lataus = r.i32();
-  s.seteli = r.i32();
-  s.kierroksia = r.i32();
-  s.jenginum = r.i32();
-  s.savutukset = r.u8() != 0;
-  s.varjot = r.u8() != 0;
-  for (Gang& g : s.gangs) {
-    g.nimi = r.str(kMaxName);
-    g.kuva = r.i32();
-    g.mekaanikot = r.i32();
-    g.talous = r.i32();
-    g.nopeutta = r.i32();
-    g.kestoa = r.i32();
-    g.points = r.i32();
+  for (const SettingRow& row : settingrows()) {
+    if (!row.travels) continue;
+    if (row.flag) s.cfg.*row.flag = r.u8() != 0;
+    if (row.number) s.cfg.*row.number = r.i32();
   }
+  for (Gang& g : s.gangs)
+    for (const GangRow& row : gangrows()) {
+      if (row.text) g.*row.text = r.str(kMaxName);
+      else g.*row.number = r.i32();
+    }
   s.gang[0] = r.i32();
   s.gang[1] = r.i32();
   for (double& f : s.pricefactor) f = r.real();
+  s.shop = r.u8() != 0;
   const uint32_t nlevels = r.u32();
   if (nlevels > 100) throw WireError("a war start with " + std::to_string(nlevels) + " levels");
   for (uint32_t i = 0; i < nlevels; ++i) {
@@ -79,6 +81,10 @@ NetStart decodestart(const std::string& message) {
     s.order.push_back(k);
   }
   r.end();
+  // The host's settings and gangs, kept as this machine's settings file
+  // would keep them.
+  if (std::string p = settingsproblem(s.cfg, true); !p.empty()) throw WireError("a war start with " + p);
+  if (std::string p = gangsproblem(s.gangs); !p.empty()) throw WireError("a war start with " + p);
   if (s.delay < 1 || s.delay > 120) throw WireError("an input delay of " + std::to_string(s.delay) + " frames");
   return s;
 }

@@ -10,9 +10,11 @@
 #include "state/gang.h"
 #include "state/modes.h"
 #include "state/net.h"
+#include "state/settings.h"
+#include "state/weapon.h"
 
 // Raised when two builds could not ride one war together.
-constexpr uint32_t kNetProtocol = 1;
+constexpr uint32_t kNetProtocol = 2;
 
 // The version this build tells the other side (the game's version).
 std::string netversion();
@@ -36,12 +38,12 @@ struct NetStart {
   uint32_t seed = 1;
   MatchType matchtype = MatchType::deathmatch;
   std::string displaymode;
-  // The settings that rule a war.
-  int32_t loppuaika = 0, rahat = 0, lataus = 0, seteli = 0, kierroksia = 0, jenginum = 0;
-  bool savutukset = true, varjot = true;
+  // The settings that rule a war: those of the settings table that travel.
+  Settings cfg;
   GangTable gangs{};
   std::array<int32_t, 2> gang{};           // the gang each player rides for
-  std::array<double, 13> pricefactor{};    // the shop's price factors
+  PriceFactors pricefactor{};              // the shop's price factors
+  bool shop = true;                        // the shop opens before each match (else passed by)
   // The war's levels, each once: name and the text of its file.
   std::vector<std::pair<std::string, std::string>> levels;
   std::vector<int32_t> order;              // the battles, indices into levels

@@ -53,7 +53,8 @@ struct AppState {
 };
 
 // The display: its mode and its two buffers. Frames are drawn into the back
-// buffer and presented; the visible buffer holds what is on the screen.
+// buffer and presented; the visible buffer holds what the load shows (the
+// logo and its progress texts), not the frames after it.
 struct Display {
   std::string displayMode = "dm640x480x8";  // "dm640x480x8" or "dm320x240x8"
   SurfacePtr back;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "state/random.h"
+
 class Mixer;
 class Platform;
 
@@ -23,4 +25,9 @@ struct AudioState {
   uint32_t musichandle = 0;                  // its play handle, 0 for none
   std::unique_ptr<Mixer> mixer;              // made by the audio start-up
   Platform* out = nullptr;                   // the output playing the mixer
+  // While ownrandom, the sounds draw from rng of their own (a network war:
+  // so that one machine's sound setting or device cannot change the war's
+  // random numbers); else from the game's.
+  bool ownrandom = false;
+  Rng rng;
 };

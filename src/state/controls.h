@@ -41,7 +41,12 @@ struct PadHeld {
   bool triggerleft = false, triggerright = false;
 };
 
+class ControlSource;
+
 struct ControlsState {
+  // Answers for both riders in place of the keys, pads and computer riders
+  // while set (controls/source.h).
+  ControlSource* source = nullptr;
   std::array<KeyBindings, 2> keys = defaultkeys;
   std::array<int, 2> pad{-1, -1};           // the slot riding each bike, -1 none
   std::array<PadHeld, padslots> held{};     // per slot, updated once a frame

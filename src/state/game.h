@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/platform.h"
+#include "platform/seam.h"
 #include "state/app_state.h"
 #include "state/assets.h"
 #include "state/audio_state.h"
@@ -31,11 +31,12 @@
 #include "state/weapon.h"
 
 struct Game {
-  explicit Game(Platform& p) : plat(p) {}
+  explicit Game(Platform& p) : seam(p), plat(seam) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  Platform& plat;
+  PlatformSeam seam;  // the front end's platform, or a stand-in put in its place
+  Platform& plat;     // the seam: what the game reads time, randomness and input from
   Display display;
   AppState app;
   GfxState gfx;
@@ -69,17 +70,10 @@ struct Game {
   bool quitRequested = false;  // the shutdown has run; the front end stops
 };
 
-// The platform's key test. In a network war the shared keys (Esc, Enter,
-// F10, P) are held when either rider holds them and no other key is.
-inline bool keydown(Game& g, int vk) {
-  if (!g.net.active) return g.plat.keyDown(vk);
-  const NetBits both = g.net.bits[0] | g.net.bits[1];
-  const int bit = vk == vk::Escape ? netshared : vk == vk::Return ? netshared + 1
-                  : vk == vk::F10  ? netshared + 2 : vk == vk::P ? netpausebit : -1;
-  return bit >= 0 && (both >> bit & 1);
-}
-// The game's clock, ms: the platform's, or the virtual one of a network war.
-inline uint32_t tickcount(Game& g) { return g.net.active ? g.net.clock : g.plat.tickCount(); }
+// The platform's key test.
+inline bool keydown(const Game& g, int vk) { return g.plat.keyDown(vk); }
+// The game's clock, ms.
+inline uint32_t tickcount(const Game& g) { return g.plat.tickCount(); }
 // Random(n): a uniform integer 0 .. n - 1 (0 for n <= 0).
 inline int32_t Random(Game& g, int32_t n) { return g.rng.Random(n); }
 // The gang bike p rides for, its index kept within the gang table.

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "gfx/surface.h"
@@ -38,6 +39,9 @@ static_assert(static_cast<long long>(kMaxMapSide) * kMaxMapSide <= kMaxSurfacePi
 constexpr int kEdgeStrip = kMaxMapSide + 4;  // the map-edge strips reach past the largest map
 
 struct LevelState {
+  // Level texts by level name, read in place of the level folder while
+  // there are any (a network war's, sent by the host).
+  std::map<std::string, std::string> sent;
   int32_t mapw = 2000, maph = 2000;
   int32_t lastperson = -1;  // highest pedestrian index (-1: none)
   int32_t katu = 0;         // ground texture "kuvat\katu<n>.bmp"

@@ -1,13 +1,8 @@
 // A war between two machines: whether one is on, the controls both riders
-// hold in the frame being run, the war's virtual clock, and the levels the
-// host sent, read in place of the level folder while the war lasts.
+// hold in the frame being run and the war's virtual clock.
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
-#include <string>
-
-#include "state/random.h"
 
 // One rider's controls in one frame: bit k for Control k (0 .. 11), then the
 // shared ones from bit 12 (netshared + Shared), then the pause key P.
@@ -23,9 +18,4 @@ struct NetState {
   uint64_t clockmicros = 0;
   int64_t frame = 0;    // frames of the war run so far
   int32_t delay = 0;    // the input delay in frames, for the overlay
-  // The sound's own draws in a network war, so that one machine's sound
-  // setting or device cannot change the war's random numbers.
-  Rng soundrng;
-  // Level texts by level name, sent by the host.
-  std::map<std::string, std::string> levels;
 };

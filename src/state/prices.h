@@ -7,4 +7,7 @@
 struct PriceFile {
   std::string written;  // the file's text as last read or written
   bool failing = false; // the last write failed (told once)
+  // The factors in use are another machine's (a network war's joiner plays
+  // with the host's): the shop does not save them.
+  bool borrowed = false;
 };

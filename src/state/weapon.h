@@ -47,6 +47,7 @@ struct WeaponTable {
   static constexpr int first = -1;
   static constexpr int last = 12;
   static constexpr int shopfirst = 0;
+  static constexpr int shopitems = last - shopfirst + 1;  // 13
   std::array<Weapon, 14> e;
 
   Weapon& operator[](int i) {
@@ -58,3 +59,6 @@ struct WeaponTable {
     return e[i - first];
   }
 };
+
+// The shop items' price factors, item 0 first.
+using PriceFactors = std::array<double, WeaponTable::shopitems>;

@@ -60,7 +60,7 @@ bool luemap(Game& g, const std::string& name) {
   if (g.replay.levelgiven) {
     // A replay brings the level it was recorded on.
     text = g.replay.leveltext;
-  } else if (const auto sent = g.net.levels.find(name); g.net.active && sent != g.net.levels.end()) {
+  } else if (const auto sent = g.lvl.sent.find(name); sent != g.lvl.sent.end()) {
     // In a network war the levels are the host's, sent at the war's start.
     text = sent->second;
   } else {
@@ -182,4 +182,14 @@ void keepwarlevels(Game& g, const std::vector<std::string>& names) {
   }
   w.warlen = kept;
   if (!gone.empty()) w.menumessage = "sodan kenttä poistui levyltä - " + gone;
+}
+
+void sendlevels(LevelState& lvl, const std::vector<std::pair<std::string, std::string>>& levels) {
+  lvl.sent.clear();
+  lvl.levelnames.fill("");
+  for (size_t i = 0; i < levels.size() && i < lvl.levelnames.size(); ++i) {
+    lvl.sent[levels[i].first] = levels[i].second;
+    lvl.levelnames[i] = levels[i].first;
+  }
+  lvl.lastlevel = static_cast<int32_t>(std::min(levels.size(), lvl.levelnames.size())) - 1;
 }

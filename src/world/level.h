@@ -2,6 +2,7 @@
 // loading, saving and listing the level files of the folder "kentät".
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/level.h"
@@ -21,6 +22,9 @@ bool leveltext(const std::string& name, std::string& text);
 // Rebuilds the level list from the level files present: sorted without
 // regard to case, "default" left out, at most 101 names.
 void luekent(Game& g);
+// The level list is the levels sent (name, file text), read in place of the
+// level folder until lvl.sent is emptied.
+void sendlevels(LevelState& lvl, const std::vector<std::pair<std::string, std::string>>& levels);
 // Removes the temporary files that a save killed half-way left in the
 // level folder.
 void removeleveltemps();

@@ -31,16 +31,7 @@ void Battle::open() {
   t.npuff = 0;
 }
 
-void Battle::place(int p, double x, double y, double angle) {
-  Bike& b = g.bikes[p];
-  b.x = b.prevx = b.oldx = x;
-  b.y = b.prevy = b.oldy = y;
-  b.angle = b.prevangle = angle;
-  b.frame = rnd(angle * 0.1);
-  b.speed = b.prevspeed = b.dspeed = 0;
-  b.pushspeed = 0;
-  b.turnrate = 0;
-}
+void Battle::place(int p, double x, double y, double angle) { placebike(g.bikes[p], x, y, angle); }
 
 void Battle::wall(int x, int y, int w, int h, uint16_t colour) {
   for (int yy = y; yy < y + h; ++yy)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontends/headless/headless.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 
 struct Battle {

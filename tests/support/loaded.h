@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "frontends/headless/headless.h"
+#include "frontends/headless/headless_platform.h"
 #include "state/game.h"
 #include "support/gamedir.h"
 

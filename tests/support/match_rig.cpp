@@ -77,15 +77,7 @@ void MatchRig::wall(int x, int y, int w, int h) {
     for (int xx = x; xx < x + w; ++xx) g.a.s_walls->setPixel(xx, yy, kWall);
 }
 
-void MatchRig::place(int p, double x, double y, double angle) {
-  Bike& b = g.bikes[p];
-  b.x = b.prevx = b.oldx = x;
-  b.y = b.prevy = b.oldy = y;
-  b.angle = b.prevangle = angle;
-  b.frame = rnd(angle * 0.1);
-  b.speed = b.prevspeed = b.dspeed = 0;
-  b.pushspeed = 0;
-}
+void MatchRig::place(int p, double x, double y, double angle) { placebike(g.bikes[p], x, y, angle); }
 
 void MatchRig::frame() {
   plat.now += static_cast<uint32_t>(1000 / fps);

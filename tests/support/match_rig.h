@@ -5,10 +5,10 @@
 #pragma once
 #include <cstdint>
 
-#include "frontends/headless/headless.h"
 #include "state/game.h"
+#include "support/fresh.h"
 
-struct MatchRig {
+struct MatchRig : FreshGame {
   static constexpr uint16_t kGround = 0x8410;  // mid grey
   static constexpr uint16_t kWall = 0xFFFF;
   static constexpr int kBikeRadius = 20;  // the disc round the sprite's centre
@@ -29,8 +29,6 @@ struct MatchRig {
     for (int i = 0; i < n; ++i) frame();
   }
 
-  HeadlessPlatform plat;
-  Game g{plat};
   int fps;
   bool timersHigh = true;
 };

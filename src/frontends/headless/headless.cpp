@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/frame.h"
+#include "frontends/headless/headless_platform.h"
 #include "app/keypress.h"
 #include "app/mouse.h"
 #include "app/startup.h"
@@ -14,34 +15,7 @@
 #include "gfx/utf8.h"
 #include "platform/keys.h"
 #include "screens/shutdown.h"
-#include "screens/war/buildmap.h"
-
-bool HeadlessPlatform::keyDown(int vk) {
-  if (vk < 0 || vk >= vk::Count) return false;
-  const size_t k = static_cast<size_t>(vk);
-  if (latched[k]) seen[k] = true;
-  return keys[k] || latched[k];
-}
-
-void HeadlessPlatform::press(int vk) {
-  if (vk < 0 || vk >= vk::Count) return;
-  keys[vk] = true;
-  latched[vk] = true;
-}
-
-void HeadlessPlatform::release(int vk) {
-  if (vk >= 0 && vk < vk::Count) keys[vk] = false;
-}
-
-void HeadlessPlatform::endFrame() {
-  for (size_t k = 0; k < latched.size(); ++k)
-    if (seen[k]) latched[k] = seen[k] = false;
-}
-
-void HeadlessPlatform::present(const Surface& screen) {
-  (void)screen;
-  ++presents;
-}
+#include "screens/war/startwar.h"
 
 int keyByName(const std::string& n) {
   static const std::map<std::string, int> names = {
@@ -185,9 +159,10 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
   return out;
 }
 
-HeadlessDriver::HeadlessDriver(const HeadlessOptions& opt) : opt_(opt) {
+HeadlessDriver::HeadlessDriver(const HeadlessOptions& opt)
+    : opt_(opt), plat_(std::make_unique<HeadlessPlatform>()), tap_(*plat_) {
   if (opt_.fps <= 0) opt_.fps = 60;
-  plat_.seed = opt_.seed;
+  plat_->seed = opt_.seed;
   game_ = std::make_unique<Game>(tap_);
   game_->replay.tap = &tap_;
   game_->replay.record = opt_.record;
@@ -239,8 +214,8 @@ void HeadlessDriver::addEvents(const std::vector<ScriptEvent>& ev) {
 void HeadlessDriver::deliver(const ScriptEvent& e) {
   Game& g = *game_;
   switch (e.kind) {
-    case ScriptEvent::Kind::KeyDown: plat_.press(e.key); break;
-    case ScriptEvent::Kind::KeyUp: plat_.release(e.key); break;
+    case ScriptEvent::Kind::KeyDown: plat_->press(e.key); break;
+    case ScriptEvent::Kind::KeyUp: plat_->release(e.key); break;
     case ScriptEvent::Kind::Text:
       for (int c : e.chars) {
         if (g.quitRequested) break;
@@ -249,20 +224,20 @@ void HeadlessDriver::deliver(const ScriptEvent& e) {
       break;
     case ScriptEvent::Kind::MouseMove: FormMouseMove(g, e.x, e.y); break;
     case ScriptEvent::Kind::MouseDown:
-      if (!e.right) plat_.press(vk::LButton);
+      if (!e.right) plat_->press(vk::LButton);
       FormMouseDown(g, e.right ? MouseButton::Right : MouseButton::Left, e.x, e.y);
       break;
     case ScriptEvent::Kind::MouseUp:
-      if (!e.right) plat_.release(vk::LButton);
+      if (!e.right) plat_->release(vk::LButton);
       FormMouseUp(g, e.right ? MouseButton::Right : MouseButton::Left, e.x, e.y);
       break;
-    case ScriptEvent::Kind::PadAdd: plat_.pads[e.pad] = {true, {}, {}}; break;
-    case ScriptEvent::Kind::PadRemove: plat_.pads[e.pad] = {}; break;
+    case ScriptEvent::Kind::PadAdd: plat_->pads[e.pad] = {true, {}, {}}; break;
+    case ScriptEvent::Kind::PadRemove: plat_->pads[e.pad] = {}; break;
     case ScriptEvent::Kind::PadButton:
-      plat_.pads[e.pad].buttons[e.control] = e.down;
+      plat_->pads[e.pad].buttons[e.control] = e.down;
       break;
     case ScriptEvent::Kind::PadAxis:
-      plat_.pads[e.pad].axes[e.control] = e.value;
+      plat_->pads[e.pad].axes[e.control] = e.value;
       break;
   }
 }
@@ -283,14 +258,12 @@ bool HeadlessDriver::step() {
   // The clock moves on by one frame's time before the frame runs.
   const uint64_t before = clockMicros_ / 1000;
   clockMicros_ += 1000000ULL / static_cast<uint64_t>(opt_.fps);
-  plat_.now += static_cast<uint32_t>(clockMicros_ / 1000 - before);
+  plat_->now += static_cast<uint32_t>(clockMicros_ / 1000 - before);
   AppIdle(g);
-  plat_.endFrame();
+  plat_->endFrame();
   if (g.app.screenmode == ScreenMode::menu) shopless_ = false;
-  if (shopless_ && !g.quitRequested && g.app.screenmode == ScreenMode::viritys && buildmap(g)) {
-    g.app.screenmode = ScreenMode::peli;
+  if (shopless_ && !g.quitRequested && g.app.screenmode == ScreenMode::viritys && passshop(g))
     replayframeend(g);  // the map was built between frames
-  }
   frames_ = frame;
   return !g.quitRequested;
 }

@@ -2,6 +2,7 @@
 // clock, from a script of timed input events; writes screenshots and state.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -11,9 +12,10 @@
 #include <string>
 
 #include "controls/replay.h"
-#include "files/folders.h"
+#include "frontends/folderoptions.h"
 #include "files/replayfile.h"
 #include "frontends/headless/headless.h"
+#include "match/statehash.h"
 #include "net/session.h"
 
 namespace {
@@ -47,6 +49,19 @@ void writeText(const std::string& file, const std::string& text) {
     if (!out) throw std::runtime_error("cannot write " + tmp);
   }
   if (std::rename(tmp.c_str(), file.c_str()) != 0) throw std::runtime_error("cannot write " + file);
+}
+
+// "FRAME part=HASH ..." with the parts' names, so a difference names them.
+std::string hashline(int frame, const StateHashes& h) {
+  std::string line = std::to_string(frame);
+  for (int k = 0; k < kHashParts; ++k) {
+    char hex[20];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h[k]));
+    std::string name = kHashPartNames[k];
+    std::replace(name.begin(), name.end(), ' ', '-');
+    line += " " + name + "=" + hex;
+  }
+  return line + "\n";
 }
 
 // --NAME N: a whole decimal number from lo to hi, the last one given
@@ -138,25 +153,44 @@ int playReplay(const HeadlessOptions& opt, const std::string& file, bool verify,
   return 0;
 }
 
-}  // namespace
+// What the command line asks for, then the run it asks for.
+class Command {
+ public:
+  // The options and their help.
+  void define(CLI::App& app);
+  // What CLI11 does not check: the network war's forms. Throws
+  // std::runtime_error naming the fault.
+  void settle();
+  // The run: a replay, a network war or frames of a script; the exit status.
+  int run();
 
-int main(int argc, char** argv) {
-  HeadlessOptions opt;
-  long long fps = opt.fps, seed = opt.seed, frames = 1;
-  std::string script;
-  std::multimap<int, std::string> shots, states, mapshots, wallshots;
-  WarOrder war;
-  bool haveWar = false;
-  std::vector<ComputerOrder> computers;
-  FolderRequest folders;
-  std::string replay;
-  bool verify = false, record = false;
+ private:
+  void defineWar(CLI::App& app);
+  void defineNet(CLI::App& app);
+  void defineReplay(CLI::App& app);
+  bool loadScript(HeadlessDriver& d);
+  // The pictures and states asked for after `frame`.
+  void outputs(HeadlessDriver& d, int frame, bool maps);
+  int runNet(HeadlessDriver& d);
+  int runFrames(HeadlessDriver& d);
 
-  CLI::App app("Runs the game without a window or sound on a virtual clock, from a script of\n"
-               "timed input events, and writes screenshots and state. Run in a game folder,\n"
-               "or installed, with the player's files in ~/.local/share/zarvo.\n"
-               "Frames are counted from 1.",
-               "zarvo-headless");
+  HeadlessOptions opt_;
+  long long fps_ = opt_.fps, seed_ = opt_.seed, frames_ = 1;
+  std::string script_;
+  std::multimap<int, std::string> shots_, states_, mapshots_, wallshots_;
+  WarOrder war_;
+  bool haveWar_ = false;
+  CLI::Option* warOpt_ = nullptr;
+  std::vector<ComputerOrder> computers_;
+  FolderRequest folders_;
+  std::string replay_;
+  bool verify_ = false, record_ = false;
+  NetRun net_;
+  std::string hostArg_, joinArg_, secondScript_;
+  long long delay_ = 0, netwait_ = 30000;
+};
+
+void Command::define(CLI::App& app) {
   app.footer(
       "--war starts a war of TYPE (deathmatch, kilpa, teurastus) on the levels\n"
       "named and builds its first map before frame 1, skipping the shop; after\n"
@@ -169,145 +203,126 @@ int main(int argc, char** argv) {
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string("zarvo-headless: ") + e.what() + "\nRun with --help for the options.\n";
   });
-  addNumber(app, "--fps", fps, 1, 10000, "frames a second of the virtual clock (default 60)");
-  addNumber(app, "--seed", seed, 0, 0xFFFFFFFFLL, "the random seed (default 1)");
-  addNumber(app, "--frames", frames, 0, 100000000, "frames to run (default 1)");
-  app.add_option("--script", script, "the script of input events")
+  addNumber(app, "--fps", fps_, 1, 10000, "frames a second of the virtual clock (default 60)");
+  addNumber(app, "--seed", seed_, 0, 0xFFFFFFFFLL, "the random seed (default 1)");
+  addNumber(app, "--frames", frames_, 0, 100000000, "frames to run (default 1)");
+  app.add_option("--script", script_, "the script of input events")
       ->type_name("FILE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.add_option("--data", folders.data, "read the game's data from DIR (the player's files then go to his own folder)")
-      ->type_name("DIR")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.add_option("--home", folders.home, "write settings, prices and levels to DIR (made when missing)")
-      ->type_name("DIR")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  addFrameFiles(app, "--shot", shots, "write the screen after that frame");
-  addFrameFiles(app, "--state", states, "write the game's state as JSON after that frame");
-  addFrameFiles(app, "--mapshot", mapshots, "write the whole ground picture after that frame");
-  addFrameFiles(app, "--wallshot", wallshots, "write the wall layer after that frame");
+  addFolderOptions(app, folders_);
+  addFrameFiles(app, "--shot", shots_, "write the screen after that frame");
+  addFrameFiles(app, "--state", states_, "write the game's state as JSON after that frame");
+  addFrameFiles(app, "--mapshot", mapshots_, "write the whole ground picture after that frame");
+  addFrameFiles(app, "--wallshot", wallshots_, "write the wall layer after that frame");
+  defineWar(app);
+  defineNet(app);
+  defineReplay(app);
+}
+
+void Command::defineWar(CLI::App& app) {
   // The last --war given is the war.
-  CLI::Option* warOpt = repeatable(app.add_option_function<std::vector<std::string>>(
-                                       "--war",
-                                       [&](const std::vector<std::string>& args) {
-                                         try {
-                                           for (const std::string& a : args) parseWarArg(a, war);
-                                         } catch (const std::exception& e) {
-                                           throw CLI::ValidationError("--war", e.what());
-                                         }
-                                         haveWar = true;
-                                       },
-                                       "start a war at once, skipping the menus"))
-                            ->type_name("TYPE:LEVEL[,LEVEL...]");
+  warOpt_ = repeatable(app.add_option_function<std::vector<std::string>>(
+                           "--war",
+                           [this](const std::vector<std::string>& args) {
+                             try {
+                               for (const std::string& a : args) parseWarArg(a, war_);
+                             } catch (const std::exception& e) {
+                               throw CLI::ValidationError("--war", e.what());
+                             }
+                             haveWar_ = true;
+                           },
+                           "start a war at once, skipping the menus"))
+                ->type_name("TYPE:LEVEL[,LEVEL...]");
   repeatable(app.add_option_function<std::vector<std::string>>(
                  "--stock",
-                 [&](const std::vector<std::string>& args) {
+                 [this](const std::vector<std::string>& args) {
                    try {
-                     for (const std::string& a : args) war.stock.push_back(parseStockArg(a));
+                     for (const std::string& a : args) war_.stock.push_back(parseStockArg(a));
                    } catch (const std::exception& e) {
                      throw CLI::ValidationError("--stock", e.what());
                    }
                  },
                  "give a player shop items before the war's first map"))
       ->type_name("PLAYER:ITEM=COUNT")
-      ->needs(warOpt);
-  NetRun net;
-  std::string hostArg, joinArg, secondScript;
-  long long delay = 0, netwait = 30000;
-  CLI::Option* hostOpt = app.add_option("--host", hostArg, "host a network war on PORT (0: a free one, printed) with the --war given")
-                             ->type_name("PORT");
-  CLI::Option* joinOpt = app.add_option("--join", joinArg, "join the network war hosted at HOST:PORT")
-                             ->type_name("HOST:PORT");
-  CLI::Option* secondOpt =
-      app.add_option("--second-script", secondScript, "the war of --war with both riders here: player 1's keys from FILE")
-          ->type_name("FILE");
-  hostOpt->excludes(joinOpt);
-  secondOpt->excludes(hostOpt)->excludes(joinOpt);
-  addNumber(app, "--delay", delay, 1, 120, "the input delay of a network war, frames (default: from the round trip)");
-  addNumber(app, "--net-wait", netwait, 1, 600000, "ms to wait for the other side (default 30000)");
-  app.add_option("--net-version", net.version, "tell the other side this version instead")->type_name("VERSION");
-  app.add_flag("--pace", net.pace, "run a network war's frames at 60 a second of the wall clock");
-  app.add_option("--hashes", net.hashes, "write the network war's state hash each second to FILE")->type_name("FILE");
-  app.add_flag("--shop", war.shop, "the war's shop opens before each match (default: skipped)")->needs(warOpt);
+      ->needs(warOpt_);
+  app.add_flag("--shop", war_.shop, "the war's shop opens before each match (default: skipped)")->needs(warOpt_);
   repeatable(app.add_option_function<std::vector<std::string>>(
                  "--computer",
-                 [&](const std::vector<std::string>& args) {
+                 [this](const std::vector<std::string>& args) {
                    try {
-                     for (const std::string& a : args) computers.push_back(parseComputerArg(a));
+                     for (const std::string& a : args) computers_.push_back(parseComputerArg(a));
                    } catch (const std::exception& e) {
                      throw CLI::ValidationError("--computer", e.what());
                    }
                  },
                  "the computer drives player P (strength helppo, normaali or vaikea)"))
       ->type_name("P[:STRENGTH]");
-  CLI::Option* replayOpt =
-      app.add_option("--replay", replay, "play the replay FILE back instead of a script")
-          ->type_name("FILE")
-          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
-          ->excludes(warOpt);
-  app.add_flag("--verify", verify,
+}
+
+void Command::defineNet(CLI::App& app) {
+  CLI::Option* hostOpt =
+      app.add_option("--host", hostArg_, "host a network war on PORT (0: a free one, printed) with the --war given")
+          ->type_name("PORT");
+  CLI::Option* joinOpt =
+      app.add_option("--join", joinArg_, "join the network war hosted at HOST:PORT")->type_name("HOST:PORT");
+  CLI::Option* secondOpt =
+      app.add_option("--second-script", secondScript_, "the war of --war with both riders here: player 1's keys from FILE")
+          ->type_name("FILE");
+  hostOpt->excludes(joinOpt);
+  secondOpt->excludes(hostOpt)->excludes(joinOpt);
+  addNumber(app, "--delay", delay_, 1, 120, "the input delay of a network war, frames (default: from the round trip)");
+  addNumber(app, "--net-wait", netwait_, 1, 600000, "ms to wait for the other side (default 30000)");
+  app.add_option("--net-version", net_.version, "tell the other side this version instead")->type_name("VERSION");
+  app.add_flag("--pace", net_.pace, "run a network war's frames at 60 a second of the wall clock");
+  app.add_option("--hashes", net_.hashes,
+                 "write the state hash each second to FILE (a network war's folded hash; otherwise every part)")
+      ->type_name("FILE");
+}
+
+void Command::defineReplay(CLI::App& app) {
+  CLI::Option* replayOpt = app.add_option("--replay", replay_, "play the replay FILE back instead of a script")
+                               ->type_name("FILE")
+                               ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+                               ->excludes(warOpt_);
+  app.add_flag("--verify", verify_,
                "with --replay: play it as fast as it goes, compare the state hashes and end with status 1 at "
                "the first difference")
       ->needs(replayOpt);
-  app.add_flag("--record", record, "record every match to replays/ in the home folder")->excludes(replayOpt);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    // Help asked for: status 0; a bad command line: status 2.
-    return app.exit(e) == 0 ? 0 : 2;
-  }
-  try {
-    if (!hostArg.empty()) {
-      net.mode = NetRun::Mode::Host;
-      if (hostArg.find_first_not_of("0123456789") != std::string::npos || hostArg.size() > 5 ||
-          std::stoi(hostArg) > 65535)
-        throw std::runtime_error("--host wants a port 0 to 65535, not '" + hostArg + "'");
-      net.port = static_cast<uint16_t>(std::stoi(hostArg));
-    } else if (!joinArg.empty()) {
-      net.mode = NetRun::Mode::Join;
-      splithostport(joinArg, net.host, net.port);
-    } else if (!secondScript.empty()) {
-      net.mode = NetRun::Mode::Pair;
-      std::ifstream in(secondScript, std::ios::binary);
-      if (!in) throw std::runtime_error("cannot read script " + secondScript);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      net.second = parseScript(ss.str(), secondScript);
-    }
-    if (net.mode != NetRun::Mode::None && net.mode != NetRun::Mode::Join && !haveWar)
-      throw std::runtime_error("--host and --second-script want the --war to play");
-    net.delay = static_cast<int32_t>(delay);
-    net.waitms = static_cast<uint32_t>(netwait);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
-    return 2;
-  }
-  opt.fps = static_cast<int>(fps);
-  opt.seed = static_cast<uint32_t>(seed);
-  try {
-    opt.folders = chooseFolders(folders, systemPlaces());
-  } catch (const FolderError& e) {
-    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
-    return 2;
-  }
+  app.add_flag("--record", record_, "record every match to replays/ in the home folder")->excludes(replayOpt);
+}
 
-  opt.record = record;
-  if (!replay.empty()) return playReplay(opt, replay, verify, shots, states);
-  HeadlessDriver d(opt);
-  try {
-    if (!script.empty()) {
-      std::ifstream in(script, std::ios::binary);
-      if (!in) {
-        std::fprintf(stderr, "zarvo-headless: cannot read script %s\n", script.c_str());
-        return 2;
-      }
-      std::stringstream ss;
-      ss << in.rdbuf();
-      d.addEvents(parseScript(ss.str(), script));
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
-    return 2;
+void Command::settle() {
+  if (!hostArg_.empty()) {
+    net_.mode = NetRun::Mode::Host;
+    if (hostArg_.find_first_not_of("0123456789") != std::string::npos || hostArg_.size() > 5 ||
+        std::stoi(hostArg_) > 65535)
+      throw std::runtime_error("--host wants a port 0 to 65535, not '" + hostArg_ + "'");
+    net_.port = static_cast<uint16_t>(std::stoi(hostArg_));
+  } else if (!joinArg_.empty()) {
+    net_.mode = NetRun::Mode::Join;
+    splithostport(joinArg_, net_.host, net_.port);
+  } else if (!secondScript_.empty()) {
+    net_.mode = NetRun::Mode::Pair;
+    std::ifstream in(secondScript_, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read script " + secondScript_);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    net_.second = parseScript(ss.str(), secondScript_);
   }
+  if (net_.mode != NetRun::Mode::None && net_.mode != NetRun::Mode::Join && !haveWar_)
+    throw std::runtime_error("--host and --second-script want the --war to play");
+  net_.delay = static_cast<int32_t>(delay_);
+  net_.waitms = static_cast<uint32_t>(netwait_);
+}
+
+int Command::run() {
+  opt_.fps = static_cast<int>(fps_);
+  opt_.seed = static_cast<uint32_t>(seed_);
+  if (!chooseFolderOptions(folders_, "zarvo-headless", opt_.folders)) return 2;
+  opt_.record = record_;
+  if (!replay_.empty()) return playReplay(opt_, replay_, verify_, shots_, states_);
+  HeadlessDriver d(opt_);
+  if (!loadScript(d)) return 2;
   try {
     d.start();
   } catch (const std::exception& e) {
@@ -315,58 +330,108 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The command line's riders over those of the settings file.
-  for (const ComputerOrder& c : computers) {
+  for (const ComputerOrder& c : computers_) {
     d.game().ai.riders[c.player].on = true;
     d.game().ai.riders[c.player].strength = c.strength;
   }
-  if (net.mode != NetRun::Mode::None) {
-    int status = 1;
-    try {
-      status = runNetWar(d, net, war, static_cast<int>(frames), [&](int frame) {
-        for (auto [it, end] = shots.equal_range(frame); it != end; ++it)
-          writeScreenshot(*d.game().display.back, it->second);
-        for (auto [it, end] = states.equal_range(frame); it != end; ++it)
-          writeText(it->second, stateJson(d.game()) + "\n");
-      });
-      d.finish();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
-      return 1;
-    }
-    return status;
-  }
-  if (haveWar) {
+  if (net_.mode != NetRun::Mode::None) return runNet(d);
+  if (haveWar_) {
     try {
       // A level that cannot be loaded ends the war on the menus, as in the
       // game; the run goes on there.
-      d.startWar(war);
+      d.startWar(war_);
     } catch (const std::exception& e) {
       // A refused order: nothing has been played, nothing is written.
       std::fprintf(stderr, "zarvo-headless: --war %s\n", e.what());
       return 2;
     }
   }
+  return runFrames(d);
+}
+
+bool Command::loadScript(HeadlessDriver& d) {
+  if (script_.empty()) return true;
   try {
-    const auto outputs = [&](int frame) {
-      for (auto [it, end] = shots.equal_range(frame); it != end; ++it)
-        writeScreenshot(*d.game().display.back, it->second);
-      for (auto [it, end] = states.equal_range(frame); it != end; ++it)
-        writeText(it->second, stateJson(d.game()) + "\n");
-      const Assets& a = d.game().a;
-      for (auto [it, end] = mapshots.equal_range(frame); it != end; ++it)
-        if (a.s_ground) writeScreenshot(*a.s_ground, it->second);
-      for (auto [it, end] = wallshots.equal_range(frame); it != end; ++it)
-        if (a.s_walls) writeScreenshot(*a.s_walls, it->second);
-    };
-    outputs(0);
-    while (d.framesRun() < frames) {
+    std::ifstream in(script_, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "zarvo-headless: cannot read script %s\n", script_.c_str());
+      return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    d.addEvents(parseScript(ss.str(), script_));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+    return false;
+  }
+  return true;
+}
+
+void Command::outputs(HeadlessDriver& d, int frame, bool maps) {
+  for (auto [it, end] = shots_.equal_range(frame); it != end; ++it) writeScreenshot(*d.game().display.back, it->second);
+  for (auto [it, end] = states_.equal_range(frame); it != end; ++it) writeText(it->second, stateJson(d.game()) + "\n");
+  if (!maps) return;
+  const Assets& a = d.game().a;
+  for (auto [it, end] = mapshots_.equal_range(frame); it != end; ++it)
+    if (a.s_ground) writeScreenshot(*a.s_ground, it->second);
+  for (auto [it, end] = wallshots_.equal_range(frame); it != end; ++it)
+    if (a.s_walls) writeScreenshot(*a.s_walls, it->second);
+}
+
+int Command::runNet(HeadlessDriver& d) {
+  try {
+    const int status =
+        runNetWar(d, net_, war_, static_cast<int>(frames_), [&](int frame) { outputs(d, frame, false); });
+    d.finish();
+    return status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+    return 1;
+  }
+}
+
+int Command::runFrames(HeadlessDriver& d) {
+  try {
+    // Each second of the run, the state hash part by part: the golden
+    // replays compare these between builds and commits.
+    std::string hashlines;
+    outputs(d, 0, true);
+    while (d.framesRun() < frames_) {
       if (!d.step()) break;
-      outputs(d.framesRun());
+      const int frame = d.framesRun();
+      if (!net_.hashes.empty() && frame % 60 == 0) hashlines += hashline(frame, hashstate(d.game()));
+      outputs(d, frame, true);
     }
     d.finish();
+    if (!net_.hashes.empty()) writeText(net_.hashes, hashlines);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("Runs the game without a window or sound on a virtual clock, from a script of\n"
+               "timed input events, and writes screenshots and state. Run in a game folder,\n"
+               "or installed, with the player's files in ~/.local/share/zarvo.\n"
+               "Frames are counted from 1.",
+               "zarvo-headless");
+  Command c;
+  c.define(app);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help asked for: status 0; a bad command line: status 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  try {
+    c.settle();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo-headless: %s\n", e.what());
+    return 2;
+  }
+  return c.run();
 }

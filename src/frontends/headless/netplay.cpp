@@ -9,6 +9,7 @@
 #include "app/netwar.h"
 #include "controls/controls.h"
 #include "frontends/headless/headless.h"
+#include "frontends/headless/headless_platform.h"
 #include "state/game.h"
 
 namespace {
@@ -65,7 +66,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
         w->cancel(g, "isäntä ei voinut aloittaa sotaa");
         return 2;
       }
-      w->begin(g);
+      w->begin(g, order.shop);
     }
     if (Clock::now() > deadline) {
       std::fprintf(stderr, "zarvo-headless: no other side within %u ms\n", r.waitms);

@@ -5,9 +5,7 @@
 #include "controls/computer.h"
 #include "files/paths.h"
 #include "frontends/headless/headless.h"
-#include "screens/shop/shopsetup.h"
-#include "screens/war/buildmap.h"
-#include "screens/war/war.h"
+#include "screens/war/startwar.h"
 #include "world/level.h"
 
 namespace {
@@ -71,12 +69,10 @@ bool HeadlessDriver::startWar(const WarOrder& order) {
   prepareWar(order);
   Game& g = *game_;
   if (order.shop) {
-    buildviritys(g);
-    g.app.screenmode = ScreenMode::viritys;
+    openshop(g);
     return true;
   }
-  if (!buildmap(g)) return false;
-  g.app.screenmode = ScreenMode::peli;
+  if (!passshop(g)) return false;
   replayframeend(g);  // the map was built between frames
   shopless_ = true;
   return true;
@@ -106,12 +102,6 @@ void HeadlessDriver::prepareWar(const WarOrder& order) {
     if (s.player < 0 || s.player > 1 || s.item < 0 || s.item > 12 || s.count < 0)
       throw std::runtime_error("bad stock order");
 
-  g.app.matchtype = order.matchtype;
-  aloita(g);
-  War& war = g.war;
-  war.warlen = static_cast<int32_t>(picked.size());
-  for (size_t i = 0; i < picked.size(); ++i) war.warlevels[i + 1] = picked[i];
-  war.battleno = 0;
-  war.menumessage.clear();
+  startwar(g, order.matchtype, picked);
   for (const StockOrder& s : order.stock) g.weapons[s.item].stock[s.player] = s.count;
 }

@@ -24,6 +24,7 @@ void windowEvent(SdlPlatform& plat, const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // While frames run the next one paints; while paused, the last picture.
+      plat.damaged();
       if (!plat.active()) plat.redraw();
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: plat.displayChanged(); break;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "files/folders.h"
+#include "frontends/folderoptions.h"
 #include "frontends/sdl/run.h"
 #include "net/session.h"
 
@@ -19,12 +19,7 @@ int main(int argc, char** argv) {
                        ->disable_flag_override();
   w->excludes(f);
   FolderRequest folders;
-  app.add_option("--data", folders.data, "read the game's data from DIR (the player's files then go to his own folder)")
-      ->type_name("DIR")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.add_option("--home", folders.home, "write settings, prices and levels to DIR (made when missing)")
-      ->type_name("DIR")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  addFolderOptions(app, folders);
   std::string hostPort, join;
   CLI::Option* h = app.add_option("--host", hostPort, "host a network war (default port " + std::to_string(kDefaultPort) + ")")
                        ->type_name("[PORT]")
@@ -68,11 +63,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zarvo: %s\nRun with --help for the options.\n", e.what());
     return 2;
   }
-  try {
-    opt.folders = chooseFolders(folders, systemPlaces());
-  } catch (const FolderError& e) {
-    std::fprintf(stderr, "zarvo: %s\n", e.what());
-    return 2;
-  }
+  if (!chooseFolderOptions(folders, "zarvo", opt.folders)) return 2;
   return runZarvo(opt);
 }

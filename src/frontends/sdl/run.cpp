@@ -20,15 +20,6 @@
 
 namespace {
 
-void reportStartFailure(SdlPlatform& plat, const std::string& msg) {
-  std::fprintf(stderr, "zarvo: %s\n", msg.c_str());
-  if (!plat.hasWindow()) return;
-  // Out of full screen first, so the box is not hidden behind the game.
-  SDL_SetWindowFullscreen(plat.window(), 0);
-  SDL_ShowCursor(SDL_ENABLE);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zarvo", msg.c_str(), plat.window());
-}
-
 // What the screen says while a network war waits for the other side.
 std::vector<std::string> waitlines(const NetWar& w, const RunOptions& opt) {
   std::vector<std::string> l;
@@ -50,24 +41,8 @@ void netframe(Game& g, SdlPlatform& plat, std::unique_ptr<NetWar>& net, const Ru
   if (w.phase() == NetWar::Phase::Playing) {
     if (w.needlocal()) w.sendlocal(g);
     w.step(g, 0);  // a frame still waiting for the other side shows the last picture
-  } else {
-    const NetWar::Phase before = w.phase();
-    w.poll(g, 0);
-    const bool hostready = w.ishost() && w.phase() == NetWar::Phase::Ready;
-    if (hostready && before != NetWar::Phase::Ready)
-      g.war.menumessage = "verkkopeli - toinen pelaaja on mukana - aloita sota";
-    if (hostready) {
-      AppIdle(g);
-      // A war begun on the set-up page is the network war.
-      if (g.app.screenmode == ScreenMode::viritys) w.begin(g);
-    } else if (w.phase() != NetWar::Phase::Over && w.phase() != NetWar::Phase::Playing) {
-      if (plat.keyDown(vk::Escape)) {
-        w.cancel(g, "verkkopeli peruttiin");
-        g.app.anim1 = 0;
-      } else {
-        netwaitscreen(g, waitlines(w, opt));
-      }
-    }
+  } else if (!w.setupframe(g)) {
+    netwaitscreen(g, waitlines(w, opt));
   }
   if (w.phase() == NetWar::Phase::Over) net.reset();
 }
@@ -102,7 +77,7 @@ int runZarvo(const RunOptions& opt) {
   };
   steps.load = DGCScreen1Initialize;
   if (const auto failure = startUp(g, steps)) {
-    reportStartFailure(plat, *failure);
+    tellfailure(plat, *failure);
     return 1;
   }
 

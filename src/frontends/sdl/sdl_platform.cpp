@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <string>
 
 #include "frontends/sdl/desktop.h"
+#include "frontends/sdl/gpu.h"
 #include "frontends/sdl/keys.h"
 #include "gfx/surface.h"
 #include "platform/keys.h"
@@ -39,6 +42,10 @@ SdlPlatform::SdlPlatform() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("Could not start SDL: ") + SDL_GetError());
   pads_.loadMappings("gamecontrollerdb.txt");
+  if (const char* p = std::getenv("ZARVO_PRESENT")) {
+    if (std::strcmp(p, "renderer") == 0) wantPath_ = PresentPath::Renderer;
+    else if (std::strcmp(p, "surface") == 0) wantPath_ = PresentPath::Surface;
+  }
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -165,20 +172,38 @@ void SdlPlatform::openDisplay(int bufW, int bufH, bool fullscreen) {
   if (!window_) throw DisplayError(std::string("Could not open the window: ") + SDL_GetError());
   managed_ = desktopManagesFullscreen(window_);
   SDL_SetWindowMinimumSize(window_, bufW / 2, bufH / 2);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) throw DisplayError(std::string("Could not start drawing in the window: ") + SDL_GetError());
+  const bool tryRenderer = wantPath_ == PresentPath::Renderer || (wantPath_ == PresentPath::Detect && mayHaveGpu());
+  if (tryRenderer) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_ && wantPath_ == PresentPath::Renderer) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // A renderer that draws on the processor costs far more than the
+    // game's own scaler.
+    if (renderer_ && wantPath_ == PresentPath::Detect && !rendersOnGpu(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
+  if (!renderer_) startSurface();
   // Full screen once the renderer is there (making it may make the window
   // anew, which would forget a place given before).
   if (fullscreen) setFullscreen(true);
   // The game draws its own pointer where it wants one.
   SDL_ShowCursor(SDL_DISABLE);
-  vsyncAvailable_ = SDL_RenderSetVSync(renderer_, 1) == 0;
+  vsyncAvailable_ = renderer_ && SDL_RenderSetVSync(renderer_, 1) == 0;
   vsyncOn_ = vsyncAvailable_;
   displayChanged();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  if (renderer_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+  }
+}
+
+void SdlPlatform::startSurface() {
+  // SDL would otherwise fill the window surface through an OpenGL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(window_))
+    throw DisplayError(std::string("Could not start drawing in the window: ") + SDL_GetError());
 }
 
 int SdlPlatform::refreshRate() const {
@@ -190,7 +215,7 @@ int SdlPlatform::refreshRate() const {
 }
 
 void SdlPlatform::displayChanged() {
-  if (!renderer_) return;
+  if (!window_) return;
   pacer_.choose(refreshRate(), vsyncAvailable_);
   applyVsync();
 }
@@ -267,16 +292,22 @@ void SdlPlatform::startFrame() {
   applyVsync();
 }
 
+void SdlPlatform::outputSize(int& w, int& h) const {
+  w = h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  else if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
 ViewRect SdlPlatform::view() const {
   int outW = 0, outH = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  outputSize(outW, outH);
   return fitView(outW, outH, bufW_, bufH_);
 }
 
 BufferPoint SdlPlatform::toBuffer(int wx, int wy) const {
   int winW = 0, winH = 0, outW = 0, outH = 0;
   if (window_) SDL_GetWindowSize(window_, &winW, &winH);
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  outputSize(outW, outH);
   return windowToBuffer(wx, wy, winW, winH, outW, outH, fitView(outW, outH, bufW_, bufH_), bufW_, bufH_);
 }
 
@@ -293,7 +324,7 @@ void SdlPlatform::render() {
 }
 
 void SdlPlatform::present(const Surface& screen) {
-  if (!renderer_) return;
+  if (!window_) return;
   // The whole present is timed: drivers wait for the blank in the swap or
   // in the next upload.
   pacer_.presentBegin();
@@ -301,9 +332,16 @@ void SdlPlatform::present(const Surface& screen) {
     FramePacer& p;
     ~Timed() { p.presentEnd(); }
   } timed{pacer_};
+  if (!renderer_) {
+    presentSurface(screen);
+    SDL_PumpEvents();
+    return;
+  }
   if (!texture_ || texW_ != screen.width() || texH_ != screen.height()) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+    // Widened here, by the same table as the window surface's, so both
+    // paths show the same pixels (SDL's own scaling widens differently).
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  screen.width(), screen.height());
     if (!texture_) {
       texW_ = texH_ = 0;
@@ -314,7 +352,19 @@ void SdlPlatform::present(const Surface& screen) {
     bufW_ = texW_;
     bufH_ = texH_;
   }
-  if (SDL_UpdateTexture(texture_, nullptr, screen.data(), screen.pitch()) != 0) flipFailed();
+  if (wideningFormat_ != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_PixelFormat* f = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+    if (!f) flipFailed();
+    widening_ = pixelWidening(*f);
+    wideningFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    SDL_FreeFormat(f);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) flipFailed();
+  scaleWhole(screen.data(), screen.width(), screen.width(), screen.height(), static_cast<uint32_t*>(pixels),
+             pitch / 4, 1, widening_);
+  SDL_UnlockTexture(texture_);
   render();
   // Keeps the window answering while the load presents its progress.
   SDL_PumpEvents();
@@ -322,9 +372,87 @@ void SdlPlatform::present(const Surface& screen) {
 
 void SdlPlatform::redraw() {
   if (renderer_ && texture_) render();
+  else if (onSurface() && !shown_.empty()) paintSurface(true);
+}
+
+void SdlPlatform::presentSurface(const Surface& screen) {
+  bufW_ = screen.width();
+  bufH_ = screen.height();
+  // A picture like the last one is not painted again: menus stand still.
+  const size_t rowBytes = sizeof(uint16_t) * static_cast<size_t>(bufW_);
+  bool same = shownW_ == bufW_ && shownH_ == bufH_;
+  for (int y = 0; same && y < bufH_; ++y)
+    same = std::memcmp(&shown_[static_cast<size_t>(y) * bufW_], screen.row(y), rowBytes) == 0;
+  if (!same) {
+    shown_.resize(static_cast<size_t>(bufW_) * bufH_);
+    for (int y = 0; y < bufH_; ++y) std::memcpy(&shown_[static_cast<size_t>(y) * bufW_], screen.row(y), rowBytes);
+    shownW_ = bufW_;
+    shownH_ = bufH_;
+  }
+  paintSurface(!same);
+}
+
+void SdlPlatform::paintSurface(bool changed) {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s) flipFailed();
+  const ViewRect v = fitView(s->w, s->h, shownW_, shownH_);
+  const Painted now{s->pixels, s->w, s->h, s->pitch, s->format->format, v};
+  const bool moved = !(now.pixels == painted_.pixels && now.w == painted_.w && now.h == painted_.h &&
+                       now.pitch == painted_.pitch && now.format == painted_.format && now.view == painted_.view);
+  if (!changed && !moved) return;
+  // The bars round the picture, once for each new place of it.
+  if (moved) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  const SDL_PixelFormat* f = s->format;
+  if (v.whole && f->BytesPerPixel == 4) {
+    if (wideningFormat_ != f->format) {
+      widening_ = pixelWidening(*f);
+      wideningFormat_ = f->format;
+    }
+    auto* dst = static_cast<uint32_t*>(s->pixels) + static_cast<long>(v.y) * (s->pitch / 4) + v.x;
+    scaleWhole(shown_.data(), shownW_, shownW_, shownH_, dst, s->pitch / 4, v.w / shownW_, widening_);
+  } else if (v.w > 0 && v.h > 0) {
+    // A window smaller than the picture (or of an odd format): SDL's own
+    // scaling, smoothed as the renderer smooths it.
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormatFrom(shown_.data(), shownW_, shownH_, 16, shownW_ * 2,
+                                                           SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* wide = plain ? SDL_ConvertSurface(plain, f, 0) : nullptr;
+    SDL_Rect dst{v.x, v.y, v.w, v.h};
+    const int r = !wide ? -1
+                  : v.whole || f->BytesPerPixel != 4 ? SDL_BlitScaled(wide, nullptr, s, &dst)
+                                                     : SDL_SoftStretchLinear(wide, nullptr, s, &dst);
+    SDL_FreeSurface(wide);
+    SDL_FreeSurface(plain);
+    if (r != 0) flipFailed();
+  }
+  painted_ = now;
+  if (moved) {
+    if (SDL_UpdateWindowSurface(window_) != 0) flipFailed();
+  } else {
+    const SDL_Rect r{v.x, v.y, v.w, v.h};
+    if (SDL_UpdateWindowSurfaceRects(window_, &r, 1) != 0) flipFailed();
+  }
+}
+
+std::vector<uint32_t> SdlPlatform::windowPixels(int& w, int& h) {
+  w = h = 0;
+  std::vector<uint32_t> px;
+  if (renderer_) {
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
+    px.resize(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) return {};
+  } else if (SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : nullptr) {
+    w = s->w;
+    h = s->h;
+    px.resize(static_cast<size_t>(w) * h);
+    if (SDL_ConvertPixels(w, h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                          w * 4) != 0)
+      return {};
+  }
+  return px;
 }
 
 void SdlPlatform::dropTexture() {
+  painted_ = {};
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   texW_ = texH_ = 0;

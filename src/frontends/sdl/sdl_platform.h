@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "frontends/sdl/pacing.h"
 #include "frontends/sdl/pads.h"
+#include "frontends/sdl/scaler.h"
 #include "frontends/sdl/view.h"
 #include "platform/platform.h"
 
@@ -25,6 +27,13 @@ class SdlPaceClock : public PaceClock {
  private:
   static constexpr int64_t kMostSpinNs = 1'000'000;  // never spin more than 1 ms
   int64_t lateNs_ = 100'000;  // smoothed lateness of the sleeps' wake-ups
+};
+
+// How the picture reaches the window.
+enum class PresentPath {
+  Detect,    // the renderer where a graphics processor renders, else the surface
+  Renderer,  // SDL's renderer: a texture scaled on the graphics processor
+  Surface,   // the window surface, filled by the game's own scaler
 };
 
 class SdlPlatform : public Platform {
@@ -53,8 +62,18 @@ class SdlPlatform : public Platform {
 
   // Opens the window for a back buffer of w x h: "Zarvo", full screen on the
   // desktop (or a window of a whole multiple of the buffer's size), no
-  // system mouse pointer. Throws DisplayError when it cannot.
+  // system mouse pointer. Throws DisplayError when it cannot. The picture
+  // goes through SDL's renderer where a graphics processor renders it;
+  // under a software OpenGL or without one, through the window surface.
+  // ZARVO_PRESENT=renderer or =surface in the environment (or `path`)
+  // chooses one of the two.
   void openDisplay(int bufW, int bufH, bool fullscreen = true);
+  void choosePresentPath(PresentPath path) { wantPath_ = path; }
+  // The window surface is presented to (no renderer).
+  bool onSurface() const { return window_ != nullptr && renderer_ == nullptr; }
+  // The window's pixels as last presented, 0xAARRGGBB row by row, and
+  // their size (for tests: the same picture on both paths).
+  std::vector<uint32_t> windowPixels(int& w, int& h);
   bool hasWindow() const { return window_ != nullptr; }
   SDL_Window* window() const { return window_; }
   bool quitRequested() const { return quit_; }
@@ -68,6 +87,8 @@ class SdlPlatform : public Platform {
   void dropTexture();
   // Shows the last picture again (window exposed or resized while paused).
   void redraw();
+  // The window was exposed or resized: the next present paints it whole.
+  void damaged() { painted_ = {}; }
 
   // Window focus and visibility. Inactive: no frames; the game clock stops.
   void setFocus(bool focused);
@@ -104,6 +125,10 @@ class SdlPlatform : public Platform {
   void setFullscreen(bool on);
   void activityChanged(bool wasActive);
   void render();
+  void startSurface();
+  void presentSurface(const Surface& screen);
+  void paintSurface(bool forced);
+  void outputSize(int& w, int& h) const;
   static void audioCallback(void* self, Uint8* stream, int len);
 
   std::array<bool, SDL_NUM_SCANCODES> latched_{}, seen_{};
@@ -114,6 +139,21 @@ class SdlPlatform : public Platform {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texW_ = 0, texH_ = 0;
+  PresentPath wantPath_ = PresentPath::Detect;
+  // The surface path: the last picture presented (kept for a repaint and to
+  // skip one that did not change), the widening for the window's format,
+  // and what was last painted where.
+  struct Painted {
+    void* pixels = nullptr;
+    int w = 0, h = 0, pitch = 0;
+    uint32_t format = 0;
+    ViewRect view;
+  };
+  std::vector<uint16_t> shown_;
+  int shownW_ = 0, shownH_ = 0;
+  PixelWidening widening_;
+  uint32_t wideningFormat_ = 0;
+  Painted painted_;
   int bufW_ = 640, bufH_ = 480;
   bool managed_ = true;    // the desktop carries out full screen (desktopManagesFullscreen)
   bool covering_ = false;  // on a bare X display: the window covers the desktop

@@ -1,8 +1,11 @@
 #include "frontends/sdl/startup.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <exception>
 
+#include "frontends/sdl/sdl_platform.h"
 #include "screens/shutdown.h"
 #include "state/game.h"
 
@@ -40,4 +43,12 @@ std::optional<std::string> startUp(Game& g, const StartSteps& steps) {
     }
     return msg;
   }
+}
+
+void tellfailure(SdlPlatform& plat, const std::string& msg) {
+  std::fprintf(stderr, "zarvo: %s\n", msg.c_str());
+  if (!plat.hasWindow()) return;
+  SDL_SetWindowFullscreen(plat.window(), 0);
+  SDL_ShowCursor(SDL_ENABLE);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zarvo", msg.c_str(), plat.window());
 }

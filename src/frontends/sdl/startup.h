@@ -6,6 +6,7 @@
 #include <string>
 
 struct Game;
+class SdlPlatform;
 
 struct StartSteps {
   std::function<void(Game&)> formCreate;    // settings, display mode, audio
@@ -20,3 +21,7 @@ struct StartSteps {
 // reading them leaves the settings file as it was rather than writing
 // defaults over it. Returns nothing when the game is up.
 std::optional<std::string> startUp(Game& g, const StartSteps& steps);
+
+// A failure told on stderr and, with the window open, in a message box
+// (out of full screen first, so the box is not hidden behind the game).
+void tellfailure(SdlPlatform& plat, const std::string& msg);

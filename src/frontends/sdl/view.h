@@ -6,6 +6,7 @@
 struct ViewRect {
   int x = 0, y = 0, w = 0, h = 0;  // in the renderer's output pixels
   bool whole = false;              // a whole-number scale (nearest-pixel filtering)
+  bool operator==(const ViewRect&) const = default;
 };
 
 // The picture's place in an output of outW x outH pixels.

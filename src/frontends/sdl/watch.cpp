@@ -18,14 +18,6 @@
 
 namespace {
 
-void tell(SdlPlatform& plat, const std::string& msg) {
-  std::fprintf(stderr, "zarvo: %s\n", msg.c_str());
-  if (!plat.hasWindow()) return;
-  SDL_SetWindowFullscreen(plat.window(), 0);
-  SDL_ShowCursor(SDL_ENABLE);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zarvo", msg.c_str(), plat.window());
-}
-
 void title(SdlPlatform& plat, int halves, bool paused, bool ended) {
   if (!plat.hasWindow()) return;
   std::string t = "Zarvo - uusinta ";
@@ -56,22 +48,33 @@ int replayspeed(int halves, int sc) {
   }
 }
 
-int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& opt) {
+namespace {
+
+// The replay read and its game started on a tap of its own, ready to play;
+// null, with the failure told, when either cannot be.
+struct Watched {
+  ReplayTap tap;
+  std::unique_ptr<Game> game;
+  std::optional<ReplayPlayer> player;
+  explicit Watched(SdlPlatform& plat) : tap(plat) {}
+};
+
+std::unique_ptr<Watched> startwatching(SdlPlatform& plat, const std::string& file, const WatchOptions& opt) {
   ReplayData data;
   try {
     data = readreplay(file);
   } catch (const std::exception& e) {
-    tell(plat, e.what());
-    return 1;
+    tellfailure(plat, e.what());
+    return nullptr;
   }
   if (data.header.build != replaybuild())
     std::fprintf(stderr, "zarvo: %s was recorded by %s, this is %s\n", file.c_str(), data.header.build.c_str(),
                  replaybuild().c_str());
-
-  ReplayTap tap(plat);
-  auto game = std::make_unique<Game>(tap);
-  Game& g = *game;
-  g.replay.tap = &tap;
+  auto w = std::make_unique<Watched>(plat);
+  w->tap.keepShown(true);  // the last picture, shown again after hidden frames
+  w->game = std::make_unique<Game>(w->tap);
+  Game& g = *w->game;
+  g.replay.tap = &w->tap;
   StartSteps steps;
   steps.formCreate = [&data](Game& gg) {
     FormCreate(gg);
@@ -83,60 +86,58 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
   };
   steps.load = DGCScreen1Initialize;
   if (const auto failure = startUp(g, steps)) {
-    tell(plat, *failure);
-    return 1;
+    tellfailure(plat, *failure);
+    return nullptr;
   }
-  std::optional<ReplayPlayer> player;
   try {
-    player.emplace(g, std::move(data));
+    w->player.emplace(g, std::move(data));
   } catch (const std::exception& e) {
-    tell(plat, file + ": " + e.what());
-    return 1;
+    tellfailure(plat, file + ": " + e.what());
+    return nullptr;
   }
-  ReplayPlayer& p = *player;
+  return w;
+}
 
-  int halves = 2;
+// The viewer's state between frames of the window.
+struct Viewer {
+  int halves = 2;  // the speed
   bool paused = false, stepone = false, leave = false, closed = false;
   bool ended = false, reported = false;
   double credit = 0;  // ms of the recording due to be played
-  uint64_t last = SDL_GetTicks64();
-  title(plat, halves, paused, false);
-  SDL_Event e;
-  while (!leave) {
-    if (!plat.active()) {
-      if (SDL_WaitEvent(&e) && (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_DEVICE_RESET))
-        handleEvent(g, plat, e);
-      if (e.type == SDL_QUIT) leave = closed = true;
-      last = SDL_GetTicks64();
-      continue;
-    }
-    plat.startFrame();
+  uint64_t last = 0;
+
+  // The window's events: the viewer's keys, the window's own; the game's
+  // input is the recording's.
+  void events(Game& g, SdlPlatform& plat, const ReplayPlayer& p) {
+    SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT: leave = closed = true; break;
-        case SDL_KEYDOWN: {
-          const int sc = e.key.keysym.scancode;
-          if (sc == SDL_SCANCODE_ESCAPE) leave = true;
-          else if (sc == SDL_SCANCODE_SPACE && !e.key.repeat) paused = !paused;
-          else if (sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_PERIOD) stepone = paused = true;
-          else halves = replayspeed(halves, sc);
-          if ((e.key.keysym.sym == SDLK_RETURN) && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat)
-            plat.toggleFullscreen();
-          title(plat, halves, paused, p.done());
-          break;
-        }
+        case SDL_KEYDOWN: key(plat, e.key, p); break;
         case SDL_WINDOWEVENT:
         case SDL_RENDER_DEVICE_RESET:
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED: handleEvent(g, plat, e); break;
-        default: break;  // the game's own input is the recording's
+        default: break;
       }
     }
-    if (leave) break;
+  }
+
+  void key(SdlPlatform& plat, const SDL_KeyboardEvent& k, const ReplayPlayer& p) {
+    const int sc = k.keysym.scancode;
+    if (sc == SDL_SCANCODE_ESCAPE) leave = true;
+    else if (sc == SDL_SCANCODE_SPACE && !k.repeat) paused = !paused;
+    else if (sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_PERIOD) stepone = paused = true;
+    else halves = replayspeed(halves, sc);
+    if ((k.keysym.sym == SDLK_RETURN) && (k.keysym.mod & KMOD_ALT) && !k.repeat) plat.toggleFullscreen();
+    title(plat, halves, paused, p.done());
+  }
+
+  // The frames due now, all but the last unshown.
+  void play(ReplayTap& tap, ReplayPlayer& p) {
     const uint64_t now = SDL_GetTicks64();
     if (!paused) credit += static_cast<double>(now - last) * halves / 2.0;
     last = now;
-    // The frames due now; all but the last unshown.
     int ran = 0;
     while (!p.done() && (stepone || (!paused && credit >= p.nextstep())) && ran < 16) {
       if (!stepone) credit -= p.nextstep();
@@ -148,8 +149,10 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
     tap.hide(false);
     if (p.done()) credit = 0;
     else if (ran == 16) credit = std::min(credit, 100.0);
-    if (g.display.front) plat.present(*g.display.front);
-    plat.endFrame();
+  }
+
+  // The end and the first difference from the recording, each told once.
+  void tell(SdlPlatform& plat, const ReplayPlayer& p, const std::string& file) {
     if (p.done() && !ended) {
       ended = true;
       title(plat, halves, paused, true);
@@ -160,8 +163,39 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
       reported = true;
     }
   }
+};
+
+}  // namespace
+
+int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& opt) {
+  std::unique_ptr<Watched> w = startwatching(plat, file, opt);
+  if (!w) return 1;
+  Game& g = *w->game;
+  ReplayPlayer& p = *w->player;
+  Viewer v;
+  v.last = SDL_GetTicks64();
+  title(plat, v.halves, v.paused, false);
+  while (!v.leave) {
+    if (!plat.active()) {
+      // Hidden or minimised: only the window's events, until it is back.
+      SDL_Event e;
+      if (SDL_WaitEvent(&e) && (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_DEVICE_RESET))
+        handleEvent(g, plat, e);
+      if (e.type == SDL_QUIT) v.leave = v.closed = true;
+      v.last = SDL_GetTicks64();
+      continue;
+    }
+    plat.startFrame();
+    v.events(g, plat, p);
+    if (v.leave) break;
+    v.play(w->tap, p);
+    if (const Surface* shown = w->tap.shown()) plat.present(*shown);
+    plat.endFrame();
+    v.tell(plat, p, file);
+  }
   if (plat.hasWindow()) SDL_SetWindowTitle(plat.window(), "Zarvo");
   // The replay's game ends without the shutdown: it writes nothing.
-  game.reset();
-  return closed ? 2 : 0;
+  w->player.reset();
+  w->game.reset();
+  return v.closed ? 2 : 0;
 }

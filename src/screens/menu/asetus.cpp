@@ -1,5 +1,6 @@
 #include "screens/menu/asetus.h"
 
+#include "files/settingtable.h"
 #include "state/game.h"
 
 namespace {
@@ -11,24 +12,14 @@ AsetusEffect volumeEffect(const Settings& s) {
 
 }  // namespace
 
+// Left and Right step the number on the line by its table row; the music
+// volume is heard at once.
 AsetusEffect asetusleft(Settings& s, int32_t arranged) {
   AsetusEffect e = AsetusEffect::none;
-  switch (arranged) {
-    case 6:  // "    rahoitus"
-      if (s.rahat > 0) s.rahat -= 100;
-      break;
-    case 11:  // "    latausaika"
-      if (s.lataus > 1) s.lataus -= 10;
-      break;
-    case 12:  // "    setelin arvo"
-      if (s.seteli > 0) s.seteli -= 1;
-      break;
-    case 9:  // "    musiikin voimakkuus"
-      if (s.mvoima > 2) s.mvoima -= 3;
-      e = volumeEffect(s);
-      break;
-    default:
-      break;
+  if (const SettingRow* r = settingonpage(arranged); r && r->step > 0) {
+    int32_t& v = s.*r->number;
+    if (v > r->pagelo) v -= r->step;
+    if (r->number == &Settings::mvoima) e = volumeEffect(s);
   }
   // So the reload setting steps 100, 90, ..., 10, 0.
   if (s.lataus < 2) s.lataus = 0;
@@ -36,34 +27,17 @@ AsetusEffect asetusleft(Settings& s, int32_t arranged) {
 }
 
 AsetusEffect asetusright(Settings& s, int32_t arranged) {
-  switch (arranged) {
-    case 6:
-      if (s.rahat < 1000000) s.rahat += 100;
-      return AsetusEffect::none;
-    case 11:
-      if (s.lataus < 500) s.lataus += 10;
-      return AsetusEffect::none;
-    case 12:
-      if (s.seteli < 100) s.seteli += 1;
-      return AsetusEffect::none;
-    case 9:
-      if (s.mvoima < 63) s.mvoima += 3;
-      return volumeEffect(s);
-    default:
-      return AsetusEffect::none;
-  }
+  const SettingRow* r = settingonpage(arranged);
+  if (!r || r->step == 0) return AsetusEffect::none;
+  int32_t& v = s.*r->number;
+  if (v < r->pagehi) v += r->step;
+  return r->number == &Settings::mvoima ? volumeEffect(s) : AsetusEffect::none;
 }
 
 AsetusEffect asetusenter(Settings& s, int32_t arranged) {
   switch (arranged) {
     case 0:  // "takaisin"
       return AsetusEffect::back;
-    case 2:  // "    läpinäkyvät efektit"
-      s.savutukset = !s.savutukset;
-      return AsetusEffect::none;
-    case 3:  // "    varjot taloista"
-      s.varjot = !s.varjot;
-      return AsetusEffect::none;
     case 8:  // "    musiikit": only when sound runs in this start
       if (!s.soundon) return AsetusEffect::none;
       s.musiikit = !s.musiikit;
@@ -71,10 +45,10 @@ AsetusEffect asetusenter(Settings& s, int32_t arranged) {
     case 4:  // the display mode: the other of the two, from the mode running
       s.tarkkuus = s.tarkkuus == "dm640x480x8" ? "dm320x240x8" : "dm640x480x8";
       return AsetusEffect::displaymode;
-    case 10:  // "    äänet": takes effect at the next start
-      s.äänet = !s.äänet;
-      return AsetusEffect::none;
     default:
+      // The other switches ("    läpinäkyvät efektit", "    varjot taloista",
+      // "    äänet", which takes effect at the next start).
+      if (const SettingRow* r = settingonpage(arranged); r && r->flag) s.*r->flag = !(s.*r->flag);
       return AsetusEffect::none;
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "draw/font.h"
+#include "files/settingtable.h"
 #include "draw/rotate.h"
 #include "gfx/utf8.h"
 #include "screens/menu/asetus.h"
@@ -144,18 +145,11 @@ void drawsettingspage(Game& g) {
     const int y = a.viewh / 3 + i * line;
     const int id = a.arranged;
     if (id >= 0 && id <= 12) text(g, x, y, a.setlabel[id], 0);
-    switch (id) {
-      case 2: if (s.savutukset) text(g, x, y, "-x-", 0); break;
-      case 3: if (s.varjot) text(g, x, y, "-x-", 0); break;
-      case 4: text(g, x, y, s.tarkkuus == "dm320x240x8" ? "320 x 240" : "640 x 480", 0); break;
-      case 6: text(g, x + 10 * line, y, std::to_string(s.rahat), 0); break;
-      case 8: if (s.musiikit) text(g, x, y, "-x-", 0); break;
-      case 9: text(g, x, y, std::to_string(s.mvoima), 0); break;
-      case 10: if (s.äänet) text(g, x, y, "-x-", 0); break;
-      case 11: text(g, x + 11 * line, y, std::to_string(s.lataus), 0); break;
-      case 12: text(g, x + 12 * line, y, std::to_string(s.seteli), 0); break;
-      default: break;
-    }
+    const SettingRow* r = settingonpage(id);
+    if (!r) continue;
+    if (r->flag && s.*r->flag) text(g, x, y, "-x-", 0);
+    if (r->number) text(g, x + r->column * line, y, std::to_string(s.*r->number), 0);
+    if (r->text == &Settings::tarkkuus) text(g, x, y, s.tarkkuus == "dm320x240x8" ? "320 x 240" : "640 x 480", 0);
   }
   glow(g, g.a.s_kursori.get(), x + 23, a.viewh / 3 + line / 2 + a.menusel * line);
 }

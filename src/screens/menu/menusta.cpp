@@ -5,13 +5,15 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "audio/audio.h"
 #include "files/picload.h"
-#include "match/race.h"
+#include "files/settingtable.h"
 #include "screens/menu/riderswitch.h"
 #include "screens/shop/shopsetup.h"
 #include "screens/shutdown.h"
+#include "screens/war/startwar.h"
 #include "screens/war/war.h"
 #include "state/game.h"
 
@@ -20,49 +22,11 @@ namespace {
 constexpr int32_t kMinute = 60000;
 constexpr int32_t kLongestTime = 3600000;
 
-int32_t& trait(Gang& j, int32_t line) {
-  switch (line) {
-    case 2: return j.mekaanikot;
-    case 3: return j.talous;
-    case 4: return j.nopeutta;
-    default: return j.kestoa;
-  }
-}
-
-// The one level of a war started with no level chosen. A race is drawn
-// among the levels with gates enough for one, when there are any, so that
-// it is not passed over at once; with every level fit for a race the draw
-// is the same as for the other match types.
-int32_t randomlevel(Game& g) {
-  const int32_t last = g.lvl.lastlevel;
-  if (g.app.matchtype == MatchType::kilpa) {
-    int32_t fit[kLevelSlots];
-    int32_t n = 0;
-    for (int32_t k = 0; k <= last; ++k)
-      if (raceready(g.lvl.levelnames[k])) fit[n++] = k;
-    if (n > 0) return fit[Random(g, n)];
-  }
-  return Random(g, last + 1);
-}
-
+// A war of the set-up page: its chosen levels (none: one at random), then its shop.
 void startwar(Game& g, MatchType type) {
-  War& w = g.war;
-  if (g.lvl.lastlevel < 0) {
-    // No level files: there is nothing to fight on.
-    w.menumessage = "kentät-kansiossa ei ole yhtään kenttää - sotaa ei voi aloittaa";
-    std::fprintf(stderr, "zarvo: %s\n", w.menumessage.c_str());
-    return;
-  }
-  w.menumessage.clear();
-  g.app.matchtype = type;
-  aloita(g);
-  if (w.warlen == 0) {
-    w.warlen = 1;
-    w.warlevels[1] = randomlevel(g);
-  }
-  g.app.screenmode = ScreenMode::viritys;
-  g.a.s_menuback.reset();  // the menu builder makes it again
-  buildviritys(g);
+  const War& w = g.war;
+  const std::vector<int32_t> chosen(w.warlevels.begin() + 1, w.warlevels.begin() + 1 + std::clamp(w.warlen, 0, kMaxWarLevels));
+  if (startwar(g, type, chosen)) openshop(g);
 }
 
 // The emblems of the gang page. A missing or broken picture is told and
@@ -135,27 +99,29 @@ Gang* gangpagegang(Game& g) {
   return &g.gangs[i];
 }
 
+// The emblem (line 1) goes round its range; a trait takes a point back
+// or spends one, within its range.
 void gangleft(Gang& j, int32_t line) {
-  if (line == 1) {
-    j.kuva = j.kuva <= 0 ? 9 : j.kuva - 1;
-  } else if (line >= 2 && line <= 5) {
-    int32_t& t = trait(j, line);
-    if (t > -5) {
-      --t;
-      ++j.points;
-    }
+  const GangRow* r = gangonpage(line);
+  if (!r) return;
+  int32_t& v = j.*r->number;
+  if (r->number == &Gang::kuva) {
+    v = v <= r->lo ? r->hi : v - 1;
+  } else if (v > r->lo) {
+    --v;
+    ++j.points;
   }
 }
 
 void gangright(Gang& j, int32_t line) {
-  if (line == 1) {
-    j.kuva = j.kuva >= 9 ? 0 : j.kuva + 1;
-  } else if (line >= 2 && line <= 5) {
-    int32_t& t = trait(j, line);
-    if (j.points > 0 && t < 5) {
-      ++t;
-      --j.points;
-    }
+  const GangRow* r = gangonpage(line);
+  if (!r) return;
+  int32_t& v = j.*r->number;
+  if (r->number == &Gang::kuva) {
+    v = v >= r->hi ? r->lo : v + 1;
+  } else if (j.points > 0 && v < r->hi) {
+    ++v;
+    --j.points;
   }
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 #include <cstdint>
 
+#include "state/weapon.h"
+
 struct Game;
 
-constexpr int kShopItems = 13;  // shop items 0 .. 12 of the weapon table
+constexpr int kShopItems = WeaponTable::shopitems;  // shop items 0 .. 12 of the weapon table
 constexpr int kValmis = 0;    // "valmis": owning it means the player is ready
 constexpr int kPistooli = 1;  // "pistooli": the last one is never sold
 

@@ -97,7 +97,7 @@ std::string raceproblem(const LevelState& lv) {
 bool skipforrace(Game& g, const std::string& name, std::string& why) {
   auto peek = std::make_unique<LevelState>();
   bool read = false;
-  if (const auto sent = g.net.levels.find(name); g.net.active && sent != g.net.levels.end()) {
+  if (const auto sent = g.lvl.sent.find(name); sent != g.lvl.sent.end()) {
     int line = 0;
     std::string bad;
     read = readLevelText(sent->second, MatchType::kilpa, *peek, line, bad);

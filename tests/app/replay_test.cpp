@@ -1,0 +1,515 @@
+// Replays: matches recorded through the headless driver and played back in
+// a game of their own must give the same state hashes frame by frame and
+// end in the same state; a replay of another format version is refused, one
+// cut short plays to its last whole frame, one whose level was changed is
+// caught by the hashes; the folder keeps the newest recordings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/replay.h"
+#include "controls/replay.h"
+#include "controls/replaytap.h"
+#include "files/replayfile.h"
+#include "files/replaystate.h"
+#include "frontends/headless/headless.h"
+#include "frontends/headless/headless_platform.h"
+#include "screens/shop/shopsetup.h"
+#include "screens/war/war.h"
+#include "state/game.h"
+#include "support/gamedir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Riding, firing and switching weapons for both players, a pad joining in
+// for player 1, the pause opened and closed, a typed "ö" (the debug view).
+const char* kRide = R"(
+5 key down up
+5 key down e
+20 key down ctrl
+20 key down tab
+40 key down left
+70 key up left
+80 key down f
+100 key down section
+104 key up section
+110 key up f
+120 key down down
+150 key up down
+150 key down right
+200 key up ctrl
+210 key up right
+230 key down d
+260 key up d
+260 pad 0 add
+262 pad 0 button a down
+270 pad 0 axis leftx 30000
+300 pad 0 axis leftx 0
+310 text ö
+330 key down p
+334 key up p
+350 key down p
+354 key up p
+360 key down s
+420 key up s
+430 mouse move 100 100
+500 key down return
+520 key up return
+)";
+
+struct Case {
+  const char* name;
+  MatchType matchtype;
+  const char* level;
+  bool throughshop;  // the map built inside a frame (Esc in the shop), not between frames
+  bool sound;        // the mixer runs (the music is drawn at random)
+  int fps;
+  bool jitter;  // uneven frame times, as a real clock gives
+  int frames;   // frames recorded at most
+  bool computer = false;  // player 1 rides on the computer
+};
+
+struct Recorded {
+  std::string file;
+  std::string laststate;  // the state after the last recorded frame
+  int recorded = 0;
+};
+
+// Plays kRide through a match of the case and returns its recording.
+Recorded record(const Case& c) {
+  HeadlessOptions o;
+  o.fps = c.fps;
+  o.seed = 4242;
+  o.record = true;
+  HeadlessDriver d(o);
+  d.addEvents(parseScript(kRide, "ride"));
+  d.start();
+  Game& g = d.game();
+  g.cfg.soundon = c.sound;
+  g.cfg.loppuaika = 4000;  // a short slaughter
+  g.bikes[0].money = g.bikes[1].money = 100000;
+  g.ai.riders[1].on = c.computer;
+  g.ai.riders[1].strength = Strength::Vaikea;
+  if (c.throughshop) {
+    g.app.matchtype = c.matchtype;
+    aloita(g);
+    g.war.warlen = 1;
+    for (int k = 0; k <= g.lvl.lastlevel; ++k)
+      if (g.lvl.levelnames[k] == c.level) g.war.warlevels[1] = k;
+    g.weapons[1].stock[0] = 3;
+    g.weapons[2].stock[1] = 2;
+    buildviritys(g);
+    g.app.screenmode = ScreenMode::viritys;
+    g.app.anim1 = 300;
+    // Esc starts the match from the shop.
+    d.addEvents(parseScript("2 key down esc\n3 key up esc\n", "shop"));
+  } else {
+    WarOrder w;
+    w.matchtype = c.matchtype;
+    w.levels = {c.level};
+    w.stock = {{0, 1, 3}, {1, 2, 2}, {1, 6, 2}};
+    if (!d.startWar(w)) throw std::runtime_error("no war: " + g.war.menumessage);
+  }
+  Recorded r;
+  uint32_t wobble = 12345;
+  bool began = false;
+  for (int i = 0; i < c.frames + 40; ++i) {
+    if (c.jitter) {
+      wobble = wobble * 1103515245u + 12345u;
+      d.platform().now += (wobble >> 16) % 9;
+    }
+    d.step();
+    if (replayrecording(g)) {
+      began = true;
+      r.laststate = stateJson(g);
+      if (g.replay.frames >= c.frames) break;
+    } else if (began) {
+      r.laststate = stateJson(g);  // the frame that left the match, recorded
+      break;
+    }
+  }
+  g.cfg.loppuaika = 60000;  // the settings file keeps a time it takes
+  d.finish();
+  r.file = g.replay.lastfile;
+  r.recorded = g.replay.frames;
+  return r;
+}
+
+struct Played {
+  std::optional<ReplayDivergence> divergence;
+  int matched = 0, frames = 0, played = 0;
+  bool complete = false;
+  std::string laststate;
+};
+
+Played play(const fs::path& file) {
+  const ReplayData data = readreplay(file);
+  HeadlessDriver d(HeadlessOptions{60, 1, "", {}});  // another seed: the recording's counts
+  d.startReplay(data);
+  while (d.step()) {
+  }
+  Played p;
+  p.divergence = d.player()->divergence();
+  p.matched = d.player()->hashesmatched();
+  p.frames = d.player()->frames();
+  p.played = d.player()->frame();
+  p.complete = data.complete;
+  p.laststate = stateJson(d.game());
+  d.finish();
+  return p;
+}
+
+// The replay's bytes with its level text changed.
+std::string withlevel(const ReplayData& d, const std::string& level) {
+  ReplayHeader h = d.header;
+  h.leveltext = level;
+  std::string out = encodereplayheader(h);
+  for (size_t i = 0; i < d.frames.size(); ++i) {
+    out += encodechunk(ReplayChunk::Frame, d.frames[i]);
+    if (i == 0) out += encodechunk(ReplayChunk::Start, d.start);
+  }
+  for (const ReplayHash& rh : d.hashes) out += encodechunk(ReplayChunk::Hash, encodehash(rh));
+  return out + encodechunk(ReplayChunk::End, "");
+}
+
+// The level text with one house (not a pit marker) moved 7 px to the right.
+std::string movedhouse(const std::string& level) {
+  std::vector<std::string> lines;
+  std::istringstream in(level);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  const int nhouse = std::stoi(lines.at(0)), ngate = std::stoi(lines.at(5));
+  for (int k = 0; k < nhouse; ++k) {
+    const size_t at = 6 + static_cast<size_t>(ngate + 1) * 5 + static_cast<size_t>(k) * 7;
+    if (std::stoi(lines.at(at + 2)) < 3) continue;
+    lines[at] = std::to_string(std::stoi(lines[at]) + 7);
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+  }
+  throw std::runtime_error("no house to move");
+}
+
+}  // namespace
+
+TEST(Replay, RecordedMatchesPlayBackToTheSameHashesAndState) {
+  const Case cases[] = {
+      // The map built between frames, as the driver's wars do.
+      {"deathmatch", MatchType::deathmatch, "kortteli", false, false, 60, false, 700},
+      // Built inside the shop's frame; uneven frame times; sound on.
+      {"deathmatch-shop", MatchType::deathmatch, "kaupunki", true, true, 60, true, 700},
+      {"kilpa", MatchType::kilpa, "rengas", false, true, 50, true, 700},
+      {"kilpa-shop", MatchType::kilpa, "rengas", true, false, 75, false, 600},
+      // A slaughter of 4 s runs to its result screen, which ends the recording.
+      {"teurastus", MatchType::teurastus, "kortteli", false, true, 60, false, 2000},
+      {"teurastus-shop", MatchType::teurastus, "lähiö", true, false, 47, true, 2000},
+      // The computer's decisions follow from the state alone.
+      {"deathmatch-computer", MatchType::deathmatch, "satama", false, true, 60, true, 900, true},
+      {"kilpa-computer", MatchType::kilpa, "rengas", true, false, 60, false, 900, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempGameDir dir(std::string("replay-") + c.name);
+    InDirectory in(dir.dir);
+    const Recorded r = record(c);
+    ASSERT_FALSE(r.file.empty()) << "nothing recorded";
+    ASSERT_TRUE(fs::exists(r.file));
+    const Played p = play(r.file);
+    EXPECT_FALSE(p.divergence) << "frame " << p.divergence->frame << ": " << p.divergence->parts;
+    EXPECT_TRUE(p.complete);
+    EXPECT_EQ(p.played, r.recorded - 1);
+    EXPECT_GE(p.matched, 2);
+    EXPECT_EQ(p.laststate, r.laststate);
+    if (c.matchtype == MatchType::teurastus) { EXPECT_LT(r.recorded, 2000) << "the slaughter did not end"; }
+    // A second run gives the same again.
+    const Played again = play(r.file);
+    EXPECT_FALSE(again.divergence);
+    EXPECT_EQ(again.laststate, p.laststate);
+  }
+}
+
+TEST(Replay, AReplayOfAnotherFormatVersionIsRefusedClearly) {
+  TempGameDir dir("replay-version");
+  InDirectory in(dir.dir);
+  const Recorded r = record({"v", MatchType::deathmatch, "kortteli", false, false, 60, false, 60});
+  std::string bytes = slurp(r.file);
+  bytes[8] = static_cast<char>(kReplayVersion - 1 + 256);  // the version after the magic
+  spit("old.zrp", bytes);
+  try {
+    readreplay("old.zrp");
+    FAIL() << "an old replay was read";
+  } catch (const ReplayError& e) {
+    EXPECT_NE(std::string(e.what()).find("old.zrp"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("format version " + std::to_string(kReplayVersion - 1)), std::string::npos)
+        << e.what();
+  }
+  spit("not.zrp", "[kenttä]\n");
+  EXPECT_THROW(readreplay("not.zrp"), ReplayError);
+}
+
+TEST(Replay, AReplayCutShortPlaysToItsLastWholeFrame) {
+  TempGameDir dir("replay-cut");
+  InDirectory in(dir.dir);
+  const Recorded r = record({"cut", MatchType::deathmatch, "kortteli", false, false, 60, false, 400});
+  const std::string bytes = slurp(r.file);
+  const ReplayData whole = readreplay(r.file);
+  // Cut halfway through the frames: inside some chunk.
+  const size_t header = encodereplayheader(whole.header).size() +
+                        encodechunk(ReplayChunk::Frame, whole.frames[0]).size() +
+                        encodechunk(ReplayChunk::Start, whole.start).size();
+  spit("cut.zrp", bytes.substr(0, header + (bytes.size() - header) / 2 + 3));
+  const ReplayData cut = readreplay("cut.zrp");
+  EXPECT_FALSE(cut.complete);
+  EXPECT_GT(cut.frames.size(), 10u);
+  EXPECT_LT(cut.frames.size(), whole.frames.size());
+  const Played p = play("cut.zrp");
+  EXPECT_FALSE(p.divergence);
+  EXPECT_EQ(p.played, static_cast<int>(cut.frames.size()) - 1);
+  EXPECT_GE(p.matched, 1);
+}
+
+TEST(Replay, ALevelChangedInTheReplayIsCaughtByTheHashes) {
+  TempGameDir dir("replay-level");
+  InDirectory in(dir.dir);
+  const Recorded r = record({"lvl", MatchType::deathmatch, "kortteli", false, false, 60, false, 200});
+  const ReplayData d = readreplay(r.file);
+  spit("tampered.zrp", withlevel(d, movedhouse(d.header.leveltext)));
+  const Played p = play("tampered.zrp");
+  ASSERT_TRUE(p.divergence);
+  EXPECT_NE(p.divergence->parts.find("walls"), std::string::npos) << p.divergence->parts;
+  // The same bytes put back play true: the rebuilt file itself is sound.
+  spit("same.zrp", withlevel(d, d.header.leveltext));
+  EXPECT_FALSE(play("same.zrp").divergence);
+}
+
+TEST(ReplayFile, FramesKeepEveryAnswerAndEvent) {
+  ReplayFrame f;
+  f.ticks = {1000, 1000, 1016, 1015, 4000000000u};
+  f.changes = {{0, 0, vk::Control, 1}, {1, 2, 0, 1}, {2, 3, 14, 1}, {3, 1, 4, -32768}, {3, 0, 1, 32767}};
+  f.events = {{ReplayEvent::Kind::Text, 246}, {ReplayEvent::Kind::MouseMove, 0, -5, 700},
+              {ReplayEvent::Kind::MouseDown, 0, 3, 4, true}, {ReplayEvent::Kind::MouseUp, 0, 3, 4, false}};
+  uint32_t t = 990;
+  const std::string bytes = encodeframe(f, t);
+  EXPECT_EQ(t, 4000000000u);
+  uint32_t back = 990;
+  const ReplayFrame g = decodeframe(bytes, back, "frame");
+  EXPECT_EQ(g.ticks, f.ticks);
+  ASSERT_EQ(g.changes.size(), f.changes.size());
+  for (size_t i = 0; i < f.changes.size(); ++i) {
+    EXPECT_EQ(g.changes[i].kind, f.changes[i].kind);
+    EXPECT_EQ(g.changes[i].slot, f.changes[i].slot);
+    EXPECT_EQ(g.changes[i].index, f.changes[i].index);
+    EXPECT_EQ(g.changes[i].value, f.changes[i].value);
+  }
+  ASSERT_EQ(g.events.size(), f.events.size());
+  for (size_t i = 0; i < f.events.size(); ++i) {
+    EXPECT_EQ(g.events[i].kind, f.events[i].kind);
+    EXPECT_EQ(g.events[i].code, f.events[i].code);
+    EXPECT_EQ(g.events[i].x, f.events[i].x);
+    EXPECT_EQ(g.events[i].y, f.events[i].y);
+    EXPECT_EQ(g.events[i].right, f.events[i].right);
+  }
+  // Broken frames are told, not played: a key past the table, a cut.
+  ReplayFrame bad;
+  bad.changes = {{0, 0, vk::Count, 1}};
+  uint32_t z = 0;
+  const std::string badbytes = encodeframe(bad, z);
+  z = 0;
+  EXPECT_THROW(decodeframe(badbytes, z, "frame"), ReplayError);
+  z = 990;
+  EXPECT_THROW(decodeframe(bytes.substr(0, bytes.size() - 2), z, "frame"), ReplayError);
+}
+
+TEST(ReplayFolder, KeepsTheNewestRecordingsAndNamesOnesCutShort) {
+  TempGameDir dir("replay-folder");
+  const fs::path r = dir.dir / "replays";
+  fs::create_directories(r);
+  for (int i = 0; i < 24; ++i) spit(nextreplayname(r, MatchType::kilpa, "rengas"), "x");
+  EXPECT_EQ(nextreplayname(r, MatchType::kilpa, "a/b").filename(), "000025-kilpa-a_b.zrp");
+  // A recording left by a crash under its temporary name counts too.
+  spit(ReplayWriter::temporary(nextreplayname(r, MatchType::deathmatch, "kortteli")), "y");
+  spit(r / "notes.txt", "kept");
+  prunereplays(r, 20);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(r)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  ASSERT_EQ(left.size(), 21u);
+  EXPECT_EQ(left.front(), "000006-kilpa-rengas.zrp");
+  EXPECT_EQ(left[19], "000025-deathmatch-kortteli.zrp");
+  EXPECT_EQ(left.back(), "notes.txt");
+}
+
+TEST(ReplayFolder, EveryMatchIsRecordedAndTheTwentyNewestKept) {
+  TempGameDir dir("replay-many");
+  InDirectory in(dir.dir);
+  fs::create_directories("replays");
+  for (int i = 0; i < 25; ++i) spit(nextreplayname("replays", MatchType::kilpa, "rengas"), "x");
+  const Recorded r = record({"many", MatchType::deathmatch, "kortteli", false, false, 60, false, 30});
+  EXPECT_EQ(fs::path(r.file).filename(), "000026-deathmatch-kortteli.zrp");
+  int n = 0;
+  for (const auto& e : fs::directory_iterator("replays")) n += e.path().extension() == ".zrp";
+  EXPECT_EQ(n, kReplaysKept);
+}
+
+TEST(ReplayFile, AWriterDroppedUnfinishedLeavesAReadableReplay) {
+  TempGameDir dir("replay-crash");
+  const fs::path file = dir.dir / "000001-deathmatch-x.zrp";
+  ReplayHeader h;
+  h.matchtype = MatchType::deathmatch;
+  h.levelname = "x";
+  h.state = "s";
+  {
+    ReplayWriter w(file, h);
+    w.chunk(ReplayChunk::Frame, "a");
+    w.chunk(ReplayChunk::Frame, "b");
+    w.flush();
+  }
+  EXPECT_FALSE(fs::exists(file));
+  const ReplayData d = readreplay(ReplayWriter::temporary(file));
+  EXPECT_FALSE(d.complete);
+  EXPECT_EQ(d.frames.size(), 2u);
+  EXPECT_EQ(d.header.levelname, "x");
+}
+
+TEST(ReplayCommand, TheHeadlessVerifierSaysWhetherTheReplayHolds) {
+  TempGameDir dir("replay-cli");
+  InDirectory in(dir.dir);
+  const Recorded r = record({"cli", MatchType::deathmatch, "kortteli", false, false, 60, false, 200});
+  const ReplayData d = readreplay(r.file);
+  spit("tampered.zrp", withlevel(d, movedhouse(d.header.leveltext)));
+  const std::string exe = ZARVO_HEADLESS_EXE;
+  const auto run = [&](const std::string& args) {
+    return std::system((exe + " " + args + " > out.txt 2> err.txt").c_str());
+  };
+  EXPECT_EQ(run("--replay " + r.file + " --verify"), 0) << slurp("err.txt");
+  EXPECT_NE(slurp("out.txt").find("frames a second"), std::string::npos);
+  // A level with a house moved differs: status 1, the frame and the parts told.
+  EXPECT_EQ(run("--replay tampered.zrp --verify"), 1 << 8);
+  EXPECT_NE(slurp("err.txt").find("differs from the recording: "), std::string::npos) << slurp("err.txt");
+  EXPECT_NE(slurp("err.txt").find("walls"), std::string::npos) << slurp("err.txt");
+  std::string bytes = slurp(r.file);
+  bytes[8] = 0;
+  spit("old.zrp", bytes);
+  EXPECT_NE(run("--replay old.zrp --verify"), 0);
+  EXPECT_NE(slurp("err.txt").find("format version 0"), std::string::npos) << slurp("err.txt");
+}
+
+TEST(ReplayResult, RAfterARecordedMatchAsksToWatchItAgain) {
+  TempGameDir dir("replay-r");
+  InDirectory in(dir.dir);
+  HeadlessOptions o;
+  o.record = true;
+  HeadlessDriver d(o);
+  d.start();
+  Game& g = d.game();
+  g.cfg.soundon = false;
+  g.cfg.loppuaika = 1000;
+  WarOrder w;
+  w.matchtype = MatchType::teurastus;
+  w.levels = {"kortteli"};
+  ASSERT_TRUE(d.startWar(w));
+  for (int i = 0; i < 300 && g.app.screenmode != ScreenMode::loppu; ++i) d.step();
+  ASSERT_EQ(g.app.screenmode, ScreenMode::loppu);
+  // The frame that ended the match ended the recording too.
+  EXPECT_FALSE(replayrecording(g));
+  ASSERT_FALSE(g.replay.lastfile.empty());
+  EXPECT_TRUE(readreplay(g.replay.lastfile).complete);
+  // The R key by its place, once the result screen's timer allows keys.
+  for (int i = 0; i < 30; ++i) d.step();
+  if (const char* shots = std::getenv("ZARVO_SHOT_DIR"))
+    writeScreenshot(*g.display.back, std::string(shots) + "/replay-result.png");
+  EXPECT_FALSE(g.replay.watch);
+  d.platform().keys[vk::R] = true;
+  d.step();
+  d.platform().keys[vk::R] = false;
+  EXPECT_TRUE(g.replay.watch);
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
+  d.finish();
+}
+
+TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
+  HeadlessPlatform plat;
+  Game a(plat);
+  a.t.nhenki = 3;
+  a.t.persons[2].side = Side::tavan;
+  const std::string good = savematchstart(a);
+  Game b(plat);
+  loadmatchstart(b, good, "x.zrp");
+  EXPECT_EQ(b.t.nhenki, 3);
+  EXPECT_EQ(b.t.persons[2].side, Side::tavan);
+  EXPECT_EQ(savematchstart(b), good);
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> breakit;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a gang past the table", [](Game& g) { g.bikes[1].gang = 51; }, "gang"},
+      {"a projectile of no weapon", [](Game& g) { g.t.nproj = 1, g.t.projectiles[1].weapon = 13; }, "weapon"},
+      {"a key past the keyboard", [](Game& g) { g.ctl.keys[0][2] = vk::Count; }, "key binding"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game bad(plat);
+    c.breakit(bad);
+    Game into(plat);
+    try {
+      loadmatchstart(into, savematchstart(bad), "x.zrp");
+      FAIL() << "read";
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find("x.zrp"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+    }
+  }
+  // Cut anywhere, the state is refused.
+  Game into(plat);
+  EXPECT_THROW(loadmatchstart(into, good.substr(0, good.size() / 3), "x.zrp"), ReplayError);
+}
+
+// The viewer shows the last picture of frames it ran unseen: the tap keeps
+// every picture presented, hidden or not, and passes on only the shown ones.
+TEST(ReplayTap, KeepsTheLastPictureOfHiddenFrames) {
+  HeadlessPlatform plat;
+  ReplayTap tap(plat);
+  EXPECT_EQ(tap.shown(), nullptr);
+  tap.keepShown(true);
+  Surface a(4, 3), b(4, 3), small(2, 2);
+  fillColor(a, 111);
+  fillColor(b, 222);
+  fillColor(small, 333);
+  tap.present(a);
+  EXPECT_EQ(plat.presents, 1);
+  tap.hide(true);
+  tap.present(b);
+  EXPECT_EQ(plat.presents, 1);
+  ASSERT_NE(tap.shown(), nullptr);
+  EXPECT_EQ(tap.shown()->pixel(3, 2), 222);
+  // A picture of another size replaces it whole.
+  tap.present(small);
+  EXPECT_EQ(tap.shown()->width(), 2);
+  EXPECT_EQ(tap.shown()->pixel(1, 1), 333);
+  EXPECT_EQ(plat.presents, 1);
+}

@@ -1,0 +1,261 @@
+// Network wars: the lockstep's bookkeeping and messages, then whole wars
+// between two zarvo-headless runs on the loopback, straight and through a
+// lossy relay, a host that dies mid-match and a joiner of another version.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "net/lockstep.h"
+#include "net/protocol.h"
+#include "net/wire.h"
+#include "support/tempdir.h"
+#include "support/udprelay.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(Lockstep, AFrameWaitsForBothRidersAndTheFirstDelayFramesRunEmpty) {
+  Lockstep l(1, 3);
+  for (int f = 1; f <= 3; ++f) EXPECT_TRUE(l.ready(f)) << f;
+  EXPECT_FALSE(l.ready(4));
+  l.own(4, 0x11);
+  EXPECT_FALSE(l.ready(4));
+  l.peer(4, 0x22);
+  l.peer(4, 0x33);  // a second word for the frame does not count
+  ASSERT_TRUE(l.ready(4));
+  const auto bits = l.take(4);
+  EXPECT_EQ(bits[0], 0x22);  // player 0 is the other side here
+  EXPECT_EQ(bits[1], 0x11);
+  l.peer(4, 0x44);  // late for a frame already run
+  EXPECT_FALSE(l.ready(4));
+}
+
+TEST(Lockstep, TheFirstDifferingHashIsKept) {
+  Lockstep l(0, 2);
+  l.ownhash(60, 1);
+  l.peerhash(60, 1);
+  EXPECT_EQ(l.mismatch(), -1);
+  l.peerhash(180, 5);
+  l.ownhash(120, 2);
+  l.peerhash(120, 3);
+  l.ownhash(180, 6);
+  EXPECT_EQ(l.mismatch(), 120);
+}
+
+TEST(NetProtocol, InputDelayFromTheRoundTrip) {
+  struct Case {
+    uint32_t rtt;
+    int32_t delay;
+  } cases[] = {{0, 2}, {1, 2}, {33, 2}, {34, 3}, {40, 3}, {100, 4}, {200, 7}, {100000, 120}};
+  for (const Case& c : cases) EXPECT_EQ(choosedelay(c.rtt), c.delay) << c.rtt << " ms";
+}
+
+TEST(NetProtocol, AWarStartReadsBackAndACutOneIsRefused) {
+  NetStart s;
+  s.delay = 4;
+  s.seed = 77;
+  s.matchtype = MatchType::kilpa;
+  s.displaymode = "dm320x240x8";
+  s.gangs[3].nimi = "Öljyt";
+  s.gang = {3, 1};
+  s.pricefactor[5] = 1.25;
+  s.levels = {{"satama", "x"}, {"rengas", std::string(1000, 'y')}};
+  s.order = {1, 0, 1};
+  const std::string bytes = encodestart(s);
+  const NetStart back = decodestart(bytes);
+  EXPECT_EQ(back.delay, 4);
+  EXPECT_EQ(back.seed, 77u);
+  EXPECT_EQ(back.gangs[3].nimi, "Öljyt");
+  EXPECT_EQ(back.pricefactor[5], 1.25);
+  EXPECT_EQ(back.levels, s.levels);
+  EXPECT_EQ(back.order, s.order);
+  for (size_t cut : {size_t{1}, bytes.size() / 2, bytes.size() - 1})
+    EXPECT_THROW(decodestart(bytes.substr(0, cut)), WireError) << cut;
+  EXPECT_THROW(decodestart(bytes + "z"), WireError);
+  s.order = {2};  // a battle on a level that was not sent
+  EXPECT_THROW(decodestart(encodestart(s)), WireError);
+}
+
+// A zarvo-headless run in the background, its output in files.
+struct Child {
+  pid_t pid = -1;
+  fs::path out, err;
+  int status = -1;
+
+  Child(const fs::path& dir, const std::string& name, const std::string& args) {
+    out = dir / (name + ".out");
+    err = dir / (name + ".err");
+    const std::string cmd = std::string("exec '") + ZARVO_HEADLESS_EXE + "' --data '" + ZARVO_GAME_DIR + "' --home '" +
+                            (dir / (name + "-home")).string() + "' " + args + " >'" + out.string() + "' 2>'" +
+                            err.string() + "'";
+    pid = fork();
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Child() {
+    if (pid > 0 && status < 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  // The exit status, or -1 when it has not ended within `limit`.
+  int wait(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (status < 0 && std::chrono::steady_clock::now() < until) {
+      int st = 0;
+      if (waitpid(pid, &st, WNOHANG) == pid) {
+        status = WIFEXITED(st) ? WEXITSTATUS(st) : 128;
+        break;
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    return status;
+  }
+  void killnow() {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    status = 137;
+  }
+  // The port a host listens on, read from what it printed.
+  uint16_t port() {
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < until) {
+      const std::string o = readBytes(out);
+      const size_t at = o.find("listening on port ");
+      const size_t eol = o.find('\n', at);
+      if (at != std::string::npos && eol != std::string::npos) return static_cast<uint16_t>(std::stoi(o.substr(at + 18)));
+      std::this_thread::sleep_for(5ms);
+    }
+    return 0;
+  }
+};
+
+// Each rider buys in the shop (with --shop; else rides at once), leaves it,
+// then rides, turns and fires;
+// the frames are the war's.
+const char* const kHostScript =
+    "20 key down up\n22 key up up\n30 key down ctrl\n32 key up ctrl\n40 key down down\n42 key up down\n"
+    "50 key down ctrl\n52 key up ctrl\n120 key down up\n300 key down left\n330 key up left\n"
+    "400 key down ctrl\n460 key up ctrl\n700 key down esc\n702 key up esc\n760 key down p\n762 key up p\n";
+const char* const kJoinerScript =
+    "25 key down ctrl\n27 key up ctrl\n130 key down up\n200 key down right\n240 key up right\n"
+    "350 key down ctrl\n420 key up ctrl\n600 key down left\n640 key up left\n";
+constexpr int kFrames = 1200;
+
+struct War {
+  const char* war;
+};
+
+std::string hashesof(const fs::path& p) { return readBytes(p); }
+
+void scripts(TempDir& d) {
+  writeBytes(d / "a.txt", kHostScript);
+  writeBytes(d / "b.txt", kJoinerScript);
+}
+
+std::string common(TempDir& d, const std::string& who, const std::string& out = "") {
+  const std::string o = out.empty() ? who : out;
+  return "--frames " + std::to_string(kFrames) + " --script '" + (d / (who + ".txt")).string() + "' --hashes '" +
+         (d / (o + ".hashes")).string() + "' --state " + std::to_string(kFrames) + "='" +
+         (d / (o + ".json")).string() + "'";
+}
+
+// One run with both riders' scripts: the hashes the network war must give.
+std::string reference(TempDir& d, const std::string& war) {
+  Child pair(d.dir, "pair",
+           "--war " + war + " --seed 5 --second-script '" + (d / "b.txt").string() + "' " + common(d, "a", "pair"));
+  EXPECT_EQ(pair.wait(60s), 0) << readBytes(pair.err);
+  return hashesof(d / "pair.hashes");
+}
+
+class NetWarRun : public testing::TestWithParam<War> {};
+
+TEST_P(NetWarRun, TwoMachinesOnTheLoopbackMatchOneRunFedBothScripts) {
+  TempDir d("net");
+  scripts(d);
+  const std::string war = GetParam().war;
+  const std::string want = reference(d, war);
+  ASSERT_EQ(std::count(want.begin(), want.end(), '\n'), kFrames / 60);
+  Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0) << readBytes(host.err);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --seed 99 " + common(d, "b"));
+  EXPECT_EQ(joiner.wait(60s), 0) << readBytes(joiner.err);
+  EXPECT_EQ(host.wait(60s), 0) << readBytes(host.err);
+  EXPECT_EQ(hashesof(d / "a.hashes"), want);
+  EXPECT_EQ(hashesof(d / "b.hashes"), want);
+  // The shop was left and the match played on both.
+  for (const char* who : {"a.json", "b.json"}) {
+    const std::string st = readBytes(d / who);
+    EXPECT_TRUE(st.find("\"screenmode\": \"peli\"") != std::string::npos ||
+                st.find("\"screenmode\":\"peli\"") != std::string::npos)
+        << who << ": " << st.substr(0, 200);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wars, NetWarRun, testing::Values(War{"deathmatch:satama --shop"}, War{"kilpa:rengas"}),
+                         [](const testing::TestParamInfo<War>& i) {
+                           const std::string w = i.param.war;
+                           return w.substr(0, w.find(':'));
+                         });
+
+TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
+  TempDir d("netlossy");
+  scripts(d);
+  const std::string war = "deathmatch:satama";
+  const std::string want = reference(d, war);
+  Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0) << readBytes(host.err);
+  UdpRelay relay(port, 0.10, 40ms);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(relay.port()) + " " + common(d, "b"));
+  EXPECT_EQ(joiner.wait(120s), 0) << readBytes(joiner.err);
+  EXPECT_EQ(host.wait(30s), 0) << readBytes(host.err);
+  EXPECT_GT(relay.dropped(), 0u);
+  EXPECT_EQ(hashesof(d / "a.hashes"), want);
+  EXPECT_EQ(hashesof(d / "b.hashes"), want);
+  std::printf("host: %sjoiner: %s", readBytes(host.out).c_str(), readBytes(joiner.out).c_str());
+}
+
+TEST(NetWar, AKilledHostSendsTheJoinerBackToTheMenusWithAMessage) {
+  TempDir d("netkill");
+  scripts(d);
+  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --frames 100000000");
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(joiner.wait(0ms), -1) << readBytes(joiner.err);
+  host.killnow();
+  const auto killed = std::chrono::steady_clock::now();
+  EXPECT_EQ(joiner.wait(10s), 0) << readBytes(joiner.err);
+  EXPECT_LT(std::chrono::steady_clock::now() - killed, 10s);
+  EXPECT_NE(readBytes(joiner.err).find("yhteys toiseen koneeseen katkesi"), std::string::npos) << readBytes(joiner.err);
+  EXPECT_NE(readBytes(joiner.out).find("screen menu"), std::string::npos) << readBytes(joiner.out);
+}
+
+TEST(NetWar, AJoinerOfAnotherVersionIsRefusedNamingBoth) {
+  TempDir d("netversion");
+  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100 --net-wait 20000");
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --net-version 0.0.1-muu");
+  EXPECT_EQ(joiner.wait(20s), 1) << readBytes(joiner.err);
+  const std::string err = readBytes(joiner.err);
+  EXPECT_NE(err.find("versiot eivät sovi yhteen"), std::string::npos) << err;
+  EXPECT_NE(err.find(std::string("isäntä ") + ZARVO_VERSION), std::string::npos) << err;
+  EXPECT_NE(err.find("liittyjä 0.0.1-muu"), std::string::npos) << err;
+  host.killnow();
+}
+
+}  // namespace
