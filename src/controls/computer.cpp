@@ -69,7 +69,7 @@ double reach(const Weapon& w) {
 double worth(const Game& g, int p, int w) {
   const Weapon& x = g.weapons[w];
   const double shots = std::min(x.firerate / 100.0, std::max(g.app.fps, 1) / 2.0);
-  double hit = x.pierce ? x.damage * 56.0 / std::max(x.speed, 1) : x.damage;
+  double hit = x.pierce ? x.damage * double(kBikeSide) / std::max(x.speed, 1) : x.damage;
   if (x.blast >= 1 && x.blast <= 3) hit += 10.0 * (4 - x.blast);
   const double aim = std::min(1.0, x.speed / 500.0);
   return hit * (x.pellets + 1) * 0.6 * x.stock[p] * shots * aim;
@@ -81,8 +81,8 @@ int pickweapon(const Game& g, int p, double d) {
   const Bike& b = g.bikes[p];
   int best = -1;
   double bestworth = 0;
-  for (int w = 1; w <= 12; ++w) {
-    if (w == 8 || w == 9 || !usable(g, p, w) || g.weapons[w].category != Category::ase) continue;
+  for (int w = item::pistooli; w <= WeaponTable::last; ++w) {
+    if (w == item::amiina || w == item::nitrobensa || !usable(g, p, w) || g.weapons[w].category != Category::ase) continue;
     if (reach(g.weapons[w]) < d) continue;
     const double v = worth(g, p, w);
     if (v > bestworth) {
@@ -221,14 +221,14 @@ std::vector<int32_t> chain(const NavGrid& n, const FlowField& f, int32_t from, i
 int32_t bikecell(const Game& g, int p) {
   const NavGrid& n = g.ai.grid;
   const Bike& b = g.bikes[p];
-  return nearestfree(n, cellof(n, b.x + 28, b.y + 28), 12);
+  return nearestfree(n, cellof(n, b.x + kBikeHalf, b.y + kBikeHalf), 12);
 }
 
 // Drives toward `aim` at the speed its corner allows; nitro on a long
 // straight when the rider knows the trick and has one.
 void follow(const Game& g, int p, ComputerRider& r, const Aim& aim, double arrive, bool nitro) {
   const Bike& b = g.bikes[p];
-  const double want = headingto(b.x + 28, b.y + 28, aim.x, aim.y);
+  const double want = headingto(b.x + kBikeHalf, b.y + kBikeHalf, aim.x, aim.y);
   double speed = std::max(cornerspeed(b, aim.dist, aim.turn, play(r.strength).pace), arrive);
   steer(g, p, r, want, speed);
   if (nitro && play(r.strength).tricks && r.special < 0 && aim.straight > 420 && aim.turn < 40 &&
@@ -247,7 +247,7 @@ void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro
   }
   const std::vector<int32_t> way = chain(n, f, from, 60);
   const Bike& b = g.bikes[p];
-  follow(g, p, r, aimalong(n, from, way, 0, b.x + 28, b.y + 28), 0, nitro);
+  follow(g, p, r, aimalong(n, from, way, 0, b.x + kBikeHalf, b.y + kBikeHalf), 0, nitro);
 }
 
 // Drives toward map point (tx, ty) by the shortest way, made again now and
@@ -255,7 +255,7 @@ void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro
 void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double arrive) {
   const NavGrid& n = g.ai.grid;
   const Bike& b = g.bikes[p];
-  const double bx = b.x + 28, by = b.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
   const int32_t from = bikecell(g, p);
   const int32_t to = nearestfree(n, cellof(n, tx, ty), 8);
   const double d = std::hypot(tx - bx, ty - by);
@@ -349,7 +349,7 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
 
 // Holds next weapon until the wanted one is in hand.
 void select(const Game& g, int p, ComputerRider& r, int w) {
-  if (w >= 1 && w <= 12 && g.bikes[p].weapon != w) hold(r, Control::NextWeapon);
+  if (w >= item::pistooli && w <= WeaponTable::last && g.bikes[p].weapon != w) hold(r, Control::NextWeapon);
 }
 
 // A trick (nitro, a mine, a fighter): the item is taken in hand and fired
@@ -390,7 +390,7 @@ double shootat(const Game& g, int p, ComputerRider& r, double tx, double ty, dou
                double size) {
   const Bike& b = g.bikes[p];
   const NavGrid& n = g.ai.grid;
-  const double bx = b.x + 28, by = b.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
   double ax = tx, ay = ty;
   const Weapon& w = g.weapons[std::clamp(b.weapon, 0, 12)];
   if (play(r.strength).lead && w.speed > 0 && w.speed < 5000) {
@@ -425,7 +425,7 @@ bool nearestpit(const Game& g, int p, double& px, double& py) {
   for (int32_t i = 0; i < count; ++i) {
     const double x = (p == 0 ? lv.pit0x[i] : lv.pit1x[i]) + half;
     const double y = (p == 0 ? lv.pit0y[i] : lv.pit1y[i]) + half;
-    const double d = std::hypot(x - b.x - 28, y - b.y - 28);
+    const double d = std::hypot(x - b.x - kBikeHalf, y - b.y - kBikeHalf);
     if (d < best) {
       best = d;
       px = x;
@@ -448,7 +448,7 @@ void topit(const Game& g, int p, ComputerRider& r) {
     halt(g, p, r);
     return;
   }
-  const double d = std::hypot(px - b.x - 28, py - b.y - 28);
+  const double d = std::hypot(px - b.x - kBikeHalf, py - b.y - kBikeHalf);
   if (d < 160 || pitfield(g, p).empty()) goto_(g, p, r, px, py, 0);
   else ride(g, p, r, pitfield(g, p), false);
 }
@@ -466,7 +466,7 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   // 2. Worn out: repair first, and until whole.
   if (b.health < pl.pitat * b.maxhealth) r.topit = true;
   if (r.topit && b.health >= b.maxhealth - 1) r.topit = false;
-  const double bx = b.x + 28, by = b.y + 28, ox = o.x + 28, oy = o.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf, ox = o.x + kBikeHalf, oy = o.y + kBikeHalf;
   const double d = std::hypot(ox - bx, oy - by);
   const bool sight = clearline(n, cellof(n, bx, by), cellof(n, ox, oy), true);
   if (r.topit) {
@@ -502,7 +502,7 @@ void kilpa(const Game& g, int p, ComputerRider& r, const Sight& o) {
   if (gate < static_cast<int>(g.ai.gates.size())) ride(g, p, r, g.ai.gates[gate], true);
   else hold(r, Control::Throttle);
   // A shot at the other when he happens to be right ahead.
-  const double bx = b.x + 28, by = b.y + 28, ox = o.x + 28, oy = o.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf, ox = o.x + kBikeHalf, oy = o.y + kBikeHalf;
   const double d = std::hypot(ox - bx, oy - by);
   const NavGrid& n = g.ai.grid;
   if (!o.dead && d < 250 && std::fabs(norm180(headingto(bx, by, ox, oy) - b.angle)) < 5 &&
@@ -521,7 +521,7 @@ bool dodgefire(const Game& g, int p, ComputerRider& r, const Sight& o) {
   }
   if (o.dead) return false;
   const Bike& ob = g.bikes[1 - p];
-  const double bx = b.x + 28, by = b.y + 28, ox = o.x + 28, oy = o.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf, ox = o.x + kBikeHalf, oy = o.y + kBikeHalf;
   const double d = std::hypot(bx - ox, by - oy);
   const NavGrid& n = g.ai.grid;
   if (d > 320 || std::fabs(norm180(headingto(ox, oy, bx, by) - ob.angle)) > 10) return false;
@@ -535,7 +535,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const Bike& b = g.bikes[p];
   const NavGrid& n = g.ai.grid;
   const Tables& t = g.t;
-  const double bx = b.x + 28, by = b.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
   if (r.strength != Strength::Helppo && dodgefire(g, p, r, o)) return;
   // 1. The pedestrian to hunt: the nearest that can be reached, looked for
   // again now and then or when the hunted one is gone.
@@ -609,7 +609,7 @@ void thinkmatch(const Game& g, int p, ComputerRider& r) {
   {
     const Bike& b = g.bikes[p];
     const NavGrid& n = g.ai.grid;
-    const int32_t c = cellof(n, b.x + 28, b.y + 28);
+    const int32_t c = cellof(n, b.x + kBikeHalf, b.y + kBikeHalf);
     r.tight = !n.free(c % n.cols, c / n.cols);
   }
   const MatchType type = g.app.matchtype;
@@ -638,7 +638,7 @@ const std::vector<Want>& shoppinglist(MatchType type) {
 }
 
 void thinkshop(const Game& g, int p, ComputerRider& r) {
-  if (g.weapons[0].stock[p] > 0) return;  // ready; waits for the other
+  if (g.weapons[item::valmis].stock[p] > 0) return;  // ready; waits for the other
   const Bike& b = g.bikes[p];
   // The first entry of the list still wanted and affordable; "valmis" when
   // none is left.
@@ -656,7 +656,8 @@ void thinkshop(const Game& g, int p, ComputerRider& r) {
     return;
   }
   // The short way round the items.
-  const int ahead = ((target - at) % 13 + 13) % 13;
+  constexpr int items = WeaponTable::shopitems;
+  const int ahead = ((target - at) % items + items) % items;
   hold(r, ahead <= 6 ? Control::Next : Control::Prev);
 }
 
@@ -725,7 +726,7 @@ int bikeradius(const Game& g) {
     if (!m) continue;
     for (int y = 0; y < m->height(); ++y)
       for (int x = 0; x < m->width(); ++x)
-        if (m->pixel(x, y) != kTransparent) far = std::max(far, std::hypot(x + 0.5 - 28, y + 0.5 - 28));
+        if (m->pixel(x, y) != kTransparent) far = std::max(far, std::hypot(x + 0.5 - kBikeHalf, y + 0.5 - kBikeHalf));
   }
   return far > 0 ? static_cast<int>(std::ceil(far)) : 24;
 }

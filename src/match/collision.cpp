@@ -123,7 +123,7 @@ void tsekkaa(Game& g) {
     if (b.pushangle > 360) b.pushangle -= 360;
     if (g.cfg.soundon == 1) {
       const int v = b.maxspeed > 0 ? std::min(rnd(std::fabs(b.speed) / b.maxspeed * 50), 100) : 0;
-      playsample(g, 2, 8000, v, 0);
+      playsample(g, sound::kilkol, 8000, v, 0);
     }
     turnmopo(g);
   }

@@ -16,8 +16,8 @@ namespace {
 void nextweapon(Game& g, int p) {
   Bike& b = g.bikes[p];
   const size_t i = static_cast<size_t>(p);
-  for (int n = 0; n < 13; ++n) {
-    b.weapon = b.weapon >= 12 ? 0 : b.weapon + 1;
+  for (int n = 0; n < WeaponTable::shopitems; ++n) {
+    b.weapon = b.weapon >= WeaponTable::last ? WeaponTable::shopfirst : b.weapon + 1;
     const Weapon& w = g.weapons[b.weapon];
     if (w.stock[i] > 0 && w.ammo[i] > 0 && w.category != Category::viritys && w.category != Category::loppu) break;
   }

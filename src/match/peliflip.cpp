@@ -45,10 +45,10 @@ void camerastep(Game& g) {
     if (app.vieww == 160) lead /= 2;
     rotleft(g, b.angle, lead);
     Rect& r = app.viewrect[p];
-    r.left = rnd(b.x - (app.vieww / 2) + g.gfx.rdx + 28);
+    r.left = rnd(b.x - (app.vieww / 2) + g.gfx.rdx + kBikeHalf);
     r.left = std::max(std::min(r.left, g.lvl.mapw - app.vieww), 0);
     r.right = r.left + app.vieww;
-    r.top = rnd(b.y - (app.viewh / 2) + g.gfx.rdy + 28);
+    r.top = rnd(b.y - (app.viewh / 2) + g.gfx.rdy + kBikeHalf);
     r.top = std::max(std::min(r.top, g.lvl.maph - app.viewh), 0);
     r.bottom = r.top + app.viewh;
     // The ground goes into this view only, so a shaking view never covers
@@ -62,7 +62,7 @@ void camerastep(Game& g) {
 void reloadclock(Game& g) {
   const double fps = g.app.fps;
   for (int p = 0; p < 2; ++p) {
-    for (int w = 0; w <= 12; ++w) {
+    for (int w = WeaponTable::shopfirst; w <= WeaponTable::last; ++w) {
       Weapon& wp = g.weapons[w];
       if (wp.reloading[p] > 0) {
         wp.reloading[p] -= 10 / fps;

@@ -92,7 +92,7 @@ void fire(Game& g, Henki& h, const Weapon& w) {
 
 // Turns to flee the bike or to hunt it, and a fighter in range shoots.
 void react(Game& g, Henki& h, const Bike& b) {
-  int32_t dx = rnd(b.x - h.x) + 28, dy = rnd(b.y - h.y) + 28;
+  int32_t dx = rnd(b.x - h.x) + kBikeHalf, dy = rnd(b.y - h.y) + kBikeHalf;
   const int32_t d = std::abs(dx) + std::abs(dy);
   if (dx == 0) dx = 1;
   if (dy == 0) dy = 1;

@@ -59,7 +59,7 @@ void pitservice(Game& g) {
     }
   }
   // 2. Reloading at double speed.
-  for (int w = 0; w <= 12; ++w) {
+  for (int w = WeaponTable::shopfirst; w <= WeaponTable::last; ++w) {
     Weapon& wp = g.weapons[w];
     if (wp.stock[pi] >= 1 && wp.reloading[pi] > 0) wp.reloading[pi] -= 10 / fps;
   }

@@ -49,7 +49,7 @@ StockOrder parseStockArg(const std::string& arg) {
   const std::string p = arg.substr(0, colon), i = arg.substr(colon + 1, eq - colon - 1),
                     c = arg.substr(eq + 1);
   if (p != "0" && p != "1") bad(arg, "the player is 0 or 1");
-  if (!digits(i) || std::stoi(i) > 12) bad(arg, "the item is 0 to 12");
+  if (!digits(i) || std::stoi(i) > WeaponTable::last) bad(arg, "the item is 0 to 12");
   if (!digits(c)) bad(arg, "the count is a whole number 0 to 999999");
   return StockOrder{std::stoi(p), std::stoi(i), std::stoi(c)};
 }
@@ -99,7 +99,7 @@ void HeadlessDriver::prepareWar(const WarOrder& order) {
     picked.push_back(found);
   }
   for (const StockOrder& s : order.stock)
-    if (s.player < 0 || s.player > 1 || s.item < 0 || s.item > 12 || s.count < 0)
+    if (s.player < 0 || s.player > 1 || s.item < WeaponTable::shopfirst || s.item > WeaponTable::last || s.count < 0)
       throw std::runtime_error("bad stock order");
 
   startwar(g, order.matchtype, picked);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "audio/audio.h"
 #include "controls/controls.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
@@ -73,7 +74,7 @@ void kill(Game& g, const Step& s, int32_t i) {
     }
   }
   poistahenki(g, i);
-  soittele(g, s.px, s.py, 8 + Random(g, 4), 0);
+  soittele(g, s.px, s.py, sound::kuolio + Random(g, 4), 0);
 }
 
 // The hit tests of a test frame; the exit they lead to.
@@ -192,7 +193,7 @@ void blast(Game& g, const Step& s) {
   const int32_t k = s.w.blast;
   if (k < 1 || k > 3) return;
   savuta(g, k, s.px, s.py, 20);
-  soittele(g, s.px, s.py, -2, k);
+  soittele(g, s.px, s.py, kShake, k);
   walldamage(g, k, s.px, s.py);
   if (k == 1) {
     const int32_t n = Random(g, 5) + 2;
@@ -218,7 +219,7 @@ void shrapnel(Game& g, const Step& s) {
     q.y = s.p.y;
     q.angle = Random(g, 360);
     q.life = Random(g, 50) + 50;
-    q.weapon = -1;
+    q.weapon = item::shrapnel;
     q.owner = s.p.owner;
     q.speed = Random(g, 200) + 50;
     q.vx = q.speed * std::cos(q.angle * kDeg);

@@ -22,7 +22,7 @@ struct Impact {
 };
 
 // Rows for entries -1, 0, 1, ..., 12.
-constexpr Shop kShop[14] = {
+constexpr Shop kShop[WeaponTable::entries] = {
     {"pistoolia", Category::ase, 2000, 2, 2, 15, 1},
     {"valmis", Category::loppu, 0, 1, 8, 8, 15},
     {"pistooli", Category::ase, 50, 2, 2, 15, 1},
@@ -39,7 +39,7 @@ constexpr Shop kShop[14] = {
     {"porakivääri", Category::ase, 400, 2, 12, 28, 4},
 };
 
-constexpr Launch kLaunch[14] = {
+constexpr Launch kLaunch[WeaponTable::entries] = {
     {300, 350, 3, 0, 0, 28, 999, 50, 1, 1},
     {200, 10000000, 3, 0, 180, 10, 999, -1000, 3, 7},
     {300, 350, 3, 0, 0, 28, 999, 50, 1, 1},
@@ -56,13 +56,13 @@ constexpr Launch kLaunch[14] = {
     {500, 500, 3, 0, 0, 28, 999, 200, 0, 16},
 };
 
-constexpr Impact kImpact[14] = {
+constexpr Impact kImpact[WeaponTable::entries] = {
     {3, 4, 0, 1, 0, 1, 4, 0},
     {0, 4, 0, 1, 0, 0, 0, 0},
     {10, 4, 0, 1, 0, 1, 4, 0},
     {2, 4, 0, 1, 0, 1, 4, 0},
     {35, 1, 2, 1, 0, 0, 0, 0},
-    {5, 4, 0, 1, 0, 1, 4, 0},  // a fighter carries entry 5
+    {5, 4, 0, 1, 0, 1, 4, 0},  // a fighter carries entry 5 (item::haulikko)
     {2, 4, 0, 1, 0, 1, 4, 0},
     {5, 3, 0, 1, 0, 1, 4, 0},
     {15, 3, 0, 1, 0, 1, 4, 0},

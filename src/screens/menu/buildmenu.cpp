@@ -21,7 +21,7 @@ void buildmenu(Game& g) {
   }
   g.a.s_vimbo = loadplain(g, "kuvat\\vimbo.bmp");
   g.a.s_viiva = loadkeyed(g, "kuvat\\viiva.bmp");
-  if (g.cfg.musiikit) kappale(g, 99);
+  if (g.cfg.musiikit) kappale(g, kRandomTrack);
   a.menusel = 0;
   a.anim1 = 0;
   a.menupage = MenuPage::pää;

@@ -31,7 +31,7 @@ void settingseffect(Game& g, AsetusEffect e) {
       tomainpage(g);
       break;
     case AsetusEffect::musicoff: stopmusic(g); break;
-    case AsetusEffect::musicon: kappale(g, 99); break;
+    case AsetusEffect::musicon: kappale(g, kRandomTrack); break;
     case AsetusEffect::applyvolume: setmusicvolume(g); break;
     // The frame routine reloads the game in the new mode once this frame's
     // keys are done (the settings file is written first).
@@ -59,10 +59,10 @@ void sideways(Game& g, bool right) {
   if (a.menupage == MenuPage::asetus) {
     const int32_t id = settingunder(g);
     settingseffect(g, right ? asetusright(g.cfg, id) : asetusleft(g.cfg, id));
-    menuclick(g, 19);
+    menuclick(g, sound::klik);
   } else if (a.menupage == MenuPage::jengit) {
     if (Gang* j = gangpagegang(g)) right ? gangright(*j, a.menusel) : gangleft(*j, a.menusel);
-    menuclick(g, 19);
+    menuclick(g, sound::klik);
   }
 }
 
@@ -113,9 +113,9 @@ void menukeys(Game& g) {
     if (page == MenuPage::asetus) {
       a.menusel = down ? (a.menusel >= kLastSettingsLine ? 0 : a.menusel + 1)
                        : (a.menusel <= 0 ? kLastSettingsLine : a.menusel - 1);
-      menuclick(g, 18);
+      menuclick(g, sound::klak);
     } else if (page == MenuPage::jengit) {
-      menuclick(g, 18);
+      menuclick(g, sound::klak);
       a.menusel = down ? (a.menusel >= kLastGangLine ? 0 : a.menusel + 1)
                        : (a.menusel <= 0 ? kLastGangLine : a.menusel - 1);
     }
@@ -133,10 +133,10 @@ void menukeys(Game& g) {
   if (keydown(g, vk::Return) && a.anim1 > 200) {
     a.anim1 = 0;
     if (page == MenuPage::tietoa) {
-      menuclick(g, 20);
+      menuclick(g, sound::klok);
       tomainpage(g);
     } else if (page == MenuPage::asetus) {
-      menuclick(g, 20);
+      menuclick(g, sound::klok);
       settingseffect(g, asetusenter(g.cfg, settingunder(g)));
       writeini(g);
     }

@@ -128,7 +128,7 @@ void gangright(Gang& j, int32_t line) {
 void menusta(Game& g, int code) {
   AppState& a = g.app;
   Settings& s = g.cfg;
-  menuclick(g, 19);
+  menuclick(g, sound::klik);
   switch (code) {
     case -5:
       a.menupage = a.menupage == MenuPage::jengit ? MenuPage::kysely : MenuPage::pää;

@@ -366,7 +366,7 @@ bool buildlevel(Game& g, const std::string& name) {
   // The computer riders' map of the walls just laid.
   computermap(g);
   // 11, 12.
-  if (g.cfg.musiikit) kappale(g, 99);
+  if (g.cfg.musiikit) kappale(g, kRandomTrack);
   war.starttick = tickcount(g);
   replaystarted(g, name);
   return true;
