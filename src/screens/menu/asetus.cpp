@@ -54,6 +54,6 @@ AsetusEffect asetusenter(Settings& s, int32_t arranged) {
 }
 
 void menuarrange(Game& g, int line) {
-  static const int order[13] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 7, 8, 9, 10};
-  if (line >= 0 && line <= 12) g.app.arranged = order[line];
+  static const int order[asetusrows] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 7, 8, 9, 10};
+  if (line >= 0 && line < asetusrows) g.app.arranged = order[line];
 }

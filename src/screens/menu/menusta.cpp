@@ -179,7 +179,7 @@ void menusta(Game& g, int code) {
     case 12: nextgang(g, 1, 1); return;
     case 13: nextgang(g, 1, -1); return;
     default:
-      if (code > 13) togglelevel(g, code - g.items.lastfixeditem - 1);
+      if (code > g.items.lastfixeditem) togglelevel(g, code - g.items.lastfixeditem - 1);
       return;
   }
 }
