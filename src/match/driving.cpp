@@ -94,9 +94,9 @@ void ajamopo(Game& g) {
     b.dspeed = b.speed - b.prevspeed;
   // 8. Skid mark behind the centre whenever the speed changes.
   if (std::fabs(b.prevspeed - b.speed) > 1 && g.a.s_skid && g.a.s_ground) {
-    rotleft(g, b.angle - 180, 3);
-    const int sx = std::max(rnd(b.x) + 27 + g.gfx.rdx, 0);
-    const int sy = std::max(rnd(b.y) + 27 + g.gfx.rdy, 0);
+    const Rd back = rotleft(b.angle - 180, 3);
+    const int sx = std::max(rnd(b.x) + 27 + back.x, 0);
+    const int sy = std::max(rnd(b.y) + 27 + back.y, 0);
     transu(g, sx, sy, *g.a.s_skid, *g.a.s_ground, true, 2);
   }
   // 9. Never far off the map.

@@ -43,12 +43,12 @@ void camerastep(Game& g) {
       b.leadspeed -= step;
     int32_t lead = std::max(rnd(b.leadspeed * 0.5), 0);
     if (app.vieww == 160) lead /= 2;
-    rotleft(g, b.angle, lead);
+    const Rd ahead = rotleft(b.angle, lead);
     Rect& r = app.viewrect[p];
-    r.left = rnd(b.x - (app.vieww / 2) + g.gfx.rdx + kBikeHalf);
+    r.left = rnd(b.x - (app.vieww / 2) + ahead.x + kBikeHalf);
     r.left = std::max(std::min(r.left, g.lvl.mapw - app.vieww), 0);
     r.right = r.left + app.vieww;
-    r.top = rnd(b.y - (app.viewh / 2) + g.gfx.rdy + kBikeHalf);
+    r.top = rnd(b.y - (app.viewh / 2) + ahead.y + kBikeHalf);
     r.top = std::max(std::min(r.top, g.lvl.maph - app.viewh), 0);
     r.bottom = r.top + app.viewh;
     // The ground goes into this view only, so a shaking view never covers

@@ -68,16 +68,16 @@ void fire(Game& g, Henki& h, const Weapon& w) {
     if (t.nproj == kMaxProj) t.nproj = kMaxProj - 5;
     ++t.nproj;
     Projectile& p = t.projectiles[t.nproj];
-    rotleft(g, h.heading, 10);
-    p.x = h.x + 7 + g.gfx.rdxf;
-    p.y = h.y + 7 + g.gfx.rdyf;
+    const Rd muzzle = rotleft(h.heading, 10);
+    p.x = h.x + 7 + muzzle.xf;
+    p.y = h.y + 7 + muzzle.yf;
     p.weapon = h.gun;
     p.owner = owner;
     p.angle = h.heading - 1 + Random(g, 3);
     p.speed = w.speed;
-    rotleft(g, p.angle, w.speed);
-    p.vx = g.gfx.rdxf;
-    p.vy = g.gfx.rdyf;
+    const Rd v = rotleft(p.angle, w.speed);
+    p.vx = v.xf;
+    p.vy = v.yf;
     p.life = w.range;
     last = &p;
   }

@@ -63,9 +63,9 @@ int Battle::shoot(int w, double x, double y, double angle, int owner, double lif
   p.weapon = w;
   p.owner = owner;
   p.speed = g.weapons[w].speed;
-  rotleft(g, angle, p.speed);
-  p.vx = g.gfx.rdxf;
-  p.vy = g.gfx.rdyf;
+  const Rd v = rotleft(angle, p.speed);
+  p.vx = v.xf;
+  p.vy = v.yf;
   p.life = life;
   return t.nproj;
 }

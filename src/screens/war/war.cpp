@@ -46,9 +46,9 @@ void racestart(Game& g) {
   const int64_t my = std::llabs(static_cast<int64_t>(gt.y1) - gt.y2) / 2 + std::min(gt.y1, gt.y2);
   for (int p = 0; p < 2; ++p) {
     Bike& b = g.bikes[p];
-    rotleft(g, a + (p == 0 ? 60 : 120), 30);
-    b.x = static_cast<double>(mx + g.gfx.rdx - 30);
-    b.y = static_cast<double>(my + g.gfx.rdy - 30);
+    const Rd off = rotleft(a + (p == 0 ? 60 : 120), 30);
+    b.x = static_cast<double>(mx + off.x - 30);
+    b.y = static_cast<double>(my + off.y - 30);
     b.angle = a - 90;
   }
 }
