@@ -48,7 +48,7 @@ void walk(Game& g, Henki& h) {
   if (g.app.oddframe != 0) {
     const Surface* pic = sprite(g, h);
     h.stuck = pic && g.a.s_walls &&
-              CollisionTest(g, rnd(h.x), rnd(h.y), *pic, 0, 0, *g.a.s_walls, true);
+              CollisionTest(rnd(h.x), rnd(h.y), *pic, 0, 0, *g.a.s_walls, true);
   }
   if (h.stuck) return;
   const double fps = g.app.fps;

@@ -24,7 +24,7 @@ void findpit(Game& g, int p) {
   for (int32_t i = 0; i < n; ++i) {
     const int32_t x = p == 0 ? lv.pit0x[i] : lv.pit1x[i];
     const int32_t y = p == 0 ? lv.pit0y[i] : lv.pit1y[i];
-    if (!CollisionTest(g, rnd(b.x), rnd(b.y), *mask, x, y, *pit, true)) continue;
+    if (!CollisionTest(rnd(b.x), rnd(b.y), *mask, x, y, *pit, true)) continue;
     if (dead) return;
     if (std::fabs(b.speed) < 30) {
       b.inpit = true;

@@ -42,8 +42,7 @@ uint64_t pixelsum(const Surface* s) {
 std::string fullstate(Game& g) {
   std::ostringstream o;
   const Tables& t = g.t;
-  o << stateJson(g) << "\nrng " << g.rng.seed << " hit " << g.sim.hit << ' ' << g.sim.overlapx << ' '
-    << g.sim.overlapy << ' ' << g.sim.hitcol << ' ' << g.sim.hitrow << '\n';
+  o << stateJson(g) << "\nrng " << g.rng.seed << '\n';
   for (int i = 1; i <= t.nproj; ++i) {
     const Projectile& p = t.projectiles[i];
     o << "p" << i << ' ' << num(p.x) << ' ' << num(p.y) << ' ' << num(p.speed) << ' ' << num(p.angle) << ' '
@@ -95,8 +94,7 @@ struct Fold {
 uint64_t fingerprint(Game& g) {
   Fold f;
   const Tables& t = g.t;
-  f << stateJson(g) << g.rng.seed << g.sim.hit << g.sim.overlapx << g.sim.overlapy << g.sim.hitcol
-    << g.sim.hitrow;
+  f << stateJson(g) << g.rng.seed;
   for (int i = 1; i <= t.nproj; ++i) {
     const Projectile& p = t.projectiles[i];
     f << p.x << p.y << p.speed << p.angle << p.weapon << p.owner << p.vx << p.vy << p.life;
@@ -231,8 +229,7 @@ enum Mark { kNowhere = 1, kFirst, kSecond, kThird };
 // What a projectile step leaves that the person tests decide.
 std::string outcome(Game& g) {
   std::ostringstream o;
-  o << g.t.nhenki << ' ' << g.t.nproj << ' ' << g.rng.seed << ' ' << g.sim.hit << ' ' << g.sim.overlapx << ' '
-    << g.sim.overlapy << ' ' << g.sim.hitcol << ' ' << g.sim.hitrow << ' ' << g.bikes[0].victims;
+  o << g.t.nhenki << ' ' << g.t.nproj << ' ' << g.rng.seed << ' ' << g.bikes[0].victims;
   for (int i = 0; i <= g.t.nhenki; ++i) o << ' ' << g.t.persons[i].side << ':' << g.t.persons[i].readiness;
   return o.str();
 }

@@ -96,7 +96,7 @@ Exit collide(Game& g, const Step& s, bool visible) {
       if (h.x + 0.5 + hp->width() <= left || h.y + 0.5 + hp->height() <= top) return false;
       const int32_t hx = rnd(h.x), hy = rnd(h.y);
       if (!boxesmeet(s.px, s.py, *s.pic, hx, hy, *hp)) return false;
-      return CollisionTest(g, s.px, s.py, *s.pic, hx, hy, *hp, true);
+      return CollisionTest(s.px, s.py, *s.pic, hx, hy, *hp, true).hit;
     };
     // The same tests in the same order, over the persons of the cells
     // round the projectile or, without the cells, over all of them.
@@ -120,7 +120,7 @@ Exit collide(Game& g, const Step& s, bool visible) {
     }
   }
   // Walls.
-  if (a.s_walls && CollisionTest(g, s.px, s.py, *s.pic, 0, 0, *a.s_walls, true)) {
+  if (a.s_walls && CollisionTest(s.px, s.py, *s.pic, 0, 0, *a.s_walls, true)) {
     if (w.sparks > 0) {
       const int32_t count = w.blast == 1 ? 360 : Random(g, 25);
       vertaa(g, s.px, s.py, count, w.speed / 5, s.p.angle - 180, 1, 200);
@@ -136,7 +136,7 @@ Exit collide(Game& g, const Step& s, bool visible) {
       if (!mask) continue;
       const int32_t bx = rnd(b.x), by = rnd(b.y);
       if (!boxesmeet(s.px, s.py, *s.pic, bx, by, *mask)) continue;
-      if (!CollisionTest(g, s.px, s.py, *s.pic, bx, by, *mask, true)) continue;
+      if (!CollisionTest(s.px, s.py, *s.pic, bx, by, *mask, true)) continue;
       if (w.sparks > 0) vertaa(g, s.px, s.py, Random(g, 25), w.speed / 5, s.p.angle - 180, 1, 200);
       b.health -= w.pierce > 0 ? w.damage / g.app.fps : w.damage;
       rumble(g, static_cast<int>(k), Rumble::Hit);

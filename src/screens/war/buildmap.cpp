@@ -277,7 +277,7 @@ int32_t placepersons(Game& g) {
       h.heading = Random(g, 360);
       h.side = Side::tavan;
       h.gun = -1;
-      placed = !CollisionTest(g, rnd(h.x), rnd(h.y), pic, 0, 0, walls, true);
+      placed = !CollisionTest(rnd(h.x), rnd(h.y), pic, 0, 0, walls, true);
     }
     if (!placed) {
       t.nhenki = i - 1;
