@@ -16,8 +16,8 @@ Rd rotleft(double a, double d) {
   return v;
 }
 
-void turnmopo(Game& g) {
-  Bike& b = g.bikes[g.app.player];
+void turnmopo(Game& g, int p) {
+  Bike& b = g.bikes[p];
   if (b.angle < 0) b.angle += 360;
   if (b.angle > 360) b.angle -= 360;
   b.frame = rnd(b.angle * 0.1);

@@ -29,8 +29,8 @@ struct Turned {
   int32_t x = 0, y = 0;
 };
 Rd rotleft(double a, double d);
-// Keeps bike g.app.player's angle within one turn of [0, 360] and sets its frame.
-void turnmopo(Game& g);
+// Keeps bike p's angle within one turn of [0, 360] and sets its frame.
+void turnmopo(Game& g, int p);
 // Where source point (x, y) lands after turning by a, halved.
 Turned turnpikseli(int x, int y, double a);
 // dst receives src turned by angle (degrees) at half size; the last source

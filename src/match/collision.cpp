@@ -78,8 +78,7 @@ Overlap touches(int32_t ix, int32_t iy, const Surface& mask, int32_t x, int32_t 
 
 }  // namespace
 
-void tsekkaa(Game& g) {
-  const int p = g.app.player;
+void tsekkaa(Game& g, int p) {
   Bike& b = g.bikes[p];
   Assets& a = g.a;
   const int32_t ix = rnd(b.x), iy = rnd(b.y);
@@ -124,6 +123,6 @@ void tsekkaa(Game& g) {
       const int v = b.maxspeed > 0 ? std::min(rnd(std::fabs(b.speed) / b.maxspeed * 50), 100) : 0;
       playsample(g, sound::kilkol, 8000, v, 0);
     }
-    turnmopo(g);
+    turnmopo(g, p);
   }
 }

@@ -23,8 +23,8 @@ struct Overlap {
 Overlap CollisionTest(int32_t xa, int32_t ya, const Surface& a, int32_t xb, int32_t yb, const Surface& b,
                       bool exact);
 
-// The collision step of bike g.app.player, before its history is shifted:
+// The collision step of bike p, before its history is shifted:
 // the map edges undo the blocked coordinate, the other bike is pushed along
 // this bike's heading, a wall throws sparks, rolls the bike back two frames
 // and bounces it.
-void tsekkaa(Game& g);
+void tsekkaa(Game& g, int p);

@@ -36,8 +36,8 @@ void wreck(Game& g, Bike& b) {
 
 }  // namespace
 
-void deathcheck(Game& g) {
-  const size_t p = g.app.player == 1 ? 1 : 0;
+void deathcheck(Game& g, int player) {
+  const size_t p = player == 1 ? 1 : 0;
   Bike& b = g.bikes[p];
   if (rnd(b.health) < 0) g.dead[p] = true;
   if (!g.dead[p] || !g.wreckpending[p]) return;

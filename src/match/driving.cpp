@@ -57,8 +57,8 @@ void drive(Game& g, int p, const Controls& c) {
   if (alive && c.brake && b.speed >= -3000 / fps) b.speed = rnd(b.speed - 2 * b.accel / fps);
 }
 
-void ajamopo(Game& g) {
-  Bike& b = g.bikes[g.app.player];
+void ajamopo(Game& g, int p) {
+  Bike& b = g.bikes[p];
   const double fps = g.app.fps;
   // 1. Heading within one turn.
   if (b.angle < 0) b.angle += 360;

@@ -26,11 +26,11 @@ void nextweapon(Game& g, int p) {
 
 void fire(Game& g, int p) {
   if (g.dead[p] || !controlheld(g, p, Control::Fire)) return;
-  g.app.player = p;
+  g.app.player = p;  // read by nothing; kept in the replays' state and hash
   Bike& b = g.bikes[p];
   if (b.reload > 100) {
     b.reload = 0;
-    ammu(g);
+    ammu(g, p);
   }
 }
 

@@ -111,19 +111,19 @@ void peliflip(Game& g) {
   pitdetection(g);
   bothdestroyed(g);
   for (int p = 0; p < 2; ++p) {
-    app.player = p;
+    app.player = p;  // read by nothing; kept in the replays' state and hash
     Bike& b = g.bikes[p];
-    pitservice(g);
+    pitservice(g, p);
     readiness(g, b);
-    deathcheck(g);
-    turnmopo(g);
-    tsekkaa(g);
+    deathcheck(g, p);
+    turnmopo(g, p);
+    tsekkaa(g, p);
     b.oldx = b.prevx;
     b.oldy = b.prevy;
     b.prevx = b.x;
     b.prevy = b.y;
-    turnmopo(g);
-    ajamopo(g);
+    turnmopo(g, p);
+    ajamopo(g, p);
     b.prevspeed = b.speed;
     b.prevangle = b.angle;
     b.nametimer -= 150 / app.fps;

@@ -43,8 +43,8 @@ void pitdetection(Game& g) {
   findpit(g, 1);
 }
 
-void pitservice(Game& g) {
-  const int p = g.app.player == 1 ? 1 : 0;
+void pitservice(Game& g, int player) {
+  const int p = player == 1 ? 1 : 0;
   const size_t pi = static_cast<size_t>(p);
   Bike& b = g.bikes[pi];
   if (!b.inpit) return;

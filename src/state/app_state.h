@@ -42,7 +42,10 @@ struct AppState {
   int32_t menusel = 0;
   int32_t gangsel = 0;
 
-  int32_t player = 0;  // the bike per-bike routines work on
+  // The bike the frame last worked on. The per-bike routines are given
+  // their bike; this is only kept in the replays' state and hash (formats
+  // of their own, which a change would end).
+  int32_t player = 0;
 
   std::array<std::string, 11> infotext;
   std::array<std::string, 13> setlabel;

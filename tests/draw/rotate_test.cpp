@@ -124,9 +124,8 @@ TEST(Turnmopo, CorrectsOnceEachWayAndSetsTheFrame) {
   for (int player : {0, 1})
     for (const Case& c : cases) {
       Fixture f;
-      f.g.app.player = player;
       f.g.bikes[player].angle = c.angle;
-      turnmopo(f.g);
+      turnmopo(f.g, player);
       EXPECT_DOUBLE_EQ(f.g.bikes[player].angle, c.wantAngle) << c.angle;
       EXPECT_EQ(f.g.bikes[player].frame, c.frame) << c.angle;
       EXPECT_EQ(f.g.bikes[1 - player].frame, 0);

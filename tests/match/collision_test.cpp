@@ -131,8 +131,7 @@ TEST(Tsekkaa, AWallAt300RollsTheBikeBackTwoFramesAndBouncesItWithSparks) {
   b.oldx = 1140;
   b.prevangle = 5;
   b.speed = 300;
-  r.g.app.player = 0;
-  tsekkaa(r.g);
+  tsekkaa(r.g, 0);
   EXPECT_GE(r.g.t.nparticle, 1);
   EXPECT_LE(r.g.t.nparticle, 50);
   EXPECT_EQ(r.g.t.particles[1].kind, 1);
@@ -168,8 +167,7 @@ TEST(Tsekkaa, AWallCrashPlaysTheCrashSampleAsLoudAsTheBikeWasFast) {
     r.wall(1200, 0, 100, 2000);
     r.place(0, 1154, 1000, 0);
     r.g.bikes[0].speed = c.speed;
-    r.g.app.player = 0;
-    tsekkaa(r.g);
+    tsekkaa(r.g, 0);
     const auto voices = r.g.audio.mixer->voices();
     ASSERT_EQ(voices.size(), 1u) << c.speed;
     EXPECT_EQ(voices[0].sample, r.g.audio.samples[2]) << c.speed;
@@ -185,8 +183,7 @@ TEST(Tsekkaa, ABikeReversingIntoAWallIsPushedForward) {
   Bike& b = r.g.bikes[0];
   r.place(0, 1154, 1000, 180);  // facing away, backing in
   b.speed = -100;
-  r.g.app.player = 0;
-  tsekkaa(r.g);
+  tsekkaa(r.g, 0);
   const double s = -100 + 100 * 25 / 60.0;
   EXPECT_DOUBLE_EQ(b.speed, s);
   EXPECT_DOUBLE_EQ(b.pushspeed, s);  // the speed is below the push of 0
@@ -225,22 +222,19 @@ TEST(Tsekkaa, BikesThatTouchPushEachOtherAlongTheirOwnHeadings) {
   Bike& b1 = r.g.bikes[1];
   b0.speed = 200;
   b1.speed = 100;
-  r.g.app.player = 0;
-  tsekkaa(r.g);
+  tsekkaa(r.g, 0);
   EXPECT_EQ(b1.pushangle, 0);
   EXPECT_DOUBLE_EQ(b1.pushspeed, 150);
   EXPECT_EQ(b0.pushspeed, 0);
-  r.g.app.player = 1;
-  tsekkaa(r.g);
+  tsekkaa(r.g, 1);
   EXPECT_EQ(b0.pushangle, 180);
   EXPECT_DOUBLE_EQ(b0.pushspeed, 75);
   EXPECT_EQ(b0.speed, 200);  // nobody's own speed changes
   EXPECT_EQ(b1.speed, 100);
   // Apart, nothing happens.
   r.place(1, 1100, 1000, 180);
-  r.g.app.player = 0;
   b1.pushspeed = 0;
-  tsekkaa(r.g);
+  tsekkaa(r.g, 0);
   EXPECT_EQ(b1.pushspeed, 0);
 }
 

@@ -51,7 +51,6 @@ struct Field : Battle {
     look(350, 200, 350, 200);
     fps(60);
     g.app.oddframe = 0;
-    g.app.player = 0;
   }
   Bike& b0() { return g.bikes[0]; }
   Bike& b1() { return g.bikes[1]; }
@@ -73,7 +72,7 @@ TEST(Firing, TwoPistolsFireTwoRoundsAShotAndTheEighthShotStartsTheReload) {
   for (int shot = 1; shot <= 7; ++shot) {
     const int before = g.t.nproj;
     const auto back = pixels(*g.display.back);
-    ammu(g);
+    ammu(g, 0);
     EXPECT_EQ(g.t.nproj, before + 2) << shot;
     EXPECT_EQ(w.ammo[0], 15 - 2 * shot);
     EXPECT_EQ(w.reloading[0], 0);
@@ -92,13 +91,13 @@ TEST(Firing, TwoPistolsFireTwoRoundsAShotAndTheEighthShotStartsTheReload) {
   // One round left, two pistols: the reload starts, one round flies, the
   // second volley finds nothing and there is no flash.
   const auto back = pixels(*g.display.back);
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 15);
   EXPECT_EQ(w.ammo[0], 0);
   EXPECT_NEAR(w.reloading[0], 15 * 1 * 101 * 0.01, 1e-9);
   EXPECT_EQ(changed(*g.display.back, back, Rect{0, 0, 640, 480}), 0);
   // While reloading nothing fires.
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 15);
 
   // The reload clock: 10 a second from 15.15 down to 1 takes 85 frames at 60.
@@ -109,7 +108,7 @@ TEST(Firing, TwoPistolsFireTwoRoundsAShotAndTheEighthShotStartsTheReload) {
   }
   EXPECT_EQ(frames, 85);
   EXPECT_EQ(w.ammo[0], 15);
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 17);
 }
 
@@ -123,17 +122,17 @@ TEST(Firing, TheSinglePistolOfTheStartReloadsOnItsLastRoundAndFiresAgain) {
   ASSERT_EQ(w.stock[0], 1);
   ASSERT_EQ(w.ammo[0], 15);
   for (int shot = 1; shot <= 14; ++shot) {
-    ammu(g);
+    ammu(g, 0);
     EXPECT_EQ(g.t.nproj, shot);
     EXPECT_EQ(w.reloading[0], 0) << shot;
   }
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 15);
   EXPECT_EQ(w.ammo[0], 0);
   EXPECT_NEAR(w.reloading[0], 15.15, 1e-9);
   for (int frame = 0; frame < 1000 && w.reloading[0] > 1; ++frame) reloadclock(g);
   EXPECT_EQ(w.ammo[0], 15);
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 16);
   EXPECT_EQ(w.ammo[0], 14);
 }
@@ -143,12 +142,12 @@ TEST(Firing, AnEmptyMagazineClicksAndFiresNothing) {
   Game& g = f.g;
   f.b0().weapon = kRocket;
   g.weapons[kRocket].ammo[0] = 0.4;  // rounds to 0
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 0);
   EXPECT_EQ(g.weapons[kRocket].reloading[0], 0);
   // A weapon the rider does not own does nothing either.
   f.b0().weapon = kMinigun;
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 0);
 }
 
@@ -157,7 +156,7 @@ TEST(Firing, TheShotgunFiresElevenPelletsAndKnocksItsRiderBack) {
   Game& g = f.g;
   f.place(0, 400, 400, 30);
   f.b0().weapon = kShotgun;
-  ammu(g);
+  ammu(g, 0);
   ASSERT_EQ(g.t.nproj, 11);
   EXPECT_EQ(g.weapons[kShotgun].ammo[0], 9);
   for (int i = 1; i <= 11; ++i) {
@@ -184,7 +183,7 @@ TEST(Firing, NitroCostsTenHealthAndPushesTheBikeForward) {
   Game& g = f.g;
   f.b0().weapon = kNitro;
   const double health = f.b0().health;
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(f.b0().health, health - 10);
   EXPECT_EQ(f.b0().pushspeed, -1000);
   EXPECT_EQ(f.b0().pushangle, -180);
@@ -202,7 +201,7 @@ TEST(Firing, TheDroppedChargeLiesStillUnlessTheBikeIsChangingSpeed) {
   Field f("mine", {{0, kMine, 1}});
   Game& g = f.g;
   f.b0().weapon = kMine;
-  ammu(g);
+  ammu(g, 0);
   ASSERT_EQ(g.t.nproj, 1);
   const Projectile& p = g.t.projectiles[1];
   EXPECT_EQ(p.speed, 0);
@@ -211,7 +210,7 @@ TEST(Firing, TheDroppedChargeLiesStillUnlessTheBikeIsChangingSpeed) {
   EXPECT_LT(p.life, 20);
   g.weapons[kMine].reloading[0] = 0;
   f.b0().turnrate = 150;
-  ammu(g);
+  ammu(g, 0);
   ASSERT_EQ(g.t.nproj, 2);
   EXPECT_EQ(g.t.projectiles[2].speed, 150);
 }
@@ -237,7 +236,7 @@ TEST(Firing, ShortRangeShotsLiveBetweenHalfTheirRangeAndJustUnderTheirRange) {
       w.ammo[0] = w.magazine;
       w.reloading[0] = 0;
       g.t.nproj = 0;
-      ammu(g);
+      ammu(g, 0);
       ASSERT_EQ(g.t.nproj, 1) << c.weapon;
       const double life = g.t.projectiles[1].life;
       broken += life - c.shortest != std::floor(life - c.shortest);
@@ -255,7 +254,7 @@ TEST(Firing, HiringPutsAFighterAheadOfTheBikeAndAFullTableRefusesIt) {
   Game& g = f.g;
   f.place(0, 400, 400, 90);
   f.b0().weapon = kSoldier;
-  ammu(g);
+  ammu(g, 0);
   ASSERT_EQ(g.t.nhenki, 0);
   const Henki& h = g.t.persons[0];
   EXPECT_FALSE(h.civilian);
@@ -273,14 +272,12 @@ TEST(Firing, HiringPutsAFighterAheadOfTheBikeAndAFullTableRefusesIt) {
   EXPECT_EQ(fighterowner(h), 0);
 
   // Player 1's fighter, into a table that then fills up.
-  g.app.player = 1;
   g.bikes[1].weapon = kSoldier;
-  ammu(g);
+  ammu(g, 1);
   EXPECT_EQ(g.t.persons[1].side, Side::player1);
   EXPECT_EQ(fighterowner(g.t.persons[1]), 1);
   g.t.nhenki = kMaxHenki;
-  g.app.player = 0;
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nhenki, kMaxHenki);
   EXPECT_EQ(g.weapons[kSoldier].stock[0], 1);  // the fighter is not used up
 }
@@ -560,8 +557,7 @@ TEST(Deaths, ABikeIsDestroyedBelowMinusOneHalfAndExplodesOnce) {
     Game& g = f.g;
     const auto ground = pixels(*g.a.s_ground);
     f.b0().health = c.health;
-    g.app.player = 0;
-    deathcheck(g);
+    deathcheck(g, 0);
     EXPECT_EQ(g.dead[0], c.dead) << c.health;
     EXPECT_EQ(g.wreckpending[0], !c.dead);
     if (!c.dead) {
@@ -579,7 +575,7 @@ TEST(Deaths, ABikeIsDestroyedBelowMinusOneHalfAndExplodesOnce) {
     EXPECT_EQ(f.b0().shake, 56);
     // Once only.
     const int puffs = g.t.npuff;
-    deathcheck(g);
+    deathcheck(g, 0);
     EXPECT_EQ(g.t.npuff, puffs);
   }
 }
@@ -629,15 +625,14 @@ TEST(Pits, ASlowBikeInItsPitIsRepairedAndReloadsAtDoubleSpeed) {
   // Repair at 10 a second with mekaanikot 0, told with "korjataan".
   g.gangs[g.bikes[0].gang].mekaanikot = 0;
   g.bikes[0].health = 50;
-  g.app.player = 0;
   const auto back = pixels(*g.display.back);
-  pitservice(g);
+  pitservice(g, 0);
   EXPECT_NEAR(g.bikes[0].health, 50.2, 1e-9);
   EXPECT_GT(changed(*g.display.back, back, Rect{330, 59, 460, 59 + 20}), 20);
   // Full health: no repair and no text.
   g.bikes[0].health = g.bikes[0].maxhealth;
   const auto back2 = pixels(*g.display.back);
-  pitservice(g);
+  pitservice(g, 0);
   EXPECT_EQ(g.bikes[0].health, g.bikes[0].maxhealth);
   EXPECT_EQ(changed(*g.display.back, back2, Rect{0, 0, 640, 480}), 0);
   // A reload of 20 is over in one second instead of two.
@@ -645,7 +640,7 @@ TEST(Pits, ASlowBikeInItsPitIsRepairedAndReloadsAtDoubleSpeed) {
   g.weapons[kMinigun].reloading[0] = 20;  // not owned: the pit does not help
   int frames = 0;
   while (g.weapons[kRocket].reloading[0] > 1e-9 && frames < 200) {
-    pitservice(g);
+    pitservice(g, 0);
     reloadclock(g);
     ++frames;
   }

@@ -30,8 +30,8 @@ void flash(Game& g, const Projectile& q) {
 
 }  // namespace
 
-void ammu(Game& g) {
-  const int32_t p = g.app.player == 1 ? 1 : 0;
+void ammu(Game& g, int player) {
+  const int32_t p = player == 1 ? 1 : 0;
   const size_t pi = static_cast<size_t>(p);
   Bike& b = g.bikes[pi];
   if (b.weapon < WeaponTable::shopfirst || b.weapon > WeaponTable::last) return;
