@@ -77,11 +77,12 @@ void projectilestep(Game& g) {
   // Only the projectiles live now; a removal moves the next one into the
   // same slot, and shrapnel appended on the way waits for the next frame.
   const int32_t live = t.nproj;
-  t.projidx = 1;
+  int32_t slot = 1;
   crowdgridbegin(g);
-  for (int32_t done = 0; done < live && t.projidx <= t.nproj; ++done) {
-    if (!laskeammus(g)) ++t.projidx;
+  for (int32_t done = 0; done < live && slot <= t.nproj; ++done) {
+    if (!laskeammus(g, slot)) ++slot;
   }
+  t.projidx = slot;  // read by nothing; kept in the replays' state and hash
   crowdgridend(g);
 }
 

@@ -83,7 +83,7 @@ struct Wind {
 struct Tables {
   std::array<Projectile, kMaxProj + 1> projectiles{};
   int32_t nproj = 0;  // highest projectile slot in use (0: none)
-  int32_t projidx = 0;  // the slot the projectile step works on
+  int32_t projidx = 0;  // where the last projectile step ended; kept only in the replays' state and hash
 
   std::array<Henki, kMaxHenki + 1> persons{};
   int32_t nhenki = -1;  // highest person index in use (-1: none)

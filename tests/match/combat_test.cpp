@@ -56,8 +56,7 @@ struct Field : Battle {
   Bike& b1() { return g.bikes[1]; }
   // Runs the step of the projectile in `slot`; true when it left its slot.
   bool step(int slot) {
-    g.t.projidx = slot;
-    return laskeammus(g);
+    return laskeammus(g, slot);
   }
 };
 

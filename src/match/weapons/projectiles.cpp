@@ -254,9 +254,8 @@ bool lisaaammus(Game& g, const Projectile& p) {
 
 int32_t fighterowner(const Henki& h) { return h.side == Side::player1 ? 1 : 0; }
 
-bool laskeammus(Game& g) {
+bool laskeammus(Game& g, int32_t slot) {
   Tables& t = g.t;
-  const int32_t slot = t.projidx;
   if (slot < 1 || slot > t.nproj) return false;
   Projectile& p = t.projectiles[slot];
   const Weapon& w = g.weapons[std::clamp(p.weapon, WeaponTable::first, WeaponTable::last)];
