@@ -76,6 +76,7 @@ NetWar::Phase NetWar::poll(Game& g, uint32_t waitms) {
   }
   if (phase_ == Phase::Over || phase_ == Phase::Playing) return phase_;
   if (host_ && phase_ == Phase::Measuring) pings();
+  g.net.joined = host_ && phase_ == Phase::Ready && !session_->gone();
   if (session_->gone()) {
     if (host_) {
       // The joiner went before the war: wait for another.
@@ -195,6 +196,7 @@ void NetWar::begin(Game& g, bool shop) {
   s.gangs = g.gangs;
   for (int p = 0; p < 2; ++p) s.gang[p] = g.bikes[p].gang;
   s.pricefactor = pricefactors(g.weapons);
+  for (int i = 0; i < WeaponTable::shopitems; ++i) s.stock[i] = g.weapons[i].stock;
   const War& w = g.war;
   for (int32_t n = 1; n <= std::min(w.warlen, kMaxWarLevels); ++n) {
     const int32_t k = w.warlevels[n];
@@ -236,8 +238,8 @@ void NetWar::apply(Game& g, const NetStart& s) {
   startclock(g, s);
   // 5. The war, into the shop or its first match.
   shop_ = s.shop;
-  std::vector<int32_t> order(s.order.begin(), s.order.end());
-  startwar(g, s.matchtype, order);
+  startwar(g, s.matchtype, s.order);
+  for (int i = 0; i < WeaponTable::shopitems; ++i) g.weapons[i].stock = s.stock[i];
   if (shop_) openshop(g);
   else passshop(g);
   startlockstep(s);
@@ -324,6 +326,7 @@ void NetWar::over(Game& g, const std::string& why, bool tell) {
     // can take a few of ENet's retry rounds.
     session_->close(kCloseMs);
   }
+  g.net.joined = false;
   restore(g);
   message_ = why;
   phase_ = Phase::Over;
@@ -425,6 +428,11 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     return Step::Over;
   }
   return Step::Ran;
+}
+
+void netnotstarted(Game& g, const std::string& why) {
+  std::fprintf(stderr, "zarvo: %s\n", why.c_str());
+  g.war.menumessage = "verkkopeli ei käynnisty - " + why;
 }
 
 void netwaitscreen(Game& g, const std::vector<std::string>& lines) {

@@ -62,6 +62,7 @@ ReplayPlayer::ReplayPlayer(Game& g, ReplayData d) : g_(g), tap_(*g.replay.tap), 
     endtick_.push_back(t);
   }
   d_.frames.clear();
+  if (decoded_.empty()) throw ReplayError("the replay has no frames");
   g.replay.playing = true;
   g.replay.record = false;
   // Frame 0: the state the match began from, and its map built again.

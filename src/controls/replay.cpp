@@ -56,8 +56,11 @@ void replaystarted(Game& g, const std::string& levelname) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) throw ReplayError(dir.string() + ": cannot be made: " + ec.message());
-    prunereplays(dir, kReplaysKept - 1);
-    g.replay.tap->attach(std::make_unique<ReplayWriter>(nextreplayname(dir, h.matchtype, levelname), h));
+    tidyreplays(dir);
+    // A demonstration's match replaces the one before it, apart from the
+    // players' own numbered recordings.
+    const std::filesystem::path file = g.ai.demo ? dir / kDemoReplay : nextreplayname(dir, h.matchtype, levelname);
+    g.replay.tap->attach(std::make_unique<ReplayWriter>(file, h));
   } catch (const std::exception& e) {
     // The match is played all the same, only not recorded.
     std::fprintf(stderr, "zarvo: no replay of this match: %s\n", e.what());
@@ -72,6 +75,7 @@ void replayclose(Game& g) {
   try {
     w->finish();
     g.replay.lastfile = w->file().string();
+    prunereplays(w->file().parent_path(), kReplaysKept);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo: %s\n", e.what());
   }

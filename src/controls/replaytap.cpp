@@ -1,5 +1,7 @@
 #include "controls/replaytap.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "files/replayfile.h"
@@ -57,14 +59,19 @@ ReplayFrame decodeframe(const std::string& bytes, uint32_t& lasttick, const std:
     if (c.kind != 0) c.slot = r.u8();
     const uint64_t index = r.varint();
     const int64_t value = r.svarint();
-    if (index >= static_cast<uint64_t>(vk::Count) || value < -32768 || value > 32767) r.fail("a key or pad out of range");
+    // Each number named with the range it must lie in.
+    const auto in = [&](int64_t v, int64_t lo, int64_t hi, const char* what) {
+      if (v < lo || v > hi)
+        r.fail(std::string(what) + " " + std::to_string(v) + " outside " + std::to_string(lo) + " .. " +
+               std::to_string(hi));
+    };
+    if (c.kind != 0) in(c.slot, 0, padslots - 1, "a pad slot");
+    constexpr const char* kIndexNames[] = {"a key", "a pad's presence", "a pad button", "a pad axis"};
+    const int64_t count[] = {vk::Count, 1, padbuttons, padaxes};
+    in(static_cast<int64_t>(std::min<uint64_t>(index, INT64_MAX)), 0, count[c.kind] - 1, kIndexNames[c.kind]);
+    in(value, -32768, 32767, "a key or pad's value");
     c.index = static_cast<int>(index);
     c.value = static_cast<int>(value);
-    const bool fits = c.kind == 0   ? c.index < vk::Count
-                      : c.kind == 1 ? padslot(c.slot)
-                      : c.kind == 2 ? padslot(c.slot) && c.index < padbuttons
-                                    : padslot(c.slot) && c.index < padaxes;
-    if (!fits) r.fail("a key or pad out of range");
     f.changes.push_back(c);
   }
   const uint64_t ne = r.varint();

@@ -150,7 +150,7 @@ ReplayData parsereplay(const std::string& bytes, const std::string& name) {
   d.header.leveltext = h.str();
   d.header.state = h.str();
   // The chunks up to the end mark or the last whole one.
-  while (!r.done()) {
+  while (!r.done() && !d.complete) {
     const size_t at = r.at();
     uint8_t kind;
     std::string payload;
@@ -171,7 +171,7 @@ ReplayData parsereplay(const std::string& bytes, const std::string& name) {
         d.hashes.push_back(rh);
         break;
       }
-      case ReplayChunk::End: d.complete = true; return d;
+      case ReplayChunk::End: d.complete = true; break;
       default:
         throw ReplayError(name + ": an unknown chunk '" + std::to_string(kind) + "' at byte " +
                           std::to_string(at + sizeof kMagic));
@@ -207,28 +207,35 @@ ReplayWriter::~ReplayWriter() {
   if (f_) std::fclose(f_);
 }
 
+void ReplayWriter::fail(const std::string& why) {
+  if (f_) std::fclose(f_);
+  f_ = nullptr;
+  std::error_code ec;
+  fs::remove(tmp_, ec);
+  throw ReplayError(file_.string() + ": cannot be written (" + why + "); the recording is dropped");
+}
+
 void ReplayWriter::put(const std::string& bytes) {
   if (!f_) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
-    throw ReplayError(tmp_.string() + ": cannot be written: " + std::strerror(errno));
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) fail(std::strerror(errno));
 }
 
 void ReplayWriter::chunk(ReplayChunk kind, const std::string& payload) { put(encodechunk(kind, payload)); }
 
 void ReplayWriter::flush() {
-  if (f_ && std::fflush(f_) != 0) throw ReplayError(tmp_.string() + ": cannot be written: " + std::strerror(errno));
+  if (f_ && std::fflush(f_) != 0) fail(std::strerror(errno));
 }
 
 void ReplayWriter::finish() {
   if (!f_) return;
   put(encodechunk(ReplayChunk::End, ""));
-  const bool ok = std::fflush(f_) == 0 && ::fsync(fileno(f_)) == 0;
-  std::fclose(f_);
+  if (std::fflush(f_) != 0 || ::fsync(fileno(f_)) != 0) fail(std::strerror(errno));
+  const int closed = std::fclose(f_);
   f_ = nullptr;
+  if (closed != 0) fail(std::strerror(errno));
   std::error_code ec;
-  if (!ok) throw ReplayError(tmp_.string() + ": cannot be written");
   fs::rename(tmp_, file_, ec);
-  if (ec) throw ReplayError(file_.string() + ": cannot be written: " + ec.message());
+  if (ec) fail(ec.message());
 }
 
 fs::path nextreplayname(const fs::path& dir, MatchType matchtype, const std::string& level) {
@@ -248,22 +255,29 @@ fs::path nextreplayname(const fs::path& dir, MatchType matchtype, const std::str
   return dir / (std::string(num) + "-" + std::string(name(matchtype)) + "-" + safe + kReplayExtension);
 }
 
-void prunereplays(const fs::path& dir, int keep) {
+void tidyreplays(const fs::path& dir) {
   std::error_code ec;
   std::vector<fs::path> names;
   for (const auto& e : fs::directory_iterator(dir, ec)) names.push_back(e.path());
-  std::vector<std::pair<long long, fs::path>> all;
   for (const fs::path& p : names) {
     const std::string n = p.filename().string();
-    if (n.size() > 5 && n[0] == '.' && n.ends_with(kReplayExtension + std::string(".tmp"))) {
-      const fs::path named = dir / n.substr(1, n.size() - 5);
-      std::error_code rc;
-      fs::rename(p, named, rc);
-      if (!rc) all.emplace_back(numberof(named), named);
-      continue;
+    if (n.size() <= 5 || n[0] != '.' || !n.ends_with(kReplayExtension + std::string(".tmp"))) continue;
+    std::error_code rc;
+    try {
+      readreplay(p);
+      fs::rename(p, dir / n.substr(1, n.size() - 5), rc);
+    } catch (const ReplayError&) {
+      fs::remove(p, rc);  // nothing of a match in it
     }
-    if (const long long k = numberof(p); k >= 0) all.emplace_back(k, p);
   }
+}
+
+void prunereplays(const fs::path& dir, int keep) {
+  tidyreplays(dir);
+  std::error_code ec;
+  std::vector<std::pair<long long, fs::path>> all;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (const long long k = numberof(e.path()); k >= 0) all.emplace_back(k, e.path());
   std::sort(all.begin(), all.end());
   for (size_t i = 0; i + static_cast<size_t>(keep) < all.size(); ++i) fs::remove(all[i].second, ec);
 }

@@ -14,9 +14,11 @@
 
 #include "state/modes.h"
 
-constexpr uint32_t kReplayVersion = 1;
+constexpr uint32_t kReplayVersion = 2;
 constexpr int kReplaysKept = 20;
 constexpr const char* kReplayFolder = "replays";
+// The demonstration's latest match, kept apart from the numbered recordings.
+constexpr const char* kDemoReplay = "esittely.zrp";
 constexpr const char* kReplayExtension = ".zrp";
 
 // A replay that cannot be read or written; the message names the file.
@@ -105,8 +107,10 @@ std::string encodehash(const ReplayHash& h);
 
 // Writes a replay as it is recorded: to a temporary name beside the file,
 // chunk by chunk; finish writes the end mark, flushes to the disk and
-// renames. A writer dropped unfinished leaves the temporary file, which is
-// readable up to its last whole chunk (prunereplays gives it its name).
+// renames. A write that fails (a full disk) closes and removes the
+// temporary file and throws ReplayError once; the writer then does nothing.
+// A writer dropped unfinished (a crash) leaves the temporary file, which is
+// readable up to its last whole chunk (tidyreplays gives it its name).
 class ReplayWriter {
  public:
   ReplayWriter(std::filesystem::path file, const ReplayHeader& h);
@@ -121,6 +125,7 @@ class ReplayWriter {
 
  private:
   void put(const std::string& bytes);
+  [[noreturn]] void fail(const std::string& why);
   std::filesystem::path file_, tmp_;
   std::FILE* f_ = nullptr;
 };
@@ -129,6 +134,9 @@ class ReplayWriter {
 // and the level ("000012-kilpa-kortteli.zrp").
 std::filesystem::path nextreplayname(const std::filesystem::path& dir, MatchType matchtype,
                                      const std::string& level);
-// Recordings cut short (their temporary files) get their names; then all
-// but the newest `keep` are removed.
+// Recordings cut short by a crash (their temporary files) get their names
+// when they hold a frame; those that hold none are removed.
+void tidyreplays(const std::filesystem::path& dir);
+// tidyreplays, then all but the newest `keep` are removed. Called once a
+// recording is finished, so a recording that fails never costs a kept one.
 void prunereplays(const std::filesystem::path& dir, int keep = kReplaysKept);

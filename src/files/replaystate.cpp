@@ -277,6 +277,11 @@ void matchstart(IO& io, Game& g) {
   for (auto& v : ai.demosaved) io.flag(v);
   io.flag(ai.idle);
   io.u32(ai.idlesince);
+  // What "any input ends it" compares: the pointer now and a frame ago, and
+  // whether the input that ended one is still held.
+  io.flag(ai.demoquiet);
+  io.i32(ai.lastmousex), io.i32(ai.lastmousey);
+  io.i32(g.ed.mousex), io.i32(g.ed.mousey);
 }
 
 // The numbers that pick a table entry or a picture, in their ranges, so a
@@ -290,6 +295,8 @@ void checkranges(const Game& g, ByteReader& r) {
   in(g.cfg.jenginum, 0, lastgang, "jenginum");
   in(g.cfg.kierroksia, 0, kMaxLaps, "kierroksia");
   in(g.cfg.loppuaika, 0, 3600000, "loppuaika");
+  // The gangs as the settings file would keep them.
+  if (const std::string p = gangsproblem(g.gangs); !p.empty()) r.fail(p);
   for (const Bike& b : g.bikes) {
     in(b.gang, 0, lastgang, "a bike's gang");
     in(b.weapon, 0, WeaponTable::last, "a bike's weapon");

@@ -34,6 +34,7 @@ std::string encodestart(const NetStart& s) {
   w.i32(s.gang[0]).i32(s.gang[1]);
   for (double f : s.pricefactor) w.real(f);
   w.u8(s.shop);
+  for (const auto& owned : s.stock) w.i32(owned[0]).i32(owned[1]);
   w.u32(static_cast<uint32_t>(s.levels.size()));
   for (const auto& [name, text] : s.levels) w.str(name).str(text);
   w.u32(static_cast<uint32_t>(s.order.size()));
@@ -66,6 +67,11 @@ NetStart decodestart(const std::string& message) {
   s.gang[1] = r.i32();
   for (double& f : s.pricefactor) f = r.real();
   s.shop = r.u8() != 0;
+  for (auto& owned : s.stock)
+    for (int32_t& n : owned) {
+      n = r.i32();
+      if (n < 0 || n > kMaxStartStock) throw WireError("a war start with a stock of " + std::to_string(n));
+    }
   const uint32_t nlevels = r.u32();
   if (nlevels > 100) throw WireError("a war start with " + std::to_string(nlevels) + " levels");
   for (uint32_t i = 0; i < nlevels; ++i) {

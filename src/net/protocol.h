@@ -44,10 +44,16 @@ struct NetStart {
   std::array<int32_t, 2> gang{};           // the gang each player rides for
   PriceFactors pricefactor{};              // the shop's price factors
   bool shop = true;                        // the shop opens before each match (else passed by)
+  // What each player owns of each shop item as the war begins (a pistol
+  // each, or what the host's war was given).
+  std::array<std::array<int32_t, 2>, WeaponTable::shopitems> stock{};
   // The war's levels, each once: name and the text of its file.
   std::vector<std::pair<std::string, std::string>> levels;
   std::vector<int32_t> order;              // the battles, indices into levels
 };
+
+// The most of one shop item a start record may give a player.
+constexpr int32_t kMaxStartStock = 999999;
 
 std::string encodestart(const NetStart& s);
 // Throws WireError for a record that does not read.

@@ -16,11 +16,23 @@ void startenet() {
   });
 }
 
+// Every datagram that comes from a peer's address stamps the time into the
+// peer's data (the Session's heardat_), before ENet reads it.
+int ENET_CALLBACK heard(ENetHost* h, ENetEvent*) {
+  for (size_t i = 0; i < h->peerCount; ++i) {
+    const ENetPeer& p = h->peers[i];
+    if (p.data && p.address.host == h->receivedAddress.host && p.address.port == h->receivedAddress.port)
+      *static_cast<uint32_t*>(p.data) = enet_time_get();
+  }
+  return 0;
+}
+
 // A small window of channels and no bandwidth limits: the war sends a few
 // hundred bytes a second.
 ENetHost* makehost(const ENetAddress* at) {
   ENetHost* h = enet_host_create(at, 1, 1, 0, 0);
   if (!h) throw std::runtime_error(at ? "cannot listen on port " + std::to_string(at->port) : "cannot open a UDP socket");
+  h->intercept = heard;
   return h;
 }
 
@@ -51,6 +63,8 @@ std::unique_ptr<Session> Session::join(const std::string& host, uint16_t port) {
   s->peer_ = enet_host_connect(s->host_, &at, 1, 0);
   if (!s->peer_) throw std::runtime_error("cannot connect to " + host);
   enet_peer_timeout(s->peer_, 0, kTimeoutMs, kGiveUpMs);
+  s->heardat_ = enet_time_get();
+  s->peer_->data = &s->heardat_;
   return s;
 }
 
@@ -67,6 +81,8 @@ void Session::pump(uint32_t ms) {
         peer_ = e.peer;
         up_ = true;
         enet_peer_timeout(peer_, 0, kTimeoutMs, kGiveUpMs);
+        heardat_ = enet_time_get();
+        peer_->data = &heardat_;
         break;
       case ENET_EVENT_TYPE_RECEIVE:
         if (e.peer == peer_) {
@@ -77,6 +93,7 @@ void Session::pump(uint32_t ms) {
         break;
       case ENET_EVENT_TYPE_DISCONNECT:
         if (e.peer == peer_) {
+          peer_->data = nullptr;
           peer_ = nullptr;
           up_ = false;
           gone_ = true;
@@ -114,7 +131,7 @@ uint16_t Session::port() const { return host_ ? host_->address.port : 0; }
 uint32_t Session::rtt() const { return peer_ ? peer_->roundTripTime : 0; }
 
 uint32_t Session::silentms() const {
-  return peer_ ? enet_time_get() - peer_->lastReceiveTime : 0;
+  return peer_ ? enet_time_get() - heardat_ : 0;
 }
 
 void splithostport(const std::string& arg, std::string& host, uint16_t& port) {

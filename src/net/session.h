@@ -1,9 +1,10 @@
 // One connection between two machines over ENet: the host listens for one
 // joiner, the joiner connects; whole messages go both ways on one reliable,
-// ordered channel. A peer that sends nothing at all (not even ENet's pings
-// and acknowledgements) for `kTimeoutMs` is taken for lost; ENet itself
-// gives up on a message resent without answer for up to `kGiveUpMs`, so
-// that a few losses in a row on a poor line do not end the connection.
+// ordered channel. A peer that sends nothing at all (no message, ping,
+// acknowledgement or resend: not one datagram) for `kTimeoutMs` is taken
+// for lost; ENet itself gives up on a message resent without answer for up
+// to `kGiveUpMs`, so that a few losses in a row on a poor line do not end
+// the connection.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -42,7 +43,10 @@ class Session {
   bool gone() const { return gone_; }
   // ENet's smoothed round trip, ms.
   uint32_t rtt() const;
-  // Milliseconds since anything at all came from the other side.
+  // Milliseconds since anything at all came from the other side. Not ENet's
+  // own last-receive time: that one moves only when this side's messages
+  // are acknowledged, so a message of ours held up by losses would make a
+  // peer whose datagrams still arrive look silent.
   uint32_t silentms() const;
   // Bytes sent and received so far.
   uint64_t sentbytes() const { return sent_; }
@@ -54,6 +58,7 @@ class Session {
   struct _ENetHost* host_ = nullptr;
   struct _ENetPeer* peer_ = nullptr;
   bool up_ = false, gone_ = false;
+  uint32_t heardat_ = 0;  // ENet's clock when the other side's last datagram came
   uint64_t sent_ = 0, received_ = 0;
 };
 

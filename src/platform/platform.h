@@ -18,6 +18,9 @@ class AudioSource {
   virtual void render(float* out, int frames, int rate) = 0;
 };
 
+// A new call here must be passed on by the platforms that stand between
+// the game and the front end: PlatformSeam (platform/seam.h), ReplayTap
+// and NetTap (controls/).
 class Platform {
  public:
   virtual ~Platform() = default;

@@ -2,6 +2,8 @@
 // surfaces. Filled by the load; released by the shutdown.
 #pragma once
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "gfx/surface.h"
 
@@ -30,6 +32,16 @@ struct Assets {
   OffsetArray<SurfacePtr, -1, 38> s_talo;
   SurfacePtr s_window, s_valittu;
   std::array<SurfacePtr, 3> s_pum, s_puf, s_blank, s_const, s_ttk, s_esine, s_esinemask;
+  // Each corpse picture of s_ttk turned to each whole angle -360 ... 360 as
+  // a kill first needs it; the picture it was turned from is kept, so a new
+  // one starts the set over.
+  struct TurnedCorpses {
+    std::vector<uint16_t> from;
+    int w = 0, h = 0;
+    std::vector<SurfacePtr> at;
+    SurfacePtr spare;  // an angle outside them, turned each time
+  };
+  std::array<TurnedCorpses, 3> s_ttkturned;
   std::array<SurfacePtr, 6> s_savu, s_veri;
   SurfacePtr s_valo2;
   std::array<SurfacePtr, 13> s_ttt;

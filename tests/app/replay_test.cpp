@@ -3,9 +3,13 @@
 // end in the same state; a replay of another format version is refused, one
 // cut short plays to its last whole frame, one whose level was changed is
 // caught by the hashes; the folder keeps the newest recordings.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -21,12 +25,17 @@
 #include "controls/replay.h"
 #include "controls/replaytap.h"
 #include "files/replayfile.h"
+#include "files/ini.h"
 #include "files/replaystate.h"
+#include "files/settingtable.h"
 #include "frontends/headless/headless.h"
 #include "frontends/headless/headless_platform.h"
+#include "platform/keys.h"
+#include "platform/pad.h"
 #include "screens/shop/shopsetup.h"
 #include "screens/war/war.h"
 #include "state/game.h"
+#include "support/fresh.h"
 #include "support/gamedir.h"
 
 namespace fs = std::filesystem;
@@ -349,8 +358,13 @@ TEST(ReplayFolder, KeepsTheNewestRecordingsAndNamesOnesCutShort) {
   fs::create_directories(r);
   for (int i = 0; i < 24; ++i) spit(nextreplayname(r, MatchType::kilpa, "rengas"), "x");
   EXPECT_EQ(nextreplayname(r, MatchType::kilpa, "a/b").filename(), "000025-kilpa-a_b.zrp");
-  // A recording left by a crash under its temporary name counts too.
-  spit(ReplayWriter::temporary(nextreplayname(r, MatchType::deathmatch, "kortteli")), "y");
+  // A recording left by a crash under its temporary name counts too when it
+  // holds a frame; one left before its first frame is removed.
+  const std::string header = encodereplayheader(ReplayHeader{});
+  spit(ReplayWriter::temporary(nextreplayname(r, MatchType::deathmatch, "kortteli")),
+       header + encodechunk(ReplayChunk::Frame, ""));
+  spit(r / ".000026-kilpa-x.zrp.tmp", header);
+  spit(r / ".000027-kilpa-y.zrp.tmp", "");
   spit(r / "notes.txt", "kept");
   prunereplays(r, 20);
   std::vector<std::string> left;
@@ -360,6 +374,96 @@ TEST(ReplayFolder, KeepsTheNewestRecordingsAndNamesOnesCutShort) {
   EXPECT_EQ(left.front(), "000006-kilpa-rengas.zrp");
   EXPECT_EQ(left[19], "000025-deathmatch-kortteli.zrp");
   EXPECT_EQ(left.back(), "notes.txt");
+}
+
+// The files of a folder by name, with their sizes and a hash of their bytes.
+std::vector<std::string> listing(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string bytes = slurp(e.path());
+    out.push_back(e.path().filename().string() + " " + std::to_string(bytes.size()) + " " +
+                  std::to_string(std::hash<std::string>{}(bytes)));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int openfiles() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+// A disk that takes no file past `bytes`: writes beyond fail as on a full
+// disk (the signal such a write raises is ignored).
+struct FullDisk {
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit l = old;
+    l.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &l);
+    oldsignal = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldsignal);
+  }
+  rlimit old{};
+  void (*oldsignal)(int) = nullptr;
+};
+
+// What goes to stderr meanwhile, through a pipe (a file could not take it
+// on the full disk).
+struct StderrPipe {
+  StderrPipe() {
+    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
+    fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+    fcntl(fds[1], F_SETFL, O_NONBLOCK);  // a full pipe loses text rather than blocking
+    std::fflush(stderr);
+    saved = dup(2);
+    dup2(fds[1], 2);
+  }
+  std::string text() {
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    return out;
+  }
+  int fds[2] = {-1, -1};
+  int saved = -1;
+};
+
+// Matches recorded on a full disk are dropped with a message each: the
+// recordings kept before stay whole, no empty or cut file joins them and no
+// file is left open, whether the header or a later frame cannot be written.
+TEST(ReplayFolder, AFullDiskDropsTheNewRecordingsAndKeepsTheOldOnes) {
+  TempGameDir dir("replay-full");
+  InDirectory in(dir.dir);
+  for (int i = 0; i < 5; ++i) ASSERT_FALSE(record({"good", MatchType::deathmatch, "kortteli", false, false, 60, false, 30}).file.empty());
+  const auto before = listing("replays");
+  ASSERT_EQ(before.size(), 5u);
+  const std::string first = before[0].substr(0, before[0].find(' '));
+  const size_t header = encodereplayheader(readreplay("replays/" + first).header).size();
+  for (const rlim_t room : {rlim_t{0}, rlim_t{header + 64}}) {
+    SCOPED_TRACE(room);
+    const int open = openfiles();
+    StderrPipe errpipe;
+    {
+      FullDisk full(room);
+      for (int i = 0; i < 6; ++i) EXPECT_TRUE(record({"full", MatchType::deathmatch, "kortteli", false, false, 60, false, 200}).file.empty());
+    }
+    const std::string err = errpipe.text();
+    EXPECT_EQ(openfiles(), open);
+    EXPECT_EQ(listing("replays"), before);
+    size_t told = 0;
+    for (size_t at = err.find("recording is dropped"); at != std::string::npos; at = err.find("recording is dropped", at + 1)) ++told;
+    EXPECT_EQ(told, 6u) << err;
+  }
 }
 
 TEST(ReplayFolder, EveryMatchIsRecordedAndTheTwentyNewestKept) {
@@ -470,6 +574,9 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
       {"a gang past the table", [](Game& g) { g.bikes[1].gang = 51; }, "gang"},
       {"a projectile of no weapon", [](Game& g) { g.t.nproj = 1, g.t.projectiles[1].weapon = 13; }, "weapon"},
       {"a key past the keyboard", [](Game& g) { g.ctl.keys[0][2] = vk::Count; }, "key binding"},
+      // Gangs as the settings file would keep them.
+      {"an emblem past the gang page", [](Game& g) { g.gangs[2].kuva = INT32_MAX; }, "jengi2 kuva 2147483647"},
+      {"a trait past the gang page", [](Game& g) { g.gangs[0].nopeutta = INT32_MIN; }, "jengi0 nopeutta"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -512,4 +619,213 @@ TEST(ReplayTap, KeepsTheLastPictureOfHiddenFrames) {
   EXPECT_EQ(tap.shown()->width(), 2);
   EXPECT_EQ(tap.shown()->pixel(1, 1), 333);
   EXPECT_EQ(plat.presents, 1);
+}
+
+namespace {
+
+// The recordings in the replay folder, oldest first.
+std::vector<fs::path> recordings() {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(kReplayFolder))
+    if (e.path().extension() == kReplayExtension) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The replay with frame k given one more change of a key or pad.
+ReplayData withchange(const ReplayData& d, size_t k, ReplayFrame::Change c) {
+  ReplayData out = d;
+  uint32_t t = 0, before = 0;
+  ReplayFrame f;
+  for (size_t i = 0; i <= k; ++i) {
+    before = t;
+    f = decodeframe(d.frames[i], t, "frame");
+  }
+  f.changes.push_back(c);
+  out.frames[k] = encodeframe(f, before);
+  return out;
+}
+
+// The replay with bike 0's weapon at the start set to w.
+ReplayData withweapon(const ReplayData& d, int32_t w) {
+  FreshGame f;
+  loadmatchstart(f.g, d.header.state, "the replay");
+  f.g.bikes[0].weapon = w;
+  ReplayData out = d;
+  out.header.state = savematchstart(f.g);
+  return out;
+}
+
+}  // namespace
+
+// Two battles of one war, recorded in one run: the second recording's clock
+// values begin afresh, so both play back to their hashes.
+TEST(Replay, EachBattleOfAWarRecordedInOneRunPlaysBack) {
+  TempGameDir dir("replay-war");
+  InDirectory in(dir.dir);
+  HeadlessOptions o;
+  o.seed = 99;
+  o.record = true;
+  HeadlessDriver d(o);
+  d.addEvents(parseScript(kRide, "ride"));
+  d.start();
+  Game& g = d.game();
+  g.cfg.soundon = false;
+  g.cfg.loppuaika = 4000;  // short slaughters
+  WarOrder w;
+  w.matchtype = MatchType::teurastus;
+  w.levels = {"kortteli", "lähiö"};
+  ASSERT_TRUE(d.startWar(w)) << g.war.menumessage;
+  int ended = 0;
+  bool was = false;
+  // Enter, now and then between the battles, goes on to the next.
+  for (int i = 0; i < 4000 && ended < 2; ++i) {
+    const bool on = replayrecording(g);
+    if (was && !on) ++ended;
+    was = on;
+    d.platform().keys[vk::Return] = !on && i % 40 < 2;
+    d.step();
+  }
+  g.cfg.loppuaika = 60000;
+  d.finish();
+  ASSERT_EQ(ended, 2);
+  const std::vector<fs::path> files = recordings();
+  ASSERT_EQ(files.size(), 2u);
+  for (const fs::path& f : files) {
+    SCOPED_TRACE(f.string());
+    const Played p = play(f);
+    EXPECT_FALSE(p.divergence) << "frame " << p.divergence->frame << ": " << p.divergence->parts;
+    EXPECT_TRUE(p.complete);
+    EXPECT_GE(p.matched, 2);
+  }
+}
+
+// The watching game's own settings file differs from the recording's in
+// every setting, every gang's every field and both riders' keys: the replay
+// plays with the recording's and ends in the recorded state.
+TEST(Replay, AWatcherWhoseSettingsDifferInEveryFieldSeesTheRecording) {
+  TempGameDir dir("replay-othersettings");
+  InDirectory in(dir.dir);
+  const Recorded r = record({"other", MatchType::kilpa, "rengas", false, true, 60, true, 700});
+  FreshGame rec;
+  lueini(rec.g, settingsFile());
+  FreshGame watcher;
+  lueini(watcher.g, settingsFile());
+  Game& w = watcher.g;
+  const auto other = [](int32_t v, int32_t lo, int32_t hi) { return v != hi ? hi : lo; };
+  for (const SettingRow& row : settingrows()) {
+    if (row.flag) w.cfg.*row.flag = !(w.cfg.*row.flag);
+    if (row.number) w.cfg.*row.number = other(w.cfg.*row.number, row.lo, row.hi);
+    if (row.text) w.cfg.*row.text = w.cfg.*row.text == "dm640x480x8" ? "dm320x240x8" : "dm640x480x8";
+    if (row.player >= 0) w.bikes[row.player].gang = other(w.bikes[row.player].gang, row.lo, row.hi);
+  }
+  for (Gang& j : w.gangs)
+    for (const GangRow& row : gangrows()) {
+      if (row.text) j.*row.text = j.*row.text + "x";
+      if (row.number) j.*row.number = other(j.*row.number, row.lo, row.hi);
+    }
+  std::swap(w.ctl.keys[0], w.ctl.keys[1]);
+  writeini(w, settingsFile());
+  // The file as the watcher reads it differs in every field kept there.
+  FreshGame reread;
+  lueini(reread.g, settingsFile());
+  for (const SettingRow& row : settingrows()) {
+    if (!row.section) continue;
+    SCOPED_TRACE(row.key);
+    if (row.flag) EXPECT_NE(reread.g.cfg.*row.flag, rec.g.cfg.*row.flag);
+    if (row.number) EXPECT_NE(reread.g.cfg.*row.number, rec.g.cfg.*row.number);
+    if (row.text) EXPECT_NE(reread.g.cfg.*row.text, rec.g.cfg.*row.text);
+    if (row.player >= 0) EXPECT_NE(reread.g.bikes[row.player].gang, rec.g.bikes[row.player].gang);
+  }
+  for (const GangRow& row : gangrows()) {
+    SCOPED_TRACE(row.key);
+    if (row.text) EXPECT_NE(reread.g.gangs[1].*row.text, rec.g.gangs[1].*row.text);
+    if (row.number) EXPECT_NE(reread.g.gangs[1].*row.number, rec.g.gangs[1].*row.number);
+  }
+  EXPECT_NE(reread.g.ctl.keys[0], rec.g.ctl.keys[0]);
+
+  const Played p = play(r.file);
+  EXPECT_FALSE(p.divergence) << "frame " << p.divergence->frame << ": " << p.divergence->parts;
+  EXPECT_EQ(p.played, r.recorded - 1);
+  EXPECT_EQ(p.laststate, r.laststate);
+}
+
+// A replay whose starting state gives a bike a weapon past the table, or
+// whose frame changes a key, pad, button or axis past its table, is refused
+// before it plays, naming the field and its range; the last entry of each
+// table plays.
+TEST(Replay, ANumberPastItsTableIsRefusedNamingTheField) {
+  TempGameDir dir("replay-range");
+  InDirectory in(dir.dir);
+  const Recorded r = record({"range", MatchType::deathmatch, "kortteli", false, false, 60, false, 60});
+  const ReplayData good = readreplay(r.file);
+  using C = ReplayFrame::Change;
+  struct Case {
+    const char* name;
+    ReplayData data;
+    const char* told;  // "" : it plays
+  };
+  const Case cases[] = {
+      {"the last weapon", withweapon(good, WeaponTable::last), ""},
+      {"a weapon past the table", withweapon(good, WeaponTable::last + 1), "a bike's weapon 13 outside 0 .. 12"},
+      {"a weapon before it", withweapon(good, -1), "a bike's weapon -1 outside 0 .. 12"},
+      {"the last key", withchange(good, 5, C{0, 0, vk::Count - 1, 1}), ""},
+      {"a key past the keyboard", withchange(good, 5, C{0, 0, vk::Count, 1}),
+       "a key 515 outside 0 .. 514"},
+      {"the last pad button", withchange(good, 5, C{2, 0, padbuttons - 1, 1}), ""},
+      {"a pad button past the table", withchange(good, 5, C{2, 0, padbuttons, 1}),
+       "a pad button 21 outside 0 .. 20"},
+      {"the last pad axis", withchange(good, 5, C{3, padslots - 1, padaxes - 1, 100}), ""},
+      {"a pad axis past the table", withchange(good, 5, C{3, 0, padaxes, 100}), "a pad axis 6 outside 0 .. 5"},
+      {"a pad slot past the table", withchange(good, 5, C{2, padslots, 0, 1}), "a pad slot 4 outside 0 .. 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessDriver d(HeadlessOptions{60, 1, "", {}});
+    try {
+      d.startReplay(c.data);
+      EXPECT_STREQ(c.told, "") << "played";
+      for (int i = 0; i < 10; ++i) d.step();
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+      EXPECT_STRNE(c.told, "") << e.what();
+    }
+    d.finish();
+  }
+}
+
+// A replay whose end mark comes before any frame, or with no chunk at all,
+// is refused as one without frames by the reader and by both players.
+TEST(ReplayFile, AReplayWithoutFramesIsRefused) {
+  TempGameDir dir("replay-noframes");
+  InDirectory in(dir.dir);
+  ReplayHeader h;
+  h.matchtype = MatchType::deathmatch;
+  h.levelname = "kortteli";
+  const std::string head = encodereplayheader(h);
+  const std::string end = encodechunk(ReplayChunk::End, "");
+  const std::pair<const char*, std::string> cases[] = {
+      {"end.zrp", head + end},
+      {"startend.zrp", head + encodechunk(ReplayChunk::Start, "") + end},
+      {"endframe.zrp", head + end + encodechunk(ReplayChunk::Frame, "")},  // nothing after the end mark counts
+      {"header.zrp", head},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    spit(name, bytes);
+    try {
+      readreplay(name);
+      ADD_FAILURE() << "read";
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string(name) + ": no frames"), std::string::npos) << e.what();
+    }
+    const std::string cmd = std::string(ZARVO_HEADLESS_EXE) + " --replay " + name + " --verify > out.txt 2> err.txt";
+    EXPECT_EQ(std::system(cmd.c_str()), 2 << 8) << slurp("err.txt");
+    EXPECT_NE(slurp("err.txt").find("no frames"), std::string::npos) << slurp("err.txt");
+  }
+  // A player handed such data (past the reader) refuses it too.
+  HeadlessDriver d(HeadlessOptions{});
+  ReplayData none;
+  none.header = h;
+  EXPECT_THROW(d.startReplay(none), ReplayError);
 }

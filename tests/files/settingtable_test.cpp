@@ -87,6 +87,9 @@ TEST(SettingTable, AWarStartWithAValueTheReaderWouldNotKeepIsRefused) {
   b = s;
   b.cfg.jenginum = 51;
   EXPECT_NE(refused(b).find("jenginum 51"), std::string::npos) << refused(b);
+  b = s;
+  b.stock[3][1] = -1;
+  EXPECT_NE(refused(b).find("stock of -1"), std::string::npos) << refused(b);
 }
 
 std::string guide() {

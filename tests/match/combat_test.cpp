@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "match/peliflip.h"
 #include "match/pits.h"
 #include "match/soittele.h"
+#include "match/weapons/corpses.h"
 #include "match/weapons/firing.h"
 #include "match/weapons/hiring.h"
 #include "match/weapons/projectiles.h"
 #include "platform/keys.h"
+#include "frontends/headless/headless.h"
 #include "support/battle.h"
 
 namespace {
@@ -676,5 +679,35 @@ TEST(Shake, AnExplosionShakesEachViewByHowMuchOfItTheViewShows) {
     g.bikes[0].shake = 3;
     soittele(g, 20, 20, 0, c.kind);
     EXPECT_EQ(g.bikes[0].shake, 3);
+  }
+}
+
+// A corpse turned once and kept is the corpse a fresh turn gives, at every
+// angle, rdx and rdy too; a repainted corpse picture is turned anew.
+TEST(Corpses, AKeptTurnIsTheFreshTurnAtEveryAngle) {
+  HeadlessPlatform plat;
+  Game g(plat);
+  for (int kind = 0; kind < 3; ++kind) {
+    g.a.s_ttk[kind] = createSurface(30, 30);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 30; ++x)
+        g.a.s_ttk[kind]->setPixel(x, y, (x + y) % 7 == 0 ? kTransparent : static_cast<uint16_t>(x * 977 + y * 131 + kind));
+  }
+  auto fresh = [&](int kind, int angle) {
+    SurfacePtr c = createSurface(15, 15);
+    Erase(kTransparent, *c);
+    c->setColorKey(kTransparent);
+    surffaa(g, *g.a.s_ttk[kind], *c, angle);
+    return c;
+  };
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) g.a.s_ttk[1]->setPixel(12, 12, 4242);  // repainted
+    for (int kind = 0; kind < 3; ++kind)
+      for (int angle = -400; angle <= 400; angle += angle < -358 || angle > 358 ? 1 : 7) {
+        const SurfacePtr want = fresh(kind, angle);
+        const Surface& got = turnedcorpse(g, kind, angle);
+        ASSERT_EQ(0, std::memcmp(got.data(), want->data(), 15 * 15 * 2)) << kind << " at " << angle;
+        EXPECT_EQ(got.colorKey(), kTransparent);
+      }
   }
 }

@@ -24,6 +24,7 @@ struct PairWar {
     WarOrder order;
     order.matchtype = MatchType::deathmatch;
     order.levels = {"satama"};
+    order.stock = {StockOrder{0, 5, 3}};
     d.prepareWar(order);
     std::unique_ptr<NetWar> w = NetWar::pair();
     w->begin(g, shop);
@@ -44,6 +45,9 @@ TEST(NetSeam, WhileTheWarPlaysItsClockAndControlsAnswerAndTheMachinesComeBackAft
   EXPECT_FALSE(keydown(g, vk::D));
   EXPECT_FALSE(keydown(g, vk::Escape));
   EXPECT_FALSE(sharedheld(g, Shared::Escape));
+  // The overlay's key stays this machine's: the overlay is drawn here only.
+  f.d.platform().press(vk::Oe);
+  EXPECT_TRUE(keydown(g, vk::Oe));
   // Each rider's controls from the frame's bits, the shared ones from either.
   g.net.bits = {NetBits(1u << static_cast<int>(Control::Fire)), NetBits(1u << (netshared + 1))};
   EXPECT_TRUE(controlheld(g, 0, Control::Fire));
@@ -58,12 +62,16 @@ TEST(NetSeam, WhileTheWarPlaysItsClockAndControlsAnswerAndTheMachinesComeBackAft
   EXPECT_EQ(tickcount(g), f.d.platform().now);
 }
 
-TEST(NetSeam, TheWarOpensItsShopOnlyWhenAsked) {
+// The war is the one the host's --war means: its shop only when asked,
+// the stock it was given kept.
+TEST(NetSeam, TheWarOpensItsShopOnlyWhenAskedAndKeepsTheStockItWasGiven) {
   for (bool shop : {true, false}) {
     PairWar f;
     std::unique_ptr<NetWar> w = f.begin(shop);
     ASSERT_EQ(w->phase(), NetWar::Phase::Playing) << shop;
     EXPECT_EQ(f.g.app.screenmode, shop ? ScreenMode::viritys : ScreenMode::peli) << shop;
+    EXPECT_EQ(f.g.weapons[5].stock[0], 3) << shop;
+    EXPECT_EQ(f.g.weapons[1].stock[1], 1) << shop;  // the pistol
     w->cancel(f.g, "");
   }
 }

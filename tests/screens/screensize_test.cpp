@@ -255,14 +255,52 @@ TEST(EditorNotice, TheEditorHelpNamesTheMouseButtonsAndFits) {
     Game& g = fresh.g;
     g.display.displayMode = mode.name;
     setgeometry(g);
-    std::string all;
-    for (const NoticeLine& r : editorhelp(g)) {
-      all += r.text + " ";
-      EXPECT_TRUE(fontcan(r.text)) << r.text;
-      EXPECT_LE(r.x + 6 * (utf8Length(r.text) + 1), mode.w) << mode.name << " " << r.text;
-      EXPECT_LE(r.y + 10, mode.h / 3) << mode.name;  // the top of the view only
+    // The tool window where it starts, at the top left: the help goes to
+    // the bottom, above the notices; moved down, the help goes to the top.
+    g.a.s_window = createSurface(164, 108);  // the size of kuvat/window.bmp
+    for (const int winy : {10, mode.h - 118}) {
+      g.ed.winy = winy;
+      std::string all;
+      for (const NoticeLine& r : editorhelp(g)) {
+        all += r.text + " ";
+        EXPECT_TRUE(fontcan(r.text)) << r.text;
+        EXPECT_LE(r.x + 6 * (utf8Length(r.text) + 1), mode.w) << mode.name << " " << r.text;
+        const bool clear = r.y + 10 <= winy || r.y >= winy + 108;
+        EXPECT_TRUE(clear) << mode.name << " row at " << r.y << " over the tool window at " << winy;
+        if (winy == 10) EXPECT_LE(r.y + 10, mode.h - 3 * g.app.linestep) << mode.name << " on the notices";
+        else EXPECT_LE(r.y + 10, mode.h / 3) << mode.name;  // the top of the view only
+      }
+      for (const char* want : {"vasen nappi - aseta", "oikea nappi - valitse ja raahaa", "del", "f4 - tallenna"})
+        EXPECT_NE(all.find(want), std::string::npos) << mode.name << " " << want;
     }
-    for (const char* want : {"vasen nappi - aseta", "oikea nappi - valitse ja raahaa", "del", "f4 - tallenna"})
-      EXPECT_NE(all.find(want), std::string::npos) << mode.name << " " << want;
+  }
+}
+
+// A notice of one, two or exactly three full rows shows its whole text, each
+// row as long as the screen allows; a fourth row is cut, the third ending
+// in "...".
+TEST(EditorNotice, ANoticeOfUpToThreeFullRowsShowsItsWholeText) {
+  for (const Mode& mode : kModes) {
+    FreshGame fresh;
+    Game& g = fresh.g;
+    g.display.displayMode = mode.name;
+    setgeometry(g);
+    const int advance = mode.w == 640 ? 10 : 6;
+    const size_t most = static_cast<size_t>((mode.w - 10) / advance - 1);  // a row's characters
+    const std::vector<std::string> words = {std::string(most, 'a'), std::string(most, 'b'),
+                                            std::string(most - 1, 'c') + "d", std::string(most, 'e')};
+    for (size_t n = 1; n <= words.size(); ++n) {
+      SCOPED_TRACE(std::string(mode.name) + ", words " + std::to_string(n));
+      std::string text;
+      for (size_t i = 0; i < n; ++i) text += (i ? " " : "") + words[i];
+      const std::vector<NoticeLine> rows = noticelines(g, text);
+      ASSERT_EQ(rows.size(), std::min<size_t>(n, 3));
+      for (size_t i = 0; i + 1 < rows.size(); ++i) EXPECT_EQ(rows[i].text, words[i]);
+      if (n <= 3) {
+        EXPECT_EQ(rows.back().text, words[n - 1]);
+      } else {
+        EXPECT_EQ(rows.back().text, words[2].substr(0, most - 3) + "...");
+      }
+    }
   }
 }

@@ -79,7 +79,7 @@ void UdpRelay::run() {
         client = from;
         haveclient = true;
       }
-      if (u(rng) < drop_) {
+      if (u(rng) < drop_ || (i == 1 && cut_)) {
         ++dropped_;
         continue;
       }

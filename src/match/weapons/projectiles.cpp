@@ -11,6 +11,7 @@
 #include "match/collision.h"
 #include "match/soittele.h"
 #include "match/view.h"
+#include "match/weapons/corpses.h"
 #include "match/weapons/crowdgrid.h"
 #include "match/weapons/effects.h"
 #include "match/weapons/persons.h"
@@ -51,14 +52,9 @@ void kill(Game& g, const Step& s, int32_t i) {
   const int32_t count = s.w.blast == 1 ? Random(g, 50) + 200 : Random(g, 50) + 50;
   vertaa(g, rnd(hx), rnd(hy), count, s.w.speed / 2, s.p.angle, 0, 50);
   // The corpse, baked into the ground for the rest of the match.
-  const SurfacePtr& body = g.a.s_ttk[std::clamp(s.w.corpse, 0, 2)];
-  if (body && g.a.s_ground) {
-    SurfacePtr c = createSurface(15, 15);
-    Erase(kTransparent, *c);
-    c->setColorKey(kTransparent);
-    surffaa(g, *body, *c, rnd(-h.heading));
-    draw(*g.a.s_ground, rnd(hx) - 7, rnd(hy) - 7, true, *c);
-  }
+  const int32_t kind = std::clamp(s.w.corpse, 0, 2);
+  if (g.a.s_ttk[kind] && g.a.s_ground)
+    draw(*g.a.s_ground, rnd(hx) - 7, rnd(hy) - 7, true, turnedcorpse(g, kind, rnd(-h.heading)));
   // Money, unless a rider is dead.
   if (!g.dead[0] && !g.dead[1]) {
     const int32_t n = Random(g, 2) + 1;
