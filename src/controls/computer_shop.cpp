@@ -27,7 +27,7 @@ const std::vector<Want>& shoppinglist(MatchType type) {
 }
 
 void thinkshop(const Game& g, int p, ComputerRider& r) {
-  if (g.weapons[0].stock[p] > 0) return;  // ready; waits for the other
+  if (g.weapons[item::valmis].stock[p] > 0) return;  // ready; waits for the other
   const Bike& b = g.bikes[p];
   // The first entry of the list still wanted and affordable; "valmis" when
   // none is left.
@@ -45,7 +45,8 @@ void thinkshop(const Game& g, int p, ComputerRider& r) {
     return;
   }
   // The short way round the items.
-  const int ahead = ((target - at) % 13 + 13) % 13;
+  constexpr int items = WeaponTable::shopitems;
+  const int ahead = ((target - at) % items + items) % items;
   hold(r, ahead <= 6 ? Control::Next : Control::Prev);
 }
 
