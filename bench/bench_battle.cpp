@@ -22,7 +22,7 @@ bool inwall(const Surface& walls, int x, int y) {
 
 WarOrder battleOrder() {
   WarOrder o;
-  o.matchtype = "deathmatch";
+  o.matchtype = MatchType::deathmatch;
   o.levels = {"kortteli"};
   o.stock = {{0, kMinigun, 2}, {1, kMinigun, 2}, {0, kRocket, 2}, {1, kRocket, 2}};
   return o;
@@ -49,7 +49,7 @@ void crowd(Game& g, const Arena& a, int persons) {
     Henki* h = lisaahenki(g);
     const bool fighter = g.t.nhenki < kFighters;
     h->civilian = !fighter;
-    h->side = fighter ? (g.t.nhenki % 2 ? "1" : "0") : "tavan";
+    h->side = fighter ? (g.t.nhenki % 2 ? Side::player1 : Side::player0) : Side::tavan;
     h->look = fighter ? 6 : Random(g, 6);
     h->gun = fighter ? kShotgun : -1;
     h->x = x;

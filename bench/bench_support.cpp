@@ -102,7 +102,7 @@ void reportFrames(benchmark::State& st, const std::vector<double>& frames, Game&
     st.counters["odd_ratio"] = median(odd) / fl;
     st.counters["even_ratio"] = median(even) / fl;
   }
-  st.counters["still_peli"] = g.app.screenmode == "peli" ? 1 : 0;
+  st.counters["still_peli"] = g.app.screenmode == ScreenMode::peli ? 1 : 0;
 }
 
 double perFrame(long long total, int frames) {

@@ -13,7 +13,7 @@ using namespace bench;
 static void BM_MatchFrame(benchmark::State& st) {
   BenchWar w("match");
   WarOrder o;
-  o.matchtype = "deathmatch";
+  o.matchtype = MatchType::deathmatch;
   o.levels = {"kaupunki"};
   if (!w.start(st, o)) return;
   HeadlessDriver& d = w.driver();

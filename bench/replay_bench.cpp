@@ -29,7 +29,7 @@ std::string recordminute(const fs::path& dir) {
   d.start();
   d.game().cfg.soundon = false;
   WarOrder w;
-  w.matchtype = "deathmatch";
+  w.matchtype = MatchType::deathmatch;
   w.levels = {"kaupunki"};
   w.stock = {{0, 1, 5}, {1, 2, 5}};
   if (!d.startWar(w)) return "";

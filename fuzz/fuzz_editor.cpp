@@ -16,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LevelState lv;
     int line = 0;
     std::string why;
-    if (readLevelText(text, "deathmatch", lv, line, why) && static_cast<int64_t>(lv.mapw) * lv.maph > 4000 * 4000)
+    if (readLevelText(text, MatchType::deathmatch, lv, line, why) && static_cast<int64_t>(lv.mapw) * lv.maph > 4000 * 4000)
       return 0;
   }
   putFile("kentät/fuzz.sce", text);
-  g.app.screenmode = "editori";
-  g.app.menupage = "pää";
+  g.app.screenmode = ScreenMode::editori;
+  g.app.menupage = MenuPage::pää;
   g.app.levelfile = "fuzz";
   // The whole load redraws the ground, which is slow: one input in two
   // (by its bits) only reads the level, as the load does first.
@@ -40,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   e.gatey = static_cast<int16_t>(data[6] << 8 | data[7]) * 4;
   g.cfg.grid = data[7] & 1;
   for (int i = 0; i < 2; ++i) draweditor(g);
-  g.app.screenmode = "menu";
+  g.app.screenmode = ScreenMode::menu;
   return 0;
 }

@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  static const char* const types[] = {"deathmatch", "kilpa", "teurastus"};
-  const std::string type = types[data[0] % 3];
+  static const MatchType types[] = {MatchType::deathmatch, MatchType::kilpa, MatchType::teurastus};
+  const MatchType type = types[data[0] % 3];
   const std::string text = bytesOf(data + 1, size - 1);
   LevelState lv;
   int line = 0;
@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   putFile("kentät/fuzz.sce", text);
   if (d.startWar(WarOrder{type, {"fuzz"}, {}}))
     for (int i = 0; i < 4; ++i) d.step();
-  d.game().app.screenmode = "menu";
+  d.game().app.screenmode = ScreenMode::menu;
   return 0;
 }

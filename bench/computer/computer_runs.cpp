@@ -85,11 +85,11 @@ void deathmatch() {
     int won = 0, played = 0;
     for (const std::string& lv : levels()) {
       Run r("dm");
-      if (!r.start({"deathmatch", {lv}, {}}, {{0, s}})) continue;
+      if (!r.start({MatchType::deathmatch, {lv}, {}}, {{0, s}})) continue;
       ++played;
       const int limit = kFps * 300;
-      while (r.d.framesRun() < limit && r.g().app.screenmode == "peli") r.d.step();
-      const bool win = r.g().app.screenmode == "loppu" && r.g().war.winner == 0;
+      while (r.d.framesRun() < limit && r.g().app.screenmode == ScreenMode::peli) r.d.step();
+      const bool win = r.g().app.screenmode == ScreenMode::loppu && r.g().war.winner == 0;
       const double t = r.d.framesRun() / static_cast<double>(kFps);
       won += win;
       if (win) times.push_back(t);
@@ -120,13 +120,13 @@ void kilpa() {
     std::vector<double> ratios;
     for (const std::string& lv : levels()) {
       Run r("race");
-      if (!r.start({"kilpa", {lv}, {}}, {{0, s}}, 3)) continue;
-      if (r.g().app.screenmode != "peli") continue;
+      if (!r.start({MatchType::kilpa, {lv}, {}}, {{0, s}}, 3)) continue;
+      if (r.g().app.screenmode != ScreenMode::peli) continue;
       ++played;
       const int limit = kFps * 400;
       int lastlap = 0, lapstart = 0;
       double best = 1e9;
-      while (r.d.framesRun() < limit && r.g().app.screenmode == "peli" && r.g().bikes[0].laps < 4) {
+      while (r.d.framesRun() < limit && r.g().app.screenmode == ScreenMode::peli && r.g().bikes[0].laps < 4) {
         r.d.step();
         const int laps = r.g().bikes[0].laps;
         if (laps != lastlap) {
@@ -155,9 +155,9 @@ void teurastus() {
     std::vector<double> v;
     for (const std::string& lv : levels()) {
       Run r("slay");
-      if (!r.start({"teurastus", {lv}, {}}, {{0, s}})) continue;
+      if (!r.start({MatchType::teurastus, {lv}, {}}, {{0, s}})) continue;
       r.g().cfg.loppuaika = 60000;
-      while (r.d.framesRun() < kFps * 70 && r.g().app.screenmode == "peli") r.d.step();
+      while (r.d.framesRun() < kFps * 70 && r.g().app.screenmode == ScreenMode::peli) r.d.step();
       v.push_back(r.g().bikes[0].victims);
       std::printf("%-12s %-9s %d\n", lv.c_str(), strengthname(s), r.g().bikes[0].victims);
     }
@@ -294,7 +294,7 @@ Outcome playmatch(Run& r, Person* person, double limit, const std::string& level
   const int end = r.d.framesRun() + static_cast<int>(limit * kFps);
   int deadfor[2] = {0, 0};
   int called = -1;
-  while (r.d.framesRun() < end && g.app.screenmode == "peli") {
+  while (r.d.framesRun() < end && g.app.screenmode == ScreenMode::peli) {
     // A wreck 20 s old beside a living rider who has not found his pit:
     // the match is the living one's.
     for (int p = 0; p < 2; ++p) deadfor[p] = g.dead[p] ? deadfor[p] + 1 : 0;
@@ -311,11 +311,11 @@ Outcome playmatch(Run& r, Person* person, double limit, const std::string& level
     w.frame(g, o);
   }
   o.seconds = o.frames / static_cast<double>(kFps);
-  o.winner = called >= 0 ? called : g.app.screenmode == "peli" ? -1 : g.war.winner;
+  o.winner = called >= 0 ? called : g.app.screenmode == ScreenMode::peli ? -1 : g.war.winner;
   return o;
 }
 
-double matchlimit(const std::string& type) { return type == "kilpa" ? 400 : type == "teurastus" ? 200 : 300; }
+double matchlimit(MatchType type) { return type == MatchType::kilpa ? 400 : type == MatchType::teurastus ? 200 : 300; }
 
 // The kit both sides get in a match against the person: what a rider of
 // a few matches owns.
@@ -336,9 +336,9 @@ struct PersonJob {
 
 std::vector<Outcome> personmatch(const PersonJob& j) {
   Run r("person", j.seed);
-  const std::string type = j.play == PersonPlay::Race ? "kilpa" : "deathmatch";
+  const MatchType type = j.play == PersonPlay::Race ? MatchType::kilpa : MatchType::deathmatch;
   if (!r.start({type, {j.level}, kit()}, {{0, j.s}}, 2)) return {};
-  if (r.g().app.screenmode != "peli") return {};
+  if (r.g().app.screenmode != ScreenMode::peli) return {};
   Person person(j.play, 1, j.seed);
   return {playmatch(r, &person, matchlimit(type), j.level)};
 }
@@ -387,7 +387,7 @@ void persons() {
 }
 
 struct WarJob {
-  std::string type;
+  MatchType type;
   Strength a, b;  // players 1 and 2
   std::string level;
   uint32_t seed;
@@ -401,11 +401,11 @@ std::vector<Outcome> warmatches(const WarJob& j) {
   Game& g = r.g();
   std::vector<Outcome> out;
   const int limit = r.d.framesRun() + kFps * 60 * 30;
-  while (r.d.framesRun() < limit && g.app.screenmode != "menu") {
-    if (g.app.screenmode == "peli") {
+  while (r.d.framesRun() < limit && g.app.screenmode != ScreenMode::menu) {
+    if (g.app.screenmode == ScreenMode::peli) {
       out.push_back(playmatch(r, nullptr, matchlimit(j.type), j.level));
       // A match that does not end by itself ends the war there.
-      if (out.back().winner < 0 || g.app.screenmode == "peli") break;
+      if (out.back().winner < 0 || g.app.screenmode == ScreenMode::peli) break;
     } else {
       r.d.step();
     }
@@ -422,10 +422,10 @@ void wars() {
   // ZARVO_ONLY=TYPE and ZARVO_LEVEL=NAME narrow the wars down while looking into one.
   const char* only = std::getenv("ZARVO_ONLY");
   const char* onlylevel = std::getenv("ZARVO_LEVEL");
-  for (const char* type : {"deathmatch", "kilpa", "teurastus"})
+  for (const MatchType type : {MatchType::deathmatch, MatchType::kilpa, MatchType::teurastus})
     for (auto [hi, lo] : pairs)
       for (const std::string& lv : levels()) {
-        if ((only && std::string(only) != type) || (onlylevel && lv != onlylevel)) continue;
+        if ((only && std::string(only) != name(type)) || (onlylevel && lv != onlylevel)) continue;
         int k = 0;
         for (uint32_t sd : seeds()) {
           // The stronger rider on either bike in turn.
@@ -439,7 +439,7 @@ void wars() {
   std::printf("# (upper = the first strength of the pair, on either bike in turn)\n");
   std::printf("%-11s %-18s %-7s %-7s %-7s %-9s %-9s %-8s %-8s %-9s %s\n", "type", "pair", "upper", "lower",
               "draw", "unfinish", "upper%", "stuck", "nitrohp", "nitrofght", "mines");
-  for (const char* type : {"deathmatch", "kilpa", "teurastus"})
+  for (const MatchType type : {MatchType::deathmatch, MatchType::kilpa, MatchType::teurastus})
     for (auto [hi, lo] : pairs) {
       int up = 0, down = 0, draw = 0, open = 0, stuck = 0, n = 0, nf = 0, mines = 0, near = 0, fr = 0;
       double hurt = 0;
@@ -463,7 +463,7 @@ void wars() {
       }
       const std::string pair = std::string(strengthname(hi)) + "-" + strengthname(lo);
       const int decided = up + down;
-      std::printf("%-11s %-18s %-7d %-7d %-7d %-9d %-9.0f %-8d %-8.1f %-9d %d   (within 40 px %.0f%%)\n", type,
+      std::printf("%-11s %-18s %-7d %-7d %-7d %-9d %-9.0f %-8d %-8.1f %-9d %d   (within 40 px %.0f%%)\n", std::string(name(type)).c_str(),
                   pair.c_str(), up, down, draw, open, decided ? 100.0 * up / decided : 0.0, stuck,
                   n ? hurt / (2.0 * n) : 0.0, nf, mines, fr ? 100.0 * near / fr : 0.0);
     }
@@ -520,10 +520,10 @@ void cost() {
       std::fwrite(text.data(), 1, text.size(), f);
       std::fclose(f);
     }
-    if (!r.start({"deathmatch", {lv}, {}}, {{0, Strength::Vaikea}, {1, Strength::Vaikea}})) continue;
+    if (!r.start({MatchType::deathmatch, {lv}, {}}, {{0, Strength::Vaikea}, {1, Strength::Vaikea}})) continue;
     Game& g = r.g();
     std::vector<double> think, frame;
-    while (r.d.framesRun() < kFps * 120 && g.app.screenmode == "peli") {
+    while (r.d.framesRun() < kFps * 120 && g.app.screenmode == ScreenMode::peli) {
       // The thinking done once more beside the frame's own, which redoes it.
       const double t0 = bench::now();
       computerstep(g);

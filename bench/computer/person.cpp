@@ -121,7 +121,7 @@ void Person::step(const Game& g, HeadlessPlatform& plat) {
   const int o = 1 - p_;
   const Bike& me = g.bikes[p_];
   const Bike& other = g.bikes[o];
-  if (g.app.screenmode == "peli" && g.ai.built) {
+  if (g.app.screenmode == ScreenMode::peli && g.ai.built) {
     if (seen_.empty()) delayframes_ = g.app.fps * (200 + rng_.Random(101)) / 1000;
     seen_.push_back({other.x + kHalf, other.y + kHalf});
     const Seen s = seen_[seen_.size() > static_cast<size_t>(delayframes_) ? seen_.size() - 1 - delayframes_ : 0];

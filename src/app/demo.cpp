@@ -17,7 +17,7 @@ void enddemo(Game& g) {
   for (int p = 0; p < 2; ++p) c.riders[p].on = c.demosaved[p];
   c.demo = false;
   c.idle = false;
-  if (g.app.screenmode != "menu") buildmenu(g);
+  if (g.app.screenmode != ScreenMode::menu) buildmenu(g);
 }
 
 void startdemo(Game& g) {
@@ -32,7 +32,7 @@ void startdemo(Game& g) {
   // set-up page has them (a random one when none is chosen).
   menusta(g, c.demos++ % 3);
   // A war that could not start (no levels) leaves the menus as they were.
-  if (g.app.screenmode == "menu") enddemo(g);
+  if (g.app.screenmode == ScreenMode::menu) enddemo(g);
 }
 
 }  // namespace
@@ -65,10 +65,10 @@ bool demostep(Game& g) {
       return true;
     }
     // The war has ended by itself: back on the menus, the riders' own.
-    if (g.app.screenmode == "menu") enddemo(g);
+    if (g.app.screenmode == ScreenMode::menu) enddemo(g);
     return false;
   }
-  const bool mainpage = g.app.screenmode == "menu" && g.app.menupage == "pää";
+  const bool mainpage = g.app.screenmode == ScreenMode::menu && g.app.menupage == MenuPage::pää;
   const uint32_t now = g.plat.tickCount();
   if (!mainpage || input || !c.idle) {
     c.idle = mainpage && !input;

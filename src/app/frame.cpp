@@ -27,16 +27,16 @@ void stretchOverScreen(Game& g, Surface* s) {
 
 void background(Game& g) {
   Surface& back = *g.display.back;
-  const std::string& mode = g.app.screenmode;
-  if (mode == "peli") {
+  const ScreenMode mode = g.app.screenmode;
+  if (mode == ScreenMode::peli) {
     camerastep(g);
-  } else if (mode == "paussi") {
+  } else if (mode == ScreenMode::paussi) {
     if (g.a.s_ground) blitClip(back, 0, 0, false, g.app.rc, *g.a.s_ground);
-  } else if (mode == "menu") {
-    stretchOverScreen(g, g.app.menupage == "pää" ? g.a.s_menuback.get() : g.a.s_ground.get());
+  } else if (mode == ScreenMode::menu) {
+    stretchOverScreen(g, g.app.menupage == MenuPage::pää ? g.a.s_menuback.get() : g.a.s_ground.get());
     drawhint(g);
-  } else if (mode == "editori") {
-    if (g.app.menupage == "pää") {
+  } else if (mode == ScreenMode::editori) {
+    if (g.app.menupage == MenuPage::pää) {
       if (g.a.s_ground) blitClip(back, 0, 0, false, g.app.rc, *g.a.s_ground);
     } else {
       fillColor(back, 0);
@@ -52,7 +52,7 @@ void debugOverlay(Game& g) {
   c.brushColor = makeColorRef(255, 255, 0);
   c.textOpaque = true;
   c.textOut(0, 15, "fps:" + std::to_string(g.app.fps) + "   ");
-  c.textOut(0, 75, g.app.screenmode);
+  c.textOut(0, 75, std::string(name(g.app.screenmode)));
   if (g.net.delay > 0) c.textOut(0, 90, "viive:" + std::to_string(g.net.delay) + "   ");
 }
 
@@ -64,7 +64,7 @@ void changemode(Game& g) {
   g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
   startDisplay(g);
   DGCScreen1Initialize(g);
-  g.app.menupage = "asetus";
+  g.app.menupage = MenuPage::asetus;
   g.app.menusel = 4;
 }
 
@@ -73,7 +73,7 @@ void changemode(Game& g) {
 void DGCScreen1Flip(Game& g) {
   AppState& app = g.app;
   // 1. No engine sounds outside a match.
-  if (g.cfg.soundon == 1 && app.screenmode != "peli") stopengines(g);
+  if (g.cfg.soundon == 1 && app.screenmode != ScreenMode::peli) stopengines(g);
   // 2. Key-repeat timers.
   if (app.anim1 >= 3000) app.anim1 = 0;
   if (app.anim2 >= 3000) app.anim2 = 0;
@@ -82,15 +82,15 @@ void DGCScreen1Flip(Game& g) {
   // 3. Background of the mode.
   background(g);
   // 4 - 9. Overlays and the match itself; each reads the mode as it stands.
-  if (app.screenmode == "help") {
+  if (app.screenmode == ScreenMode::help) {
     avusta(g);
     drawhelp(g);
   }
-  if (app.screenmode == "viritys") drawshop(g);
-  if (app.screenmode == "menu") drawmenupage(g);
-  if (app.screenmode == "paussi") drawpause(g);
-  if (app.screenmode == "peli") peliflip(g);
-  if (app.screenmode == "editori") draweditor(g);
+  if (app.screenmode == ScreenMode::viritys) drawshop(g);
+  if (app.screenmode == ScreenMode::menu) drawmenupage(g);
+  if (app.screenmode == ScreenMode::paussi) drawpause(g);
+  if (app.screenmode == ScreenMode::peli) peliflip(g);
+  if (app.screenmode == ScreenMode::editori) draweditor(g);
   // 10. The keyboard, in every mode.
   luekey(g);
   if (!g.display.running) return;  // the shutdown ran

@@ -13,7 +13,7 @@ void FormKeyPress(Game& g, int key) {
   AppState& a = g.app;
   key &= 0xFF;
   // 1. The level file name on the save / load page.
-  if (a.menupage == "tallenna") {
+  if (a.menupage == MenuPage::tallenna) {
     const bool asked = g.ed.replaceasked;
     g.ed.replaceasked = false;
     if (key == 8) {
@@ -35,14 +35,14 @@ void FormKeyPress(Game& g, int key) {
       } else {
         editorload(g);
       }
-      a.menupage = "pää";
+      a.menupage = MenuPage::pää;
       return;
     }
     if (key == 27) return;
     a.levelfile += latin1ToUtf8(key);
   }
   // 2. The gang name on the gang page.
-  if (a.menupage == "jengit" && a.menusel == 0 && a.gangsel >= 0 &&
+  if (a.menupage == MenuPage::jengit && a.menusel == 0 && a.gangsel >= 0 &&
       a.gangsel < static_cast<int>(g.gangs.size())) {
     std::string& nimi = g.gangs[a.gangsel].nimi;
     if (key == 8) {

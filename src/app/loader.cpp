@@ -40,8 +40,8 @@ SurfacePtr transparentSurface(int w, int h) {
 
 void surfaces(Game& g) {
   Assets& a = g.a;
-  for (SurfacePtr& f : a.s_bikerot) f = createSurface(56, 56);
-  for (SurfacePtr& f : a.s_maskrot) f = createSurface(56, 56);
+  for (SurfacePtr& f : a.s_bikerot) f = createSurface(kBikeSide, kBikeSide);
+  for (SurfacePtr& f : a.s_maskrot) f = createSurface(kBikeSide, kBikeSide);
   // The line surfaces take their key from their fresh content, then the fill.
   // They are long enough to close the edges of the largest map a level holds.
   a.s_hline = createSurface(kEdgeStrip, 2);
@@ -50,7 +50,7 @@ void surfaces(Game& g) {
   a.s_vline = createSurface(2, kEdgeStrip);
   SetKey(*a.s_vline, 1, 1);
   Erase(5150, *a.s_vline);
-  for (Bike& b : g.bikes) b.wreck = createSurface(56, 56);
+  for (Bike& b : g.bikes) b.wreck = createSurface(kBikeSide, kBikeSide);
   a.s_big = createSurface(112, 112);
   a.s_skid = createSurface(3, 3);
   a.s_walls = createSurface(g.lvl.mapw, g.lvl.maph);

@@ -22,7 +22,7 @@ void luekey(Game& g) {
   if (demostep(g)) return;
   // The pads first, so every block sees this frame's; a rider's pad taken
   // away mid-match pauses it, as a dropped controller does.
-  if (padstep(g) && g.app.screenmode == "peli") pausematch(g);
+  if (padstep(g) && g.app.screenmode == ScreenMode::peli) pausematch(g);
   // The computer riders decide once, before any block asks their controls.
   computerstep(g);
   padpointer(g);

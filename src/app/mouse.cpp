@@ -21,7 +21,7 @@ void FormMouseMove(Game& g, int x, int y) {
   EditorState& e = g.ed;
   e.mousex = x;
   e.mousey = y;
-  if (g.app.screenmode != "editori") {
+  if (g.app.screenmode != ScreenMode::editori) {
     e.dragx = e.dragy = 0;
     return;
   }
@@ -33,7 +33,7 @@ void FormMouseDown(Game& g, MouseButton b, int x, int y) {
   note(g, ReplayEvent::Kind::MouseDown, x, y, b == MouseButton::Right);
   (void)x;
   (void)y;
-  if (g.app.screenmode == "editori") editorpress(g, b);
+  if (g.app.screenmode == ScreenMode::editori) editorpress(g, b);
 }
 
 void FormMouseUp(Game& g, MouseButton b, int x, int y) {
@@ -42,9 +42,9 @@ void FormMouseUp(Game& g, MouseButton b, int x, int y) {
   (void)b;
   (void)x;
   (void)y;
-  if (g.app.screenmode == "menu") {
+  if (g.app.screenmode == ScreenMode::menu) {
     menurelease(g);
-  } else if (g.app.screenmode == "editori") {
+  } else if (g.app.screenmode == ScreenMode::editori) {
     editorrelease(g);
   }
   g.ed.gatebutton.clear();

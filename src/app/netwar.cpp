@@ -173,7 +173,7 @@ bool NetWar::setupframe(Game& g) {
     if (before != Phase::Ready) g.war.menumessage = "verkkopeli - toinen pelaaja on mukana - aloita sota";
     AppIdle(g);
     // A war begun on the set-up page is the network war.
-    if (g.app.screenmode == "viritys") begin(g);
+    if (g.app.screenmode == ScreenMode::viritys) begin(g);
     return true;
   }
   if (keydown(g, vk::Escape)) {
@@ -308,7 +308,7 @@ void NetWar::restore(Game& g) {
     for (int p = 0; p < 2; ++p) g.bikes[p].gang = own_.gang[p];
     usepricefactors(g, own_.pricefactor, false);
   }
-  if (g.app.screenmode != "menu" && !g.quitRequested) buildmenu(g);
+  if (g.app.screenmode != ScreenMode::menu && !g.quitRequested) buildmenu(g);
   if (g.display.displayMode != own_.displaymode && !g.quitRequested) {
     g.display.displayMode = own_.displaymode;
     startDisplay(g);
@@ -402,7 +402,7 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   n.clock += static_cast<uint32_t>(n.clockmicros / 1000 - before);
   AppIdle(g);
   // A war without its shop goes from one result screen into the next match.
-  if (!shop_ && g.app.screenmode == "viritys" && !g.quitRequested) passshop(g);
+  if (!shop_ && g.app.screenmode == ScreenMode::viritys && !g.quitRequested) passshop(g);
   frame_ = f;
   n.frame = f;
   if (g.quitRequested) {
@@ -423,7 +423,7 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     return Step::Over;
   }
   // Played to its end or abandoned: both machines come here in one frame.
-  if (g.app.screenmode == "menu") {
+  if (g.app.screenmode == ScreenMode::menu) {
     over(g, "", true);
     return Step::Over;
   }

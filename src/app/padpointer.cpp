@@ -28,7 +28,7 @@ bool abutton(const ControlsState& c, int s, bool prev) {
 
 void padpointer(Game& g) {
   ControlsState& c = g.ctl;
-  if (g.app.screenmode != "menu") {
+  if (g.app.screenmode != ScreenMode::menu) {
     c.pointerpad = -1;
     return;
   }
@@ -52,7 +52,7 @@ void padpointer(Game& g) {
   }
   // A pressed: the button goes down; the same pad's A let go: up (a click
   // acts on the release, as the mouse's does).
-  for (int s = 0; s < padslots && g.app.screenmode == "menu"; ++s) {
+  for (int s = 0; s < padslots && g.app.screenmode == ScreenMode::menu; ++s) {
     if (!c.present[s]) {
       if (c.pointerpad == s) c.pointerpad = -1;
       continue;

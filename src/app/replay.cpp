@@ -29,8 +29,8 @@ void replayframeend(Game& g) {
     // the shop's prices) is taken as it stands after it.
     if (r.frames == 0) w->chunk(ReplayChunk::Start, savematchstart(g));
     ++r.frames;
-    const std::string& mode = g.app.screenmode;
-    const bool over = g.quitRequested || (mode != "peli" && mode != "paussi");
+    const ScreenMode mode = g.app.screenmode;
+    const bool over = g.quitRequested || (mode != ScreenMode::peli && mode != ScreenMode::paussi);
     // Each second of play, by the clock the game was given.
     const int64_t second = static_cast<int32_t>(tap->lasttick() - g.war.starttick) / 1000;
     if (over || (r.frames > 1 && second > r.hashsecond)) {
@@ -43,8 +43,8 @@ void replayframeend(Game& g) {
     tap->stop();
     return;
   }
-  const std::string& mode = g.app.screenmode;
-  if (g.quitRequested || (mode != "peli" && mode != "paussi")) replayclose(g);
+  const ScreenMode mode = g.app.screenmode;
+  if (g.quitRequested || (mode != ScreenMode::peli && mode != ScreenMode::paussi)) replayclose(g);
 }
 
 void replaysettings(Game& g, const ReplayData& d) {
@@ -75,7 +75,7 @@ ReplayPlayer::ReplayPlayer(Game& g, ReplayData d) : g_(g), tap_(*g.replay.tap), 
   g.replay.levelgiven = false;
   if (!built) throw ReplayError("the replay's level cannot be built: " + g.war.menumessage);
   if (!d_.start.empty()) loadmatchstart(g, d_.start, "the replay's state after its first frame");
-  g.app.screenmode = "peli";
+  g.app.screenmode = ScreenMode::peli;
   check(0);
 }
 

@@ -24,7 +24,7 @@ constexpr const char* kSampleFiles[24] = {
     "äänet\\kivaari.wav", "äänet\\tyhja.wav",    "äänet\\klak.wav",     "äänet\\klik.wav",
     "äänet\\klok.wav",    "äänet\\liekkari.wav", "äänet\\liekkar2.wav", "äänet\\raketti2.wav",
 };
-constexpr int kEngineSample = 3;
+constexpr int kEngineSample = sound::moottori;
 
 constexpr const char* kMusicFiles[6] = {
     "äänet\\musiikit\\majesty.s3m", "äänet\\musiikit\\seen.it",    "äänet\\musiikit\\cello.it",
@@ -123,7 +123,7 @@ void kappale(Game& g, int index) {
   a.musichandle = 0;
   a.musicmodule = 0;
   int t = index;
-  if (index == 99) {
+  if (index == kRandomTrack) {
     t = 0;
     if (a.musicpool > 1) {
       do t = soundrandom(g, a.musicpool);

@@ -5,6 +5,22 @@
 
 struct Game;
 
+// The effect samples the game's code names, by their place in the sample
+// list ("äänet\" + the name + ".wav").
+namespace sound {
+constexpr int pum = 0;       // an explosion
+constexpr int kilkol = 2;    // a bike against a wall
+constexpr int moottori = 3;  // the engine, looping
+constexpr int piu = 4;       // a bullet's impact: soittele picks one of five
+constexpr int kuolio = 8;    // the first of the four cries of a person killed, 8 .. 11
+constexpr int tyhja = 17;    // an empty gun
+constexpr int klak = 18;     // menus: the cursor moves
+constexpr int klik = 19;     // menus: a value changes, a caption is clicked
+constexpr int klok = 20;     // menus: Enter
+}  // namespace sound
+// kappale: a module drawn at random.
+constexpr int kRandomTrack = 99;
+
 // Makes the mixer, starts the sound output and loads the 24 effect samples
 // ("äänet\...", the engine looping); a missing or broken file is named on
 // stderr and its sound stays silent.
@@ -13,7 +29,7 @@ void audiostart(Game& g);
 void audiostop(Game& g);
 // Stops both players' engine sounds (outside a match).
 void stopengines(Game& g);
-// Starts music module `index` of the music list; 99 picks one at random
+// Starts music module `index` of the music list; kRandomTrack picks one at random
 // from the pool, never the one picked last. Nothing without sound.
 void kappale(Game& g, int index);
 // Stops the playing music module and forgets its play handle.

@@ -55,8 +55,8 @@ Sight seen(const Game& g, const ComputerRider& r) {
 
 bool usable(const Game& g, int p, int w) {
   const Weapon& x = g.weapons[w];
-  return x.stock[p] > 0 && std::lround(x.ammo[p]) >= 1 && x.reloading[p] <= 1 && x.category != "viritys" &&
-         x.category != "loppu";
+  return x.stock[p] > 0 && std::lround(x.ammo[p]) >= 1 && x.reloading[p] <= 1 && x.category != Category::viritys &&
+         x.category != Category::loppu;
 }
 
 // Where the bike stands on the grid: its centre's cell, or the nearest free
@@ -64,7 +64,7 @@ bool usable(const Game& g, int p, int w) {
 int32_t bikecell(const Game& g, int p) {
   const NavGrid& n = g.ai.grid;
   const Bike& b = g.bikes[p];
-  return nearestfree(n, cellof(n, b.x + 28, b.y + 28), 12);
+  return nearestfree(n, cellof(n, b.x + kBikeHalf, b.y + kBikeHalf), 12);
 }
 
 }  // namespace computer
@@ -93,12 +93,12 @@ void thinkmatch(const Game& g, int p, ComputerRider& r) {
   {
     const Bike& b = g.bikes[p];
     const NavGrid& n = g.ai.grid;
-    const int32_t c = cellof(n, b.x + 28, b.y + 28);
+    const int32_t c = cellof(n, b.x + kBikeHalf, b.y + kBikeHalf);
     r.tight = !n.free(c % n.cols, c / n.cols);
   }
-  const std::string& type = g.app.matchtype;
-  if (type == "kilpa") kilpa(g, p, r, o);
-  else if (type == "teurastus") teurastus(g, p, r, o);
+  const MatchType type = g.app.matchtype;
+  if (type == MatchType::kilpa) kilpa(g, p, r, o);
+  else if (type == MatchType::teurastus) teurastus(g, p, r, o);
   else deathmatch(g, p, r, o);
   trick(g, p, r);
   unstick(g, p, r, r.want);
@@ -130,25 +130,25 @@ bool computerheld(const Game& g, int p, Control c) {
 }
 
 bool computercontinues(const Game& g) {
-  return g.app.screenmode == "loppu" && computerrider(g, 0) && computerrider(g, 1) &&
+  return g.app.screenmode == ScreenMode::loppu && computerrider(g, 0) && computerrider(g, 1) &&
          g.ai.riders[0].waitframes > frames(g, 2500);
 }
 
 void computerstep(Game& g) {
   ComputerState& ai = g.ai;
-  const std::string& mode = g.app.screenmode;
+  const ScreenMode mode = g.app.screenmode;
   // The grid and its fields are made once a map: walls never change what
   // is solid in a match (a blast only recolours them).
   for (int p = 0; p < 2; ++p) {
     ComputerRider& r = ai.riders[p];
     if (!r.on) continue;
     r.held = {};
-    if (mode == "peli") {
+    if (mode == ScreenMode::peli) {
       thinkmatch(g, p, r);
-    } else if (mode == "viritys") {
+    } else if (mode == ScreenMode::viritys) {
       r.waitframes = 0;
       thinkshop(g, p, r);
-    } else if (mode == "loppu") {
+    } else if (mode == ScreenMode::loppu) {
       ++r.waitframes;
     } else {
       r.waitframes = 0;
@@ -165,7 +165,7 @@ int bikeradius(const Game& g) {
     if (!m) continue;
     for (int y = 0; y < m->height(); ++y)
       for (int x = 0; x < m->width(); ++x)
-        if (m->pixel(x, y) != kTransparent) far = std::max(far, std::hypot(x + 0.5 - 28, y + 0.5 - 28));
+        if (m->pixel(x, y) != kTransparent) far = std::max(far, std::hypot(x + 0.5 - kBikeHalf, y + 0.5 - kBikeHalf));
   }
   return far > 0 ? static_cast<int>(std::ceil(far)) : 24;
 }
@@ -210,7 +210,7 @@ void computerfields(Game& g) {
   ai.gates.clear();
   ai.pits = {};
   const LevelState& lv = g.lvl;
-  if (g.app.matchtype == "kilpa") {
+  if (g.app.matchtype == MatchType::kilpa) {
     ai.gates.resize(static_cast<size_t>(std::max(lv.ngate, 0) + 1));
     for (int i = 1; i <= lv.ngate; ++i)
       ai.gates[i] = flowfield(ai.grid, gatecells(ai.grid, lv.gates[i]));

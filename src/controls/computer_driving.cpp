@@ -112,7 +112,7 @@ std::vector<int32_t> chain(const NavGrid& n, const FlowField& f, int32_t from, i
 // straight when the rider knows the trick and has one.
 void follow(const Game& g, int p, ComputerRider& r, const Aim& aim, double arrive, bool nitro) {
   const Bike& b = g.bikes[p];
-  const double want = headingto(b.x + 28, b.y + 28, aim.x, aim.y);
+  const double want = headingto(b.x + kBikeHalf, b.y + kBikeHalf, aim.x, aim.y);
   double speed = std::max(cornerspeed(b, aim.dist, aim.turn, play(r.strength).pace), arrive);
   steer(g, p, r, want, speed);
   // Nitro costs health: in a race only (vaikea twice, normaali once), on a
@@ -137,7 +137,7 @@ void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro
   }
   const std::vector<int32_t> way = chain(n, f, from, 60);
   const Bike& b = g.bikes[p];
-  follow(g, p, r, aimalong(n, from, way, 0, b.x + 28, b.y + 28), 0, nitro);
+  follow(g, p, r, aimalong(n, from, way, 0, b.x + kBikeHalf, b.y + kBikeHalf), 0, nitro);
 }
 
 // Drives toward map point (tx, ty) by the shortest way, made again now and
@@ -145,7 +145,7 @@ void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro
 void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double arrive) {
   const NavGrid& n = g.ai.grid;
   const Bike& b = g.bikes[p];
-  const double bx = b.x + 28, by = b.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
   const int32_t from = bikecell(g, p);
   const int32_t to = nearestfree(n, cellof(n, tx, ty), 8);
   const double d = std::hypot(tx - bx, ty - by);
@@ -204,7 +204,7 @@ void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double 
 bool unstick(const Game& g, int p, ComputerRider& r, double want) {
   const Bike& b = g.bikes[p];
   const NavGrid& n = g.ai.grid;
-  const int32_t here = cellof(n, b.x + 28, b.y + 28);
+  const int32_t here = cellof(n, b.x + kBikeHalf, b.y + kBikeHalf);
   const bool tight = !n.free(here % n.cols, here / n.cols);
   if (r.reversing > 0) {
     --r.reversing;
@@ -250,7 +250,7 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
   // grid has none (the way it came in), otherwise away from its way.
   const int32_t out = nearestfree(n, here, 12);
   r.reverseaim = tight && out >= 0 && out != here
-                     ? headingto(b.x + 28, b.y + 28, cellx(n, out), celly(n, out))
+                     ? headingto(b.x + kBikeHalf, b.y + kBikeHalf, cellx(n, out), celly(n, out))
                      : want + 180;
   r.reversing = frames(g, (tight ? 1400 : 500) + static_cast<int>(r.rng.Random(300)));
   r.stuckframes = 0;
@@ -274,7 +274,7 @@ bool nearestpit(const Game& g, int p, double& px, double& py) {
   for (int32_t i = 0; i < count; ++i) {
     const double x = (p == 0 ? lv.pit0x[i] : lv.pit1x[i]) + half;
     const double y = (p == 0 ? lv.pit0y[i] : lv.pit1y[i]) + half;
-    const double d = std::hypot(x - b.x - 28, y - b.y - 28);
+    const double d = std::hypot(x - b.x - kBikeHalf, y - b.y - kBikeHalf);
     if (d < best) {
       best = d;
       px = x;
@@ -297,7 +297,7 @@ void topit(const Game& g, int p, ComputerRider& r) {
     halt(g, p, r);
     return;
   }
-  const double d = std::hypot(px - b.x - 28, py - b.y - 28);
+  const double d = std::hypot(px - b.x - kBikeHalf, py - b.y - kBikeHalf);
   if (d < 160 || pitfield(g, p).empty()) goto_(g, p, r, px, py, 0);
   else ride(g, p, r, pitfield(g, p), false);
 }

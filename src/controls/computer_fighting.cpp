@@ -18,7 +18,7 @@ double reach(const Weapon& w) {
 double worth(const Game& g, int p, int w) {
   const Weapon& x = g.weapons[w];
   const double shots = std::min(x.firerate / 100.0, std::max(g.app.fps, 1) / 2.0);
-  double hit = x.pierce ? x.damage * 56.0 / std::max(x.speed, 1) : x.damage;
+  double hit = x.pierce ? x.damage * double(kBikeSide) / std::max(x.speed, 1) : x.damage;
   if (x.blast >= 1 && x.blast <= 3) hit += 10.0 * (4 - x.blast);
   const double aim = std::min(1.0, x.speed / 500.0);
   return hit * (x.pellets + 1) * 0.6 * x.stock[p] * shots * aim;
@@ -26,7 +26,8 @@ double worth(const Game& g, int p, int w) {
 
 // True for a gun to fight with: not the mine nor the nitro.
 bool gun(const Game& g, int w) {
-  return w >= 1 && w <= 12 && w != 8 && w != 9 && g.weapons[w].category == "ase";
+  return w >= item::pistooli && w <= WeaponTable::last && w != item::amiina && w != item::nitrobensa &&
+         g.weapons[w].category == Category::ase;
 }
 
 // The presses of next weapon that bring w into hand (the game's cycle:
@@ -36,9 +37,9 @@ int presses(const Game& g, int p, int w) {
   for (int n = 0; n <= 13; ++n) {
     if (at == w) return n;
     for (int k = 0; k < 13; ++k) {
-      at = at >= 12 ? 0 : at + 1;
+      at = at >= WeaponTable::last ? WeaponTable::shopfirst : at + 1;
       const Weapon& x = g.weapons[at];
-      if (x.stock[p] > 0 && x.ammo[p] > 0 && x.category != "viritys" && x.category != "loppu") break;
+      if (x.stock[p] > 0 && x.ammo[p] > 0 && x.category != Category::viritys && x.category != Category::loppu) break;
     }
   }
   return 99;
@@ -58,7 +59,7 @@ const std::vector<int>& rangeorder(double d) {
 int gunfor(const Game& g, int p, double d) {
   for (int w : rangeorder(d))
     if (gun(g, w) && usable(g, p, w) && reach(g.weapons[w]) >= d) return w;
-  for (int w = 1; w <= 12; ++w)
+  for (int w = item::pistooli; w <= WeaponTable::last; ++w)
     if (gun(g, w) && usable(g, p, w)) return w;
   return -1;
 }
@@ -91,7 +92,7 @@ int pickweapon(const Game& g, int p, const ComputerRider& r, double d, bool figh
 
 // Holds next weapon until the wanted one is in hand.
 void choose(const Game& g, int p, ComputerRider& r, int w) {
-  if (w >= 1 && w <= 12 && g.bikes[p].weapon != w) hold(r, Control::NextWeapon);
+  if (w >= item::pistooli && w <= WeaponTable::last && g.bikes[p].weapon != w) hold(r, Control::NextWeapon);
 }
 
 // A trick (nitro, a mine, a fighter): the item is taken in hand and fired
@@ -132,7 +133,7 @@ double shootat(const Game& g, int p, ComputerRider& r, double tx, double ty, dou
                double size) {
   const Bike& b = g.bikes[p];
   const NavGrid& n = g.ai.grid;
-  const double bx = b.x + 28, by = b.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
   double ax = tx, ay = ty;
   const Weapon& w = g.weapons[std::clamp(b.weapon, 0, 12)];
   if (play(r.strength).lead && w.speed > 0 && w.speed < 5000) {
@@ -167,7 +168,7 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   // 2. Worn out: repair first, and until whole.
   if (b.health < pl.pitat * b.maxhealth) r.topit = true;
   if (r.topit && b.health >= b.maxhealth - 1) r.topit = false;
-  const double bx = b.x + 28, by = b.y + 28, ox = o.x + 28, oy = o.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf, ox = o.x + kBikeHalf, oy = o.y + kBikeHalf;
   const double d = std::hypot(ox - bx, oy - by);
   const bool sight = clearline(n, cellof(n, bx, by), cellof(n, ox, oy), true);
   if (r.topit) {
@@ -223,7 +224,7 @@ void kilpa(const Game& g, int p, ComputerRider& r, const Sight& o) {
     topit(g, p, r);
     return;
   }
-  const double bx = b.x + 28, by = b.y + 28, ox = o.x + 28, oy = o.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf, ox = o.x + kBikeHalf, oy = o.y + kBikeHalf;
   const double d = std::hypot(ox - bx, oy - by);
   const double behind = std::fabs(norm180(headingto(bx, by, ox, oy) - b.angle));
   const NavGrid& n = g.ai.grid;
@@ -248,7 +249,7 @@ bool dodgefire(const Game& g, int p, ComputerRider& r, const Sight& o, double co
     return true;
   }
   if (o.dead) return false;
-  const double bx = b.x + 28, by = b.y + 28, ox = o.x + 28, oy = o.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf, ox = o.x + kBikeHalf, oy = o.y + kBikeHalf;
   const double d = std::hypot(bx - ox, by - oy);
   const NavGrid& n = g.ai.grid;
   const double off = norm180(headingto(ox, oy, bx, by) - o.angle);
@@ -265,12 +266,12 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const Bike& b = g.bikes[p];
   const NavGrid& n = g.ai.grid;
   const Tables& t = g.t;
-  const double bx = b.x + 28, by = b.y + 28;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
   if (r.strength != Strength::Helppo && dodgefire(g, p, r, o, 10)) return;
   // 1. The pedestrian to hunt: the nearest that can be reached, looked for
   // again now and then or when the hunted one is gone.
   const auto alive = [&](int i) {
-    return i >= 0 && i <= t.nhenki && t.persons[i].side == "tavan";
+    return i >= 0 && i <= t.nhenki && t.persons[i].side == Side::tavan;
   };
   const int32_t mine = bikecell(g, p);
   const int32_t myregion = mine >= 0 && !n.region.empty() ? n.region[mine] : 0;
@@ -292,7 +293,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
     double bestd = 1e18;
     for (int32_t i = 0; i <= t.nhenki; ++i) {
       const Henki& h = t.persons[i];
-      if (h.side != "tavan" || i == r.spared) continue;
+      if (h.side != Side::tavan || i == r.spared) continue;
       // None by the map's edge, where a bike cannot turn onto it.
       if (h.x < 40 || h.y < 40 || h.x > g.lvl.mapw - 55 || h.y > g.lvl.maph - 55) continue;
       const int32_t c = nearestfree(n, cellof(n, h.x + 7, h.y + 7), 4);

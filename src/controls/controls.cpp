@@ -126,10 +126,10 @@ bool padstep(Game& g) {
   return padstep(g.ctl, g.plat, g.app.screenmode);
 }
 
-bool padstep(ControlsState& c, Platform& plat, const std::string& mode) {
+bool padstep(ControlsState& c, Platform& plat, ScreenMode mode) {
   // Buttons held as the result screen or the shop opens were meant for the
   // screen before (throttle on A, going on with A): they count once let go.
-  const bool newscreen = mode != c.lastmode && (mode == "loppu" || mode == "viritys");
+  const bool newscreen = mode != c.lastmode && (mode == ScreenMode::loppu || mode == ScreenMode::viritys);
   c.lastmode = mode;
   bool removed = false;
   for (int s = 0; s < padslots; ++s) {
@@ -139,7 +139,7 @@ bool padstep(ControlsState& c, Platform& plat, const std::string& mode) {
         const int p = riderof(c, s);
         if (p >= 0) {
           c.pad[p] = -1;
-          if (mode == "peli") removed = true;
+          if (mode == ScreenMode::peli) removed = true;
         }
       }
       c.present[s] = false;

@@ -27,7 +27,7 @@ bool padcontrolheld(const ControlsState& c, int p, Control k);
 bool padstep(Game& g);
 // The same over any controls record and platform: the lockstep reads the
 // local machine's pads this way for its own rider in a network war.
-bool padstep(ControlsState& c, Platform& plat, const std::string& mode);
+bool padstep(ControlsState& c, Platform& plat, ScreenMode mode);
 
 // What the local machine's rider holds now, as one network frame's bits:
 // player 0's keys of `c` and the pad riding as player 0, the shared keys

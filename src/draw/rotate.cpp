@@ -6,16 +6,18 @@
 
 #include "state/game.h"
 
-void rotleft(Game& g, double a, double d) {
+Rd rotleft(double a, double d) {
   const double r = a * (1.0 / 180.0) * std::numbers::pi;
-  g.gfx.rdyf = d * std::sin(r);
-  g.gfx.rdxf = d * std::cos(r);
-  g.gfx.rdx = rnd(g.gfx.rdxf);
-  g.gfx.rdy = rnd(g.gfx.rdyf);
+  Rd v;
+  v.yf = d * std::sin(r);
+  v.xf = d * std::cos(r);
+  v.x = rnd(v.xf);
+  v.y = rnd(v.yf);
+  return v;
 }
 
-void turnmopo(Game& g) {
-  Bike& b = g.bikes[g.app.player];
+void turnmopo(Game& g, int p) {
+  Bike& b = g.bikes[p];
   if (b.angle < 0) b.angle += 360;
   if (b.angle > 360) b.angle -= 360;
   b.frame = rnd(b.angle * 0.1);
@@ -98,26 +100,29 @@ const RotTable& rotTable(GfxState& gs, int w, int h) {
 
 }  // namespace
 
-void turnpikseli(Game& g, int x, int y, double a) { turnPoint(x, y, a, g.gfx.rdx, g.gfx.rdy); }
+Turned turnpikseli(int x, int y, double a) {
+  Turned p;
+  turnPoint(x, y, a, p.x, p.y);
+  return p;
+}
 
-void surffaa(Game& g, Surface& src, Surface& dst, int angle) {
+Turned surffaa(Game& g, Surface& src, Surface& dst, int angle) {
   const int w = src.width(), h = src.height();
   uint16_t* sp = src.lock(src.fullRect());
-  if (!sp) return;
+  if (!sp) return {};
   uint16_t* dp = dst.lock(dst.fullRect());
   if (!dp) {
     src.unlock();
-    return;
+    return {};
   }
   const double a = angle;
   int32_t A, B, C, t;
   turnPoint(w, 0, a, A, t);
   turnPoint(0, h, a, t, B);
   turnPoint(w, h, a, C, t);
-  // What the last point turned leaves in rdx and rdy.
-  g.gfx.rdx = C;
-  g.gfx.rdy = t;
-  if (w > 0 && h > 0) turnPoint(w - 1, h - 1, a, g.gfx.rdx, g.gfx.rdy);
+  // The last point turned.
+  Turned last{C, t};
+  if (w > 0 && h > 0) turnPoint(w - 1, h - 1, a, last.x, last.y);
   const int oy = rnd((B - A) * 0.5);
   const int ox = rnd(C * 0.5);
   const int cx = dst.width() / 2 - ox;
@@ -176,4 +181,5 @@ void surffaa(Game& g, Surface& src, Surface& dst, int angle) {
   }
   dst.unlock();
   src.unlock();
+  return last;
 }

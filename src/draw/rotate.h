@@ -19,11 +19,21 @@ inline int32_t rnd(double v) {
   }
   return static_cast<int32_t>(v);
 }
-// rdxf, rdyf := d cos a, d sin a (a in degrees); rdx, rdy := their rounding.
-void rotleft(Game& g, double a, double d);
-// Keeps bike g.app.player's angle within one turn of [0, 360] and sets its frame.
-void turnmopo(Game& g);
-// rdx, rdy := where source point (x, y) lands after turning by a, halved.
-void turnpikseli(Game& g, int x, int y, double a);
-// dst receives src turned by angle (degrees) at half size.
-void surffaa(Game& g, Surface& src, Surface& dst, int angle);
+// A vector of length d at angle a (degrees): exact and rounded.
+struct Rd {
+  double xf = 0, yf = 0;  // d cos a, d sin a
+  int32_t x = 0, y = 0;   // their rounding
+};
+// A point as the rotator turns it.
+struct Turned {
+  int32_t x = 0, y = 0;
+};
+Rd rotleft(double a, double d);
+// Keeps bike p's angle within one turn of [0, 360] and sets its frame.
+void turnmopo(Game& g, int p);
+// Where source point (x, y) lands after turning by a, halved.
+Turned turnpikseli(int x, int y, double a);
+// dst receives src turned by angle (degrees) at half size; the last source
+// point turned (the corner w - 1, h - 1), or nothing when a surface cannot
+// be locked.
+Turned surffaa(Game& g, Surface& src, Surface& dst, int angle);

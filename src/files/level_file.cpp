@@ -209,13 +209,13 @@ bool readHouses(Reader& r, LevelState& lv, bool race) {
 
 }  // namespace
 
-bool readLevelText(const std::string& text, const std::string& matchtype, LevelState& lv,
+bool readLevelText(const std::string& text, MatchType matchtype, LevelState& lv,
                    int& line, std::string& why) {
   Reader r;
   r.lines = splitLines(text);
   lv.npit0 = 0;
   lv.npit1 = 0;
-  const bool ok = readHead(r, lv) && readGates(r, lv) && readHouses(r, lv, matchtype == "kilpa");
+  const bool ok = readHead(r, lv) && readGates(r, lv) && readHouses(r, lv, matchtype == MatchType::kilpa);
   line = r.line;
   why = r.why;
   return ok;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/level.h"
+#include "state/modes.h"
 
 // The file text of the level in `lv`: one value a line, CR LF line ends.
 // Needs 0 <= nhouse <= kMaxHouse and 0 <= ngate <= kMaxGate.
@@ -17,5 +18,5 @@ constexpr int32_t kLevelMargin = 10000;
 // returns false with `line` (1-based) and `why` set (a coordinate farther
 // than kLevelMargin outside the map is refused too); `lv` is then half
 // written, so read into a copy.
-bool readLevelText(const std::string& text, const std::string& matchtype, LevelState& lv,
+bool readLevelText(const std::string& text, MatchType matchtype, LevelState& lv,
                    int& line, std::string& why);

@@ -104,7 +104,7 @@ std::string ByteReader::str() {
 std::string encodereplayheader(const ReplayHeader& h) {
   ByteWriter body;
   body.str(h.build);
-  body.str(h.matchtype);
+  body.str(std::string(name(h.matchtype)));
   body.str(h.levelname);
   body.str(h.leveltext);
   body.str(h.state);
@@ -142,7 +142,10 @@ ReplayData parsereplay(const std::string& bytes, const std::string& name) {
   const std::string body = r.str();
   ByteReader h(body, name + ": header");
   d.header.build = h.str();
-  d.header.matchtype = h.str();
+  const std::string type = h.str();
+  const std::optional<MatchType> m = named<MatchType>(type);
+  if (!m || *m == MatchType::none) h.fail("no match type '" + type + "'");
+  d.header.matchtype = *m;
   d.header.levelname = h.str();
   d.header.leveltext = h.str();
   d.header.state = h.str();
@@ -235,7 +238,7 @@ void ReplayWriter::finish() {
   if (ec) fail(ec.message());
 }
 
-fs::path nextreplayname(const fs::path& dir, const std::string& matchtype, const std::string& level) {
+fs::path nextreplayname(const fs::path& dir, MatchType matchtype, const std::string& level) {
   long long last = 0;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec)) {
@@ -249,7 +252,7 @@ fs::path nextreplayname(const fs::path& dir, const std::string& matchtype, const
   std::snprintf(num, sizeof num, "%06lld", (last + 1) % 1000000);
   std::string safe;
   for (char c : level) safe += (c == '/' || c == '\\' || c == '.') ? '_' : c;
-  return dir / (std::string(num) + "-" + matchtype + "-" + safe + kReplayExtension);
+  return dir / (std::string(num) + "-" + std::string(name(matchtype)) + "-" + safe + kReplayExtension);
 }
 
 void tidyreplays(const fs::path& dir) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "state/modes.h"
+
 constexpr uint32_t kReplayVersion = 2;
 constexpr int kReplaysKept = 20;
 constexpr const char* kReplayFolder = "replays";
@@ -80,7 +82,7 @@ struct ReplayHash {
 struct ReplayHeader {
   uint32_t version = kReplayVersion;
   std::string build;      // the build that recorded it
-  std::string matchtype;  // "deathmatch", "kilpa" or "teurastus"
+  MatchType matchtype = MatchType::deathmatch;
   std::string levelname;
   std::string leveltext;  // the level file's bytes
   std::string state;      // the game's state as the map was begun (files/replaystate)
@@ -130,7 +132,7 @@ class ReplayWriter {
 
 // The name of the next recording in dir: a running number, the match type
 // and the level ("000012-kilpa-kortteli.zrp").
-std::filesystem::path nextreplayname(const std::filesystem::path& dir, const std::string& matchtype,
+std::filesystem::path nextreplayname(const std::filesystem::path& dir, MatchType matchtype,
                                      const std::string& level);
 // Recordings cut short by a crash (their temporary files) get their names
 // when they hold a frame; those that hold none are removed.

@@ -16,6 +16,13 @@ struct Out {
   void f64(const double& v) { w.f64(v); }
   void flag(const bool& v) { w.u8(v ? 1 : 0); }
   void str(const std::string& s) { w.str(s); }
+  // A mode by its name.
+  template <class E>
+  void mode(const E& v) {
+    w.str(std::string(name(v)));
+  }
+  // The screen mode padstep last saw; "" before its first frame.
+  void lastmode(const std::optional<ScreenMode>& v) { w.str(v ? std::string(name(*v)) : std::string()); }
   // A table's count, then entries first .. count of it.
   void count(const int32_t& n, int32_t lo, int32_t hi) {
     (void)lo;
@@ -31,6 +38,18 @@ struct In {
   void f64(double& v) { v = r.f64(); }
   void flag(bool& v) { v = r.u8() != 0; }
   void str(std::string& s) { s = r.str(); }
+  template <class E>
+  void mode(E& v) {
+    const std::string s = r.str();
+    const std::optional<E> e = named<E>(s);
+    if (!e) r.fail("no " + std::string(NameTable<E>::what) + " '" + s + "'");
+    v = *e;
+  }
+  void lastmode(std::optional<ScreenMode>& v) {
+    const std::string s = r.str();
+    v = s.empty() ? std::nullopt : named<ScreenMode>(s);
+    if (!s.empty() && !v) r.fail("no screen mode '" + s + "'");
+  }
   void count(int32_t& n, int32_t lo, int32_t hi) {
     const int64_t v = r.svarint();
     if (v < lo || v > hi) r.fail("a table count " + std::to_string(v) + " outside " + std::to_string(lo) + " .. " + std::to_string(hi));
@@ -75,7 +94,7 @@ void weapon(IO& io, W& w) {
   for (auto& v : w.ammo) io.f64(v);
   for (auto& v : w.stock) io.i32(v);
   io.i32(w.maxstock);
-  io.str(w.category);
+  io.mode(w.category);
   io.i32(w.magazine);
   io.i32(w.pellets);
   io.i32(w.firesound);
@@ -147,7 +166,7 @@ void persons(IO& io, T& t) {
   for (int32_t i = 0; i <= t.nhenki; ++i) {
     auto& h = t.persons[i];
     io.f64(h.heading), io.f64(h.x), io.f64(h.y), io.i32(h.pace), io.i32(h.frame), io.flag(h.civilian);
-    io.str(h.side), io.i32(h.look), io.i32(h.readiness), io.i32(h.gun), io.flag(h.stuck);
+    io.mode(h.side), io.i32(h.look), io.i32(h.readiness), io.i32(h.gun), io.flag(h.stuck);
   }
 }
 
@@ -211,7 +230,7 @@ void controls(IO& io, C& c) {
   for (auto* set : {&c.buttons, &c.prevbuttons, &c.masked})
     for (auto& slot : *set)
       for (auto& v : slot) io.flag(v);
-  io.str(c.lastmode);
+  io.lastmode(c.lastmode);
   io.flag(c.rumble);
   io.i32(c.pointerpad);
   io.f64(c.pointerx);
@@ -237,7 +256,7 @@ void matchstart(IO& io, Game& g) {
   war(io, g);
   io.u32(g.rng.seed);
   AppState& a = g.app;
-  io.str(a.matchtype);
+  io.mode(a.matchtype);
   timing(io, a);
   io.flag(a.debugview);
   io.i32(a.player);
@@ -340,7 +359,7 @@ std::string statepart(Game& g, int part) {
     case 9:
       war(o, g);
       timing(o, g.app);
-      o.str(g.app.screenmode);
+      o.mode(g.app.screenmode);
       o.i32(g.app.player);
       break;
     default: break;

@@ -38,17 +38,16 @@ inline int firsttouch(const uint16_t* pa, const uint16_t* pb, int w) {
 
 }  // namespace
 
-bool CollisionTest(Game& g, int32_t xa, int32_t ya, const Surface& a, int32_t xb, int32_t yb,
-                   const Surface& b, bool exact) {
-  SimState& s = g.sim;
-  s.hit = false;
+Overlap CollisionTest(int32_t xa, int32_t ya, const Surface& a, int32_t xb, int32_t yb, const Surface& b,
+                      bool exact) {
+  Overlap s;
   const Rect ra{xa, ya, xa + a.width(), ya + a.height()};
   const Rect rb{xb, yb, xb + b.width(), yb + b.height()};
   const Rect in = intersect(ra, rb);
-  if (in.empty()) return false;
+  if (in.empty()) return s;
   if (!exact) {
     s.hit = true;
-    return true;
+    return s;
   }
   s.overlapx = in.left - xb;
   s.overlapy = in.top - yb;
@@ -64,23 +63,22 @@ bool CollisionTest(Game& g, int32_t xa, int32_t ya, const Surface& a, int32_t xb
       s.hit = true;
       s.hitcol = c + 1;
       s.hitrow = r + 1;
-      return true;
+      return s;
     }
   }
-  return false;
+  return Overlap{};
 }
 
 namespace {
 
-bool touches(Game& g, int32_t ix, int32_t iy, const Surface& mask, int32_t x, int32_t y,
-             const SurfacePtr& other) {
-  return other && CollisionTest(g, ix, iy, mask, x, y, *other, true);
+Overlap touches(int32_t ix, int32_t iy, const Surface& mask, int32_t x, int32_t y, const SurfacePtr& other) {
+  if (!other) return {};
+  return CollisionTest(ix, iy, mask, x, y, *other, true);
 }
 
 }  // namespace
 
-void tsekkaa(Game& g) {
-  const int p = g.app.player;
+void tsekkaa(Game& g, int p) {
   Bike& b = g.bikes[p];
   Assets& a = g.a;
   const int32_t ix = rnd(b.x), iy = rnd(b.y);
@@ -90,24 +88,24 @@ void tsekkaa(Game& g) {
   const int32_t mapw = g.lvl.mapw, maph = g.lvl.maph;
 
   // Map edges: only the blocked coordinate is undone, so the bike slides.
-  if (touches(g, ix, iy, mask, -2, -2, a.s_hline)) b.y = b.prevy;
-  if (touches(g, ix, iy, mask, -2, -2, a.s_vline)) b.x = b.prevx;
-  if (touches(g, ix, iy, mask, -2, maph, a.s_hline)) b.y = b.prevy;
-  if (touches(g, ix, iy, mask, mapw, -2, a.s_vline)) b.x = b.prevx;
+  if (touches(ix, iy, mask, -2, -2, a.s_hline)) b.y = b.prevy;
+  if (touches(ix, iy, mask, -2, -2, a.s_vline)) b.x = b.prevx;
+  if (touches(ix, iy, mask, -2, maph, a.s_hline)) b.y = b.prevy;
+  if (touches(ix, iy, mask, mapw, -2, a.s_vline)) b.x = b.prevx;
 
   // The other bike is pushed along this one's heading; this bike's own
   // speed stays, as the other bike pushes back in its own pass.
   Bike& o = g.bikes[1 - p];
   const SurfacePtr& mine = a.s_bikerot[bikeframe(b)];
   const SurfacePtr& theirs = a.s_bikerot[bikeframe(o)];
-  if (mine && theirs && CollisionTest(g, ix, iy, *mine, rnd(o.x), rnd(o.y), *theirs, true)) {
+  if (mine && theirs && CollisionTest(ix, iy, *mine, rnd(o.x), rnd(o.y), *theirs, true)) {
     o.pushangle = b.angle;
     o.pushspeed = 0.75 * b.speed;
   }
 
   // Walls.
-  if (touches(g, ix, iy, mask, 0, 0, a.s_walls)) {
-    vertaa(g, ix + g.sim.hitcol, iy + g.sim.hitrow, Random(g, 50), rnd(b.speed), rnd(b.angle), 1,
+  if (const Overlap wall = touches(ix, iy, mask, 0, 0, a.s_walls)) {
+    vertaa(g, ix + wall.hitcol, iy + wall.hitrow, Random(g, 50), rnd(b.speed), rnd(b.angle), 1,
            200);
     const double fps = g.app.fps;
     b.speed -= b.speed * 25 / fps;
@@ -123,8 +121,8 @@ void tsekkaa(Game& g) {
     if (b.pushangle > 360) b.pushangle -= 360;
     if (g.cfg.soundon == 1) {
       const int v = b.maxspeed > 0 ? std::min(rnd(std::fabs(b.speed) / b.maxspeed * 50), 100) : 0;
-      playsample(g, 2, 8000, v, 0);
+      playsample(g, sound::kilkol, 8000, v, 0);
     }
-    turnmopo(g);
+    turnmopo(g, p);
   }
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "audio/audio.h"
 #include "controls/controls.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
@@ -35,14 +36,14 @@ void wreck(Game& g, Bike& b) {
 
 }  // namespace
 
-void deathcheck(Game& g) {
-  const size_t p = g.app.player == 1 ? 1 : 0;
+void deathcheck(Game& g, int player) {
+  const size_t p = player == 1 ? 1 : 0;
   Bike& b = g.bikes[p];
   if (rnd(b.health) < 0) g.dead[p] = true;
   if (!g.dead[p] || !g.wreckpending[p]) return;
   // The explosion, once per death.
   wreck(g, b);
-  const int32_t cx = rnd(b.x + 28), cy = rnd(b.y + 28);
+  const int32_t cx = rnd(b.x + kBikeHalf), cy = rnd(b.y + kBikeHalf);
   Assets& a = g.a;
   if (a.s_ground && a.s_puf[0]) {
     transu(g, cx, cy, *a.s_puf[0], *a.s_ground, true, 2);
@@ -54,8 +55,8 @@ void deathcheck(Game& g) {
     const int32_t y = cy + Random(g, 20) - 10;
     savuta(g, 0, x, y, Random(g, 300));
   }
-  soittele(g, cx, cy, -2, 1);
-  soittele(g, cx, cy, 0, 1);
+  soittele(g, cx, cy, kShake, 1);
+  soittele(g, cx, cy, sound::pum, 1);
   rumble(g, static_cast<int>(p), Rumble::Death);
   g.wreckpending[p] = false;
 }

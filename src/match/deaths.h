@@ -4,5 +4,5 @@
 
 struct Game;
 
-// The death check and the explosion of bike g.app.player.
-void deathcheck(Game& g);
+// The death check and the explosion of bike `player`.
+void deathcheck(Game& g, int player);

@@ -57,8 +57,8 @@ void drive(Game& g, int p, const Controls& c) {
   if (alive && c.brake && b.speed >= -3000 / fps) b.speed = rnd(b.speed - 2 * b.accel / fps);
 }
 
-void ajamopo(Game& g) {
-  Bike& b = g.bikes[g.app.player];
+void ajamopo(Game& g, int p) {
+  Bike& b = g.bikes[p];
   const double fps = g.app.fps;
   // 1. Heading within one turn.
   if (b.angle < 0) b.angle += 360;
@@ -94,9 +94,9 @@ void ajamopo(Game& g) {
     b.dspeed = b.speed - b.prevspeed;
   // 8. Skid mark behind the centre whenever the speed changes.
   if (std::fabs(b.prevspeed - b.speed) > 1 && g.a.s_skid && g.a.s_ground) {
-    rotleft(g, b.angle - 180, 3);
-    const int sx = std::max(rnd(b.x) + 27 + g.gfx.rdx, 0);
-    const int sy = std::max(rnd(b.y) + 27 + g.gfx.rdy, 0);
+    const Rd back = rotleft(b.angle - 180, 3);
+    const int sx = std::max(rnd(b.x) + 27 + back.x, 0);
+    const int sy = std::max(rnd(b.y) + 27 + back.y, 0);
     transu(g, sx, sy, *g.a.s_skid, *g.a.s_ground, true, 2);
   }
   // 9. Never far off the map.

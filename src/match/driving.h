@@ -19,5 +19,5 @@ void setturnrate(Game& g, int p);
 // Steer left, steer right, throttle and brake of rider p, in that order.
 // A dead bike only has its throttle flag cleared.
 void drive(Game& g, int p, const Controls& c);
-// One movement step of bike g.app.player.
-void ajamopo(Game& g);
+// One movement step of bike p.
+void ajamopo(Game& g, int p);

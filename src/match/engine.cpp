@@ -22,7 +22,7 @@ void enginesound(Game& g) {
     const Bike& b = g.bikes[p];
     uint32_t& chan = g.sim.enginechan[p];
     if (!sampleplaying(g, chan))
-      chan = playsample(g, 3, enginerate(b.speed), enginestartvolume(b.speed, b.maxspeed),
+      chan = playsample(g, sound::moottori, enginerate(b.speed), enginestartvolume(b.speed, b.maxspeed),
                         p == 0 ? 64 : -64);
     setsamplerate(g, chan, enginerate(b.speed));
     setsamplevolume(g, chan, enginevolume(b.speed, b.maxspeed));

@@ -84,6 +84,6 @@ void pointer(Game& g, Surface& back, int p) {
 }  // namespace
 
 void gatepointers(Game& g, Surface& back) {
-  if (!g.cfg.osoitin || g.app.matchtype != "kilpa") return;
+  if (!g.cfg.osoitin || g.app.matchtype != MatchType::kilpa) return;
   for (int p = 0; p < 2; ++p) pointer(g, back, p);
 }

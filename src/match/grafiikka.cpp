@@ -42,8 +42,8 @@ void headlight(Game& g, int b, int v) {
   if (!g.a.s_valo) return;
   const Bike& k = g.bikes[b];
   const Point p = onscreen(g, b, v, true);
-  rotleft(g, k.angle, 20);
-  transu(g, p.x + 28 + g.gfx.rdx, p.y + 28 + g.gfx.rdy, *g.a.s_valo, *g.display.back, false, v);
+  const Rd ahead = rotleft(k.angle, 20);
+  transu(g, p.x + kBikeHalf + ahead.x, p.y + kBikeHalf + ahead.y, *g.a.s_valo, *g.display.back, false, v);
 }
 
 // The glow beside rider v's bike in view v, toward the other bike.
@@ -52,10 +52,10 @@ void pointer(Game& g, int v) {
   const Bike& me = g.bikes[v];
   const Bike& them = g.bikes[1 - v];
   const Point p = onscreen(g, v, v, false);
-  rotleft(g, pointerangle(rnd(me.x - them.x), rnd(me.y - them.y)), 20);
+  const Rd toward = rotleft(pointerangle(rnd(me.x - them.x), rnd(me.y - them.y)), 20);
   const int32_t left = v == 0 ? g.app.vieww : 0;
-  const int32_t qx = std::clamp(p.x + 28 + g.gfx.rdx, left, left + g.app.vieww);
-  const int32_t qy = std::clamp(p.y + 28 + g.gfx.rdy, 0, g.app.viewh);
+  const int32_t qx = std::clamp(p.x + kBikeHalf + toward.x, left, left + g.app.vieww);
+  const int32_t qy = std::clamp(p.y + kBikeHalf + toward.y, 0, g.app.viewh);
   transu(g, qx, qy, *g.a.s_valo2, *g.display.back, false, v);
 }
 

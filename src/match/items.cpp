@@ -55,7 +55,7 @@ struct ItemPass {
     const Rect ra{xa, ya, xa + a->width(), ya + a->height()};
     if (intersect(ra, Rect{x, y, x + m.width(), y + m.height()}).empty()) return false;
     settle(e.look);
-    return CollisionTest(g, xa, ya, *a, x, y, m, true);
+    return CollisionTest(xa, ya, *a, x, y, m, true).hit;
   }
 };
 

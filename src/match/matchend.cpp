@@ -8,10 +8,10 @@
 
 void endmatch(Game& g, int32_t winner) {
   // Only the first rule to end the match in a frame counts.
-  if (g.app.screenmode != "peli") return;
+  if (g.app.screenmode != ScreenMode::peli) return;
   g.war.winner = winner;
   buildvoitto(g);
-  g.app.screenmode = "loppu";
+  g.app.screenmode = ScreenMode::loppu;
 }
 
 void timelimit(Game& g) {

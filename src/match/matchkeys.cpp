@@ -16,21 +16,21 @@ namespace {
 void nextweapon(Game& g, int p) {
   Bike& b = g.bikes[p];
   const size_t i = static_cast<size_t>(p);
-  for (int n = 0; n < 13; ++n) {
-    b.weapon = b.weapon >= 12 ? 0 : b.weapon + 1;
+  for (int n = 0; n < WeaponTable::shopitems; ++n) {
+    b.weapon = b.weapon >= WeaponTable::last ? WeaponTable::shopfirst : b.weapon + 1;
     const Weapon& w = g.weapons[b.weapon];
-    if (w.stock[i] > 0 && w.ammo[i] > 0 && w.category != "viritys" && w.category != "loppu") break;
+    if (w.stock[i] > 0 && w.ammo[i] > 0 && w.category != Category::viritys && w.category != Category::loppu) break;
   }
   b.nametimer = 100;
 }
 
 void fire(Game& g, int p) {
   if (g.dead[p] || !controlheld(g, p, Control::Fire)) return;
-  g.app.player = p;
+  g.app.player = p;  // read by nothing; kept in the replays' state and hash
   Bike& b = g.bikes[p];
   if (b.reload > 100) {
     b.reload = 0;
-    ammu(g);
+    ammu(g, p);
   }
 }
 
@@ -44,7 +44,7 @@ Controls riding(Game& g, int p) {
 void pausematch(Game& g) {
   AppState& app = g.app;
   app.anim1 = 0;
-  app.screenmode = "paussi";
+  app.screenmode = ScreenMode::paussi;
   const int32_t x = Random(g, g.lvl.mapw - 640);
   const int32_t y = Random(g, g.lvl.maph - 480);
   app.rc = Rect{x, y, std::min(x + 640, g.lvl.mapw), std::min(y + 480, g.lvl.maph)};
@@ -52,7 +52,7 @@ void pausematch(Game& g) {
 
 bool matchkeys(Game& g) {
   AppState& app = g.app;
-  if (app.screenmode != "peli") return false;
+  if (app.screenmode != ScreenMode::peli) return false;
   if (tickcount(g) - g.war.starttick < 500) return false;
   // 1. Pause. The window shown under the pause picture is a random part of
   // the map, kept inside a map smaller than the screen.

@@ -43,12 +43,12 @@ void camerastep(Game& g) {
       b.leadspeed -= step;
     int32_t lead = std::max(rnd(b.leadspeed * 0.5), 0);
     if (app.vieww == 160) lead /= 2;
-    rotleft(g, b.angle, lead);
+    const Rd ahead = rotleft(b.angle, lead);
     Rect& r = app.viewrect[p];
-    r.left = rnd(b.x - (app.vieww / 2) + g.gfx.rdx + 28);
+    r.left = rnd(b.x - (app.vieww / 2) + ahead.x + kBikeHalf);
     r.left = std::max(std::min(r.left, g.lvl.mapw - app.vieww), 0);
     r.right = r.left + app.vieww;
-    r.top = rnd(b.y - (app.viewh / 2) + g.gfx.rdy + 28);
+    r.top = rnd(b.y - (app.viewh / 2) + ahead.y + kBikeHalf);
     r.top = std::max(std::min(r.top, g.lvl.maph - app.viewh), 0);
     r.bottom = r.top + app.viewh;
     // The ground goes into this view only, so a shaking view never covers
@@ -62,7 +62,7 @@ void camerastep(Game& g) {
 void reloadclock(Game& g) {
   const double fps = g.app.fps;
   for (int p = 0; p < 2; ++p) {
-    for (int w = 0; w <= 12; ++w) {
+    for (int w = WeaponTable::shopfirst; w <= WeaponTable::last; ++w) {
       Weapon& wp = g.weapons[w];
       if (wp.reloading[p] > 0) {
         wp.reloading[p] -= 10 / fps;
@@ -77,11 +77,12 @@ void projectilestep(Game& g) {
   // Only the projectiles live now; a removal moves the next one into the
   // same slot, and shrapnel appended on the way waits for the next frame.
   const int32_t live = t.nproj;
-  t.projidx = 1;
+  int32_t slot = 1;
   crowdgridbegin(g);
-  for (int32_t done = 0; done < live && t.projidx <= t.nproj; ++done) {
-    if (!laskeammus(g)) ++t.projidx;
+  for (int32_t done = 0; done < live && slot <= t.nproj; ++done) {
+    if (!laskeammus(g, slot)) ++slot;
   }
+  t.projidx = slot;  // read by nothing; kept in the replays' state and hash
   crowdgridend(g);
 }
 
@@ -105,25 +106,25 @@ void peliflip(Game& g) {
   AppState& app = g.app;
   enginesound(g);
   countdown(g);
-  if (app.matchtype == "kilpa") racerules(g);
-  if (app.matchtype == "teurastus") timelimit(g);
+  if (app.matchtype == MatchType::kilpa) racerules(g);
+  if (app.matchtype == MatchType::teurastus) timelimit(g);
   reloadclock(g);
   pitdetection(g);
   bothdestroyed(g);
   for (int p = 0; p < 2; ++p) {
-    app.player = p;
+    app.player = p;  // read by nothing; kept in the replays' state and hash
     Bike& b = g.bikes[p];
-    pitservice(g);
+    pitservice(g, p);
     readiness(g, b);
-    deathcheck(g);
-    turnmopo(g);
-    tsekkaa(g);
+    deathcheck(g, p);
+    turnmopo(g, p);
+    tsekkaa(g, p);
     b.oldx = b.prevx;
     b.oldy = b.prevy;
     b.prevx = b.x;
     b.prevy = b.y;
-    turnmopo(g);
-    ajamopo(g);
+    turnmopo(g, p);
+    ajamopo(g, p);
     b.prevspeed = b.speed;
     b.prevangle = b.angle;
     b.nametimer -= 150 / app.fps;

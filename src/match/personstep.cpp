@@ -36,8 +36,8 @@ int target(const Game& g, const Henki& h) {
   const Rect r{x, y, x + 15, y + 15};
   const Rect& v0 = g.app.viewrect[0];
   const Rect& v1 = g.app.viewrect[1];
-  if (h.side == "1") return meets(r, v0) ? 0 : -1;
-  if (h.side == "0") return meets(r, v1) ? 1 : -1;
+  if (h.side == Side::player1) return meets(r, v0) ? 0 : -1;
+  if (h.side == Side::player0) return meets(r, v1) ? 1 : -1;
   if (meets(r, v0)) return 0;
   if (meets(r, v1)) return 1;
   return -2;
@@ -48,7 +48,7 @@ void walk(Game& g, Henki& h) {
   if (g.app.oddframe != 0) {
     const Surface* pic = sprite(g, h);
     h.stuck = pic && g.a.s_walls &&
-              CollisionTest(g, rnd(h.x), rnd(h.y), *pic, 0, 0, *g.a.s_walls, true);
+              CollisionTest(rnd(h.x), rnd(h.y), *pic, 0, 0, *g.a.s_walls, true);
   }
   if (h.stuck) return;
   const double fps = g.app.fps;
@@ -62,22 +62,22 @@ void fire(Game& g, Henki& h, const Weapon& w) {
   Tables& t = g.t;
   h.readiness = 0;
   // The hiring player is credited with what the fighter's shots kill.
-  const int32_t owner = h.side == "1" ? 1 : 0;
+  const int32_t owner = h.side == Side::player1 ? 1 : 0;
   Projectile* last = nullptr;
   for (int32_t k = 0; k <= w.pellets; ++k) {
     if (t.nproj == kMaxProj) t.nproj = kMaxProj - 5;
     ++t.nproj;
     Projectile& p = t.projectiles[t.nproj];
-    rotleft(g, h.heading, 10);
-    p.x = h.x + 7 + g.gfx.rdxf;
-    p.y = h.y + 7 + g.gfx.rdyf;
+    const Rd muzzle = rotleft(h.heading, 10);
+    p.x = h.x + 7 + muzzle.xf;
+    p.y = h.y + 7 + muzzle.yf;
     p.weapon = h.gun;
     p.owner = owner;
     p.angle = h.heading - 1 + Random(g, 3);
     p.speed = w.speed;
-    rotleft(g, p.angle, w.speed);
-    p.vx = g.gfx.rdxf;
-    p.vy = g.gfx.rdyf;
+    const Rd v = rotleft(p.angle, w.speed);
+    p.vx = v.xf;
+    p.vy = v.yf;
     p.life = w.range;
     last = &p;
   }
@@ -92,7 +92,7 @@ void fire(Game& g, Henki& h, const Weapon& w) {
 
 // Turns to flee the bike or to hunt it, and a fighter in range shoots.
 void react(Game& g, Henki& h, const Bike& b) {
-  int32_t dx = rnd(b.x - h.x) + 28, dy = rnd(b.y - h.y) + 28;
+  int32_t dx = rnd(b.x - h.x) + kBikeHalf, dy = rnd(b.y - h.y) + kBikeHalf;
   const int32_t d = std::abs(dx) + std::abs(dy);
   if (dx == 0) dx = 1;
   if (dy == 0) dy = 1;

@@ -24,7 +24,7 @@ void findpit(Game& g, int p) {
   for (int32_t i = 0; i < n; ++i) {
     const int32_t x = p == 0 ? lv.pit0x[i] : lv.pit1x[i];
     const int32_t y = p == 0 ? lv.pit0y[i] : lv.pit1y[i];
-    if (!CollisionTest(g, rnd(b.x), rnd(b.y), *mask, x, y, *pit, true)) continue;
+    if (!CollisionTest(rnd(b.x), rnd(b.y), *mask, x, y, *pit, true)) continue;
     if (dead) return;
     if (std::fabs(b.speed) < 30) {
       b.inpit = true;
@@ -43,8 +43,8 @@ void pitdetection(Game& g) {
   findpit(g, 1);
 }
 
-void pitservice(Game& g) {
-  const int p = g.app.player == 1 ? 1 : 0;
+void pitservice(Game& g, int player) {
+  const int p = player == 1 ? 1 : 0;
   const size_t pi = static_cast<size_t>(p);
   Bike& b = g.bikes[pi];
   if (!b.inpit) return;
@@ -59,7 +59,7 @@ void pitservice(Game& g) {
     }
   }
   // 2. Reloading at double speed.
-  for (int w = 0; w <= 12; ++w) {
+  for (int w = WeaponTable::shopfirst; w <= WeaponTable::last; ++w) {
     Weapon& wp = g.weapons[w];
     if (wp.stock[pi] >= 1 && wp.reloading[pi] > 0) wp.reloading[pi] -= 10 / fps;
   }

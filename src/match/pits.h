@@ -7,8 +7,8 @@ struct Game;
 
 // Sets each bike's inpit for this frame (player 0, then player 1).
 void pitdetection(Game& g);
-// Repair, double-speed reloading and the pit victory of bike g.app.player
+// Repair, double-speed reloading and the pit victory of bike `player`
 // when it stands in a pit.
-void pitservice(Game& g);
+void pitservice(Game& g, int player);
 // A bike at rest: |speed| + |pushspeed| below 10.
 bool stopped(const Bike& b);

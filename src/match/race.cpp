@@ -50,7 +50,7 @@ void crossing(Game& g, int p, int32_t k) {
   const SurfacePtr& mask = g.a.s_maskrot[bikeframe(b)];
   if (!mask) return;
   const Gate& gt = lv.gates[b.checkpoint];
-  if (!CollisionTest(g, rnd(b.x), rnd(b.y), *mask, gt.left, gt.top, *b.marksurf, true)) return;
+  if (!CollisionTest(rnd(b.x), rnd(b.y), *mask, gt.left, gt.top, *b.marksurf, true)) return;
   b.checkpoint += 1;
   if (b.checkpoint > std::min(lv.ngate, kMaxGate)) b.checkpoint = 1;
   if (b.laps <= k && b.checkpoint == 2) b.laps += 1;
@@ -114,7 +114,7 @@ bool peeklevel(const std::string& name, LevelState& lv) {
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   int line = 0;
   std::string why;
-  return readLevelText(text, "kilpa", lv, line, why);
+  return readLevelText(text, MatchType::kilpa, lv, line, why);
 }
 
 bool raceready(const std::string& name) {

@@ -81,7 +81,7 @@ std::string voittorivi(const Game& g) {
   const int32_t w = g.war.winner;
   if (w != 0 && w != 1) return "Taisi tulla tasapeli.";
   std::string s = gangof(g, w).nimi + " voitti matsin";
-  if (g.app.matchtype == "teurastus")
+  if (g.app.matchtype == MatchType::teurastus)
     s += " kaadoin " + std::to_string(g.bikes[1].victims) + " - " + std::to_string(g.bikes[0].victims);
   return s;
 }
@@ -112,7 +112,7 @@ void buildvoitto(Game& g) {
     }
   }
   // 3. A slaughter is decided by the kills.
-  if (app.matchtype == "teurastus") {
+  if (app.matchtype == MatchType::teurastus) {
     const int32_t v0 = g.bikes[0].victims, v1 = g.bikes[1].victims;
     war.winner = v1 < v0 ? 0 : v0 < v1 ? 1 : 2;
   }

@@ -27,9 +27,9 @@ void scoreline(Game& g, Surface& back) {
   const Bike& b0 = g.bikes[0];
   const Bike& b1 = g.bikes[1];
   std::string s;
-  if (app.matchtype == "kilpa")
+  if (app.matchtype == MatchType::kilpa)
     s = std::to_string(completed(b1)) + " - " + std::to_string(completed(b0));
-  else if (app.matchtype == "teurastus")
+  else if (app.matchtype == MatchType::teurastus)
     s = std::to_string(b1.victims) + " * " + std::to_string(b0.victims);
   else
     return;
@@ -67,7 +67,7 @@ void weaponstatus(Game& g, Surface& back, int p) {
   const AppState& app = g.app;
   const Weapon& w = selected(g, g.bikes[p]);
   const int32_t x = p == 0 ? app.vieww + 10 : app.vieww - 70;
-  if (w.category == "ase") {
+  if (w.category == Category::ase) {
     if (w.reloading[p] > 1)
       kirjota(g, p == 0 ? x : app.vieww - 8 * app.linestep, 35, "ladataan", back, 0);
     else
@@ -142,7 +142,7 @@ int32_t readinesscolumn(double reloading, double ammo, int32_t magazine, double 
 void raceover(Game& g, Surface& back) {
   const AppState& app = g.app;
   const int32_t w = g.war.winner;
-  if (app.matchtype != "kilpa" || (w != 0 && w != 1)) return;
+  if (app.matchtype != MatchType::kilpa || (w != 0 && w != 1)) return;
   const int p = 1 - w;
   if (g.bikes[p].laps > racelaps(g)) return;
   const int32_t left = p == 0 ? app.vieww : 0;
@@ -157,7 +157,7 @@ void statusdisplay(Game& g) {
   if (!g.display.back) return;
   Surface& back = *g.display.back;
   scoreline(g, back);
-  if (g.app.matchtype == "teurastus") clock(g, back);
+  if (g.app.matchtype == MatchType::teurastus) clock(g, back);
   money(g, back);
   // The tuning shop's blinking runs on through the match.
   Bike& b0 = g.bikes[0];

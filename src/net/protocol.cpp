@@ -20,7 +20,7 @@ constexpr size_t kMaxLevel = 16u << 20;
 
 std::string encodestart(const NetStart& s) {
   WireWriter w(msg::start);
-  w.i32(s.delay).u32(s.seed).str(s.matchtype).str(s.displaymode);
+  w.i32(s.delay).u32(s.seed).str(std::string(name(s.matchtype))).str(s.displaymode);
   for (const SettingRow& row : settingrows()) {
     if (!row.travels) continue;
     if (row.flag) w.u8(s.cfg.*row.flag);
@@ -48,7 +48,10 @@ NetStart decodestart(const std::string& message) {
   NetStart s;
   s.delay = r.i32();
   s.seed = r.u32();
-  s.matchtype = r.str(64);
+  const std::string type = r.str(64);
+  const std::optional<MatchType> m = named<MatchType>(type);
+  if (!m || *m == MatchType::none) throw WireError("no match type '" + type + "'");
+  s.matchtype = *m;
   s.displaymode = r.str(64);
   for (const SettingRow& row : settingrows()) {
     if (!row.travels) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/gang.h"
+#include "state/modes.h"
 #include "state/net.h"
 #include "state/settings.h"
 #include "state/weapon.h"
@@ -35,7 +36,7 @@ constexpr char bye = 'B';      // the war is over on this side: why
 struct NetStart {
   int32_t delay = 2;  // the input delay, frames
   uint32_t seed = 1;
-  std::string matchtype;
+  MatchType matchtype = MatchType::deathmatch;
   std::string displaymode;
   // The settings that rule a war: those of the settings table that travel.
   Settings cfg;

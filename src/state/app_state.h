@@ -1,4 +1,4 @@
-// Mode strings, display geometry, frame timing and the text-entry targets of
+// The modes, display geometry, frame timing and the text-entry targets of
 // the application shell.
 #pragma once
 #include <array>
@@ -6,12 +6,13 @@
 #include <string>
 
 #include "gfx/surface.h"
+#include "state/modes.h"
 
 struct AppState {
-  // Mode strings, compared as exact literals.
-  std::string screenmode;  // "menu", "help", "viritys", "peli", "paussi", "loppu", "editori"
-  std::string menupage;    // "pää", "jengit", "kysely", "asetus", "tietoa", "esc", "kysymys", "tallenna", "talot"
-  std::string matchtype;   // "deathmatch", "kilpa", "teurastus"
+  // The modes; their names in state/modes.h.
+  ScreenMode screenmode = ScreenMode::menu;
+  MenuPage menupage = MenuPage::pää;
+  MatchType matchtype = MatchType::none;
 
   // Display geometry, set by the load from the display mode in use.
   Rect screenrect{0, 0, 640, 480};
@@ -41,7 +42,10 @@ struct AppState {
   int32_t menusel = 0;
   int32_t gangsel = 0;
 
-  int32_t player = 0;  // the bike per-bike routines work on
+  // The bike the frame last worked on. The per-bike routines are given
+  // their bike; this is only kept in the replays' state and hash (formats
+  // of their own, which a change would end).
+  int32_t player = 0;
 
   std::array<std::string, 11> infotext;
   std::array<std::string, 14> setlabel;

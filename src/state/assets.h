@@ -33,13 +33,12 @@ struct Assets {
   SurfacePtr s_window, s_valittu;
   std::array<SurfacePtr, 3> s_pum, s_puf, s_blank, s_const, s_ttk, s_esine, s_esinemask;
   // Each corpse picture of s_ttk turned to each whole angle -360 ... 360 as
-  // a kill first needs it, with what the turn left in rdx and rdy; the
-  // picture it was turned from is kept, so a new one starts the set over.
+  // a kill first needs it; the picture it was turned from is kept, so a new
+  // one starts the set over.
   struct TurnedCorpses {
     std::vector<uint16_t> from;
     int w = 0, h = 0;
     std::vector<SurfacePtr> at;
-    std::vector<std::array<int32_t, 2>> rd;
     SurfacePtr spare;  // an angle outside them, turned each time
   };
   std::array<TurnedCorpses, 3> s_ttkturned;

@@ -4,6 +4,11 @@
 
 #include "gfx/surface.h"
 
+// A bike's sprite is kBikeSide square, placed by its top-left corner (x, y);
+// its centre is kBikeHalf further on each axis.
+constexpr int32_t kBikeSide = 56;
+constexpr int32_t kBikeHalf = kBikeSide / 2;
+
 struct Bike {
   int32_t maxspeed = 0;
   bool throttle = false;
@@ -29,7 +34,7 @@ struct Bike {
   double blinkphase = 0;
   double health = 0;
   int32_t maxhealth = 0;
-  SurfacePtr wreck;  // 56 x 56, made at start-up
+  SurfacePtr wreck;  // kBikeSide square, made at start-up
   int32_t victims = 0;
   int32_t wins = 0;
   double leadspeed = 0;

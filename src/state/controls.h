@@ -3,10 +3,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/keys.h"
 #include "platform/pad.h"
+#include "state/modes.h"
 
 // A player's own controls: the six riding ones, then the shop's (on the
 // keyboard the shop's are the riding keys: Prev on Throttle, Next on Brake,
@@ -55,7 +57,7 @@ struct ControlsState {
   std::array<std::array<bool, padbuttons>, padslots> buttons{};
   std::array<std::array<bool, padbuttons>, padslots> prevbuttons{};
   std::array<std::array<bool, padbuttons>, padslots> masked{};
-  std::string lastmode;                     // the screen mode padstep last saw
+  std::optional<ScreenMode> lastmode;       // the screen mode padstep last saw (none before its first frame)
   std::string padmessage;                   // which pad rides which bike, for the menus
   bool rumble = true;                       // "tärinä": pads shake on hits and deaths
   // The pointer on the menu pages: the pad whose A went down, -1 none.

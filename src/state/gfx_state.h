@@ -1,5 +1,4 @@
-// Results left behind by the angle routines, read by their callers at once,
-// and the rotator's per-size tables of where each source point lies.
+// The rotator's per-size tables of where each source point lies.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -17,9 +16,6 @@ struct RotTable {
 };
 
 struct GfxState {
-  int32_t rdx = 0, rdy = 0;
-  double rdxf = 0, rdyf = 0;
-
   std::vector<RotTable> rottables;  // a few recent sizes
   uint64_t rotuse = 0;
 };

@@ -4,7 +4,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <string>
+
+#include "state/modes.h"
 
 // Table capacities. Projectiles, particles and puffs use slots 1 .. the
 // capacity (slot 0 stays unused); persons and items use 0 .. the capacity.
@@ -25,14 +26,14 @@ struct Projectile {
   double life = 0;       // hundredths of a second left; 999 never runs out
 };
 
-// A pedestrian ("tavan") or a hired fighter ("0" or "1": the hiring player).
+// A pedestrian (side tavan) or a fighter hired by player 0 or 1.
 struct Henki {
   double heading = 0;      // degrees, 0 .. 360
   double x = 0, y = 0;     // map position of the sprite's top-left corner
   int32_t pace = 0;        // walking speed, px/s (0 or 50)
   int32_t frame = 0;       // sprite frame, round(heading * 0.1)
   bool civilian = false;   // flees (true) or hunts (false)
-  std::string side;        // "tavan", "0" or "1"
+  Side side = Side::tavan;
   int32_t look = 0;        // sprite set: 0 .. 5 civilians, 6 fighters
   int32_t readiness = 0;   // a fighter may shoot above 100
   int32_t gun = -1;        // weapon carried; -1 for civilians
@@ -82,7 +83,7 @@ struct Wind {
 struct Tables {
   std::array<Projectile, kMaxProj + 1> projectiles{};
   int32_t nproj = 0;  // highest projectile slot in use (0: none)
-  int32_t projidx = 0;  // the slot the projectile step works on
+  int32_t projidx = 0;  // where the last projectile step ended; kept only in the replays' state and hash
 
   std::array<Henki, kMaxHenki + 1> persons{};
   int32_t nhenki = -1;  // highest person index in use (-1: none)

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/modes.h"
+
 struct Weapon {
   int32_t baseprice = 0;
   int32_t price = 0;
@@ -23,7 +25,7 @@ struct Weapon {
   std::array<double, 2> ammo{};
   std::array<int32_t, 2> stock{};
   int32_t maxstock = 0;
-  std::string category;  // "ase", "persoona", "viritys", "loppu"
+  Category category = Category::ase;
   int32_t magazine = 0;
   int32_t pellets = 0;
   int32_t firesound = 0;
@@ -39,14 +41,34 @@ struct Weapon {
   int32_t substeps = 0;
 };
 
+// The entries of the weapon table by name: the shop items 0 .. 12 in shop
+// order, and the shrapnel of explosions, never offered in the shop.
+namespace item {
+constexpr int32_t shrapnel = -1;    // "pistoolia"
+constexpr int32_t valmis = 0;       // owning it means the player is ready
+constexpr int32_t pistooli = 1;     // the last one is never sold
+constexpr int32_t minigun = 2;
+constexpr int32_t sinko = 3;
+constexpr int32_t sotilas = 4;      // the hired fighter
+constexpr int32_t haulikko = 5;     // what a fighter carries
+constexpr int32_t moottori = 6;     // engine tuning
+constexpr int32_t tk7 = 7;
+constexpr int32_t amiina = 8;       // dropped behind the bike
+constexpr int32_t nitrobensa = 9;   // burnt for speed
+constexpr int32_t liekkari = 10;
+constexpr int32_t ittykki = 11;
+constexpr int32_t porakivaari = 12;
+}  // namespace item
+
 // Entries -1 .. 12: 0 .. 12 are the shop items in shop order, -1 is the
-// shrapnel ("pistoolia"), never offered in the shop.
+// shrapnel, never offered in the shop.
 struct WeaponTable {
-  static constexpr int first = -1;
-  static constexpr int last = 12;
-  static constexpr int shopfirst = 0;
+  static constexpr int first = item::shrapnel;
+  static constexpr int last = item::porakivaari;
+  static constexpr int shopfirst = item::valmis;
   static constexpr int shopitems = last - shopfirst + 1;  // 13
-  std::array<Weapon, 14> e;
+  static constexpr int entries = last - first + 1;       // 14
+  std::array<Weapon, entries> e;
 
   Weapon& operator[](int i) {
     assert(i >= first && i <= last);

@@ -78,7 +78,7 @@ void varjotetc(Game& g, GroundParts parts) {
     }
   }
   // 6. The editor's grid.
-  if (g.app.screenmode == "editori" && g.cfg.grid && a.s_grid) {
+  if (g.app.screenmode == ScreenMode::editori && g.cfg.grid && a.s_grid) {
     for (int i = 0; i <= lv.mapw / 40; ++i)
       for (int j = 0; j <= lv.maph / 40; ++j) draw(*a.s_ground, 80 * i, 80 * j, true, *a.s_grid);
   }

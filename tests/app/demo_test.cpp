@@ -43,16 +43,16 @@ TEST(Demonstration, AMinuteIdleOnTheMainPagePlaysAWarThatAKeyEnds) {
   g.ai.riders[1].on = true;  // the players' own choice: player 1 is the computer
   // Just under a minute: still the main page.
   d.runTo(57 * 60);
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
   EXPECT_FALSE(g.ai.demo);
   // Past it: a war of both computers, which buys and rides by itself.
   d.runTo(62 * 60);
   EXPECT_TRUE(g.ai.demo);
   EXPECT_TRUE(g.ai.riders[0].on && g.ai.riders[1].on);
-  EXPECT_EQ(g.app.screenmode, "viritys");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::viritys);
   // The computers buy, leave the shop and ride.
-  while (d.framesRun() < 120 * 60 && g.app.screenmode != "peli") d.step();
-  ASSERT_EQ(g.app.screenmode, "peli") << "the computers left the shop";
+  while (d.framesRun() < 120 * 60 && g.app.screenmode != ScreenMode::peli) d.step();
+  ASSERT_EQ(g.app.screenmode, ScreenMode::peli) << "the computers left the shop";
   d.runTo(d.framesRun() + 120);
   ASSERT_TRUE(g.ai.demo);
   // Escape, held for a while: the demonstration ends, the menus come back
@@ -61,8 +61,8 @@ TEST(Demonstration, AMinuteIdleOnTheMainPagePlaysAWarThatAKeyEnds) {
   d.addEvents({key(f + 2, "esc", true), key(f + 40, "esc", false)});
   d.runTo(f + 80);
   EXPECT_FALSE(g.ai.demo);
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_FALSE(g.ai.riders[0].on);
   EXPECT_TRUE(g.ai.riders[1].on);
   EXPECT_FALSE(g.quitRequested);
@@ -84,7 +84,7 @@ TEST(Demonstration, InputOnTheMainPageKeepsItFromStarting) {
   d.addEvents(ev);
   d.runTo(180 * 60);
   EXPECT_FALSE(d.game().ai.demo);
-  EXPECT_EQ(d.game().app.screenmode, "menu");
+  EXPECT_EQ(d.game().app.screenmode, ScreenMode::menu);
 }
 
 TEST(Demonstration, AWarThatEndsByItselfGivesThePlayersTheirRidersBack) {
@@ -97,11 +97,11 @@ TEST(Demonstration, AWarThatEndsByItselfGivesThePlayersTheirRidersBack) {
   bool rode = false;
   while (d.framesRun() < 20 * 60 * 60 && g.ai.demo) {
     d.step();
-    rode = rode || g.app.screenmode == "loppu";
+    rode = rode || g.app.screenmode == ScreenMode::loppu;
   }
   EXPECT_TRUE(rode);
   EXPECT_FALSE(g.ai.demo);
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
   EXPECT_FALSE(g.ai.riders[0].on || g.ai.riders[1].on);
 }
 
@@ -123,8 +123,8 @@ TEST(Demonstration, ItsRecordingVerifiesAndIsKeptApartFromThePlayersOwn) {
   d.addEvents({m});
   d.runTo(61 * 60);
   ASSERT_TRUE(g.ai.demo);
-  while (d.framesRun() < 120 * 60 && g.app.screenmode != "peli") d.step();
-  ASSERT_EQ(g.app.screenmode, "peli");
+  while (d.framesRun() < 120 * 60 && g.app.screenmode != ScreenMode::peli) d.step();
+  ASSERT_EQ(g.app.screenmode, ScreenMode::peli);
   d.runTo(d.framesRun() + 5 * 60);
   // A key ends it in the middle of the match.
   const int f = d.framesRun();

@@ -24,8 +24,8 @@ struct BareGame : FreshGame {
     g.display.displayMode = mode == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
     startDisplay(g);
     setgeometry(g);
-    g.app.screenmode = "menu";
-    g.app.menupage = "pää";
+    g.app.screenmode = ScreenMode::menu;
+    g.app.menupage = MenuPage::pää;
     g.display.running = true;
     g.app.lasttick = plat.now;
   }
@@ -106,7 +106,7 @@ TEST(DisplayMode, OnlyTheExact640NameStartsTheBigMode) {
 TEST(KeyPress, LevelFileNameEntry) {
   BareGame b;
   AppState& a = b.g.app;
-  a.menupage = "tallenna";
+  a.menupage = MenuPage::tallenna;
   a.levelfile = "";
   FormKeyPress(b.g, 8);  // backspace on an empty name leaves it empty
   EXPECT_EQ(a.levelfile, "");
@@ -116,14 +116,14 @@ TEST(KeyPress, LevelFileNameEntry) {
   FormKeyPress(b.g, 8);
   EXPECT_EQ(a.levelfile, "katu");
   FormKeyPress(b.g, 27);  // escape does nothing here
-  EXPECT_EQ(a.menupage, "tallenna");
+  EXPECT_EQ(a.menupage, MenuPage::tallenna);
   EXPECT_EQ(a.levelfile, "katu");
 }
 
 TEST(KeyPress, GangNameEntryOnlyOnTheNameLine) {
   BareGame b;
   AppState& a = b.g.app;
-  a.menupage = "jengit";
+  a.menupage = MenuPage::jengit;
   a.gangsel = 3;
   a.menusel = 1;
   FormKeyPress(b.g, 'x');
@@ -142,7 +142,7 @@ TEST(KeyPress, GangNameEntryOnlyOnTheNameLine) {
 // The key right of L toggles the overlay once per press, in every mode,
 // whatever character it types; typed characters do not.
 TEST(KeyPress, DebugToggleByTheKeyRightOfL) {
-  for (const char* mode : {"menu", "peli", "viritys", "editori"}) {
+  for (const ScreenMode mode : {ScreenMode::menu, ScreenMode::peli, ScreenMode::viritys, ScreenMode::editori}) {
     BareGame b;
     b.g.app.screenmode = mode;
     FormKeyPress(b.g, 246);
@@ -173,8 +173,8 @@ TEST(FrameErrors, AnExceptionInAFrameSkipsItsRestAndTheNextFrameRuns) {
   g.cfg.soundon = 0;
   startDisplay(g);
   setgeometry(g);
-  g.app.screenmode = "menu";
-  g.app.menupage = "pää";
+  g.app.screenmode = ScreenMode::menu;
+  g.app.menupage = MenuPage::pää;
   g.display.running = true;
   g.app.lasttick = plat.now;
   const int odd = g.app.oddframe;

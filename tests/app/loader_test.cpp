@@ -119,8 +119,8 @@ LoadedGame* Loaded::game_ = nullptr;
 
 TEST_F(Loaded, EndsOnTheMainMenuWithFramesRunning) {
   Game& g = game_->g;
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_EQ(g.app.menusel, 0);
   EXPECT_TRUE(g.display.running);
   EXPECT_EQ(g.app.lasttick, 5000u);
@@ -281,8 +281,8 @@ TEST(Load, At320x240TheSmallFontServesBothAndTheBigFontIsNotRead) {
     EXPECT_EQ(s->pixel(3, 3), small.at(3, 3));
     EXPECT_EQ(s->colorKey(), kTransparent);
   }
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   expectSize(g.a.s_sep.get(), 2, 240, "s_sep");
   EXPECT_EQ(g.app.levelfile, "");  // this folder holds no levels
   // A small text draws nothing at this size: only the logo shows.
@@ -315,7 +315,7 @@ TEST(Load, RepaintedAndRenamedPicturesLoad) {
   EXPECT_EQ(a.s_paussi->pixel(0, 0), rgb565(10, 20, 30));
   EXPECT_EQ(a.s_blank[0]->colorKey(), rgb565(0, 255, 0));
   EXPECT_NE(a.s_talo[5], nullptr);
-  EXPECT_EQ(lg.g.app.screenmode, "menu");
+  EXPECT_EQ(lg.g.app.screenmode, ScreenMode::menu);
 }
 
 TEST(Load, AMissingPictureStopsTheStartNamingIt) {
@@ -369,13 +369,13 @@ TEST(Load, APictureTooSmallForWhatIsMadeOfItStopsTheStartNamingIt) {
 TEST(Load, ASecondLoadStartsOverOnTheMainMenu) {
   LoadedGame lg;
   Game& g = lg.g;
-  g.app.screenmode = "peli";
-  g.app.menupage = "talot";
+  g.app.screenmode = ScreenMode::peli;
+  g.app.menupage = MenuPage::talot;
   g.bikes[0].health = 3;
   g.a.s_walls->setPixel(5, 5, 1);
   DGCScreen1Initialize(g);
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_EQ(g.bikes[0].health, 100);
   EXPECT_EQ(g.a.s_walls->pixel(5, 5), kTransparent);
 }

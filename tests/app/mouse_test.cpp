@@ -33,8 +33,8 @@ SurfacePtr solid(int w, int h) {
 // 40 x 30, gate markers of 11 x 11, a 70 x 110 tool window at (10, 10).
 struct Rig : FreshGame {
   Rig() {
-    g.app.screenmode = "editori";
-    g.app.menupage = "pää";
+    g.app.screenmode = ScreenMode::editori;
+    g.app.menupage = MenuPage::pää;
     g.app.rc = Rect{0, 0, 640, 480};
     g.cfg.grid = false;
     g.cfg.soundon = false;
@@ -74,7 +74,7 @@ constexpr auto R = MouseButton::Right;
 
 struct MenuRig : Rig {
   MenuRig() {
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     for (int i = -5; i <= 14 + 100; ++i) g.items.menuitems[i] = menuitem{0, 0, 0, 0, i, 0};
   }
   void item(int i, int l, int t, int r, int b) {
@@ -88,21 +88,21 @@ struct MenuRig : Rig {
 
 TEST(MenuClicks, EachPageTestsItsOwnItemsInOrder) {
   struct Case {
-    const char* page;
+    MenuPage page;
     int x, y;
-    const char* after;  // the page after the click
+    MenuPage after;  // the page after the click
   };
   // Item -5 covers (0..100) x (0..100), caption -4 (50..150) x (50..150),
   // caption -3 (50..150) x (150..250), set-up button 3 (60..90) x (60..90).
-  for (const Case c : {Case{"pää", 70, 70, "kysely"},     // the caption, not the back button
-                       Case{"pää", 10, 10, "pää"},        // the back button is not on the main page
-                       Case{"pää", 70, 170, "asetus"},    // the next caption
-                       Case{"asetus", 70, 70, "pää"},     // back, not the caption under it
-                       Case{"asetus", 120, 120, "asetus"},  // captions only on the main page
-                       Case{"tietoa", 99, 99, "pää"},     // the last pixel of the back button
-                       Case{"tietoa", 100, 50, "tietoa"},  // right edge is outside
-                       Case{"tietoa", 50, 100, "tietoa"},  // bottom edge is outside
-                       Case{"kysely", 70, 70, "pää"}}) {   // back before the set-up buttons
+  for (const Case c : {Case{MenuPage::pää, 70, 70, MenuPage::kysely},     // the caption, not the back button
+                       Case{MenuPage::pää, 10, 10, MenuPage::pää},        // the back button is not on the main page
+                       Case{MenuPage::pää, 70, 170, MenuPage::asetus},    // the next caption
+                       Case{MenuPage::asetus, 70, 70, MenuPage::pää},     // back, not the caption under it
+                       Case{MenuPage::asetus, 120, 120, MenuPage::asetus},  // captions only on the main page
+                       Case{MenuPage::tietoa, 99, 99, MenuPage::pää},     // the last pixel of the back button
+                       Case{MenuPage::tietoa, 100, 50, MenuPage::tietoa},  // right edge is outside
+                       Case{MenuPage::tietoa, 50, 100, MenuPage::tietoa},  // bottom edge is outside
+                       Case{MenuPage::kysely, 70, 70, MenuPage::pää}}) {   // back before the set-up buttons
     MenuRig r;
     r.item(-5, 0, 0, 100, 100);
     r.item(-4, 50, 50, 150, 150);
@@ -118,7 +118,7 @@ TEST(MenuClicks, EachPageTestsItsOwnItemsInOrder) {
 
 TEST(MenuClicks, SetUpPageTakesItsButtonsAndOneButtonPerLevel) {
   MenuRig r;
-  r.g.app.menupage = "kysely";
+  r.g.app.menupage = MenuPage::kysely;
   r.g.lvl.lastlevel = 1;
   r.item(3, 200, 0, 250, 40);    // one more lap
   r.item(14, 300, 0, 350, 40);   // level 0
@@ -135,15 +135,15 @@ TEST(MenuClicks, SetUpPageTakesItsButtonsAndOneButtonPerLevel) {
   r.click(L, 310, 10);
   ASSERT_EQ(r.g.war.warlen, 2);
   EXPECT_EQ(r.g.war.warlevels[2], 0);
-  EXPECT_EQ(r.g.app.menupage, "kysely");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::kysely);
 }
 
 TEST(MenuClicks, ThePressAloneDoesNothing) {
   MenuRig r;
   r.item(-4, 50, 50, 150, 150);
-  r.g.app.menupage = "pää";
+  r.g.app.menupage = MenuPage::pää;
   r.press(L, 70, 70);
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
 }
 
 // ---- Houses ------------------------------------------------------------
@@ -238,7 +238,7 @@ TEST(EditorMouse, SelectionIsPixelExact) {
 TEST(EditorMouse, MovingOutsideTheEditorEndsADrag) {
   Rig r;
   r.g.ed.dragx = r.g.ed.dragy = 4;
-  r.g.app.screenmode = "menu";
+  r.g.app.screenmode = ScreenMode::menu;
   r.move(50, 60);
   EXPECT_EQ(r.g.ed.mousex, 50);
   EXPECT_EQ(r.g.ed.mousey, 60);
@@ -361,7 +361,7 @@ TEST(ToolWindow, ButtonsByThePointersPlaceInTheWindow) {
     r.click(L, 10 + c.ox, 10 + c.oy);
     const int sel = r.g.ed.editsel;
     EXPECT_EQ(r.g.lvl.nhouse, 3) << c.ox << "," << c.oy;  // never a house under the window
-    EXPECT_EQ(r.g.app.menupage, c.button == 1 ? "talot" : "pää") << c.ox << "," << c.oy;
+    EXPECT_EQ(r.g.app.menupage, c.button == 1 ? MenuPage::talot : MenuPage::pää) << c.ox << "," << c.oy;
     EXPECT_EQ(sel, c.button == 2 ? 2 : c.button == 3 ? 0 : 1) << c.ox << "," << c.oy;
     EXPECT_EQ(r.house(sel).look, 2) << c.ox << "," << c.oy;
     EXPECT_EQ(r.g.cfg.grid, c.button == 4) << c.ox << "," << c.oy;
@@ -372,7 +372,7 @@ TEST(ToolWindow, ButtonsByThePointersPlaceInTheWindow) {
 TEST(ToolWindow, OtherPressesGrabWhereThePointerIs) {
   Rig r;
   r.press(R, 10 + 20, 10 + 20);  // right on button 1
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
   EXPECT_EQ(r.g.ed.dragx, 20);
   EXPECT_EQ(r.g.ed.dragy, 20);
   Rig s;
@@ -386,7 +386,7 @@ TEST(ToolWindow, ATransparentPixelOfTheWindowIsNotTheWindow) {
   Rig r;
   r.g.a.s_window->setPixel(20, 20, kTransparent);
   r.click(L, 30, 30);
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
   EXPECT_EQ(r.g.lvl.nhouse, 1);
 }
 
@@ -407,7 +407,7 @@ TEST(ToolWindow, GateModeButtonOneLeavesGateMode) {
   r.g.ed.gatemode = true;
   r.click(L, 10 + 20, 10 + 20);
   EXPECT_FALSE(r.g.ed.gatemode);
-  EXPECT_EQ(r.g.app.menupage, "talot");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::talot);
 }
 
 // Houses by their former place after bringing one to the front or sending
@@ -450,20 +450,20 @@ TEST(ToolWindow, FrontAndBackWithoutASelectedHouseDoNothing) {
 TEST(HousePicker, APictureBecomesTheLookOfNewHouses) {
   Rig r;
   r.addhouse(300, 300, 4);
-  r.g.app.menupage = "talot";
+  r.g.app.menupage = MenuPage::talot;
   for (int i = 0; i <= 38; ++i) {
     r.g.picker.talox[i] = 50 * (i % 10);
     r.g.picker.taloy[i] = 100 * (i / 10) + 10;
   }
   r.g.ed.taloscroll = 99.6;  // drawn 100 higher
   r.click(L, 105, 15);  // picture 12 at (100, 110 - 100) on the screen
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
   EXPECT_EQ(r.g.ed.newlook, 12);
   EXPECT_EQ(r.house(0).look, 4);
   EXPECT_EQ(r.g.lvl.nhouse, 1);  // the picking press placed nothing
-  r.g.app.menupage = "talot";
+  r.g.app.menupage = MenuPage::talot;
   r.click(L, 45, 15);  // between pictures
-  EXPECT_EQ(r.g.app.menupage, "talot");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::talot);
   EXPECT_EQ(r.g.ed.newlook, 12);
 }
 
@@ -518,8 +518,8 @@ TEST(EditorRun, PlaceAHouseAndSaveTheLevelUnderANewName) {
                key(41, K::KeyUp, vk::F4), text(43, "\b\b\b\b\b\b\b\b\b\b\b\buusi\r")});
   d.runTo(44);
   Game& g = d.game();
-  EXPECT_EQ(g.app.screenmode, "editori");
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::editori);
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   ASSERT_TRUE(fs::exists(game.dir / "kentät" / "uusi.sce")) << g.app.levelfile;
   std::ifstream in(game.dir / "kentät" / "uusi.sce");
   int nhouse = -1;

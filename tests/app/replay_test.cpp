@@ -92,7 +92,7 @@ const char* kRide = R"(
 
 struct Case {
   const char* name;
-  const char* matchtype;
+  MatchType matchtype;
   const char* level;
   bool throughshop;  // the map built inside a frame (Esc in the shop), not between frames
   bool sound;        // the mixer runs (the music is drawn at random)
@@ -132,7 +132,7 @@ Recorded record(const Case& c) {
     g.weapons[1].stock[0] = 3;
     g.weapons[2].stock[1] = 2;
     buildviritys(g);
-    g.app.screenmode = "viritys";
+    g.app.screenmode = ScreenMode::viritys;
     g.app.anim1 = 300;
     // Esc starts the match from the shop.
     d.addEvents(parseScript("2 key down esc\n3 key up esc\n", "shop"));
@@ -227,17 +227,17 @@ std::string movedhouse(const std::string& level) {
 TEST(Replay, RecordedMatchesPlayBackToTheSameHashesAndState) {
   const Case cases[] = {
       // The map built between frames, as the driver's wars do.
-      {"deathmatch", "deathmatch", "kortteli", false, false, 60, false, 700},
+      {"deathmatch", MatchType::deathmatch, "kortteli", false, false, 60, false, 700},
       // Built inside the shop's frame; uneven frame times; sound on.
-      {"deathmatch-shop", "deathmatch", "kaupunki", true, true, 60, true, 700},
-      {"kilpa", "kilpa", "rengas", false, true, 50, true, 700},
-      {"kilpa-shop", "kilpa", "rengas", true, false, 75, false, 600},
+      {"deathmatch-shop", MatchType::deathmatch, "kaupunki", true, true, 60, true, 700},
+      {"kilpa", MatchType::kilpa, "rengas", false, true, 50, true, 700},
+      {"kilpa-shop", MatchType::kilpa, "rengas", true, false, 75, false, 600},
       // A slaughter of 4 s runs to its result screen, which ends the recording.
-      {"teurastus", "teurastus", "kortteli", false, true, 60, false, 2000},
-      {"teurastus-shop", "teurastus", "lähiö", true, false, 47, true, 2000},
+      {"teurastus", MatchType::teurastus, "kortteli", false, true, 60, false, 2000},
+      {"teurastus-shop", MatchType::teurastus, "lähiö", true, false, 47, true, 2000},
       // The computer's decisions follow from the state alone.
-      {"deathmatch-computer", "deathmatch", "satama", false, true, 60, true, 900, true},
-      {"kilpa-computer", "kilpa", "rengas", true, false, 60, false, 900, true},
+      {"deathmatch-computer", MatchType::deathmatch, "satama", false, true, 60, true, 900, true},
+      {"kilpa-computer", MatchType::kilpa, "rengas", true, false, 60, false, 900, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,7 +252,7 @@ TEST(Replay, RecordedMatchesPlayBackToTheSameHashesAndState) {
     EXPECT_EQ(p.played, r.recorded - 1);
     EXPECT_GE(p.matched, 2);
     EXPECT_EQ(p.laststate, r.laststate);
-    if (std::string(c.matchtype) == "teurastus") { EXPECT_LT(r.recorded, 2000) << "the slaughter did not end"; }
+    if (c.matchtype == MatchType::teurastus) { EXPECT_LT(r.recorded, 2000) << "the slaughter did not end"; }
     // A second run gives the same again.
     const Played again = play(r.file);
     EXPECT_FALSE(again.divergence);
@@ -263,7 +263,7 @@ TEST(Replay, RecordedMatchesPlayBackToTheSameHashesAndState) {
 TEST(Replay, AReplayOfAnotherFormatVersionIsRefusedClearly) {
   TempGameDir dir("replay-version");
   InDirectory in(dir.dir);
-  const Recorded r = record({"v", "deathmatch", "kortteli", false, false, 60, false, 60});
+  const Recorded r = record({"v", MatchType::deathmatch, "kortteli", false, false, 60, false, 60});
   std::string bytes = slurp(r.file);
   bytes[8] = static_cast<char>(kReplayVersion - 1 + 256);  // the version after the magic
   spit("old.zrp", bytes);
@@ -282,7 +282,7 @@ TEST(Replay, AReplayOfAnotherFormatVersionIsRefusedClearly) {
 TEST(Replay, AReplayCutShortPlaysToItsLastWholeFrame) {
   TempGameDir dir("replay-cut");
   InDirectory in(dir.dir);
-  const Recorded r = record({"cut", "deathmatch", "kortteli", false, false, 60, false, 400});
+  const Recorded r = record({"cut", MatchType::deathmatch, "kortteli", false, false, 60, false, 400});
   const std::string bytes = slurp(r.file);
   const ReplayData whole = readreplay(r.file);
   // Cut halfway through the frames: inside some chunk.
@@ -303,7 +303,7 @@ TEST(Replay, AReplayCutShortPlaysToItsLastWholeFrame) {
 TEST(Replay, ALevelChangedInTheReplayIsCaughtByTheHashes) {
   TempGameDir dir("replay-level");
   InDirectory in(dir.dir);
-  const Recorded r = record({"lvl", "deathmatch", "kortteli", false, false, 60, false, 200});
+  const Recorded r = record({"lvl", MatchType::deathmatch, "kortteli", false, false, 60, false, 200});
   const ReplayData d = readreplay(r.file);
   spit("tampered.zrp", withlevel(d, movedhouse(d.header.leveltext)));
   const Played p = play("tampered.zrp");
@@ -356,12 +356,12 @@ TEST(ReplayFolder, KeepsTheNewestRecordingsAndNamesOnesCutShort) {
   TempGameDir dir("replay-folder");
   const fs::path r = dir.dir / "replays";
   fs::create_directories(r);
-  for (int i = 0; i < 24; ++i) spit(nextreplayname(r, "kilpa", "rengas"), "x");
-  EXPECT_EQ(nextreplayname(r, "kilpa", "a/b").filename(), "000025-kilpa-a_b.zrp");
+  for (int i = 0; i < 24; ++i) spit(nextreplayname(r, MatchType::kilpa, "rengas"), "x");
+  EXPECT_EQ(nextreplayname(r, MatchType::kilpa, "a/b").filename(), "000025-kilpa-a_b.zrp");
   // A recording left by a crash under its temporary name counts too when it
   // holds a frame; one left before its first frame is removed.
   const std::string header = encodereplayheader(ReplayHeader{});
-  spit(ReplayWriter::temporary(nextreplayname(r, "deathmatch", "kortteli")),
+  spit(ReplayWriter::temporary(nextreplayname(r, MatchType::deathmatch, "kortteli")),
        header + encodechunk(ReplayChunk::Frame, ""));
   spit(r / ".000026-kilpa-x.zrp.tmp", header);
   spit(r / ".000027-kilpa-y.zrp.tmp", "");
@@ -444,7 +444,7 @@ struct StderrPipe {
 TEST(ReplayFolder, AFullDiskDropsTheNewRecordingsAndKeepsTheOldOnes) {
   TempGameDir dir("replay-full");
   InDirectory in(dir.dir);
-  for (int i = 0; i < 5; ++i) ASSERT_FALSE(record({"good", "deathmatch", "kortteli", false, false, 60, false, 30}).file.empty());
+  for (int i = 0; i < 5; ++i) ASSERT_FALSE(record({"good", MatchType::deathmatch, "kortteli", false, false, 60, false, 30}).file.empty());
   const auto before = listing("replays");
   ASSERT_EQ(before.size(), 5u);
   const std::string first = before[0].substr(0, before[0].find(' '));
@@ -455,7 +455,7 @@ TEST(ReplayFolder, AFullDiskDropsTheNewRecordingsAndKeepsTheOldOnes) {
     StderrPipe errpipe;
     {
       FullDisk full(room);
-      for (int i = 0; i < 6; ++i) EXPECT_TRUE(record({"full", "deathmatch", "kortteli", false, false, 60, false, 200}).file.empty());
+      for (int i = 0; i < 6; ++i) EXPECT_TRUE(record({"full", MatchType::deathmatch, "kortteli", false, false, 60, false, 200}).file.empty());
     }
     const std::string err = errpipe.text();
     EXPECT_EQ(openfiles(), open);
@@ -470,8 +470,8 @@ TEST(ReplayFolder, EveryMatchIsRecordedAndTheTwentyNewestKept) {
   TempGameDir dir("replay-many");
   InDirectory in(dir.dir);
   fs::create_directories("replays");
-  for (int i = 0; i < 25; ++i) spit(nextreplayname("replays", "kilpa", "rengas"), "x");
-  const Recorded r = record({"many", "deathmatch", "kortteli", false, false, 60, false, 30});
+  for (int i = 0; i < 25; ++i) spit(nextreplayname("replays", MatchType::kilpa, "rengas"), "x");
+  const Recorded r = record({"many", MatchType::deathmatch, "kortteli", false, false, 60, false, 30});
   EXPECT_EQ(fs::path(r.file).filename(), "000026-deathmatch-kortteli.zrp");
   int n = 0;
   for (const auto& e : fs::directory_iterator("replays")) n += e.path().extension() == ".zrp";
@@ -482,7 +482,7 @@ TEST(ReplayFile, AWriterDroppedUnfinishedLeavesAReadableReplay) {
   TempGameDir dir("replay-crash");
   const fs::path file = dir.dir / "000001-deathmatch-x.zrp";
   ReplayHeader h;
-  h.matchtype = "deathmatch";
+  h.matchtype = MatchType::deathmatch;
   h.levelname = "x";
   h.state = "s";
   {
@@ -501,7 +501,7 @@ TEST(ReplayFile, AWriterDroppedUnfinishedLeavesAReadableReplay) {
 TEST(ReplayCommand, TheHeadlessVerifierSaysWhetherTheReplayHolds) {
   TempGameDir dir("replay-cli");
   InDirectory in(dir.dir);
-  const Recorded r = record({"cli", "deathmatch", "kortteli", false, false, 60, false, 200});
+  const Recorded r = record({"cli", MatchType::deathmatch, "kortteli", false, false, 60, false, 200});
   const ReplayData d = readreplay(r.file);
   spit("tampered.zrp", withlevel(d, movedhouse(d.header.leveltext)));
   const std::string exe = ZARVO_HEADLESS_EXE;
@@ -532,11 +532,11 @@ TEST(ReplayResult, RAfterARecordedMatchAsksToWatchItAgain) {
   g.cfg.soundon = false;
   g.cfg.loppuaika = 1000;
   WarOrder w;
-  w.matchtype = "teurastus";
+  w.matchtype = MatchType::teurastus;
   w.levels = {"kortteli"};
   ASSERT_TRUE(d.startWar(w));
-  for (int i = 0; i < 300 && g.app.screenmode != "loppu"; ++i) d.step();
-  ASSERT_EQ(g.app.screenmode, "loppu");
+  for (int i = 0; i < 300 && g.app.screenmode != ScreenMode::loppu; ++i) d.step();
+  ASSERT_EQ(g.app.screenmode, ScreenMode::loppu);
   // The frame that ended the match ended the recording too.
   EXPECT_FALSE(replayrecording(g));
   ASSERT_FALSE(g.replay.lastfile.empty());
@@ -550,7 +550,7 @@ TEST(ReplayResult, RAfterARecordedMatchAsksToWatchItAgain) {
   d.step();
   d.platform().keys[vk::R] = false;
   EXPECT_TRUE(g.replay.watch);
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   d.finish();
 }
 
@@ -558,12 +558,12 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
   HeadlessPlatform plat;
   Game a(plat);
   a.t.nhenki = 3;
-  a.t.persons[2].side = "tavan";
+  a.t.persons[2].side = Side::tavan;
   const std::string good = savematchstart(a);
   Game b(plat);
   loadmatchstart(b, good, "x.zrp");
   EXPECT_EQ(b.t.nhenki, 3);
-  EXPECT_EQ(b.t.persons[2].side, "tavan");
+  EXPECT_EQ(b.t.persons[2].side, Side::tavan);
   EXPECT_EQ(savematchstart(b), good);
   struct Case {
     const char* name;
@@ -673,7 +673,7 @@ TEST(Replay, EachBattleOfAWarRecordedInOneRunPlaysBack) {
   g.cfg.soundon = false;
   g.cfg.loppuaika = 4000;  // short slaughters
   WarOrder w;
-  w.matchtype = "teurastus";
+  w.matchtype = MatchType::teurastus;
   w.levels = {"kortteli", "lähiö"};
   ASSERT_TRUE(d.startWar(w)) << g.war.menumessage;
   int ended = 0;
@@ -706,7 +706,7 @@ TEST(Replay, EachBattleOfAWarRecordedInOneRunPlaysBack) {
 TEST(Replay, AWatcherWhoseSettingsDifferInEveryFieldSeesTheRecording) {
   TempGameDir dir("replay-othersettings");
   InDirectory in(dir.dir);
-  const Recorded r = record({"other", "kilpa", "rengas", false, true, 60, true, 700});
+  const Recorded r = record({"other", MatchType::kilpa, "rengas", false, true, 60, true, 700});
   FreshGame rec;
   lueini(rec.g, settingsFile());
   FreshGame watcher;
@@ -757,7 +757,7 @@ TEST(Replay, AWatcherWhoseSettingsDifferInEveryFieldSeesTheRecording) {
 TEST(Replay, ANumberPastItsTableIsRefusedNamingTheField) {
   TempGameDir dir("replay-range");
   InDirectory in(dir.dir);
-  const Recorded r = record({"range", "deathmatch", "kortteli", false, false, 60, false, 60});
+  const Recorded r = record({"range", MatchType::deathmatch, "kortteli", false, false, 60, false, 60});
   const ReplayData good = readreplay(r.file);
   using C = ReplayFrame::Change;
   struct Case {
@@ -800,7 +800,7 @@ TEST(ReplayFile, AReplayWithoutFramesIsRefused) {
   TempGameDir dir("replay-noframes");
   InDirectory in(dir.dir);
   ReplayHeader h;
-  h.matchtype = "deathmatch";
+  h.matchtype = MatchType::deathmatch;
   h.levelname = "kortteli";
   const std::string head = encodereplayheader(h);
   const std::string end = encodechunk(ReplayChunk::End, "");

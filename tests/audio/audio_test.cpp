@@ -424,7 +424,7 @@ TEST(AudioInAWar, EnginesSoundThroughTheMatchAndStopOutsideIt) {
   Game& g = b.g;
   // The battle rig silences a started game; this one is heard.
   g.cfg.soundon = true;
-  ASSERT_EQ(g.app.screenmode, "peli");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::peli);
   // The match's own music, drawn when its map was built.
   EXPECT_TRUE(g.audio.mixer->musicPlaying(g.audio.musichandle));
   EXPECT_GE(g.audio.lasttrack, 1);
@@ -449,7 +449,7 @@ TEST(AudioInAWar, EnginesSoundThroughTheMatchAndStopOutsideIt) {
   for (int i = 0; i < 5; ++i) b.d.step();
   EXPECT_EQ(g.sim.enginechan, chans);
   // Out of the match the frame silences both.
-  g.app.screenmode = "loppu";
+  g.app.screenmode = ScreenMode::loppu;
   b.d.step();
   for (uint32_t h : chans) EXPECT_FALSE(g.audio.mixer->playing(h));
 }

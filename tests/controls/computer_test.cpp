@@ -104,7 +104,7 @@ TEST(ComputerGrid, TheWayGoesRoundAHouseAndNoneLeadsIntoAWalledYard) {
 }
 
 TEST(ComputerRider, DrivesTheRouteOfGatesOnAnOpenLevel) {
-  Battle b("ai-route", {}, "kilpa");
+  Battle b("ai-route", {}, MatchType::kilpa);
   b.open();
   drive(b, 0, Strength::Normaali);
   b.place(1, 900, 900, 0);
@@ -120,7 +120,7 @@ TEST(ComputerRider, DrivesTheRouteOfGatesOnAnOpenLevel) {
 }
 
 TEST(ComputerRider, FinishesARaceRoundARing) {
-  Battle b("ai-ring", {}, "kilpa");
+  Battle b("ai-ring", {}, MatchType::kilpa);
   b.open();
   Game& g = b.g;
   // A ring of road 160 px wide round a block in the middle of the map.
@@ -144,13 +144,13 @@ TEST(ComputerRider, FinishesARaceRoundARing) {
   b.place(0, 152, 540, 270);
   b.place(1, 152, 700, 270);
   drive(b, 0, Strength::Vaikea);
-  for (int f = 0; f < 60 * 120 && g.app.screenmode == "peli" && g.war.winner < 0; ++f) b.d.step();
+  for (int f = 0; f < 60 * 120 && g.app.screenmode == ScreenMode::peli && g.war.winner < 0; ++f) b.d.step();
   EXPECT_EQ(g.bikes[0].laps, 3) << "two laps and the finish; at checkpoint " << g.bikes[0].checkpoint;
   EXPECT_EQ(g.war.winner, 0);
 }
 
 TEST(ComputerRider, AStuckBikeReversesOutAndGoesOn) {
-  Battle b("ai-stuck", {}, "deathmatch");
+  Battle b("ai-stuck", {}, MatchType::deathmatch);
   b.open();
   // A dead end 96 px wide, too narrow to turn in at speed, open only to the south, the bike in
   // it facing its end wall; the other rider far to the north beyond it.
@@ -195,7 +195,7 @@ TEST(ComputerRider, AWornRiderRidesToItsPitAndRepairsItsShareOfHealth) {
     drive(b, 0, Strength::Normaali);
     bool inpit = false;
     double most = 0;
-    for (int f = 0; f < 60 * 40 && g.app.screenmode == "peli"; ++f) {
+    for (int f = 0; f < 60 * 40 && g.app.screenmode == ScreenMode::peli; ++f) {
       g.bikes[1].health = g.bikes[1].maxhealth;  // the other lives on, so the match goes on
       b.d.step();
       inpit = inpit || g.bikes[0].inpit;
@@ -213,7 +213,7 @@ TEST(ComputerRider, WedgedNoseFirstItBacksOutTurningTowardItsWay) {
   // wall's left end (the other rider beyond, up and to the left); the right
   // end is far. Backing out it must turn its nose toward the way, then
   // pass by the left end.
-  Battle b("ai-wedged", {}, "deathmatch");
+  Battle b("ai-wedged", {}, MatchType::deathmatch);
   b.open();
   Game& g = b.g;
   b.wall(380, 250, 500, 54);
@@ -237,11 +237,11 @@ TEST(ComputerRider, WedgedNoseFirstItBacksOutTurningTowardItsWay) {
 
 TEST(ComputerRider, BuysForTheMatchTypeAndGetsReady) {
   struct Case {
-    const char* type;
+    MatchType type;
     int item;  // one it must have bought
-  } cases[] = {{"kilpa", 6}, {"deathmatch", 2}, {"teurastus", 2}};
+  } cases[] = {{MatchType::kilpa, 6}, {MatchType::deathmatch, 2}, {MatchType::teurastus, 2}};
   for (const Case& c : cases) {
-    TempGameDir dir(std::string("ai-shop-") + c.type);
+    TempGameDir dir(std::string("ai-shop-") + std::string(name(c.type)));
     InDirectory in(dir.dir);
     HeadlessDriver d(HeadlessOptions{60, 3, "", {}});
     d.start();
@@ -249,10 +249,10 @@ TEST(ComputerRider, BuysForTheMatchTypeAndGetsReady) {
     for (int p = 0; p < 2; ++p) g.ai.riders[p].on = true;
     WarOrder o{c.type, {"kortteli"}, {}, true};
     ASSERT_TRUE(d.startWar(o));
-    ASSERT_EQ(g.app.screenmode, "viritys");
+    ASSERT_EQ(g.app.screenmode, ScreenMode::viritys);
     const int32_t money = g.bikes[0].money;
-    for (int f = 0; f < 60 * 60 && g.app.screenmode == "viritys"; ++f) d.step();
-    EXPECT_EQ(g.app.screenmode, "peli") << c.type << ": both got ready and the match began";
+    for (int f = 0; f < 60 * 60 && g.app.screenmode == ScreenMode::viritys; ++f) d.step();
+    EXPECT_EQ(g.app.screenmode, ScreenMode::peli) << c.type << ": both got ready and the match began";
     EXPECT_GT(g.weapons[c.item].stock[0], 0) << c.type;
     EXPECT_LT(g.bikes[0].money, money) << c.type;
   }

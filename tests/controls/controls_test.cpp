@@ -187,7 +187,7 @@ TEST(PadAssignment, FirstPressesGoToPlayerZeroThenOneAndNoPlayerGetsTwo) {
   EXPECT_EQ(c.padmessage, "ohjain 4 - oikea pyörä   ohjain 1 - vasen pyörä");
   // A pad pulled out in the menus is released, and the next press takes
   // the bike.
-  b.g.app.screenmode = "menu";
+  b.g.app.screenmode = ScreenMode::menu;
   b.pad(3) = {};
   EXPECT_FALSE(padstep(b.g));
   EXPECT_EQ(c.pad[0], -1);
@@ -201,13 +201,13 @@ TEST(PadAssignment, FirstPressesGoToPlayerZeroThenOneAndNoPlayerGetsTwo) {
 
 TEST(PadRemoval, ARidingPadPulledOutPausesTheMatchAnyOtherDoesNot) {
   struct Case {
-    const char* mode;
+    ScreenMode mode;
     bool riding;
-    const char* after;
+    ScreenMode after;
   };
+  using enum ScreenMode;
   const Case cases[] = {
-      {"peli", true, "paussi"},       {"peli", false, "peli"},       {"viritys", true, "viritys"},
-      {"paussi", true, "paussi"},     {"loppu", true, "loppu"},
+      {peli, true, paussi}, {peli, false, peli}, {viritys, true, viritys}, {paussi, true, paussi}, {loppu, true, loppu},
   };
   for (const Case& c : cases) {
     MatchRig rig;
@@ -240,17 +240,17 @@ TEST(PadMatch, StartPausesStartGoesOnAndBackEndsTheWar) {
   ASSERT_EQ(g.ctl.pad[0], 0);
   press(PadButton::Start, true);
   rig.frame();
-  EXPECT_EQ(g.app.screenmode, "paussi");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::paussi);
   rig.frame();
-  EXPECT_EQ(g.app.screenmode, "peli") << "Start goes on";
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli) << "Start goes on";
   press(PadButton::Start, false);
   press(PadButton::Start, true);
   rig.frame();
   press(PadButton::Start, false);
-  ASSERT_EQ(g.app.screenmode, "paussi");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::paussi);
   press(PadButton::Back, true);
   rig.frame();
-  EXPECT_EQ(g.app.screenmode, "menu") << "Back ends the war as F10 does";
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu) << "Back ends the war as F10 does";
 }
 
 TEST(PadMatch, AHeldIntoTheResultScreenDoesNotSkipItAPressGoesOn) {
@@ -261,16 +261,16 @@ TEST(PadMatch, AHeldIntoTheResultScreenDoesNotSkipItAPressGoesOn) {
   pad.buttons[static_cast<size_t>(PadButton::A)] = true;  // throttle, and the pad's first press
   rig.frame();
   ASSERT_EQ(g.ctl.pad[0], 0);
-  g.app.screenmode = "loppu";
+  g.app.screenmode = ScreenMode::loppu;
   g.war.warlen = 1;
   g.war.battleno = 1;
   rig.frames(5);
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   pad.buttons[static_cast<size_t>(PadButton::A)] = false;
   rig.frame();
   pad.buttons[static_cast<size_t>(PadButton::A)] = true;
   rig.frame();
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
 }
 
 TEST(Keys, TheDefaultsAreTodaysKeysAndReboundKeysRideAndShop) {
@@ -341,11 +341,11 @@ struct Loaded {
 TEST(PadShop, TheDpadMovesThePlayersCursorOnItsTimerAndABuys) {
   Loaded l("pad-shop");
   Game& g = l.g;
-  g.app.matchtype = "deathmatch";
+  g.app.matchtype = MatchType::deathmatch;
   aloita(g);
   g.war.warlen = 1;
   buildviritys(g);
-  g.app.screenmode = "viritys";
+  g.app.screenmode = ScreenMode::viritys;
   // Pad 0 is player 0's, pad 1 player 1's.
   for (int s = 0; s < 2; ++s) {
     l.pad(s).present = true;
@@ -383,8 +383,8 @@ TEST(PadShop, TheDpadMovesThePlayersCursorOnItsTimerAndABuys) {
 TEST(PadPointer, TheStickMovesThePointerOnTheMenusAndAClicksOnRelease) {
   Loaded l("pad-pointer");
   Game& g = l.g;
-  ASSERT_EQ(g.app.screenmode, "menu");
-  g.app.menupage = "asetus";
+  ASSERT_EQ(g.app.screenmode, ScreenMode::menu);
+  g.app.menupage = MenuPage::asetus;
   g.app.fps = 60;
   l.pad(2).present = true;
   const menuitem& back = g.items.menuitems[-5];
@@ -402,10 +402,10 @@ TEST(PadPointer, TheStickMovesThePointerOnTheMenusAndAClicksOnRelease) {
   // A down is the button down; the click is its release.
   l.press(2, PadButton::A, true);
   padstep(g), padpointer(g);
-  EXPECT_EQ(g.app.menupage, "asetus");
+  EXPECT_EQ(g.app.menupage, MenuPage::asetus);
   l.press(2, PadButton::A, false);
   padstep(g), padpointer(g);
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
 }
 
 }  // namespace
@@ -417,8 +417,8 @@ TEST(PadShop, AHeldFromTheResultScreenIntoTheShopBuysNothing) {
   Loaded l("pad-held-into-shop");
   Game& g = l.g;
   HeadlessDriver& d = l.d;
-  ASSERT_TRUE(d.startWar(WarOrder{"deathmatch", {"kortteli", "kaupunki"}, {}, true}));
-  ASSERT_EQ(g.app.screenmode, "viritys");
+  ASSERT_TRUE(d.startWar(WarOrder{MatchType::deathmatch, {"kortteli", "kaupunki"}, {}, true}));
+  ASSERT_EQ(g.app.screenmode, ScreenMode::viritys);
   l.pad(0).present = true;
   const auto hold = [&](PadButton b, bool down, int frames) {
     l.press(0, b, down);
@@ -428,19 +428,19 @@ TEST(PadShop, AHeldFromTheResultScreenIntoTheShopBuysNothing) {
   hold(PadButton::Back, false, 2);
   ASSERT_EQ(g.ctl.pad[0], 0);
   // Esc, once the shop takes keys, starts the match.
-  for (int i = 0; i < 120 && g.app.screenmode == "viritys"; ++i) {
+  for (int i = 0; i < 120 && g.app.screenmode == ScreenMode::viritys; ++i) {
     d.platform().keys[vk::Escape] = i % 4 < 2;
     d.step();
   }
   d.platform().keys[vk::Escape] = false;
-  ASSERT_EQ(g.app.screenmode, "peli");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::peli);
   d.runTo(d.framesRun() + 90);
   endmatch(g, 0);  // player 0 wins
-  ASSERT_EQ(g.app.screenmode, "loppu");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::loppu);
   d.runTo(d.framesRun() + 60);
   hold(PadButton::A, true, 1);  // goes on
-  for (int i = 0; i < 60 && g.app.screenmode != "viritys"; ++i) d.step();
-  ASSERT_EQ(g.app.screenmode, "viritys");
+  for (int i = 0; i < 60 && g.app.screenmode != ScreenMode::viritys; ++i) d.step();
+  ASSERT_EQ(g.app.screenmode, ScreenMode::viritys);
   g.bikes[0].money = 100000;
   g.bikes[0].weapon = 2;  // the cursor on the minigun
   std::vector<int32_t> stock;

@@ -107,11 +107,11 @@ TEST(Rotleft, GivesTheVectorAndItsRounding) {
                {-90, 1, 0, -1, 0, -1}};
   for (const Case& c : cases) {
     Fixture f;
-    rotleft(f.g, c.a, c.d);
-    EXPECT_EQ(f.g.gfx.rdx, c.rdx) << c.a;
-    EXPECT_EQ(f.g.gfx.rdy, c.rdy) << c.a;
-    EXPECT_NEAR(f.g.gfx.rdxf, c.rdxf, 1e-12) << c.a;
-    EXPECT_NEAR(f.g.gfx.rdyf, c.rdyf, 1e-12) << c.a;
+    const Rd v = rotleft(c.a, c.d);
+    EXPECT_EQ(v.x, c.rdx) << c.a;
+    EXPECT_EQ(v.y, c.rdy) << c.a;
+    EXPECT_NEAR(v.xf, c.rdxf, 1e-12) << c.a;
+    EXPECT_NEAR(v.yf, c.rdyf, 1e-12) << c.a;
   }
 }
 
@@ -124,9 +124,8 @@ TEST(Turnmopo, CorrectsOnceEachWayAndSetsTheFrame) {
   for (int player : {0, 1})
     for (const Case& c : cases) {
       Fixture f;
-      f.g.app.player = player;
       f.g.bikes[player].angle = c.angle;
-      turnmopo(f.g);
+      turnmopo(f.g, player);
       EXPECT_DOUBLE_EQ(f.g.bikes[player].angle, c.wantAngle) << c.angle;
       EXPECT_EQ(f.g.bikes[player].frame, c.frame) << c.angle;
       EXPECT_EQ(f.g.bikes[1 - player].frame, 0);
@@ -134,35 +133,34 @@ TEST(Turnmopo, CorrectsOnceEachWayAndSetsTheFrame) {
 }
 
 TEST(Turnpikseli, TurnsAndHalvesAPoint) {
-  Fixture f;
   for (double a : {0.0, 10.0, -90.0, 123.0, -350.0}) {
-    turnpikseli(f.g, 0, 0, a);
-    EXPECT_EQ(f.g.gfx.rdx, 0);
-    EXPECT_EQ(f.g.gfx.rdy, 0);
+    const Turned t = turnpikseli(0, 0, a);
+    EXPECT_EQ(t.x, 0);
+    EXPECT_EQ(t.y, 0);
   }
-  turnpikseli(f.g, 4, 4, 0);
-  EXPECT_EQ(f.g.gfx.rdx, 2);
-  EXPECT_EQ(f.g.gfx.rdy, 2);
+  const Turned four = turnpikseli(4, 4, 0);
+  EXPECT_EQ(four.x, 2);
+  EXPECT_EQ(four.y, 2);
   for (int x = 1; x < 40; ++x)
     for (int y = 1; y < 40; ++y) {
-      turnpikseli(f.g, x, y, 0);
-      EXPECT_LE(std::abs(2 * f.g.gfx.rdx - x), 1) << x << "," << y;
-      EXPECT_LE(std::abs(2 * f.g.gfx.rdy - y), 1) << x << "," << y;
+      const Turned t = turnpikseli(x, y, 0);
+      EXPECT_LE(std::abs(2 * t.x - x), 1) << x << "," << y;
+      EXPECT_LE(std::abs(2 * t.y - y), 1) << x << "," << y;
       if (x % 2 == 0) {
-        EXPECT_EQ(f.g.gfx.rdx, x / 2);
+        EXPECT_EQ(t.x, x / 2);
       }
       if (y % 2 == 0) {
-        EXPECT_EQ(f.g.gfx.rdy, y / 2);
+        EXPECT_EQ(t.y, y / 2);
       }
     }
   // A positive angle turns +y towards +x; the axes use the fixed base angle
   // 1.5707963267948966 degrees, so (0, 20) at -90 lands a little off -x.
-  turnpikseli(f.g, 0, 20, 90);
-  EXPECT_EQ(f.g.gfx.rdx, 10);
-  EXPECT_EQ(f.g.gfx.rdy, 0);
-  turnpikseli(f.g, 0, 200, -90);
-  EXPECT_EQ(f.g.gfx.rdx, -100);
-  EXPECT_EQ(f.g.gfx.rdy, 3);  // 100 * sin(1.5708 degrees) = 2.74
+  const Turned right = turnpikseli(0, 20, 90);
+  EXPECT_EQ(right.x, 10);
+  EXPECT_EQ(right.y, 0);
+  const Turned left = turnpikseli(0, 200, -90);
+  EXPECT_EQ(left.x, -100);
+  EXPECT_EQ(left.y, 3);  // 100 * sin(1.5708 degrees) = 2.74
 }
 
 TEST(Surffaa, MatchesThePlainFormulaAtEveryFrameOfASet) {
@@ -236,15 +234,15 @@ TEST(Surffaa, AtAngleZeroTheFrameIsOneRowLowerAndNeverReadsColumnZero) {
   }
 }
 
-TEST(Surffaa, LeavesTheLastPointTurnedInRdxAndRdy) {
+TEST(Surffaa, GivesTheLastPointTurned) {
   Fixture f;
   SurfacePtr src = numbered(30, 30);
   SurfacePtr dst = keyedFrame(15, 15);
-  surffaa(f.g, *src, *dst, -40);
+  const Turned t = surffaa(f.g, *src, *dst, -40);
   int rx, ry;
   refPoint(29, 29, -40, rx, ry);
-  EXPECT_EQ(f.g.gfx.rdx, rx);
-  EXPECT_EQ(f.g.gfx.rdy, ry);
+  EXPECT_EQ(t.x, rx);
+  EXPECT_EQ(t.y, ry);
 }
 
 TEST(Surffaa, UnreachedDestinationPixelsKeepTheirValue) {

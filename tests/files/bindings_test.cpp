@@ -64,8 +64,8 @@ struct Page : FreshGame {
   InDirectory in{dir.dir};
   Page() {
     g.cfg.soundon = false;
-    g.app.screenmode = "menu";
-    g.app.menupage = "asetus";
+    g.app.screenmode = ScreenMode::menu;
+    g.app.menupage = MenuPage::asetus;
   }
   // One pass of the menus' keys with every timer ripe and `held` down.
   void keys(std::initializer_list<int> held) {
@@ -81,7 +81,7 @@ TEST(BindingPage, F3OpensItEnterWaitsAndTheNextKeyIsBoundAndSaved) {
   Page p;
   Game& g = p.g;
   p.keys({vk::F3});
-  ASSERT_EQ(g.app.menupage, "näppäimet");
+  ASSERT_EQ(g.app.menupage, MenuPage::näppäimet);
   // Down twice: player 0's throttle.
   p.keys({vk::Down});
   p.keys({vk::Down});
@@ -102,13 +102,13 @@ TEST(BindingPage, F3OpensItEnterWaitsAndTheNextKeyIsBoundAndSaved) {
   EXPECT_EQ(ini.find("kaasu1"), std::string::npos) << ini;
   // Esc: back to the settings page.
   p.keys({vk::Escape});
-  EXPECT_EQ(g.app.menupage, "asetus");
+  EXPECT_EQ(g.app.menupage, MenuPage::asetus);
 }
 
 TEST(BindingPage, AKeyTakenOrKeptByTheGameIsRefusedEscStopsWaitingF2RestoresAll) {
   Page p;
   Game& g = p.g;
-  g.app.menupage = "näppäimet";
+  g.app.menupage = MenuPage::näppäimet;
   g.ctl.bindsel = 6 + code(Control::Throttle);  // player 1's throttle (e)
   p.keys({vk::Return});
   ASSERT_TRUE(g.ctl.waiting);
@@ -140,7 +140,7 @@ TEST(BindingPage, AKeyTakenOrKeptByTheGameIsRefusedEscStopsWaitingF2RestoresAll)
   p.keys({});
   p.keys({vk::Escape});
   EXPECT_FALSE(g.ctl.waiting);
-  EXPECT_EQ(g.app.menupage, "näppäimet");
+  EXPECT_EQ(g.app.menupage, MenuPage::näppäimet);
   EXPECT_EQ(g.ctl.keys[1][code(Control::Throttle)], vk::E);
   // F2: every key to its default, saved.
   g.ctl.keys[0][code(Control::Fire)] = kQ;
@@ -310,7 +310,7 @@ TEST(PadScenario, PadZeroRidesAWholeDeathmatchToItsEnd) {
   Game& g = d.game();
   bool ended = false;
   while (d.framesRun() < 1000 && d.step()) {
-    if (g.app.screenmode == "loppu" && !ended) {
+    if (g.app.screenmode == ScreenMode::loppu && !ended) {
       ended = true;
       EXPECT_EQ(g.war.winner, 0);
       EXPECT_TRUE(g.dead[1]);
@@ -322,7 +322,7 @@ TEST(PadScenario, PadZeroRidesAWholeDeathmatchToItsEnd) {
   EXPECT_EQ(g.ctl.pad[0], 0);
   EXPECT_EQ(g.ctl.pad[1], -1);
   EXPECT_EQ(g.bikes[0].wins, 1);
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
   EXPECT_EQ(g.ctl.padmessage, "ohjain 1 - oikea pyörä");
   d.finish();
 }
@@ -335,7 +335,7 @@ TEST(PadScenario, PadZeroRidesAWholeDeathmatchToItsEnd) {
 TEST(BindingPage, AKeyBoundElsewhereAndBackToItsDefaultStaysTheDefault) {
   Page p;
   Game& g = p.g;
-  g.app.menupage = "näppäimet";
+  g.app.menupage = MenuPage::näppäimet;
   struct Case {
     int player;
     Control control;

@@ -282,7 +282,7 @@ TEST(TwoFolders, AWarWritesOnlyInThePlayersFolder) {
     FoldersSet reset{GameFolders{}};
     HeadlessDriver d(opt);
     d.start();
-    ASSERT_TRUE(d.startWar(WarOrder{"deathmatch", {"rengas"}, {}}));
+    ASSERT_TRUE(d.startWar(WarOrder{MatchType::deathmatch, {"rengas"}, {}}));
     d.runTo(120);
     d.finish();
   }

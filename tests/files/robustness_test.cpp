@@ -95,7 +95,7 @@ TEST(SettingsBounds, AWarWithGangsReadFromAHostileFileRunsItsFrames) {
   testing::internal::CaptureStderr();
   HeadlessDriver d;
   d.start();
-  ASSERT_TRUE(d.startWar(WarOrder{"kilpa", {"rengas"}, {}}));
+  ASSERT_TRUE(d.startWar(WarOrder{MatchType::kilpa, {"rengas"}, {}}));
   d.runTo(200);
   testing::internal::GetCapturedStderr();
   Game& g = d.game();
@@ -165,7 +165,7 @@ TEST(SettingsBounds, TheEndsThePagesReachReadBackWithoutAMessage) {
 TEST(GangName, OneLimitForTypingReadingAndWriting) {
   // Typing stops at the limit.
   Fixture t;
-  t.g.app.menupage = "jengit";
+  t.g.app.menupage = MenuPage::jengit;
   t.g.app.menusel = 0;
   t.g.app.gangsel = 2;
   for (int i = 0; i < kMaxGangName + 10; ++i) FormKeyPress(t.g, 0xE4);  // ä, two bytes each
@@ -374,7 +374,7 @@ TEST(LevelBounds, ACoordinateFarOutsideTheMapRefusesTheLevelAtItsLine) {
     LevelState lv;
     int line = 0;
     std::string why;
-    EXPECT_EQ(readLevelText(text, "deathmatch", lv, line, why), c.ok) << c.what << ": " << why;
+    EXPECT_EQ(readLevelText(text, MatchType::deathmatch, lv, line, why), c.ok) << c.what << ": " << why;
     if (!c.ok) {
       EXPECT_EQ(line, c.line) << c.what;
       EXPECT_NE(why.find(std::to_string(c.value)), std::string::npos) << c.what << ": " << why;
@@ -468,7 +468,7 @@ TEST(Capacity, HousesGatesAndPitsFillTheirTablesAndOneMoreIsRefused) {
   LevelState lv;
   int line = 0;
   std::string why;
-  ASSERT_TRUE(readLevelText(levelText(full), "deathmatch", lv, line, why)) << line << " " << why;
+  ASSERT_TRUE(readLevelText(levelText(full), MatchType::deathmatch, lv, line, why)) << line << " " << why;
   EXPECT_EQ(lv.nhouse, kMaxHouse);
   EXPECT_EQ(lv.ngate, kMaxGate);
   EXPECT_EQ(lv.npit0, kPitSlots);
@@ -477,12 +477,12 @@ TEST(Capacity, HousesGatesAndPitsFillTheirTablesAndOneMoreIsRefused) {
 
   // One pit more.
   full.houses[kPitSlots].look = 1;
-  EXPECT_FALSE(readLevelText(levelText(full), "deathmatch", lv, line, why));
+  EXPECT_FALSE(readLevelText(levelText(full), MatchType::deathmatch, lv, line, why));
   EXPECT_NE(why.find("varikkoja"), std::string::npos) << why;
   // One house or gate more: refused on the count's line.
   std::string text = levelText(full);
   text.replace(0, text.find("\r\n"), std::to_string(kMaxHouse + 1));
-  EXPECT_FALSE(readLevelText(text, "deathmatch", lv, line, why));
+  EXPECT_FALSE(readLevelText(text, MatchType::deathmatch, lv, line, why));
   EXPECT_EQ(line, 1);
   LevelState gates = full;
   gates.houses[kPitSlots].look = 5;
@@ -490,7 +490,7 @@ TEST(Capacity, HousesGatesAndPitsFillTheirTablesAndOneMoreIsRefused) {
   size_t at = 0;
   for (int l = 1; l < 6; ++l) at = text.find("\r\n", at) + 2;
   text.replace(at, text.find("\r\n", at) - at, std::to_string(kMaxGate + 1));
-  EXPECT_FALSE(readLevelText(text, "deathmatch", lv, line, why));
+  EXPECT_FALSE(readLevelText(text, MatchType::deathmatch, lv, line, why));
   EXPECT_EQ(line, 6);
 }
 

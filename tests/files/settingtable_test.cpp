@@ -63,7 +63,7 @@ TEST(SettingTable, AGangOutsideThePageRangesOrWithTooLongANameIsRefused) {
 // settings file would not keep them, naming the field.
 TEST(SettingTable, AWarStartWithAValueTheReaderWouldNotKeepIsRefused) {
   NetStart s;
-  s.matchtype = "deathmatch";
+  s.matchtype = MatchType::deathmatch;
   s.levels = {{"satama", "x"}};
   s.order = {0};
   EXPECT_NO_THROW(decodestart(encodestart(s)));

@@ -87,7 +87,7 @@ TEST(GeneratedLevels, AtLeastSixLevelsOfVariedSizeAreListed) {
   int smallest = 1 << 30, largestSide = 0;
   for (const std::string& n : names) {
     TestGame t;
-    t.g.app.matchtype = "deathmatch";
+    t.g.app.matchtype = MatchType::deathmatch;
     ASSERT_TRUE(luemap(t.g, n)) << t.g.lvl.lastError;
     smallest = std::min(smallest, t.g.lvl.mapw * t.g.lvl.maph);
     largestSide = std::max(largestSide, std::min(t.g.lvl.mapw, t.g.lvl.maph));
@@ -99,7 +99,7 @@ TEST(GeneratedLevels, AtLeastSixLevelsOfVariedSizeAreListed) {
 TEST(GeneratedLevels, EveryLevelPlaysInAllThreeMatchTypes) {
   for (const std::string& n : levelNames()) {
     SCOPED_TRACE(n);
-    for (const char* type : {"deathmatch", "teurastus"}) {
+    for (const MatchType type : {MatchType::deathmatch, MatchType::teurastus}) {
       TestGame t;
       t.g.app.matchtype = type;
       ASSERT_TRUE(luemap(t.g, n)) << t.g.lvl.lastError;
@@ -122,7 +122,7 @@ TEST(GeneratedLevels, EveryLevelPlaysInAllThreeMatchTypes) {
       }
     }
     TestGame t;
-    t.g.app.matchtype = "kilpa";
+    t.g.app.matchtype = MatchType::kilpa;
     ASSERT_TRUE(luemap(t.g, n));
     const LevelState& l = t.g.lvl;
     EXPECT_GE(l.ngate, 5);
@@ -194,7 +194,7 @@ TEST(GeneratedLevels, RaceGatesStandApartAndTheLapTurnsSharperThanARightAngle) {
   for (const std::string& n : levelNames()) {
     SCOPED_TRACE(n);
     TestGame t;
-    t.g.app.matchtype = "kilpa";
+    t.g.app.matchtype = MatchType::kilpa;
     ASSERT_TRUE(luemap(t.g, n)) << t.g.lvl.lastError;
     const LevelState& l = t.g.lvl;
     ASSERT_GE(l.ngate, 3);
@@ -219,7 +219,7 @@ TEST(GeneratedLevels, ARiderSteeringForEachNextGateRidesALap) {
     InDirectory in(game.dir);
     HeadlessDriver d;
     d.start();
-    ASSERT_TRUE(d.startWar(WarOrder{"kilpa", {n}, {}}));
+    ASSERT_TRUE(d.startWar(WarOrder{MatchType::kilpa, {n}, {}}));
     Game& g = d.game();
     Bike& b = g.bikes[0];
     auto& keys = d.platform().keys;

@@ -115,10 +115,9 @@ TEST(HeadlessState, AwkwardTextAndNumbersReadBack) {
     std::string read;  // as UTF-8
   };
   const TextCase texts[] = {
-      {"menumessage", &g.war.menumessage, "sano \"hei\" \\ \x01\t\n", "sano \"hei\" \\ \x01\t\n"},
-      {"menupage", &g.app.menupage, "p\xe4\xe4", "pää"},  // Latin-1 from an old settings file
-      {"levelfile", &g.app.levelfile, "kenttä", "kenttä"},  // UTF-8 as it is
-      {"matchtype", &g.app.matchtype, "", ""},
+      // UTF-8 as it is
+      {"menumessage", &g.war.menumessage, "sano \"hei\" \\ \x01\t\n kenttä", "sano \"hei\" \\ \x01\t\n kenttä"},
+      {"levelfile", &g.app.levelfile, "kentt\xe4", "kenttä"},  // Latin-1 from an old settings file
   };
   for (const TextCase& c : texts) *c.field = c.set;
   g.bikes[0].x = std::numeric_limits<double>::quiet_NaN();
@@ -132,6 +131,7 @@ TEST(HeadlessState, AwkwardTextAndNumbersReadBack) {
   nlohmann::ordered_json j;
   ASSERT_NO_THROW(j = nlohmann::ordered_json::parse(stateJson(g)));
   for (const TextCase& c : texts) EXPECT_EQ(j[c.key], c.read) << c.key;
+  EXPECT_EQ(j["matchtype"], "") << "no war yet";
   const auto& b = j["bikes"];
   EXPECT_TRUE(b[0]["x"].is_null());
   EXPECT_TRUE(b[0]["y"].is_null());

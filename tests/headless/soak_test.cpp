@@ -24,7 +24,7 @@ constexpr int kRound = 300;
 
 const char* const kKeys[] = {"esc", "enter", "tab", "ctrl", "delete", "left", "right", "up", "down", "f1", "f2",
                              "f3",  "f4",    "f5",  "f10",  "p",      "e",    "d",     "s",  "f",    "section"};
-const char* const kTypes[] = {"deathmatch", "kilpa", "teurastus"};
+const MatchType kTypes[] = {MatchType::deathmatch, MatchType::kilpa, MatchType::teurastus};
 const char* const kLevels[] = {"kortteli", "rengas", "satama", "keskusta", "kaupunki", "lähiö", "teollisuus"};
 
 int envInt(const char* name, int def) {
@@ -132,7 +132,7 @@ int soakRound(int round, std::mt19937& rng, std::set<std::string>& screens) {
   bool running = true;
   while (running && d.framesRun() < kRound) {
     running = d.step();
-    screens.insert(d.game().app.screenmode + (d.game().app.screenmode == "menu" ? "/" + d.game().app.menupage : ""));
+    screens.insert(std::string(name(d.game().app.screenmode)) + (d.game().app.screenmode == ScreenMode::menu ? "/" + std::string(name(d.game().app.menupage)) : ""));
   }
   if (running) d.finish();
   return d.framesRun();

@@ -27,45 +27,42 @@ SurfacePtr picture(int w, int h, uint16_t fill) {
 }  // namespace
 
 TEST(CollisionTest, RectanglesThatOnlyShareAnEdgeDoNotTouch) {
-  MatchRig r;
   auto a = picture(4, 4, kSolid), b = picture(4, 4, kSolid);
   for (bool exact : {false, true}) {
-    EXPECT_FALSE(CollisionTest(r.g, 0, 0, *a, 4, 0, *b, exact));
-    EXPECT_FALSE(CollisionTest(r.g, 0, 0, *a, 0, -4, *b, exact));
-    EXPECT_TRUE(CollisionTest(r.g, 0, 0, *a, 3, 3, *b, exact));
-    EXPECT_TRUE(r.g.sim.hit);
+    EXPECT_FALSE(CollisionTest(0, 0, *a, 4, 0, *b, exact).hit);
+    EXPECT_FALSE(CollisionTest(0, 0, *a, 0, -4, *b, exact).hit);
+    EXPECT_TRUE(CollisionTest(0, 0, *a, 3, 3, *b, exact).hit);
   }
 }
 
 TEST(CollisionTest, OnlyTheExactTestLooksAtTransparentPixels) {
-  MatchRig r;
   auto a = picture(4, 4, kTransparent), b = picture(4, 4, kSolid);
   for (int y = 0; y < 4; ++y) a->setPixel(0, y, kSolid);  // solid only in its first column
-  EXPECT_TRUE(CollisionTest(r.g, 0, 0, *a, 1, 0, *b, false));
-  EXPECT_FALSE(CollisionTest(r.g, 0, 0, *a, 1, 0, *b, true));
-  EXPECT_FALSE(r.g.sim.hit);
-  EXPECT_TRUE(CollisionTest(r.g, 0, 0, *a, 0, 2, *b, true));
+  EXPECT_TRUE(CollisionTest(0, 0, *a, 1, 0, *b, false).hit);
+  EXPECT_FALSE(CollisionTest(0, 0, *a, 1, 0, *b, true).hit);
+  EXPECT_TRUE(CollisionTest(0, 0, *a, 0, 2, *b, true).hit);
 }
 
 TEST(CollisionTest, FirstTouchingPixelIsTheTopmostThenLeftmost) {
-  MatchRig r;
   auto a = picture(10, 10, kSolid), b = picture(10, 10, kTransparent);
   b->setPixel(5, 3, kSolid);
   b->setPixel(4, 3, kSolid);
   b->setPixel(3, 6, kSolid);
   // b at (-2, -1): the overlap is a's (0, 0) .. (8, 9), b's (2, 1) .. (10, 10).
-  ASSERT_TRUE(CollisionTest(r.g, 0, 0, *a, -2, -1, *b, true));
-  EXPECT_EQ(r.g.sim.overlapx, 2);
-  EXPECT_EQ(r.g.sim.overlapy, 1);
-  EXPECT_EQ(r.g.sim.hitcol, 3);  // b's column 4 is the third of the overlap
-  EXPECT_EQ(r.g.sim.hitrow, 3);  // b's row 3 is the third
+  const Overlap o = CollisionTest(0, 0, *a, -2, -1, *b, true);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o.overlapx, 2);
+  EXPECT_EQ(o.overlapy, 1);
+  EXPECT_EQ(o.hitcol, 3);  // b's column 4 is the third of the overlap
+  EXPECT_EQ(o.hitrow, 3);  // b's row 3 is the third
   // Swapped, the overlap corner is given in the other picture; the first
   // touching pixel is the same.
-  ASSERT_TRUE(CollisionTest(r.g, -2, -1, *b, 0, 0, *a, true));
-  EXPECT_EQ(r.g.sim.overlapx, 0);
-  EXPECT_EQ(r.g.sim.overlapy, 0);
-  EXPECT_EQ(r.g.sim.hitcol, 3);
-  EXPECT_EQ(r.g.sim.hitrow, 3);
+  const Overlap swapped = CollisionTest(-2, -1, *b, 0, 0, *a, true);
+  ASSERT_TRUE(swapped);
+  EXPECT_EQ(swapped.overlapx, 0);
+  EXPECT_EQ(swapped.overlapy, 0);
+  EXPECT_EQ(swapped.hitcol, 3);
+  EXPECT_EQ(swapped.hitrow, 3);
 }
 
 TEST(Tsekkaa, ABikeDrivingDiagonallyIntoAnEdgeSlidesAlongIt) {
@@ -134,8 +131,7 @@ TEST(Tsekkaa, AWallAt300RollsTheBikeBackTwoFramesAndBouncesItWithSparks) {
   b.oldx = 1140;
   b.prevangle = 5;
   b.speed = 300;
-  r.g.app.player = 0;
-  tsekkaa(r.g);
+  tsekkaa(r.g, 0);
   EXPECT_GE(r.g.t.nparticle, 1);
   EXPECT_LE(r.g.t.nparticle, 50);
   EXPECT_EQ(r.g.t.particles[1].kind, 1);
@@ -171,8 +167,7 @@ TEST(Tsekkaa, AWallCrashPlaysTheCrashSampleAsLoudAsTheBikeWasFast) {
     r.wall(1200, 0, 100, 2000);
     r.place(0, 1154, 1000, 0);
     r.g.bikes[0].speed = c.speed;
-    r.g.app.player = 0;
-    tsekkaa(r.g);
+    tsekkaa(r.g, 0);
     const auto voices = r.g.audio.mixer->voices();
     ASSERT_EQ(voices.size(), 1u) << c.speed;
     EXPECT_EQ(voices[0].sample, r.g.audio.samples[2]) << c.speed;
@@ -188,8 +183,7 @@ TEST(Tsekkaa, ABikeReversingIntoAWallIsPushedForward) {
   Bike& b = r.g.bikes[0];
   r.place(0, 1154, 1000, 180);  // facing away, backing in
   b.speed = -100;
-  r.g.app.player = 0;
-  tsekkaa(r.g);
+  tsekkaa(r.g, 0);
   const double s = -100 + 100 * 25 / 60.0;
   EXPECT_DOUBLE_EQ(b.speed, s);
   EXPECT_DOUBLE_EQ(b.pushspeed, s);  // the speed is below the push of 0
@@ -228,22 +222,19 @@ TEST(Tsekkaa, BikesThatTouchPushEachOtherAlongTheirOwnHeadings) {
   Bike& b1 = r.g.bikes[1];
   b0.speed = 200;
   b1.speed = 100;
-  r.g.app.player = 0;
-  tsekkaa(r.g);
+  tsekkaa(r.g, 0);
   EXPECT_EQ(b1.pushangle, 0);
   EXPECT_DOUBLE_EQ(b1.pushspeed, 150);
   EXPECT_EQ(b0.pushspeed, 0);
-  r.g.app.player = 1;
-  tsekkaa(r.g);
+  tsekkaa(r.g, 1);
   EXPECT_EQ(b0.pushangle, 180);
   EXPECT_DOUBLE_EQ(b0.pushspeed, 75);
   EXPECT_EQ(b0.speed, 200);  // nobody's own speed changes
   EXPECT_EQ(b1.speed, 100);
   // Apart, nothing happens.
   r.place(1, 1100, 1000, 180);
-  r.g.app.player = 0;
   b1.pushspeed = 0;
-  tsekkaa(r.g);
+  tsekkaa(r.g, 0);
   EXPECT_EQ(b1.pushspeed, 0);
 }
 
@@ -301,11 +292,12 @@ TEST(CollisionTest, TheFirstTouchingPixelMatchesAPlainScanAtEveryOffset) {
             col = x - l + 1;
             row = y - t + 1;
           }
-      ASSERT_EQ(CollisionTest(r.g, 0, 0, *a, xb, yb, *b, true), want) << xb << ", " << yb;
+      const Overlap o = CollisionTest(0, 0, *a, xb, yb, *b, true);
+      ASSERT_EQ(o.hit, want) << xb << ", " << yb;
       if (!want) continue;
       ++hits;
-      ASSERT_EQ(r.g.sim.hitcol, col) << xb << ", " << yb;
-      ASSERT_EQ(r.g.sim.hitrow, row) << xb << ", " << yb;
+      ASSERT_EQ(o.hitcol, col) << xb << ", " << yb;
+      ASSERT_EQ(o.hitrow, row) << xb << ", " << yb;
     }
   EXPECT_GT(hits, 500);
 }

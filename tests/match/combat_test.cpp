@@ -54,14 +54,12 @@ struct Field : Battle {
     look(350, 200, 350, 200);
     fps(60);
     g.app.oddframe = 0;
-    g.app.player = 0;
   }
   Bike& b0() { return g.bikes[0]; }
   Bike& b1() { return g.bikes[1]; }
   // Runs the step of the projectile in `slot`; true when it left its slot.
   bool step(int slot) {
-    g.t.projidx = slot;
-    return laskeammus(g);
+    return laskeammus(g, slot);
   }
 };
 
@@ -76,7 +74,7 @@ TEST(Firing, TwoPistolsFireTwoRoundsAShotAndTheEighthShotStartsTheReload) {
   for (int shot = 1; shot <= 7; ++shot) {
     const int before = g.t.nproj;
     const auto back = pixels(*g.display.back);
-    ammu(g);
+    ammu(g, 0);
     EXPECT_EQ(g.t.nproj, before + 2) << shot;
     EXPECT_EQ(w.ammo[0], 15 - 2 * shot);
     EXPECT_EQ(w.reloading[0], 0);
@@ -95,13 +93,13 @@ TEST(Firing, TwoPistolsFireTwoRoundsAShotAndTheEighthShotStartsTheReload) {
   // One round left, two pistols: the reload starts, one round flies, the
   // second volley finds nothing and there is no flash.
   const auto back = pixels(*g.display.back);
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 15);
   EXPECT_EQ(w.ammo[0], 0);
   EXPECT_NEAR(w.reloading[0], 15 * 1 * 101 * 0.01, 1e-9);
   EXPECT_EQ(changed(*g.display.back, back, Rect{0, 0, 640, 480}), 0);
   // While reloading nothing fires.
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 15);
 
   // The reload clock: 10 a second from 15.15 down to 1 takes 85 frames at 60.
@@ -112,7 +110,7 @@ TEST(Firing, TwoPistolsFireTwoRoundsAShotAndTheEighthShotStartsTheReload) {
   }
   EXPECT_EQ(frames, 85);
   EXPECT_EQ(w.ammo[0], 15);
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 17);
 }
 
@@ -126,17 +124,17 @@ TEST(Firing, TheSinglePistolOfTheStartReloadsOnItsLastRoundAndFiresAgain) {
   ASSERT_EQ(w.stock[0], 1);
   ASSERT_EQ(w.ammo[0], 15);
   for (int shot = 1; shot <= 14; ++shot) {
-    ammu(g);
+    ammu(g, 0);
     EXPECT_EQ(g.t.nproj, shot);
     EXPECT_EQ(w.reloading[0], 0) << shot;
   }
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 15);
   EXPECT_EQ(w.ammo[0], 0);
   EXPECT_NEAR(w.reloading[0], 15.15, 1e-9);
   for (int frame = 0; frame < 1000 && w.reloading[0] > 1; ++frame) reloadclock(g);
   EXPECT_EQ(w.ammo[0], 15);
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 16);
   EXPECT_EQ(w.ammo[0], 14);
 }
@@ -146,12 +144,12 @@ TEST(Firing, AnEmptyMagazineClicksAndFiresNothing) {
   Game& g = f.g;
   f.b0().weapon = kRocket;
   g.weapons[kRocket].ammo[0] = 0.4;  // rounds to 0
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 0);
   EXPECT_EQ(g.weapons[kRocket].reloading[0], 0);
   // A weapon the rider does not own does nothing either.
   f.b0().weapon = kMinigun;
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nproj, 0);
 }
 
@@ -160,7 +158,7 @@ TEST(Firing, TheShotgunFiresElevenPelletsAndKnocksItsRiderBack) {
   Game& g = f.g;
   f.place(0, 400, 400, 30);
   f.b0().weapon = kShotgun;
-  ammu(g);
+  ammu(g, 0);
   ASSERT_EQ(g.t.nproj, 11);
   EXPECT_EQ(g.weapons[kShotgun].ammo[0], 9);
   for (int i = 1; i <= 11; ++i) {
@@ -187,7 +185,7 @@ TEST(Firing, NitroCostsTenHealthAndPushesTheBikeForward) {
   Game& g = f.g;
   f.b0().weapon = kNitro;
   const double health = f.b0().health;
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(f.b0().health, health - 10);
   EXPECT_EQ(f.b0().pushspeed, -1000);
   EXPECT_EQ(f.b0().pushangle, -180);
@@ -205,7 +203,7 @@ TEST(Firing, TheDroppedChargeLiesStillUnlessTheBikeIsChangingSpeed) {
   Field f("mine", {{0, kMine, 1}});
   Game& g = f.g;
   f.b0().weapon = kMine;
-  ammu(g);
+  ammu(g, 0);
   ASSERT_EQ(g.t.nproj, 1);
   const Projectile& p = g.t.projectiles[1];
   EXPECT_EQ(p.speed, 0);
@@ -214,7 +212,7 @@ TEST(Firing, TheDroppedChargeLiesStillUnlessTheBikeIsChangingSpeed) {
   EXPECT_LT(p.life, 20);
   g.weapons[kMine].reloading[0] = 0;
   f.b0().turnrate = 150;
-  ammu(g);
+  ammu(g, 0);
   ASSERT_EQ(g.t.nproj, 2);
   EXPECT_EQ(g.t.projectiles[2].speed, 150);
 }
@@ -240,7 +238,7 @@ TEST(Firing, ShortRangeShotsLiveBetweenHalfTheirRangeAndJustUnderTheirRange) {
       w.ammo[0] = w.magazine;
       w.reloading[0] = 0;
       g.t.nproj = 0;
-      ammu(g);
+      ammu(g, 0);
       ASSERT_EQ(g.t.nproj, 1) << c.weapon;
       const double life = g.t.projectiles[1].life;
       broken += life - c.shortest != std::floor(life - c.shortest);
@@ -258,12 +256,12 @@ TEST(Firing, HiringPutsAFighterAheadOfTheBikeAndAFullTableRefusesIt) {
   Game& g = f.g;
   f.place(0, 400, 400, 90);
   f.b0().weapon = kSoldier;
-  ammu(g);
+  ammu(g, 0);
   ASSERT_EQ(g.t.nhenki, 0);
   const Henki& h = g.t.persons[0];
   EXPECT_FALSE(h.civilian);
   EXPECT_EQ(h.look, 6);
-  EXPECT_EQ(h.side, "0");
+  EXPECT_EQ(h.side, Side::player0);
   EXPECT_EQ(h.gun, kShotgun);
   EXPECT_GE(h.heading, 0);
   EXPECT_LT(h.heading, 360);
@@ -276,14 +274,12 @@ TEST(Firing, HiringPutsAFighterAheadOfTheBikeAndAFullTableRefusesIt) {
   EXPECT_EQ(fighterowner(h), 0);
 
   // Player 1's fighter, into a table that then fills up.
-  g.app.player = 1;
   g.bikes[1].weapon = kSoldier;
-  ammu(g);
-  EXPECT_EQ(g.t.persons[1].side, "1");
+  ammu(g, 1);
+  EXPECT_EQ(g.t.persons[1].side, Side::player1);
   EXPECT_EQ(fighterowner(g.t.persons[1]), 1);
   g.t.nhenki = kMaxHenki;
-  g.app.player = 0;
-  ammu(g);
+  ammu(g, 0);
   EXPECT_EQ(g.t.nhenki, kMaxHenki);
   EXPECT_EQ(g.weapons[kSoldier].stock[0], 1);  // the fighter is not used up
 }
@@ -563,8 +559,7 @@ TEST(Deaths, ABikeIsDestroyedBelowMinusOneHalfAndExplodesOnce) {
     Game& g = f.g;
     const auto ground = pixels(*g.a.s_ground);
     f.b0().health = c.health;
-    g.app.player = 0;
-    deathcheck(g);
+    deathcheck(g, 0);
     EXPECT_EQ(g.dead[0], c.dead) << c.health;
     EXPECT_EQ(g.wreckpending[0], !c.dead);
     if (!c.dead) {
@@ -582,7 +577,7 @@ TEST(Deaths, ABikeIsDestroyedBelowMinusOneHalfAndExplodesOnce) {
     EXPECT_EQ(f.b0().shake, 56);
     // Once only.
     const int puffs = g.t.npuff;
-    deathcheck(g);
+    deathcheck(g, 0);
     EXPECT_EQ(g.t.npuff, puffs);
   }
 }
@@ -609,7 +604,7 @@ TEST(Deaths, AWreckIgnoresTheThrottleAndCoastsToRest) {
   EXPECT_GT(f.b0().x, 500);
   EXPECT_TRUE(stopped(f.b0()));
   EXPECT_EQ(g.t.nproj, 0);  // a dead rider does not fire
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
 }
 
 TEST(Pits, ASlowBikeInItsPitIsRepairedAndReloadsAtDoubleSpeed) {
@@ -632,15 +627,14 @@ TEST(Pits, ASlowBikeInItsPitIsRepairedAndReloadsAtDoubleSpeed) {
   // Repair at 10 a second with mekaanikot 0, told with "korjataan".
   g.gangs[g.bikes[0].gang].mekaanikot = 0;
   g.bikes[0].health = 50;
-  g.app.player = 0;
   const auto back = pixels(*g.display.back);
-  pitservice(g);
+  pitservice(g, 0);
   EXPECT_NEAR(g.bikes[0].health, 50.2, 1e-9);
   EXPECT_GT(changed(*g.display.back, back, Rect{330, 59, 460, 59 + 20}), 20);
   // Full health: no repair and no text.
   g.bikes[0].health = g.bikes[0].maxhealth;
   const auto back2 = pixels(*g.display.back);
-  pitservice(g);
+  pitservice(g, 0);
   EXPECT_EQ(g.bikes[0].health, g.bikes[0].maxhealth);
   EXPECT_EQ(changed(*g.display.back, back2, Rect{0, 0, 640, 480}), 0);
   // A reload of 20 is over in one second instead of two.
@@ -648,7 +642,7 @@ TEST(Pits, ASlowBikeInItsPitIsRepairedAndReloadsAtDoubleSpeed) {
   g.weapons[kMinigun].reloading[0] = 20;  // not owned: the pit does not help
   int frames = 0;
   while (g.weapons[kRocket].reloading[0] > 1e-9 && frames < 200) {
-    pitservice(g);
+    pitservice(g, 0);
     reloadclock(g);
     ++frames;
   }
@@ -711,13 +705,9 @@ TEST(Corpses, AKeptTurnIsTheFreshTurnAtEveryAngle) {
     for (int kind = 0; kind < 3; ++kind)
       for (int angle = -400; angle <= 400; angle += angle < -358 || angle > 358 ? 1 : 7) {
         const SurfacePtr want = fresh(kind, angle);
-        const int32_t rdx = g.gfx.rdx, rdy = g.gfx.rdy;
-        g.gfx.rdx = g.gfx.rdy = -99;
         const Surface& got = turnedcorpse(g, kind, angle);
         ASSERT_EQ(0, std::memcmp(got.data(), want->data(), 15 * 15 * 2)) << kind << " at " << angle;
         EXPECT_EQ(got.colorKey(), kTransparent);
-        EXPECT_EQ(g.gfx.rdx, rdx);
-        EXPECT_EQ(g.gfx.rdy, rdy);
       }
   }
 }

@@ -42,8 +42,7 @@ uint64_t pixelsum(const Surface* s) {
 std::string fullstate(Game& g) {
   std::ostringstream o;
   const Tables& t = g.t;
-  o << stateJson(g) << "\nrng " << g.rng.seed << " hit " << g.sim.hit << ' ' << g.sim.overlapx << ' '
-    << g.sim.overlapy << ' ' << g.sim.hitcol << ' ' << g.sim.hitrow << '\n';
+  o << stateJson(g) << "\nrng " << g.rng.seed << '\n';
   for (int i = 1; i <= t.nproj; ++i) {
     const Projectile& p = t.projectiles[i];
     o << "p" << i << ' ' << num(p.x) << ' ' << num(p.y) << ' ' << num(p.speed) << ' ' << num(p.angle) << ' '
@@ -95,8 +94,7 @@ struct Fold {
 uint64_t fingerprint(Game& g) {
   Fold f;
   const Tables& t = g.t;
-  f << stateJson(g) << g.rng.seed << g.sim.hit << g.sim.overlapx << g.sim.overlapy << g.sim.hitcol
-    << g.sim.hitrow;
+  f << stateJson(g) << g.rng.seed;
   for (int i = 1; i <= t.nproj; ++i) {
     const Projectile& p = t.projectiles[i];
     f << p.x << p.y << p.speed << p.angle << p.weapon << p.owner << p.vx << p.vy << p.life;
@@ -147,7 +145,7 @@ bool inwall(const Surface& walls, int x, int y) {
 // shotguns, with the projectile table topped up to 900 every frame.
 struct HeavyBattle : Battle {
   HeavyBattle(const std::string& tag, bool cells)
-      : Battle(tag, {{0, kMinigun, 2}, {1, kMinigun, 2}, {0, kRocket, 2}, {1, kRocket, 2}}, "deathmatch",
+      : Battle(tag, {{0, kMinigun, 2}, {1, kMinigun, 2}, {0, kRocket, 2}, {1, kRocket, 2}}, MatchType::deathmatch,
                {"kortteli"}, 100) {
     g.crowdgrid.enabled = cells;
     place(0, 600, 202, 180);
@@ -177,7 +175,7 @@ struct HeavyBattle : Battle {
       Henki* h = lisaahenki(g);
       const bool fighter = t.nhenki < 20;
       h->civilian = !fighter;
-      h->side = fighter ? (t.nhenki % 2 ? "1" : "0") : "tavan";
+      h->side = fighter ? (t.nhenki % 2 ? Side::player1 : Side::player0) : Side::tavan;
       h->look = fighter ? 6 : Random(g, 6);
       h->gun = fighter ? kShotgun : -1;
       h->x = px;
@@ -216,7 +214,7 @@ TEST(CrowdGrid, AHeavyBattleThroughTheCellsMatchesTestingEveryPersonInEveryFrame
     if (fingerprint(with.g) != fingerprint(without.g))
       FAIL() << "frame " << n << "\n" << firstdifference(fullstate(with.g), fullstate(without.g));
   }
-  ASSERT_EQ(with.g.app.screenmode, "peli");
+  ASSERT_EQ(with.g.app.screenmode, ScreenMode::peli);
   // The battle really was one: persons died and the riders were credited.
   EXPECT_GT(kills, 100);
   EXPECT_GT(with.g.bikes[0].victims + with.g.bikes[1].victims, 100);
@@ -224,12 +222,15 @@ TEST(CrowdGrid, AHeavyBattleThroughTheCellsMatchesTestingEveryPersonInEveryFrame
 
 namespace {
 
+// Marks on the persons of the sweep below, kept in their readiness (which
+// a civilian never uses), so the outcome shows who is left and in what order.
+enum Mark { kNowhere = 1, kFirst, kSecond, kThird };
+
 // What a projectile step leaves that the person tests decide.
 std::string outcome(Game& g) {
   std::ostringstream o;
-  o << g.t.nhenki << ' ' << g.t.nproj << ' ' << g.rng.seed << ' ' << g.sim.hit << ' ' << g.sim.overlapx << ' '
-    << g.sim.overlapy << ' ' << g.sim.hitcol << ' ' << g.sim.hitrow << ' ' << g.bikes[0].victims;
-  for (int i = 0; i <= g.t.nhenki; ++i) o << ' ' << g.t.persons[i].side;
+  o << g.t.nhenki << ' ' << g.t.nproj << ' ' << g.rng.seed << ' ' << g.bikes[0].victims;
+  for (int i = 0; i <= g.t.nhenki; ++i) o << ' ' << g.t.persons[i].side << ':' << g.t.persons[i].readiness;
   return o.str();
 }
 
@@ -240,7 +241,7 @@ std::string outcome(Game& g) {
 // with no place first, then two at the same spot (the first of them is the
 // one that dies), then one a picture away.
 TEST(CrowdGrid, PersonsSweptPastARoundAreHitTheSameWithAndWithoutTheCells) {
-  Battle b("cells-sweep", {}, "deathmatch", {"kortteli"}, 60);
+  Battle b("cells-sweep", {}, MatchType::deathmatch, {"kortteli"}, 60);
   Game& g = b.g;
   b.open();
   b.place(0, 100, 100, 0);
@@ -277,13 +278,13 @@ TEST(CrowdGrid, PersonsSweptPastARoundAreHitTheSameWithAndWithoutTheCells) {
           g.app.oddframe = 0;
           g.app.fps = 60;
           b.person(std::nan(""), r.y + dy);
-          g.t.persons[0].side = "nowhere";
+          g.t.persons[0].readiness = kNowhere;
           const int first = b.person(r.x + dx, r.y + dy, 90);
-          g.t.persons[first].side = "first";
+          g.t.persons[first].readiness = kFirst;
           const int second = b.person(r.x + dx, r.y + dy, 90);
-          g.t.persons[second].side = "second";
+          g.t.persons[second].readiness = kSecond;
           const int third = b.person(r.x + dx - 15, r.y + dy - 15, 90);
-          g.t.persons[third].side = "third";
+          g.t.persons[third].readiness = kThird;
           b.shoot(kMinigun, r.x, r.y, 0, 0);
           Projectile& p = g.t.projectiles[1];
           p.vx = p.vy = 0;
@@ -292,7 +293,8 @@ TEST(CrowdGrid, PersonsSweptPastARoundAreHitTheSameWithAndWithoutTheCells) {
         }
         ASSERT_EQ(seen[1], seen[0]) << "round at " << r.x << ", " << r.y << ", person offset " << dx << ", "
                                     << dy;
-        if (seen[0].find("second") != std::string::npos && seen[0].find("first") == std::string::npos) ++hits;
+        const auto has = [&](Mark m) { return seen[0].find(":" + std::to_string(m)) != std::string::npos; };
+        if (has(kSecond) && !has(kFirst)) ++hits;
       }
   }
   // The sweep does reach the round.

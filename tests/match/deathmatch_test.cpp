@@ -30,7 +30,7 @@ void names(Game& g) {
 
 // Runs frames until the screen mode is `mode`; false when it did not come
 // within `limit` frames.
-bool runUntil(Battle& b, const std::string& mode, int limit) {
+bool runUntil(Battle& b, ScreenMode mode, int limit) {
   for (int i = 0; i < limit; ++i) {
     if (b.g.app.screenmode == mode) return true;
     b.d.step();
@@ -41,7 +41,7 @@ bool runUntil(Battle& b, const std::string& mode, int limit) {
 // Holds Enter until the result screen takes it.
 void pressEnter(Battle& b) {
   b.d.platform().keys[vk::Return] = true;
-  for (int i = 0; i < 100 && b.g.app.screenmode == "loppu"; ++i) b.d.step();
+  for (int i = 0; i < 100 && b.g.app.screenmode == ScreenMode::loppu; ++i) b.d.step();
   b.d.platform().keys[vk::Return] = false;
 }
 
@@ -66,20 +66,20 @@ bool shows(Battle& b, const char* file, int x, int y) {
 
 TEST(ResultTexts, TheLinesOfTheResultScreen) {
   struct Case {
-    const char* matchtype;
+    MatchType matchtype;
     int winner, wins0, wins1, victims0, victims1, warlen, battleno;
     const char* first;
     const char* second;
   };
   const Case cases[] = {
-      {"deathmatch", 2, 0, 0, 0, 0, 3, 1, "Taisi tulla tasapeli.", "tilanne 0 - 0"},
-      {"deathmatch", 0, 1, 0, 0, 0, 3, 1, "Pyörähullut voitti matsin", "tilanne 0 - 1"},
-      {"kilpa", 1, 1, 2, 0, 0, 3, 2, "Rautakourat voitti matsin", "tilanne 2 - 1"},
-      {"teurastus", 0, 2, 1, 12, 7, 3, 3, "Pyörähullut voitti matsin kaadoin 7 - 12",
+      {MatchType::deathmatch, 2, 0, 0, 0, 0, 3, 1, "Taisi tulla tasapeli.", "tilanne 0 - 0"},
+      {MatchType::deathmatch, 0, 1, 0, 0, 0, 3, 1, "Pyörähullut voitti matsin", "tilanne 0 - 1"},
+      {MatchType::kilpa, 1, 1, 2, 0, 0, 3, 2, "Rautakourat voitti matsin", "tilanne 2 - 1"},
+      {MatchType::teurastus, 0, 2, 1, 12, 7, 3, 3, "Pyörähullut voitti matsin kaadoin 7 - 12",
        "Pyörähullut voitti sodan taisteluin 1 - 2"},
-      {"deathmatch", 1, 0, 1, 0, 0, 1, 1, "Rautakourat voitti matsin",
+      {MatchType::deathmatch, 1, 0, 1, 0, 0, 1, 1, "Rautakourat voitti matsin",
        "Rautakourat voitti sodan taisteluin 1 - 0"},
-      {"deathmatch", 2, 1, 1, 0, 0, 3, 3, "Taisi tulla tasapeli.",
+      {MatchType::deathmatch, 2, 1, 1, 0, 0, 3, 3, "Taisi tulla tasapeli.",
        "sota päättyi tasapeliin taisteluin 1 - 1"},
   };
   for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST(ResultTexts, TheLinesOfTheResultScreen) {
 // player 1's wreck is at rest, the second a draw of two wrecks; Enter goes
 // from the first result to the next map and from the last to the menus.
 TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
-  Battle b("war", {}, "deathmatch", {"kortteli", "kortteli"});
+  Battle b("war", {}, MatchType::deathmatch, {"kortteli", "kortteli"});
   Game& g = b.g;
   names(g);
   // The riders start in their own pits, out of each other's sight. Player
@@ -114,7 +114,7 @@ TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
   b.place(1, g.bikes[0].x - 250, g.bikes[0].y, 0);
   g.bikes[1].health = 15;
   b.d.platform().keys[vk::Control] = true;
-  ASSERT_TRUE(runUntil(b, "loppu", 60 * 60)) << "health of player 1: " << g.bikes[1].health;
+  ASSERT_TRUE(runUntil(b, ScreenMode::loppu, 60 * 60)) << "health of player 1: " << g.bikes[1].health;
   b.d.platform().keys[vk::Control] = false;
   EXPECT_TRUE(g.dead[1]);
   EXPECT_FALSE(g.dead[0]);
@@ -136,7 +136,7 @@ TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
 
   // Enter: the next battle, built at once by the driver in place of the shop.
   pressEnter(b);
-  ASSERT_EQ(g.app.screenmode, "peli");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::peli);
   EXPECT_EQ(g.war.battleno, 2);
   EXPECT_EQ(g.war.winner, -1);
   EXPECT_FALSE(g.dead[0]);
@@ -149,8 +149,8 @@ TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
   g.bikes[1].speed = 150;
   b.d.step();
   ASSERT_TRUE(g.dead[0] && g.dead[1]);
-  EXPECT_EQ(g.app.screenmode, "peli");  // one wreck still slides
-  ASSERT_TRUE(runUntil(b, "loppu", 60 * 10));
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);  // one wreck still slides
+  ASSERT_TRUE(runUntil(b, ScreenMode::loppu, 60 * 10));
   EXPECT_EQ(g.war.winner, 2);
   EXPECT_EQ(g.bikes[0].wins, 1);
   EXPECT_EQ(g.bikes[1].wins, 0);
@@ -163,8 +163,8 @@ TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
 
   // After the last match Enter goes to the menus.
   pressEnter(b);
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
 }
 
 TEST(Deathmatch, NoPitVictoryWhileTheWreckStillSlides) {
@@ -181,14 +181,14 @@ TEST(Deathmatch, NoPitVictoryWhileTheWreckStillSlides) {
   // has come to rest.
   int frames = 0;
   bool rested = false;
-  while (g.app.screenmode == "peli" && frames < 600) {
+  while (g.app.screenmode == ScreenMode::peli && frames < 600) {
     EXPECT_FALSE(rested) << frames;
     rested = stopped(g.bikes[1]);
     b.d.step();
     ++frames;
   }
   EXPECT_TRUE(rested);
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   EXPECT_EQ(g.war.winner, 0);
   EXPECT_GT(frames, 60);  // about three seconds of coasting
 }
@@ -199,7 +199,7 @@ TEST(Deathmatch, OnlyTheFirstEndOfAFrameCounts) {
   endmatch(g, 1);
   endmatch(g, 0);
   endmatch(g, 2);
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   EXPECT_EQ(g.war.winner, 1);
   EXPECT_EQ(g.bikes[1].wins, 1);
   EXPECT_EQ(g.bikes[0].wins, 0);
@@ -207,14 +207,14 @@ TEST(Deathmatch, OnlyTheFirstEndOfAFrameCounts) {
 
 TEST(Slaughter, TheTimeLimitEndsTheMatchAndTheKillsDecide) {
   for (const bool even : {false, true}) {
-    Battle b(even ? "slaughter-even" : "slaughter", {}, "teurastus");
+    Battle b(even ? "slaughter-even" : "slaughter", {}, MatchType::teurastus);
     Game& g = b.g;
     names(g);
     g.bikes[0].victims = 3;
     g.bikes[1].victims = even ? 3 : 5;
     g.cfg.loppuaika = 1000;
     g.war.starttick = g.plat.tickCount();
-    ASSERT_TRUE(runUntil(b, "loppu", 200));
+    ASSERT_TRUE(runUntil(b, ScreenMode::loppu, 200));
     // The clock of the frame that ended it had passed the limit.
     EXPECT_GT(g.plat.tickCount() - g.war.starttick, 1000u);
     EXPECT_LE(g.plat.tickCount() - g.war.starttick, 1000u + 17u);
@@ -225,10 +225,10 @@ TEST(Slaughter, TheTimeLimitEndsTheMatchAndTheKillsDecide) {
 }
 
 TEST(Slaughter, BothWrecksAtRestEndTheSlaughterTooAndTheKillsStillDecide) {
-  Battle b("slaughter-wrecks", {}, "teurastus");
+  Battle b("slaughter-wrecks", {}, MatchType::teurastus);
   Game& g = b.g;
   g.bikes[0].victims = 4;
   g.bikes[0].health = g.bikes[1].health = -1;
-  ASSERT_TRUE(runUntil(b, "loppu", 10));
+  ASSERT_TRUE(runUntil(b, ScreenMode::loppu, 10));
   EXPECT_EQ(g.war.winner, 0);
 }

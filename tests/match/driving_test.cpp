@@ -230,44 +230,41 @@ TEST(Driving, PlayerOneDrivesWithTheLetterKeys) {
 TEST(Movement, KnockBackCarriesTheBikeAndDiesAway) {
   MatchRig r(2000, 2000, 60);
   Bike& b = r.g.bikes[0];
-  r.g.app.player = 0;
   b.pushangle = 90;
   b.pushspeed = 500;
   const double y0 = b.y;
-  ajamopo(r.g);
+  ajamopo(r.g, 0);
   EXPECT_NEAR(b.y - y0, 500.0 / 60, 1e-9);
   EXPECT_EQ(b.pushspeed, 417);  // Round(500 - 500 * 10 / 60)
   b.pushspeed = 13;             // 800 div 60 = 13: gone
-  ajamopo(r.g);
+  ajamopo(r.g, 0);
   EXPECT_EQ(b.pushspeed, 0);
 }
 
 TEST(Movement, AtVeryLowFrameRatesKnockBackStopsInsteadOfSwingingWider) {
   MatchRig r(2000, 2000, 4);
   Bike& b = r.g.bikes[0];
-  r.g.app.player = 0;
   b.pushangle = 0;
   b.pushspeed = 300;  // one step of 10 / 4 would make it -450, then 675 ...
-  ajamopo(r.g);
+  ajamopo(r.g, 0);
   EXPECT_EQ(b.pushspeed, 0);
 }
 
 TEST(Movement, HeadingsAreBroughtIntoOneTurnAndTheBikeStaysNearTheMap) {
   MatchRig r(1000, 800, 60);
   Bike& b = r.g.bikes[0];
-  r.g.app.player = 0;
   b.angle = -10;
   b.pushangle = 370;
   b.x = -80;
   b.y = 900;
-  ajamopo(r.g);
+  ajamopo(r.g, 0);
   EXPECT_EQ(b.angle, 350);
   EXPECT_EQ(b.pushangle, 10);
   EXPECT_EQ(b.x, -50);
   EXPECT_EQ(b.y, 800 - 6);
   b.x = 1000;
   b.y = -51;
-  ajamopo(r.g);
+  ajamopo(r.g, 0);
   EXPECT_EQ(b.x, 1000 - 6);
   EXPECT_EQ(b.y, -50);
 }
@@ -275,14 +272,13 @@ TEST(Movement, HeadingsAreBroughtIntoOneTurnAndTheBikeStaysNearTheMap) {
 TEST(Movement, NearTopSpeedTheSpeedChangeIsHeldAt76OverFps) {
   MatchRig r(2000, 2000, 100);
   Bike& b = r.g.bikes[0];
-  r.g.app.player = 0;
   b.throttle = true;
   b.speed = 216;  // above 230 - 15.2
   b.prevspeed = 215;
-  ajamopo(r.g);
+  ajamopo(r.g, 0);
   EXPECT_NEAR(b.dspeed, 0.76, 1e-12);
   b.speed = 214;
   b.prevspeed = 213;
-  ajamopo(r.g);
+  ajamopo(r.g, 0);
   EXPECT_NEAR(b.dspeed, 1, 1e-12);
 }

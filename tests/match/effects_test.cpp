@@ -141,7 +141,7 @@ TEST(Persons, TheTableHoldsFiveHundredAndOnePersons) {
   for (int i = 0; i <= kMaxHenki; ++i) {
     Henki* h = lisaahenki(f.g);
     ASSERT_NE(h, nullptr) << i;
-    h->side = "0";
+    h->side = Side::player0;
   }
   EXPECT_EQ(f.g.t.nhenki, kMaxHenki);
   EXPECT_EQ(lisaahenki(f.g), nullptr);

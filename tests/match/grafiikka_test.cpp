@@ -75,10 +75,10 @@ TEST(Grafiikka, EachPointerGlowsTwentyPixelsFromItsRiderTowardTheOpponent) {
     for (int v = 0; v < 2; ++v) {
       const Bike& me = r.g.bikes[v];
       const Bike& them = r.g.bikes[1 - v];
-      rotleft(r.g, pointerangle(rnd(me.x - them.x), rnd(me.y - them.y)), 20);
+      const Rd toward = rotleft(pointerangle(rnd(me.x - them.x), rnd(me.y - them.y)), 20);
       const Rect& vr = r.g.app.viewrect[v];
-      const int px = rnd(me.x) - vr.left + (v == 0 ? 320 : 0) + 28 + r.g.gfx.rdx;
-      const int py = rnd(me.y) - vr.top + 28 + r.g.gfx.rdy;
+      const int px = rnd(me.x) - vr.left + (v == 0 ? 320 : 0) + 28 + toward.x;
+      const int py = rnd(me.y) - vr.top + 28 + toward.y;
       const Box b = lit(*r.g.display.back, r.g.app.viewclip[v]);
       ASSERT_FALSE(b.empty());
       EXPECT_EQ(b.cx(), px) << "view " << v << " opponent at " << c.ox << "," << c.oy;
@@ -86,7 +86,7 @@ TEST(Grafiikka, EachPointerGlowsTwentyPixelsFromItsRiderTowardTheOpponent) {
       // About 20 pixels from the bike's centre, in the opponent's direction.
       const double ex = (them.x - me.x), ey = (them.y - me.y);
       const double len = std::hypot(ex, ey);
-      const double bx = b.cx() - (px - 28 - r.g.gfx.rdx) - 28, by = b.cy() - (py - 28 - r.g.gfx.rdy) - 28;
+      const double bx = b.cx() - (px - 28 - toward.x) - 28, by = b.cy() - (py - 28 - toward.y) - 28;
       EXPECT_NEAR(bx, 20 * ex / len, 1.5);
       EXPECT_NEAR(by, 20 * ey / len, 1.5);
     }

@@ -29,7 +29,7 @@ TEST(LowresResult, TheLinesFitBetweenTheHalvedPictures) {
   g.gangs[1].nimi = "Öljyiset Jätkät";
   g.bikes[0].gang = 0;
   g.bikes[1].gang = 1;
-  g.app.matchtype = "teurastus";
+  g.app.matchtype = MatchType::teurastus;
   g.bikes[0].victims = 12;
   g.bikes[1].victims = 3;
   g.war.warlen = g.war.battleno = 1;  // the last battle: the war's long line

@@ -49,7 +49,7 @@ struct Match {
       : dir("scenario"), in(dir.dir), d(HeadlessOptions{fps, 7, "", {}}) {
     d.start();
     WarOrder o;
-    o.matchtype = "deathmatch";
+    o.matchtype = MatchType::deathmatch;
     o.levels = {level};
     if (!d.startWar(o)) throw std::runtime_error("no war: " + d.game().war.menumessage);
   }
@@ -91,7 +91,7 @@ double turnedBy(double from, double to) { return std::fmod(to - from + 540.0, 36
 TEST(MatchScenario, TheCountdownRunsForASecondAndTheControlsWaitHalfOfIt) {
   Match m(100);
   Game& g = m.g();
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
   m.hold(vk::Up, true);
   // The countdown's digits stand in the lower-left corner of the left view
   // while the first second lasts; the same corner later shows the street.
@@ -256,7 +256,7 @@ TEST(MatchScenario, PauseFreezesTheMatchAndF10GoesBackToTheMenus) {
   m.hold(vk::Escape, true);
   m.run(1);
   m.hold(vk::Escape, false);
-  ASSERT_EQ(g.app.screenmode, "paussi");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::paussi);
   const Rect rc = g.app.rc;
   EXPECT_GE(rc.left, 0);
   EXPECT_LE(rc.right, g.lvl.mapw);
@@ -268,7 +268,7 @@ TEST(MatchScenario, PauseFreezesTheMatchAndF10GoesBackToTheMenus) {
   m.hold(vk::Escape, true);
   m.run(1);
   m.hold(vk::Escape, false);
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
   m.run(10);
   EXPECT_NE(m.bike(0).x, x);
   // Pause with p, then F10: the war is left for the main menu.
@@ -276,13 +276,13 @@ TEST(MatchScenario, PauseFreezesTheMatchAndF10GoesBackToTheMenus) {
   m.hold(vk::P, true);
   m.run(1);
   m.hold(vk::P, false);
-  ASSERT_EQ(g.app.screenmode, "paussi");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::paussi);
   m.run(30);
   m.hold(vk::F10, true);
   m.run(1);
   m.hold(vk::F10, false);
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   m.run(5);  // the menus run on
-  EXPECT_EQ(g.app.screenmode, "menu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
 }

@@ -186,7 +186,7 @@ TEST(Pause, EscapePausesOnAWindowInsideEvenASmallMapAndEscapeResumes) {
     MatchRig r(c.mapw, c.maph, 100);
     r.key(vk::Escape, true);
     r.frame();
-    ASSERT_EQ(r.g.app.screenmode, "paussi");
+    ASSERT_EQ(r.g.app.screenmode, ScreenMode::paussi);
     const Rect& rc = r.g.app.rc;
     EXPECT_GE(rc.left, 0);
     EXPECT_GE(rc.top, 0);
@@ -198,7 +198,7 @@ TEST(Pause, EscapePausesOnAWindowInsideEvenASmallMapAndEscapeResumes) {
     AppIdle(r.g);
     EXPECT_EQ(r.g.display.back->pixel(0, 0), MatchRig::kGround);
     r.frame();
-    EXPECT_EQ(r.g.app.screenmode, "peli");
+    EXPECT_EQ(r.g.app.screenmode, ScreenMode::peli);
   }
 }
 
@@ -210,20 +210,20 @@ TEST(Pause, PausedBikesStandStillAndTheKeyTimersGateTheKeys) {
   r.g.app.anim1 = 150;  // enough for p to pause, not for Escape
   r.key(vk::Escape, true);
   r.frame();
-  EXPECT_EQ(r.g.app.screenmode, "peli");
+  EXPECT_EQ(r.g.app.screenmode, ScreenMode::peli);
   r.key(vk::Escape, false);
   r.key(vk::P, true);
   r.frame();
-  ASSERT_EQ(r.g.app.screenmode, "paussi");
+  ASSERT_EQ(r.g.app.screenmode, ScreenMode::paussi);
   EXPECT_EQ(r.g.app.anim1, 0);
   const double x = b.x;
   r.g.app.anim1 = 150;  // leaving with p needs more than 200
   r.frames(5);
-  EXPECT_EQ(r.g.app.screenmode, "paussi");
+  EXPECT_EQ(r.g.app.screenmode, ScreenMode::paussi);
   EXPECT_EQ(b.x, x);
   r.g.app.anim1 = 201;
   r.frame();
-  EXPECT_EQ(r.g.app.screenmode, "peli");
+  EXPECT_EQ(r.g.app.screenmode, ScreenMode::peli);
 }
 
 TEST(Pause, F10LeavesTheWarForTheMainMenu) {
@@ -231,11 +231,11 @@ TEST(Pause, F10LeavesTheWarForTheMainMenu) {
   r.key(vk::Escape, true);
   r.frame();
   r.key(vk::Escape, false);
-  ASSERT_EQ(r.g.app.screenmode, "paussi");
+  ASSERT_EQ(r.g.app.screenmode, ScreenMode::paussi);
   r.key(vk::F10, true);
   r.frame();
-  EXPECT_EQ(r.g.app.screenmode, "menu");
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
 }
 
 TEST(MatchKeys, NextWeaponSkipsWhatTheRiderCannotUse) {
@@ -266,7 +266,7 @@ TEST(MatchKeys, NextWeaponSkipsWhatTheRiderCannotUse) {
   EXPECT_EQ(b.weapon, 1);  // past 12 back round to the pistol
   // Tuning and "valmis" are never selected, whatever their stock.
   for (int i = 0; i <= 12; ++i)
-    if (w[i].category == "viritys" || w[i].category == "loppu") {
+    if (w[i].category == Category::viritys || w[i].category == Category::loppu) {
       w[i].stock[0] = 5;
       w[i].ammo[0] = 5;
     }

@@ -31,14 +31,14 @@ struct PersonRig : MatchRig {
   Henki& civilian(double x, double y) {
     Henki& h = *lisaahenki(g);
     h.civilian = true;
-    h.side = "tavan";
+    h.side = Side::tavan;
     h.look = 2;
     h.gun = -1;
     h.x = x;
     h.y = y;
     return h;
   }
-  Henki& fighter(const char* side, double x, double y) {
+  Henki& fighter(Side side, double x, double y) {
     Henki& h = *lisaahenki(g);
     h.civilian = false;
     h.side = side;
@@ -84,7 +84,7 @@ TEST(Persons, AFighterFiresPelletsPlusOneShotsIntoConsecutiveSlots) {
   Game& g = r.g;
   g.weapons[kShotgun].pellets = 2;
   g.t.nproj = 7;
-  Henki& f = r.fighter("1", 1028, 878);  // 150 above bike 0
+  Henki& f = r.fighter(Side::player1, 1028, 878);  // 150 above bike 0
   f.readiness = 101;
   personstep(g);
   const Weapon& w = g.weapons[kShotgun];
@@ -114,7 +114,7 @@ TEST(Persons, WithATableFullOfShotsAShotDropsTheCountTo995First) {
   g.weapons[kShotgun].pellets = 0;
   g.t.nproj = kMaxProj;
   g.t.projectiles[997].weapon = 1;
-  Henki& f = r.fighter("1", 1028, 878);
+  Henki& f = r.fighter(Side::player1, 1028, 878);
   f.readiness = 101;
   personstep(g);
   EXPECT_EQ(g.t.nproj, 996);
@@ -124,7 +124,7 @@ TEST(Persons, WithATableFullOfShotsAShotDropsTheCountTo995First) {
 TEST(Persons, AFighterClosesTo100AndStopsThereFiringWhileReady) {
   PersonRig r;
   Game& g = r.g;
-  Henki& f = r.fighter("1", 1028, 858);  // 170 above bike 0
+  Henki& f = r.fighter(Side::player1, 1028, 858);  // 170 above bike 0
   const Bike& b = g.bikes[0];
   const auto distance = [&] {
     return std::abs(rnd(b.x - f.x) + 28) + std::abs(rnd(b.y - f.y) + 28);
@@ -151,12 +151,12 @@ TEST(Persons, AFighterClosesTo100AndStopsThereFiringWhileReady) {
 TEST(Persons, AFighterActsOnlyOnItsVictimsScreenButIsDrawnWhereSeen) {
   PersonRig r;
   // Hired by player 1, so hunting player 0, but in view 1 only.
-  Henki& idle = r.fighter("1", 700, 900);
+  Henki& idle = r.fighter(Side::player1, 700, 900);
   idle.heading = 10;
   idle.readiness = 101;
   idle.pace = 50;
   // Hired by player 0, in view 1: hunting player 1 (bike at (600, 1000)).
-  Henki& hunter = r.fighter("0", 628, 828);
+  Henki& hunter = r.fighter(Side::player0, 628, 828);
   hunter.readiness = 0;
   r.frame();
   EXPECT_EQ(idle.x, 700);
@@ -212,16 +212,16 @@ TEST(Persons, AWalkerMeetingAWallStopsOnTheNextTestFrameAndStillTurns) {
 TEST(Persons, ASlaughterEndsAtTheTimeLimitWonByTheFightersKills) {
   PersonRig r;
   Game& g = r.g;
-  g.app.matchtype = "teurastus";
+  g.app.matchtype = MatchType::teurastus;
   g.cfg.loppuaika = 2000;  // the rig's match began 1 s ago
-  r.fighter("0", 628, 828).readiness = 101;
+  r.fighter(Side::player0, 628, 828).readiness = 101;
   r.civilian(628, 900);
   int frames = 0;
-  while (g.app.screenmode == "peli" && frames < 200) {
+  while (g.app.screenmode == ScreenMode::peli && frames < 200) {
     r.frame();
     ++frames;
   }
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   EXPECT_NEAR(frames, 61, 2);
   EXPECT_EQ(g.bikes[0].victims, 1);
   EXPECT_EQ(g.bikes[1].victims, 0);
@@ -241,7 +241,7 @@ TEST(PersonsOnALevel, AHiredFighterHuntsTheOtherRiderAndShootsHim) {
   InDirectory in(game.dir);
   HeadlessDriver d;
   d.start();
-  ASSERT_TRUE(d.startWar(WarOrder{"deathmatch", {"kaupunki"}, {StockOrder{0, kSoldier, 1}}}));
+  ASSERT_TRUE(d.startWar(WarOrder{MatchType::deathmatch, {"kaupunki"}, {StockOrder{0, kSoldier, 1}}}));
   Game& g = d.game();
   d.runTo(60);  // past the start lock
   // Rider 1 comes over to rider 0's pit and stands beside it.
@@ -258,7 +258,7 @@ TEST(PersonsOnALevel, AHiredFighterHuntsTheOtherRiderAndShootsHim) {
   d.platform().keys[vk::Control] = false;
   ASSERT_EQ(g.t.nhenki, before + 1);
   const Henki& f = g.t.persons[g.t.nhenki];
-  EXPECT_EQ(f.side, "0");
+  EXPECT_EQ(f.side, Side::player0);
   EXPECT_EQ(g.weapons[kSoldier].stock[0], 0);
   const double health = b1.health;
   bool shot = false;

@@ -79,7 +79,7 @@ TEST(Race, GatesCountOnlyInTurnAndALapOnlyAtTheStartLine) {
   lap(r, 0);
   EXPECT_EQ(b.laps, 2);
   EXPECT_EQ(b.checkpoint, 2);
-  EXPECT_EQ(r.g.app.screenmode, "peli");
+  EXPECT_EQ(r.g.app.screenmode, ScreenMode::peli);
 }
 
 // K = 1 and K = 3: the first finisher wins, the other rider is put on the
@@ -100,12 +100,12 @@ TEST(Race, TheFirstFinisherWinsAndTheOtherIsPutOnHisLastLap) {
     r.frame();
     EXPECT_EQ(g.war.winner, 0) << k;
     EXPECT_EQ(g.bikes[1].laps, k) << k;
-    EXPECT_EQ(g.app.screenmode, "peli") << k;
+    EXPECT_EQ(g.app.screenmode, ScreenMode::peli) << k;
     // One round more for rider 1, who is past the start line already.
     lap(r, 1);
     EXPECT_EQ(g.bikes[1].laps, k + 1) << k;
     r.frame();
-    EXPECT_EQ(g.app.screenmode, "loppu") << k;
+    EXPECT_EQ(g.app.screenmode, ScreenMode::loppu) << k;
     EXPECT_EQ(g.war.winner, 0) << k;
     EXPECT_EQ(g.bikes[0].wins, 1) << k;
     EXPECT_EQ(g.bikes[1].wins, 0) << k;
@@ -134,10 +134,10 @@ TEST(Race, FinishedRidersRunOutAndTheRaceEndsWhenBothStand) {
   racerules(g);
   EXPECT_NEAR(g.bikes[0].speed, 145, 1e-9);
   EXPECT_EQ(g.bikes[1].speed, -150);
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
   g.bikes[1].speed = 0;
-  while (g.app.screenmode == "peli" && g.bikes[0].speed > 0) racerules(g);
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  while (g.app.screenmode == ScreenMode::peli && g.bikes[0].speed > 0) racerules(g);
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   EXPECT_EQ(g.war.winner, 0);
 }
 
@@ -179,7 +179,7 @@ TEST(Race, ADestroyedRiderLosesALapAndDrivesOnWithoutASecondExplosion) {
   b.health = -5;
   r.frames(2);
   EXPECT_EQ(b.laps, 0);
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
 }
 
 TEST(Race, RidersFinishingInTheSameFrameEndItAsADrawWithNoWin) {
@@ -196,7 +196,7 @@ TEST(Race, RidersFinishingInTheSameFrameEndItAsADrawWithNoWin) {
   EXPECT_EQ(g.bikes[0].laps, 2);
   EXPECT_EQ(g.bikes[1].laps, 2);
   r.frame();
-  EXPECT_EQ(g.app.screenmode, "loppu");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::loppu);
   EXPECT_EQ(voittorivi(g), "Taisi tulla tasapeli.");
   EXPECT_EQ(g.bikes[0].wins, 1);
   EXPECT_EQ(g.bikes[1].wins, 0);
@@ -238,7 +238,7 @@ struct LevelFolder {
     LevelState lv;
     int line = 0;
     std::string why;
-    if (!readLevelText(ss.str(), "kilpa", lv, line, why)) throw std::runtime_error(why);
+    if (!readLevelText(ss.str(), MatchType::kilpa, lv, line, why)) throw std::runtime_error(why);
     lv.ngate = 1;
     std::ofstream(kentat / "yksi.sce", std::ios::binary) << levelText(lv);
   }
@@ -259,22 +259,22 @@ TEST(RaceLevels, AWarOfRacesPassesOverALevelWithFewerThanTwoGates) {
 
   HeadlessDriver d;
   d.start();
-  ASSERT_TRUE(d.startWar(WarOrder{"kilpa", {"yksi", "rengas"}, {}}));
+  ASSERT_TRUE(d.startWar(WarOrder{MatchType::kilpa, {"yksi", "rengas"}, {}}));
   Game& g = d.game();
   EXPECT_EQ(g.war.battleno, 2);
   EXPECT_GE(g.lvl.ngate, 2);
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
 
   // Nothing left to race on: the war ends on the menus, saying why.
   HeadlessDriver d2;
   d2.start();
-  EXPECT_FALSE(d2.startWar(WarOrder{"kilpa", {"yksi"}, {}}));
-  EXPECT_EQ(d2.game().app.screenmode, "menu");
+  EXPECT_FALSE(d2.startWar(WarOrder{MatchType::kilpa, {"yksi"}, {}}));
+  EXPECT_EQ(d2.game().app.screenmode, ScreenMode::menu);
   EXPECT_NE(d2.game().war.menumessage.find("yksi.sce ohitetaan"), std::string::npos) << d2.game().war.menumessage;
   // Other match types play it.
   HeadlessDriver d3;
   d3.start();
-  EXPECT_TRUE(d3.startWar(WarOrder{"deathmatch", {"yksi"}, {}}));
+  EXPECT_TRUE(d3.startWar(WarOrder{MatchType::deathmatch, {"yksi"}, {}}));
 }
 
 // The real start line: riders placed beside it start their count when they
@@ -284,7 +284,7 @@ TEST(RaceLevels, OnARealLevelTheRidersStartCountingAtTheLine) {
   InDirectory in(game.dir);
   HeadlessDriver d;
   d.start();
-  ASSERT_TRUE(d.startWar(WarOrder{"kilpa", {"rengas"}, {}}));
+  ASSERT_TRUE(d.startWar(WarOrder{MatchType::kilpa, {"rengas"}, {}}));
   Game& g = d.game();
   d.runTo(5);
   EXPECT_EQ(g.bikes[0].laps, 0);

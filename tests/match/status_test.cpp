@@ -55,7 +55,7 @@ constexpr int kPistol = 1, kSoldier = 4;
 struct StatusGame : GameInFolder {
   StatusGame(const std::string& mode, const std::string& tag) : GameInFolder("status-" + tag, mode) {
     in.reset();
-    g.app.screenmode = "peli";
+    g.app.screenmode = ScreenMode::peli;
     g.app.fps = 60;
     g.war.starttick = plat.now;
     g.cfg.loppuaika = 60000;
@@ -105,7 +105,7 @@ struct Expected {
 TEST(Status, ASlaughterShowsKillsTimeMoneyAndArmsInPlace) {
   StatusGame s("dm640x480x8", "slaughter");
   Game& g = s.g;
-  g.app.matchtype = "teurastus";
+  g.app.matchtype = MatchType::teurastus;
   g.bikes[1].victims = 3;
   g.bikes[0].victims = 12;
   g.bikes[0].money = 123456;
@@ -132,12 +132,12 @@ TEST(Status, ASlaughterShowsKillsTimeMoneyAndArmsInPlace) {
 
 TEST(Status, ARaceShowsCompletedLapsAndADeathmatchNoScore) {
   struct Case {
-    const char* type;
+    MatchType type;
     int32_t laps1, laps0;
     const char* score;
   };
-  const Case cases[] = {{"kilpa", 0, 0, "0 - 0"}, {"kilpa", 1, 0, "0 - 0"}, {"kilpa", 3, 2, "2 - 1"},
-                        {"deathmatch", 3, 2, ""}};
+  const Case cases[] = {{MatchType::kilpa, 0, 0, "0 - 0"}, {MatchType::kilpa, 1, 0, "0 - 0"}, {MatchType::kilpa, 3, 2, "2 - 1"},
+                        {MatchType::deathmatch, 3, 2, ""}};
   StatusGame s("dm640x480x8", "race");
   Game& g = s.g;
   for (const Case& c : cases) {
@@ -167,7 +167,7 @@ TEST(Status, TheRiderStillRacingIsToldTheOtherHasFinished) {
   for (const char* mode : {"dm640x480x8", "dm320x240x8"}) {
     StatusGame s(mode, std::string("finished-") + mode);
     Game& g = s.g;
-    g.app.matchtype = "kilpa";
+    g.app.matchtype = MatchType::kilpa;
     g.cfg.kierroksia = 2;
     g.bikes[1].laps = 3;
     g.bikes[0].laps = 2;
@@ -198,7 +198,7 @@ TEST(Status, AnArrowAtTheViewsEdgePointsToTheNextGateOffIt) {
     StatusGame s(mode, std::string("pointer-") + mode);
     Game& g = s.g;
     const int w = g.app.vieww, h = g.app.viewh;
-    g.app.matchtype = "kilpa";
+    g.app.matchtype = MatchType::kilpa;
     g.cfg.kierroksia = 2;
     g.lvl.ngate = 2;
     g.lvl.gates[1] = Gate{5000, 100, 0, 0, 5000, 200, 1};  // far right of both views, halfway down
@@ -238,7 +238,7 @@ TEST(Status, BarsFullHalfAndEmptyInBothModes) {
   for (const auto& [mode, l] : modes) {
     StatusGame s(mode, std::string("bars") + (l.vieww == 320 ? "640" : "320"));
     Game& g = s.g;
-    g.app.matchtype = "deathmatch";
+    g.app.matchtype = MatchType::deathmatch;
     struct Bars {
       const char* name;
       double health, ammo;
@@ -309,7 +309,7 @@ TEST(Status, BarsFullHalfAndEmptyInBothModes) {
 TEST(Status, TheShopBlinkRunsOnThroughTheMatch) {
   StatusGame s("dm640x480x8", "blink");
   Game& g = s.g;
-  g.app.matchtype = "deathmatch";
+  g.app.matchtype = MatchType::deathmatch;
   g.bikes[0].blinkphase = 14.9;
   statusdisplay(g);
   EXPECT_EQ(g.bikes[0].blinkphase, 0);

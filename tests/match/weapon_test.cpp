@@ -11,8 +11,8 @@ TEST(WeaponTable, HoldsTheShopItemsInShopOrderAndTheShrapnelAtMinusOne) {
   const char* names[] = {"pistoolia", "valmis", "pistooli", "minigun", "sinko",
                          "sotilas", "haulikko", "moottori", "tk-7", "a-miina",
                          "nitrobensa", "liekkari", "it-tykki", "porakivääri"};
-  const char* categories[] = {"ase", "loppu", "ase", "ase", "ase", "persoona", "ase",
-                              "viritys", "ase", "ase", "ase", "ase", "ase", "ase"};
+  using enum Category;
+  const Category categories[] = {ase, loppu, ase, ase, ase, persoona, ase, viritys, ase, ase, ase, ase, ase, ase};
   const int32_t prices[] = {2000, 0, 50, 500, 400, 200, 200, 100, 300, 150, 150, 500, 400, 400};
   const int32_t icons[] = {2, 8, 2, 1, 0, 3, 5, 6, 4, 7, 9, 10, 11, 12};
   for (int i = -1; i <= 12; ++i) {

@@ -71,7 +71,7 @@ TEST(NetProtocol, AWarStartReadsBackAndACutOneIsRefused) {
   NetStart s;
   s.delay = 4;
   s.seed = 77;
-  s.matchtype = "kilpa";
+  s.matchtype = MatchType::kilpa;
   s.displaymode = "dm320x240x8";
   s.gangs[3].nimi = "Öljyt";
   s.gang = {3, 1};

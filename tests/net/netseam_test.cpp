@@ -22,7 +22,7 @@ struct PairWar {
   PairWar() : g((d.start(), d.game())) {}
   std::unique_ptr<NetWar> begin(bool shop) {
     WarOrder order;
-    order.matchtype = "deathmatch";
+    order.matchtype = MatchType::deathmatch;
     order.levels = {"satama"};
     order.stock = {StockOrder{0, 5, 3}};
     d.prepareWar(order);
@@ -69,7 +69,7 @@ TEST(NetSeam, TheWarOpensItsShopOnlyWhenAskedAndKeepsTheStockItWasGiven) {
     PairWar f;
     std::unique_ptr<NetWar> w = f.begin(shop);
     ASSERT_EQ(w->phase(), NetWar::Phase::Playing) << shop;
-    EXPECT_EQ(f.g.app.screenmode, shop ? "viritys" : "peli") << shop;
+    EXPECT_EQ(f.g.app.screenmode, shop ? ScreenMode::viritys : ScreenMode::peli) << shop;
     EXPECT_EQ(f.g.weapons[5].stock[0], 3) << shop;
     EXPECT_EQ(f.g.weapons[1].stock[1], 1) << shop;  // the pistol
     w->cancel(f.g, "");

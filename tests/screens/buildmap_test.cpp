@@ -170,7 +170,7 @@ struct Built {
     folder.level("pieni", levelText(400, 300, 9, 7, kGates, kHouses));
   }
   // Starts the game and a war of the given type on the levels.
-  bool war(const std::string& type, std::vector<std::string> levels = {"pieni"}) {
+  bool war(MatchType type, std::vector<std::string> levels = {"pieni"}) {
     d.start();
     return d.startWar(WarOrder{type, std::move(levels), {}});
   }
@@ -184,9 +184,9 @@ bool inRect(int x, int y, int l, int t, int w, int h) { return x >= l && x < l +
 
 TEST(Buildmap, BothLayersTakeTheLevelsSizeAndTheHousesGoIntoThem) {
   Built b("dm");
-  ASSERT_TRUE(b.war("deathmatch"));
+  ASSERT_TRUE(b.war(MatchType::deathmatch));
   Game& g = b.g;
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
   EXPECT_EQ(g.war.battleno, 1);
   ASSERT_EQ(g.a.s_ground->width(), 400);
   ASSERT_EQ(g.a.s_ground->height(), 300);
@@ -224,7 +224,7 @@ TEST(Buildmap, BothLayersTakeTheLevelsSizeAndTheHousesGoIntoThem) {
 
 TEST(Buildmap, AHouseCastsATwentyPixelShadowToTheUpperLeft) {
   Built b("shadow");
-  ASSERT_TRUE(b.war("deathmatch"));
+  ASSERT_TRUE(b.war(MatchType::deathmatch));
   // The union of 40 x 30 rectangles at (80, 80), (82, 82) ... (100, 100),
   // darkened once; the house itself is drawn over its own part.
   for (int y = 60; y < 150; ++y)
@@ -242,14 +242,14 @@ TEST(Buildmap, WithShadowsOffNoHouseCastsOne) {
   Built b("noshadow");
   b.d.start();
   b.g.cfg.varjot = false;
-  ASSERT_TRUE(b.d.startWar(WarOrder{"deathmatch", {"pieni"}, {}}));
+  ASSERT_TRUE(b.d.startWar(WarOrder{MatchType::deathmatch, {"pieni"}, {}}));
   for (int y = 80; y < 100; ++y)
     for (int x = 80; x < 100; ++x) ASSERT_EQ(b.ground(x, y), kStreet565) << x << "," << y;
 }
 
 TEST(Buildmap, OutsideRacesThePitsShowTheGangEmblemsAndTheRacePitIsLeftOff) {
   Built b("emblems");
-  ASSERT_TRUE(b.war("teurastus"));
+  ASSERT_TRUE(b.war(MatchType::teurastus));
   Game& g = b.g;
   const Picture jengit = loadPicture("kuvat\\jengit.bmp");
   const struct {
@@ -283,7 +283,7 @@ TEST(Buildmap, OutsideRacesThePitsShowTheGangEmblemsAndTheRacePitIsLeftOff) {
 
 TEST(Buildmap, InARaceTheTrackTheConesAndTheStartLineAreLaid) {
   Built b("race");
-  ASSERT_TRUE(b.war("kilpa"));
+  ASSERT_TRUE(b.war(MatchType::kilpa));
   Game& g = b.g;
   // The players' pit markers are left off, the race pit is drawn.
   for (int y = 200; y < 270; ++y)
@@ -350,7 +350,7 @@ TEST(Buildmap, TheTrackEdgesJoinEveryGateToTheNextAndTheLastToTheFirst) {
                                     {{60, 250, 100, 210}, {60, 50, 100, 90}, {340, 50, 300, 90},
                                      {340, 250, 300, 210}},
                                     {}));
-  ASSERT_TRUE(b.war("kilpa", {"ruutu"}));
+  ASSERT_TRUE(b.war(MatchType::kilpa, {"ruutu"}));
   const struct {
     const char* edge;
     int x0, y0, x1, y1;  // the part well clear of the gates and the start line
@@ -374,14 +374,14 @@ TEST(Buildmap, TheTrackEdgesJoinEveryGateToTheNextAndTheLastToTheFirst) {
 
 TEST(Buildmap, PedestriansStandClearOfTheWallsAndTheStartTimeIsTaken) {
   Built b("persons");
-  ASSERT_TRUE(b.war("deathmatch"));
+  ASSERT_TRUE(b.war(MatchType::deathmatch));
   Game& g = b.g;
   EXPECT_EQ(g.war.starttick, b.d.platform().now);
   ASSERT_EQ(g.t.nhenki, 9);
   for (int i = 0; i <= g.t.nhenki; ++i) {
     const Henki& h = g.t.persons[i];
     EXPECT_TRUE(h.civilian);
-    EXPECT_EQ(h.side, "tavan");
+    EXPECT_EQ(h.side, Side::tavan);
     EXPECT_EQ(h.gun, -1);
     EXPECT_GE(h.look, 0);
     EXPECT_LT(h.look, 6);
@@ -421,13 +421,14 @@ TEST(Buildmap, PedestriansThatFindNoFreeSpotAreLeftOut) {
 // of the first match as they were.
 TEST(Buildmap, ANextLevelThatCannotBeLoadedEndsTheWarWithNothingHalfBuilt) {
   struct Case {
-    std::string type, level, text, says;
+    MatchType type;
+    std::string level, text, says;
   };
   const Case cases[] = {
-      {"deathmatch", "rikki", "12\r\n400\r\nkolme\r\n", "rikki.sce rivi 3"},
-      {"deathmatch", "katuton", levelText(300, 300, 0, 99, {}, {}), "katu99"},
-      {"kilpa", "portiton", levelText(300, 300, 0, 7, {}, {}), "portteja"},
-      {"kilpa", "kaukana", levelText(300, 300, 0, 7, {{0, 0, 5000, 0}}, {}), "portti 1"},
+      {MatchType::deathmatch, "rikki", "12\r\n400\r\nkolme\r\n", "rikki.sce rivi 3"},
+      {MatchType::deathmatch, "katuton", levelText(300, 300, 0, 99, {}, {}), "katu99"},
+      {MatchType::kilpa, "portiton", levelText(300, 300, 0, 7, {}, {}), "portteja"},
+      {MatchType::kilpa, "kaukana", levelText(300, 300, 0, 7, {{0, 0, 5000, 0}}, {}), "portti 1"},
   };
   for (const Case& c : cases) {
     Built b("fail-" + c.level);
@@ -438,8 +439,8 @@ TEST(Buildmap, ANextLevelThatCannotBeLoadedEndsTheWarWithNothingHalfBuilt) {
     const std::vector<uint16_t> wallpx(walls->data(), walls->data() + 400 * 300);
     const int32_t nhenki = g.t.nhenki;
     EXPECT_FALSE(buildmap(g)) << c.level;
-    EXPECT_EQ(g.app.screenmode, "menu") << c.level;
-    EXPECT_EQ(g.app.menupage, "pää");
+    EXPECT_EQ(g.app.screenmode, ScreenMode::menu) << c.level;
+    EXPECT_EQ(g.app.menupage, MenuPage::pää);
     EXPECT_NE(g.war.menumessage.find(c.says), std::string::npos) << c.level << ": " << g.war.menumessage;
     EXPECT_NE(g.war.menumessage.find(c.level), std::string::npos) << g.war.menumessage;
     ASSERT_EQ(g.a.s_walls.get(), walls);
@@ -496,7 +497,7 @@ TEST(Buildmap, TheDriverStartsAWarOnAGeneratedLevel) {
 TEST(WarArgs, ParseAndRefuseWithAReason) {
   WarOrder w;
   parseWarArg("kilpa:rengas,Satama", w);
-  EXPECT_EQ(w.matchtype, "kilpa");
+  EXPECT_EQ(w.matchtype, MatchType::kilpa);
   EXPECT_EQ(w.levels, (std::vector<std::string>{"rengas", "Satama"}));
   const StockOrder s = parseStockArg("1:12=3");
   EXPECT_EQ(s.player, 1);
@@ -516,15 +517,15 @@ TEST(Buildmap, TheLargestMapTheLevelFileAcceptsIsBuiltAndPlayed) {
   Built b("largest");
   b.folder.level("suurin", levelText(kMaxMapSide, kMaxMapSide, 9, 7, {}, {{100, 100, 37, true}}));
   b.folder.level("liian", levelText(kMaxMapSide + 1, 600, 9, 7, {}, {}));
-  ASSERT_TRUE(b.war("deathmatch", {"suurin"})) << b.g.war.menumessage;
+  ASSERT_TRUE(b.war(MatchType::deathmatch, {"suurin"})) << b.g.war.menumessage;
   EXPECT_EQ(b.g.a.s_ground->width(), kMaxMapSide);
   EXPECT_EQ(b.g.a.s_walls->height(), kMaxMapSide);
   EXPECT_EQ(b.wall(kMaxMapSide - 1, kMaxMapSide - 1), kTransparent);
   for (int i = 0; i < 5; ++i) b.d.step();
-  EXPECT_EQ(b.g.app.screenmode, "peli");
+  EXPECT_EQ(b.g.app.screenmode, ScreenMode::peli);
 
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(b.d.startWar(WarOrder{"deathmatch", {"liian"}, {}}));
+  EXPECT_FALSE(b.d.startWar(WarOrder{MatchType::deathmatch, {"liian"}, {}}));
   testing::internal::GetCapturedStderr();
   EXPECT_NE(b.g.war.menumessage.find("kentän leveys 8193 ei kelpaa (1 - 8192)"), std::string::npos)
       << b.g.war.menumessage;

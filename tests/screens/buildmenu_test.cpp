@@ -54,13 +54,13 @@ TEST(Buildmenu, BuildsTheBackdropAndLeavesTheGameOnTheMainPage) {
   Game& g = l.g;
   // Called from the pause: a map-sized ground, another mode and page.
   g.a.s_ground = createSurface(2000, 1500);
-  g.app.screenmode = "paussi";
-  g.app.menupage = "kysely";
+  g.app.screenmode = ScreenMode::paussi;
+  g.app.menupage = MenuPage::kysely;
   g.app.menusel = 4;
   g.app.anim1 = 900;
   buildmenu(g);
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_EQ(g.app.menusel, 0);
   EXPECT_EQ(g.app.anim1, 0);
 

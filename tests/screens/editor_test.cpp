@@ -32,8 +32,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Ed : FreshGame {
-  explicit Ed(const char* page = "pää") {
-    g.app.screenmode = "editori";
+  explicit Ed(MenuPage page = MenuPage::pää) {
+    g.app.screenmode = ScreenMode::editori;
     g.app.menupage = page;
     g.cfg.soundon = false;
     g.cfg.grid = false;
@@ -79,7 +79,7 @@ TEST(EditorKeys, LevelPropertiesKeepTheirBounds) {
                        Case{1, -1, 480, 480}, Case{1, 1, 480, 580}, Case{2, -1, 5, 0}, Case{2, -1, -1, 0},
                        Case{2, 1, 495, 500}, Case{2, 1, 49, 59}, Case{3, -1, 0, 0}, Case{3, -1, 3, 2},
                        Case{3, 1, 4, 5}}) {
-    Ed e("kysymys");
+    Ed e(MenuPage::kysymys);
     LevelState& lv = e.g.lvl;
     int32_t* v[4] = {&lv.mapw, &lv.maph, &lv.lastperson, &lv.katu};
     *v[c.line] = c.before;
@@ -90,7 +90,7 @@ TEST(EditorKeys, LevelPropertiesKeepTheirBounds) {
 }
 
 TEST(EditorKeys, PropertyPageWalksItsFourLinesAndRedrawsTheGround) {
-  Ed e("kysymys");
+  Ed e(MenuPage::kysymys);
   e.g.lvl.mapw = 1000;
   e.g.lvl.maph = 800;
   e.g.lvl.katu = 1;
@@ -140,7 +140,7 @@ TEST(EditorKeys, AMissingTextureKeepsTheGroundAndSaysWhy) {
   InDirectory in(dir.dir);
   fs::remove(dir.dir / "kuvat");
   fs::create_directory(dir.dir / "kuvat");
-  Ed e("kysymys");
+  Ed e(MenuPage::kysymys);
   e.g.lvl.mapw = 1000;
   e.key(vk::Right);
   EXPECT_EQ(e.g.lvl.mapw, 1100);
@@ -193,10 +193,10 @@ TEST(EditorKeys, DeleteInALevelWithoutHousesDoesNothing) {
 TEST(EditorKeys, FunctionKeysOpenThePagesWithoutResettingTheGuard) {
   struct Case {
     int vk;
-    const char* page;
+    MenuPage page;
     int savemode;
   };
-  for (const Case c : {Case{vk::F3, "tallenna", 0}, Case{vk::F4, "tallenna", 1}, Case{vk::F5, "kysymys", 7}}) {
+  for (const Case c : {Case{vk::F3, MenuPage::tallenna, 0}, Case{vk::F4, MenuPage::tallenna, 1}, Case{vk::F5, MenuPage::kysymys, 7}}) {
     Ed e;
     e.g.app.savemode = 7;
     e.key(c.vk, 150);
@@ -209,16 +209,16 @@ TEST(EditorKeys, FunctionKeysOpenThePagesWithoutResettingTheGuard) {
 TEST(EditorKeys, EscapeTogglesTheLeavePageAndF10LeavesTheEditor) {
   Ed e;
   e.key(vk::Escape, 300);  // the guard is above 300
-  EXPECT_EQ(e.g.app.menupage, "pää");
+  EXPECT_EQ(e.g.app.menupage, MenuPage::pää);
   e.key(vk::Escape);
-  EXPECT_EQ(e.g.app.menupage, "esc");
+  EXPECT_EQ(e.g.app.menupage, MenuPage::esc);
   e.key(vk::Escape);
-  EXPECT_EQ(e.g.app.menupage, "pää");
-  e.g.app.menupage = "tallenna";
+  EXPECT_EQ(e.g.app.menupage, MenuPage::pää);
+  e.g.app.menupage = MenuPage::tallenna;
   e.key(vk::Escape);
-  EXPECT_EQ(e.g.app.menupage, "pää");
+  EXPECT_EQ(e.g.app.menupage, MenuPage::pää);
   e.key(vk::F10);  // only on the leave page
-  EXPECT_EQ(e.g.app.screenmode, "editori");
+  EXPECT_EQ(e.g.app.screenmode, ScreenMode::editori);
 }
 
 TEST(EditorKeys, AHeldLeftButtonRestartsTheGuard) {
@@ -228,7 +228,7 @@ TEST(EditorKeys, AHeldLeftButtonRestartsTheGuard) {
 }
 
 TEST(EditorKeys, FilePageWalksTheLevelListIntoTheFileName) {
-  Ed e("tallenna");
+  Ed e(MenuPage::tallenna);
   LevelState& lv = e.g.lvl;
   lv.lastlevel = 2;
   lv.levelnames[0] = "a";
@@ -256,7 +256,7 @@ TEST(EditorKeys, FilePageWalksTheLevelListIntoTheFileName) {
 struct FileRig : Ed {
   TempGameDir dir{"editor-files"};
   InDirectory in{dir.dir};
-  FileRig() : Ed("tallenna") {
+  FileRig() : Ed(MenuPage::tallenna) {
     fs::remove(dir.dir / "kentät");
     fs::create_directory(dir.dir / "kentät");
   }
@@ -278,17 +278,17 @@ TEST(EditorFiles, SaveAndLoadThroughTheFilePage) {
   r.g.app.savemode = 1;
   r.g.app.levelfile.clear();
   r.type("rata\r");
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
   EXPECT_TRUE(fs::exists(r.dir.dir / "kentät" / "rata.sce"));
   EXPECT_TRUE(r.g.ed.notice.empty()) << r.g.ed.notice;  // two gates: no warning
 
   lv.nhouse = 0;
   lv.ngate = 0;
   lv.mapw = 640;
-  r.g.app.menupage = "tallenna";
+  r.g.app.menupage = MenuPage::tallenna;
   r.g.app.savemode = 0;
   r.type("\r");
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
   EXPECT_EQ(lv.mapw, 1200);
   ASSERT_EQ(lv.nhouse, 1);
   EXPECT_EQ(r.house(0).look, 9);
@@ -318,12 +318,12 @@ TEST(EditorFiles, AFailedLoadOrSaveKeepsTheLevelAndSaysWhy) {
   r.g.app.savemode = 0;
   r.g.app.levelfile = "eiole";
   r.type("\r");
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
   EXPECT_EQ(r.g.lvl.mapw, 777);
   EXPECT_NE(r.g.ed.notice.find("eiole"), std::string::npos) << r.g.ed.notice;
 
   r.g.ed.notice.clear();
-  r.g.app.menupage = "tallenna";
+  r.g.app.menupage = MenuPage::tallenna;
   r.g.app.savemode = 1;
   r.g.app.levelfile = "../pois";
   r.type("\r");
@@ -384,7 +384,7 @@ TEST(EditorView, ASteppedCorrectionThatOvershootsStillEndsInside) {
 }
 
 TEST(EditorView, PickerScrollsWithinItsRows) {
-  Ed e("talot");
+  Ed e(MenuPage::talot);
   e.g.picker.talorows = 2;
   e.g.app.fps = 100;
   e.g.ed.mousey = 479;
@@ -514,21 +514,21 @@ TEST(EditorFiles, TheSavePromptStartsEmptyAndAsksBeforeReplacing) {
   FileRig r;
   r.g.lvl.ngate = 2;
   r.g.app.levelfile = "kaupunki";  // the level loaded
-  r.g.app.menupage = "pää";
+  r.g.app.menupage = MenuPage::pää;
   r.key(vk::F4);
-  ASSERT_EQ(r.g.app.menupage, "tallenna");
+  ASSERT_EQ(r.g.app.menupage, MenuPage::tallenna);
   EXPECT_EQ(r.g.app.levelfile, "");
   r.type("\r");  // no name: nothing saved, the prompt stays
-  EXPECT_EQ(r.g.app.menupage, "tallenna");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::tallenna);
   r.type("testi\r");
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
   EXPECT_TRUE(fs::exists(r.dir.dir / "kentät" / "testi.sce"));
   EXPECT_FALSE(fs::exists(r.dir.dir / "kentät" / "kaupunkitesti.sce"));
   // The same name again: the first Enter asks and writes nothing.
   r.g.lvl.mapw = 1500;
   r.key(vk::F4);
   r.type("testi\r");
-  EXPECT_EQ(r.g.app.menupage, "tallenna");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::tallenna);
   EXPECT_TRUE(r.g.ed.replaceasked);
   // Another key goes on with the name and asks again at Enter.
   r.type("2");
@@ -536,7 +536,7 @@ TEST(EditorFiles, TheSavePromptStartsEmptyAndAsksBeforeReplacing) {
   r.type("\b\r");
   EXPECT_TRUE(r.g.ed.replaceasked);
   r.type("\r");  // the second Enter replaces it
-  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_EQ(r.g.app.menupage, MenuPage::pää);
   std::ifstream in(r.dir.dir / "kentät" / "testi.sce");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("1500"), std::string::npos) << "the level replaced";

@@ -32,22 +32,22 @@ struct Bare : FreshGame {
 
 TEST(Avusta, FillsTheLinesOfThePage) {
   struct Case {
-    const char* page;
+    MenuPage page;
     const char* lines[8];
   } cases[] = {
-      {"pää",
+      {MenuPage::pää,
        {"esc - pois pelistä", "f5 - kenttäeditori", "", "kenttäeditorissa-", "f2 - piirrä kenttä",
         "f3 - lataa", "f4 - tallenna", "f5 - uusi kenttä"}},
-      {"asetus",
+      {MenuPage::asetus,
        {"zarvo.doc tiedosto sisältää", "asetuksien merkityksen", "",
         "osa asetuksista vaatii pelin uudelleenkäynnistyksen", "", "f3 - näppäimet ja peliohjaimet", "", ""}},
-      {"näppäimet",
+      {MenuPage::näppäimet,
        {"enter - uusi näppäin riville", "f2 - oletusnäppäimet", "esc - takaisin asetuksiin", "",
         "peliohjain ajaa pyörää jolla ei ole ohjainta", "kun sen nappia painetaan", "", ""}},
-      {"kysely",
+      {MenuPage::kysely,
        {"deathmatch - suora tappokilpailu", "kilpa-ajo - ajetaan rallia",
         "teurastus - ihmisenteurastuskilpailu", "", "", "", "", ""}},
-      {"jengit",
+      {MenuPage::jengit,
        {"vasen/oikea nuoli - vaihda kuva", "vasen/oikea nuoli - lisää/vähennä jengin ominaisuutta", "",
         "", "", "", "", ""}},
   };
@@ -61,14 +61,14 @@ TEST(Avusta, FillsTheLinesOfThePage) {
     // Lines 8 .. 20 carry the match controls on the main page and are
     // empty on the others (no page keeps the main page's lines).
     for (size_t i = 8; i < kHelpLines; ++i) {
-      if (std::string(c.page) == "pää") EXPECT_NE(b.g.help.helplines[i], "vanha") << i;
+      if (c.page == MenuPage::pää) EXPECT_NE(b.g.help.helplines[i], "vanha") << i;
       else EXPECT_EQ(b.g.help.helplines[i], "") << c.page << " " << i;
     }
   }
 }
 
 TEST(Avusta, AtStartEveryLineIsEmptyBeyondTheEighthBesideTheMainPage) {
-  for (const char* page : {"asetus", "kysely", "jengit"}) {
+  for (const MenuPage page : {MenuPage::asetus, MenuPage::kysely, MenuPage::jengit}) {
     Bare b;
     b.g.app.menupage = page;
     avusta(b.g);
@@ -79,7 +79,7 @@ TEST(Avusta, AtStartEveryLineIsEmptyBeyondTheEighthBesideTheMainPage) {
 // The main page's help names every key a player rides and shops with.
 TEST(Avusta, TheMainPageHelpNamesTheMatchControlsOfBothPlayers) {
   Bare b;
-  b.g.app.menupage = "pää";
+  b.g.app.menupage = MenuPage::pää;
   avusta(b.g);
   std::string all;
   for (size_t i = 8; i < kHelpLines; ++i) all += b.g.help.helplines[i] + "\n";
@@ -91,7 +91,7 @@ TEST(Avusta, TheMainPageHelpNamesTheMatchControlsOfBothPlayers) {
 // Fire rebound to M: the help names M, not Ctrl.
 TEST(Avusta, TheMainPageHelpNamesTheKeysAsBound) {
   Bare b;
-  b.g.app.menupage = "pää";
+  b.g.app.menupage = MenuPage::pää;
   b.g.ctl.keys[0][static_cast<int>(Control::Fire)] = 16;  // M
   b.g.ctl.keys[1][static_cast<int>(Control::Left)] = 4;   // A
   avusta(b.g);
@@ -103,9 +103,9 @@ TEST(Avusta, TheMainPageHelpNamesTheKeysAsBound) {
 }
 
 TEST(Avusta, OtherPagesShowNoText) {
-  for (const char* page : {"tietoa", "esc", ""}) {
+  for (const MenuPage page : {MenuPage::tietoa, MenuPage::esc, MenuPage::kysymys}) {
     Bare b;
-    b.g.app.menupage = "pää";
+    b.g.app.menupage = MenuPage::pää;
     avusta(b.g);
     b.g.help.helplines[20] = "vanha";
     b.g.app.menupage = page;
@@ -117,19 +117,19 @@ TEST(Avusta, OtherPagesShowNoText) {
 TEST(Avusta, HelpFollowsF1FromTheKeysToTheLines) {
   Bare b;
   Game& g = b.g;
-  g.app.screenmode = "menu";
-  g.app.menupage = "kysely";
+  g.app.screenmode = ScreenMode::menu;
+  g.app.menupage = MenuPage::kysely;
   b.plat.keys[vk::F1] = true;
   helpkeys(g);
   menukeys(g);
-  ASSERT_EQ(g.app.screenmode, "help");
+  ASSERT_EQ(g.app.screenmode, ScreenMode::help);
   avusta(g);  // what the help frame does
   EXPECT_EQ(g.help.helplines[0], "deathmatch - suora tappokilpailu");
   b.plat.keys[vk::F1] = false;
   helpkeys(g);
   menukeys(g);
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "kysely");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::kysely);
 }
 
 TEST(Avusta, HelpFramesWhileF1IsHeldAndTheMenuTheFrameAfter) {
@@ -142,19 +142,19 @@ TEST(Avusta, HelpFramesWhileF1IsHeldAndTheMenuTheFrameAfter) {
   g.cfg.musiikit = false;
   startDisplay(g);
   DGCScreen1Initialize(g);
-  ASSERT_EQ(g.app.menupage, "pää");
+  ASSERT_EQ(g.app.menupage, MenuPage::pää);
   plat.keys[vk::F1] = true;
   DGCScreen1Flip(g);  // the keys at the frame's end ask for help
-  EXPECT_EQ(g.app.screenmode, "help");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::help);
   DGCScreen1Flip(g);  // a help frame fills the lines
-  EXPECT_EQ(g.app.screenmode, "help");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::help);
   EXPECT_EQ(g.help.helplines[0], "esc - pois pelistä");
   EXPECT_EQ(g.help.helplines[2], "");
   EXPECT_EQ(g.help.helplines[7], "f5 - uusi kenttä");
   plat.keys[vk::F1] = false;
   DGCScreen1Flip(g);
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_FALSE(plat.quitCalled);
 }
 

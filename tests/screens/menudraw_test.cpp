@@ -61,8 +61,8 @@ SurfacePtr copyof(const Surface& s) {
 }
 
 // The page drawn onto a black screen.
-SurfacePtr shown(Game& g, const std::string& page) {
-  g.app.screenmode = "menu";
+SurfacePtr shown(Game& g, MenuPage page) {
+  g.app.screenmode = ScreenMode::menu;
   g.app.menupage = page;
   fillColor(*g.display.back, 0);
   drawmenupage(g);
@@ -119,7 +119,7 @@ TEST(MenuHint, TheHintEndsAtTheRightEdgeAtFullSizeAndIsNotDrawnAtLowSize) {
 
 TEST(MenuPages, EveryMenuFrameForgetsTheBattleNumber) {
   MenuGame m(k640);
-  for (const char* page : {"pää", "kysely", "asetus", "tietoa", "jengit"}) {
+  for (const MenuPage page : {MenuPage::pää, MenuPage::kysely, MenuPage::asetus, MenuPage::tietoa, MenuPage::jengit}) {
     m.g.war.battleno = 3;
     shown(m.g, page);
     EXPECT_EQ(m.g.war.battleno, 0) << page;
@@ -131,7 +131,7 @@ TEST(MenuPages, TheMainPageNamesTheEditorKeyAtFullSize) {
   Game& g = m.g;
   g.app.menusel = 2;
   g.app.cursory = 160;
-  const SurfacePtr got = shown(g, "pää");
+  const SurfacePtr got = shown(g, MenuPage::pää);
   Expected e(g);
   e.text(2, 2, "f5-kenttäeditori", 1);
   // The subtitle, 36 small glyphs centred under the title.
@@ -147,7 +147,7 @@ TEST(MenuPages, AtLowSizeTheMainPageHighlightSlidesToTheSelectedCaption) {
   g.app.cursory = 80;
   g.app.menusel = 2;  // caption 2: 80 + 75 = 155
   g.app.fps = 100;
-  const SurfacePtr got = shown(g, "pää");
+  const SurfacePtr got = shown(g, MenuPage::pää);
   EXPECT_DOUBLE_EQ(g.app.cursory, 87.5);
   Expected e(g);
   e.glowat(*g.a.s_viiva, 160, 88);  // 87.5 rounds to the even 88
@@ -155,13 +155,13 @@ TEST(MenuPages, AtLowSizeTheMainPageHighlightSlidesToTheSelectedCaption) {
   e.text(160 - 6 - 108, 52, "moottoripyöräsota kaupungin kaduilla", 0);
   EXPECT_EQ(differing(*got, *e.s), 0);
   // Frame by frame the gap shrinks by a tenth at 100 frames a second.
-  for (int f = 0; f < 200; ++f) shown(g, "pää");
+  for (int f = 0; f < 200; ++f) shown(g, MenuPage::pää);
   EXPECT_NEAR(g.app.cursory, 155, 0.01);
   // A selection past the captions shows no highlight.
   g.app.menusel = 4;
   Expected none(g);
   none.text(160 - 6 - 108, 52, "moottoripyöräsota kaupungin kaduilla", 0);
-  EXPECT_EQ(differing(*shown(g, "pää"), *none.s), 0);
+  EXPECT_EQ(differing(*shown(g, MenuPage::pää), *none.s), 0);
 }
 
 TEST(MenuPages, TheGangPageShowsNameTraitsCursorAndTheSlidingEmblem) {
@@ -177,7 +177,7 @@ TEST(MenuPages, TheGangPageShowsNameTraitsCursorAndTheSlidingEmblem) {
     g.app.menusel = 3;
     g.app.cursory = 0;
     g.app.fps = 50;
-    const SurfacePtr got = shown(g, "jengit");
+    const SurfacePtr got = shown(g, MenuPage::jengit);
     // The emblem strip eases from 0 toward 500 by a fifth: 100.
     EXPECT_DOUBLE_EQ(g.app.cursory, 100);
     EXPECT_EQ(g.app.rc, (Rect{150, 0, 250, 100}));
@@ -211,11 +211,11 @@ TEST(MenuPages, TheGangPageShowsNameTraitsCursorAndTheSlidingEmblem) {
     for (const Case& c : cases) {
       g.app.menusel = c.sel;
       g.app.cursory = 500;
-      const SurfacePtr s = shown(g, "jengit");
+      const SurfacePtr s = shown(g, MenuPage::jengit);
       Expected k(g);
       // Take the cursor's glow off by drawing the page without it.
       g.app.menusel = -1;
-      const SurfacePtr plain = shown(g, "jengit");
+      const SurfacePtr plain = shown(g, MenuPage::jengit);
       k.glowat(*g.a.s_kursori, m.low() ? c.x320 : c.x640, m.low() ? c.y320 : c.y640);
       int changed = 0, fits = 0;
       for (int y = 0; y < s->height(); ++y)
@@ -237,7 +237,7 @@ TEST(MenuPages, AGangOutsideTheTableDrawsOnlyTheCursor) {
     g.app.gangsel = sel;
     g.app.menusel = 2;
     g.app.cursory = 300;
-    const SurfacePtr got = shown(g, "jengit");
+    const SurfacePtr got = shown(g, MenuPage::jengit);
     Expected e(g);
     e.backbutton();
     e.glowat(*g.a.s_kursori, 343, 143);
@@ -259,7 +259,7 @@ TEST(MenuPages, TheSetupPageShowsLapsTimeGangsAndTheWarsLevelsInOrder) {
     g.war.warlen = 2;
     g.war.warlevels[1] = 2;
     g.war.warlevels[2] = 0;
-    const SurfacePtr got = shown(g, "kysely");
+    const SurfacePtr got = shown(g, MenuPage::kysely);
     ASSERT_GE(g.lvl.lastlevel, 2);
     // The level buttons: right of the gang arrows, one under the other.
     const auto& mi = g.items.menuitems;
@@ -322,11 +322,11 @@ TEST(MenuPages, ALevelOfTheWarOutsideTheListIsPassedOver) {
   g.war.warlevels[1] = -1;
   g.war.warlevels[2] = 500;
   g.war.warlevels[3] = 1;
-  const SurfacePtr got = shown(g, "kysely");
+  const SurfacePtr got = shown(g, MenuPage::kysely);
   const auto& mi = g.items.menuitems;
   // Only the third, a level of the list, shows its number.
   g.war.warlen = 0;
-  const SurfacePtr none = shown(g, "kysely");
+  const SurfacePtr none = shown(g, MenuPage::kysely);
   kirjota(g, mi[15].left, mi[15].top + 4, "3", *none, 0);
   EXPECT_EQ(differing(*got, *none), 0);
 }
@@ -367,7 +367,7 @@ TEST(MenuPages, TheSettingsPageListsLabelsMarksAndValuesInItsOrder) {
         {"    musiikin voimakkuus", "40", 160, 80},
         {"    äänet", "", 0, 0},
     };
-    const SurfacePtr got = shown(g, "asetus");
+    const SurfacePtr got = shown(g, MenuPage::asetus);
     Expected e(g);
     e.backbutton();
     const int x = m.low() ? 80 : 160, line = m.low() ? 8 : 14;
@@ -391,7 +391,7 @@ TEST(MenuPages, TheDisplayModeLineReadsLowOnlyForTheExactLowModeName) {
                                                        {"dm320x240x8 ", "640 x 480"}};
   for (const auto& [name, shows] : cases) {
     g.cfg.tarkkuus = name;
-    const SurfacePtr got = shown(g, "asetus");
+    const SurfacePtr got = shown(g, MenuPage::asetus);
     // The row of the display mode, y = 160 + 4 * 14, holds only the mode:
     // its label is spaces and the cursor is on line 0.
     SurfacePtr want = createSurface(640, 480);
@@ -409,7 +409,7 @@ TEST(MenuPages, TheInformationPageIsReadableInBothModes) {
     MenuGame m(mode);
     Game& g = m.g;
     for (int i = 0; i <= 10; ++i) g.app.infotext[i] = "rivi " + std::to_string(i + 1);
-    const SurfacePtr got = shown(g, "tietoa");
+    const SurfacePtr got = shown(g, MenuPage::tietoa);
     Expected e(g);
     e.backbutton();
     for (int i = 0; i <= 10; ++i) {
@@ -472,7 +472,7 @@ TEST(MenuHelp, EveryHelpLineFitsAndUsesTheFontsGlyphs) {
     MenuGame m(mode);
     Game& g = m.g;
     const int most = (2 * g.app.vieww - (m.low() ? 4 : 70) - 6) / 6;
-    for (const char* page : {"pää", "asetus", "kysely", "jengit"}) {
+    for (const MenuPage page : {MenuPage::pää, MenuPage::asetus, MenuPage::kysely, MenuPage::jengit}) {
       g.app.menupage = page;
       avusta(g);
       int rows = 0, used = 0;  // rows so far, rows up to the last one with text
@@ -532,14 +532,14 @@ TEST(MenuMessage, TheReasonAWarEndedShowsAtTheFootOfEveryPage) {
         EXPECT_LE(utf8Length(last), c.width);
       }
       const int n = static_cast<int>(lines.size());
-      for (const char* page : {"pää", "tietoa", "kysely"}) {
+      for (const MenuPage page : {MenuPage::pää, MenuPage::tietoa, MenuPage::kysely}) {
         g.war.menumessage = why;
         const SurfacePtr got = shown(g, page);
         g.war.menumessage.clear();
         const SurfacePtr plain = shown(g, page);
         for (int i = 0; i < n; ++i) kirjota(g, c.x, c.lasttop - 12 * (n - 1 - i), lines[i], *plain, c.size);
         EXPECT_EQ(differing(*got, *plain), 0) << c.mode << " " << page << " " << why.size();
-        if (cut && std::string(page) == "kysely") shoot(*got, std::string("message-") + (m.low() ? "320" : "640"));
+        if (cut && page == MenuPage::kysely) shoot(*got, std::string("message-") + (m.low() ? "320" : "640"));
       }
     }
   }
@@ -556,7 +556,7 @@ TEST(MenuPages, TheBarJittersAndThePointerShowsInBothModes) {
     g.app.infotext = {};
     for (int frame = 0; frame < 5; ++frame) {
       Rng before = g.rng;
-      const SurfacePtr got = shown(g, "tietoa");
+      const SurfacePtr got = shown(g, MenuPage::tietoa);
       Expected e(g);
       e.backbutton();
       const int vw = g.app.vieww, vh = g.app.viewh;
@@ -587,14 +587,14 @@ TEST(MenuPages, WholeFramesOfEveryPage) {
     g.war.warlen = 2;
     g.war.warlevels[1] = 3;
     g.war.warlevels[2] = 1;
-    for (const char* page : {"pää", "kysely", "asetus", "tietoa", "jengit"}) {
-      g.app.screenmode = "menu";
+    for (const MenuPage page : {MenuPage::pää, MenuPage::kysely, MenuPage::asetus, MenuPage::tietoa, MenuPage::jengit}) {
+      g.app.screenmode = ScreenMode::menu;
       g.app.menupage = page;
       g.app.menusel = 1;
       DGCScreen1Flip(g);
-      ASSERT_EQ(g.app.screenmode, "menu");
+      ASSERT_EQ(g.app.screenmode, ScreenMode::menu);
       EXPECT_GT(lit(*g.display.back), 1000) << page;
-      shoot(*g.display.back, std::string("frame-") + page + "-" + (m.low() ? "320" : "640"));
+      shoot(*g.display.back, std::string("frame-") + std::string(name(page)) + "-" + (m.low() ? "320" : "640"));
     }
   }
 }
@@ -607,8 +607,8 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
   for (const char* mode : {k640, k320}) {
     MenuGame m(mode);
     Game& g = m.g;
-    g.app.screenmode = "menu";
-    g.app.menupage = "kysely";
+    g.app.screenmode = ScreenMode::menu;
+    g.app.menupage = MenuPage::kysely;
     const menuitem& line = g.items.menuitems[8];  // player 1's gang line
     const Rect a = riderswitcharea(g, 1, line);
     struct Step {
@@ -626,7 +626,7 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
       g.ed.mousex = a.right - 2;
       g.ed.mousey = a.top + 2;
       menusta(g, 8);
-      EXPECT_EQ(g.app.menupage, "kysely") << mode;
+      EXPECT_EQ(g.app.menupage, MenuPage::kysely) << mode;
       EXPECT_EQ(g.ai.riders[1].on, s.on) << s.text;
       EXPECT_EQ(g.ai.riders[1].strength, s.strength) << s.text;
       EXPECT_FALSE(g.ai.riders[0].on);
@@ -636,14 +636,14 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
     g.gangs[g.bikes[1].gang].nimi = "aaaaaaaaaaaaaaaaaaaaaaaa";
     g.ai.riders[1].on = true;
     g.ai.riders[1].strength = Strength::Normaali;
-    const SurfacePtr computer = shown(g, "kysely");
+    const SurfacePtr computer = shown(g, MenuPage::kysely);
     g.ai.riders[1].on = false;
-    const SurfacePtr person = shown(g, "kysely");
+    const SurfacePtr person = shown(g, MenuPage::kysely);
     EXPECT_GT(differing(*computer, *person), 0) << mode;
     // The left half of the line opens the gang page as before.
     g.ed.mousex = line.left + 2;
     menusta(g, 8);
-    EXPECT_EQ(g.app.menupage, "jengit") << mode;
+    EXPECT_EQ(g.app.menupage, MenuPage::jengit) << mode;
   }
 }
 
@@ -666,17 +666,17 @@ TEST(MenuPages, TheRestOfTheGangLinesRightHalfOpensTheGangPage) {
         {a.right - 1, a.bottom - 1, true},
     };
     for (const auto& c : clicks) {
-      g.app.screenmode = "menu";
-      g.app.menupage = "kysely";
+      g.app.screenmode = ScreenMode::menu;
+      g.app.menupage = MenuPage::kysely;
       g.ai.riders[0].on = false;
       g.ed.mousex = c.x;
       g.ed.mousey = c.y;
       menusta(g, 7);
       EXPECT_EQ(g.ai.riders[0].on, c.switches) << mode << " " << c.x << "," << c.y;
-      EXPECT_EQ(g.app.menupage, c.switches ? "kysely" : "jengit") << mode << " " << c.x << "," << c.y;
+      EXPECT_EQ(g.app.menupage, c.switches ? MenuPage::kysely : MenuPage::jengit) << mode << " " << c.x << "," << c.y;
     }
     // The host of a network war: the joiner's bike says so and does not switch.
-    g.app.menupage = "kysely";
+    g.app.menupage = MenuPage::kysely;
     g.ai.riders[0].on = false;
     g.net.joined = true;
     EXPECT_EQ(riderswitchtext(g, 0), "ihminen");
@@ -685,6 +685,6 @@ TEST(MenuPages, TheRestOfTheGangLinesRightHalfOpensTheGangPage) {
     g.ed.mousey = a.top + 1;
     menusta(g, 7);
     EXPECT_FALSE(g.ai.riders[0].on);
-    EXPECT_EQ(g.app.menupage, "kysely");
+    EXPECT_EQ(g.app.menupage, MenuPage::kysely);
   }
 }

@@ -35,8 +35,8 @@ namespace {
 struct Bare : FreshGame {
   Bare() {
     g.cfg.soundon = false;
-    g.app.screenmode = "menu";
-    g.app.menupage = "pää";
+    g.app.screenmode = ScreenMode::menu;
+    g.app.menupage = MenuPage::pää;
     g.bikes[0].gang = 0;
     g.bikes[1].gang = 1;
   }
@@ -78,14 +78,14 @@ std::vector<int32_t> warlist(const Game& g) {
 
 TEST(Menusta, PageChanges) {
   struct Case {
-    const char* from;
+    MenuPage from;
     int code;
-    const char* to;
+    MenuPage to;
     int32_t menusel;  // before 3
   } cases[] = {
-      {"pää", -4, "kysely", 0},   {"pää", -3, "asetus", 0},   {"pää", -2, "tietoa", 0},
-      {"kysely", -5, "pää", 3},   {"asetus", -5, "pää", 3},   {"tietoa", -5, "pää", 3},
-      {"jengit", -5, "kysely", 3},
+      {MenuPage::pää, -4, MenuPage::kysely, 0},   {MenuPage::pää, -3, MenuPage::asetus, 0},   {MenuPage::pää, -2, MenuPage::tietoa, 0},
+      {MenuPage::kysely, -5, MenuPage::pää, 3},   {MenuPage::asetus, -5, MenuPage::pää, 3},   {MenuPage::tietoa, -5, MenuPage::pää, 3},
+      {MenuPage::jengit, -5, MenuPage::kysely, 3},
   };
   for (const Case& c : cases) {
     Bare b;
@@ -94,7 +94,7 @@ TEST(Menusta, PageChanges) {
     menusta(b.g, c.code);
     EXPECT_EQ(b.g.app.menupage, c.to) << c.from << " " << c.code;
     EXPECT_EQ(b.g.app.menusel, c.menusel) << c.from << " " << c.code;
-    EXPECT_EQ(b.g.app.screenmode, "menu");
+    EXPECT_EQ(b.g.app.screenmode, ScreenMode::menu);
   }
 }
 
@@ -176,10 +176,10 @@ TEST(Menusta, EditingAPlayersGangOpensTheGangPageOnIt) {
     b.g.cfg.jenginum = 4;
     b.g.bikes[0].gang = 3;
     b.g.bikes[1].gang = 2;
-    b.g.app.menupage = "kysely";
+    b.g.app.menupage = MenuPage::kysely;
     b.g.app.menusel = 4;
     menusta(b.g, code);
-    EXPECT_EQ(b.g.app.menupage, "jengit");
+    EXPECT_EQ(b.g.app.menupage, MenuPage::jengit);
     EXPECT_EQ(b.g.app.menusel, 0);
     EXPECT_EQ(b.g.app.gangsel, code == 7 ? 3 : 2);
     EXPECT_EQ(b.g.cfg.jenginum, 4);
@@ -194,11 +194,11 @@ TEST(Menusta, NewGangIsEmptyAndSavedWithTheOthers) {
   Game& g = b.g;
   g.cfg.jenginum = 1;
   g.gangs[2] = Gang{"vanha", 4, 3, 2, 1, -1, 6};  // left over from a larger roster
-  g.app.menupage = "kysely";
+  g.app.menupage = MenuPage::kysely;
   menusta(g, 9);
   EXPECT_EQ(g.cfg.jenginum, 2);
   EXPECT_EQ(g.app.gangsel, 2);
-  EXPECT_EQ(g.app.menupage, "jengit");
+  EXPECT_EQ(g.app.menupage, MenuPage::jengit);
   EXPECT_EQ(g.app.menusel, 0);
   const Gang& j = g.gangs[2];
   EXPECT_EQ(j.nimi, "");
@@ -213,12 +213,12 @@ TEST(Menusta, NoNewGangWhenTheTableIsFull) {
   Game& g = b.g;
   g.cfg.jenginum = lastgang;
   g.gangs[lastgang].nimi = "viimeinen";
-  g.app.menupage = "kysely";
+  g.app.menupage = MenuPage::kysely;
   g.app.gangsel = 1;
   menusta(g, 9);
   EXPECT_EQ(g.cfg.jenginum, lastgang);
   EXPECT_EQ(g.gangs[lastgang].nimi, "viimeinen");
-  EXPECT_EQ(g.app.menupage, "kysely");
+  EXPECT_EQ(g.app.menupage, MenuPage::kysely);
   EXPECT_EQ(g.app.gangsel, 1);
   EXPECT_NE(g.war.menumessage.find("51"), std::string::npos) << g.war.menumessage;
 }
@@ -261,19 +261,19 @@ TEST(Menusta, StartingAWarOpensTheShop) {
   Game& g = l.g;
   struct Case {
     int code;
-    const char* type;
-  } cases[] = {{0, "deathmatch"}, {1, "kilpa"}, {2, "teurastus"}};
+    MatchType type;
+  } cases[] = {{0, MatchType::deathmatch}, {1, MatchType::kilpa}, {2, MatchType::teurastus}};
   for (const Case& c : cases) {
     g.war.warlen = 2;
     g.war.warlevels[1] = 1;
     g.war.warlevels[2] = 0;
     g.cfg.rahat = 5000;
-    g.app.screenmode = "menu";
-    g.app.menupage = "kysely";
+    g.app.screenmode = ScreenMode::menu;
+    g.app.menupage = MenuPage::kysely;
     g.a.s_menuback = createSurface(640, 480);
     menusta(g, c.code);
     EXPECT_EQ(g.app.matchtype, c.type);
-    EXPECT_EQ(g.app.screenmode, "viritys");
+    EXPECT_EQ(g.app.screenmode, ScreenMode::viritys);
     EXPECT_FALSE(g.a.s_menuback);
     EXPECT_EQ(warlist(g), (std::vector<int32_t>{1, 0})) << "the chosen levels stay";
     EXPECT_EQ(g.bikes[0].money, 5000) << "the war has started";
@@ -290,7 +290,7 @@ TEST(Menusta, AWarWithNoLevelChosenPlaysOneDrawnLevelThatStaysChosen) {
   EXPECT_GE(g.war.warlevels[1], 0);
   EXPECT_LE(g.war.warlevels[1], g.lvl.lastlevel);
   const int32_t drawn = g.war.warlevels[1];
-  g.app.screenmode = "menu";
+  g.app.screenmode = ScreenMode::menu;
   menusta(g, 2);
   EXPECT_EQ(warlist(g), std::vector<int32_t>{drawn});
 }
@@ -306,7 +306,7 @@ TEST(Menusta, ARaceIsDrawnOnALevelWithGatesEnough) {
   ASSERT_TRUE(raceready("rengas"));
   for (int i = 0; i < 8; ++i) {
     g.war.warlen = 0;
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     menusta(g, 1);
     ASSERT_EQ(g.war.warlen, 1);
     EXPECT_EQ(g.war.warlevels[1], 1);
@@ -317,10 +317,10 @@ TEST(Menusta, NoWarWithoutLevels) {
   Bare b;
   Game& g = b.g;
   g.lvl.lastlevel = -1;
-  g.app.menupage = "kysely";
+  g.app.menupage = MenuPage::kysely;
   menusta(g, 0);
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "kysely");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::kysely);
   EXPECT_EQ(g.war.warlen, 0);
   EXPECT_FALSE(g.war.menumessage.empty());
 }
@@ -375,7 +375,7 @@ TEST(GangPage, EmblemWrapsAndTheNameLineTakesNoArrows) {
 TEST(GangPage, ANewGangRaisesOneTraitOnlyByLoweringAnother) {
   Bare b;
   Game& g = b.g;
-  g.app.menupage = "kysely";
+  g.app.menupage = MenuPage::kysely;
   menusta(g, 9);
   const int32_t n = g.app.gangsel;
   b.keys({vk::Down});  // the emblem
@@ -400,7 +400,7 @@ TEST(GangPage, CursorWrapsOverTheSixLines) {
   } cases[] = {{0, vk::Up, 5}, {5, vk::Down, 0}, {2, vk::Up, 1}, {2, vk::Down, 3}};
   for (const Case& c : cases) {
     Bare b;
-    b.g.app.menupage = "jengit";
+    b.g.app.menupage = MenuPage::jengit;
     b.g.app.menusel = c.from;
     b.keys({c.key});
     EXPECT_EQ(b.g.app.menusel, c.to);
@@ -411,7 +411,7 @@ TEST(GangPage, CursorWrapsOverTheSixLines) {
 TEST(GangPage, NoGangUnderAStrayIndex) {
   for (const int32_t sel : {-1, lastgang + 1}) {
     Bare b;
-    b.g.app.menupage = "jengit";
+    b.g.app.menupage = MenuPage::jengit;
     b.g.app.gangsel = sel;
     b.g.app.menusel = 1;
     b.keys({vk::Right});  // nothing to change, nothing breaks
@@ -430,7 +430,7 @@ TEST(SettingsPageKeys, CursorWrapsOverFourteenLinesAtTheUpDownTimer) {
                {4, vk::Up, 101, 3},  {4, vk::Down, 100, 4}};
   for (const Case& c : cases) {
     Bare b;
-    b.g.app.menupage = "asetus";
+    b.g.app.menupage = MenuPage::asetus;
     b.g.app.menusel = c.from;
     b.keys({c.key}, 0, c.anim2);
     EXPECT_EQ(b.g.app.menusel, c.to) << c.from << " " << c.anim2;
@@ -459,7 +459,7 @@ TEST(SettingsPageKeys, LeftAndRightChangeTheSettingOfTheLineUnderTheCursor) {
   };
   for (const Case& c : cases) {
     Bare b;
-    b.g.app.menupage = "asetus";
+    b.g.app.menupage = MenuPage::asetus;
     b.g.app.menusel = c.line;
     b.g.cfg.*c.field = c.before;
     b.keys({c.key}, c.anim1, 0);
@@ -475,17 +475,17 @@ TEST(SettingsPageKeys, EnterRunsTheLinesRuleAndThenWritesTheSettings) {
   struct Case {
     int32_t line;
     bool Settings::*toggle;  // null: none
-    const char* page;
+    MenuPage page;
   } cases[] = {
-      {2, &Settings::savutukset, "asetus"}, {3, &Settings::varjot, "asetus"},
-      {13, &Settings::äänet, "asetus"},     {9, &Settings::osoitin, "asetus"},
-      {1, nullptr, "asetus"},
-      {0, nullptr, "pää"},
+      {2, &Settings::savutukset, MenuPage::asetus}, {3, &Settings::varjot, MenuPage::asetus},
+      {13, &Settings::äänet, MenuPage::asetus},     {9, &Settings::osoitin, MenuPage::asetus},
+      {1, nullptr, MenuPage::asetus},
+      {0, nullptr, MenuPage::pää},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(ini);
     Bare b;
-    b.g.app.menupage = "asetus";
+    b.g.app.menupage = MenuPage::asetus;
     b.g.app.menusel = c.line;
     b.g.app.cursory = 3;
     b.keys({vk::Return}, 201);
@@ -505,7 +505,7 @@ TEST(SettingsPageKeys, EnterRunsTheLinesRuleAndThenWritesTheSettings) {
   // Enter waits for its timer: no write.
   std::filesystem::remove(ini);
   Bare b;
-  b.g.app.menupage = "asetus";
+  b.g.app.menupage = MenuPage::asetus;
   b.g.app.menusel = 2;
   b.keys({vk::Return}, 200);
   EXPECT_TRUE(b.g.cfg.savutukset);
@@ -517,7 +517,7 @@ TEST(SettingsPageKeys, MusicSwitchWithoutSoundOnlyWritesTheFile) {
   InDirectory in(dir.dir);
   Bare b;
   b.g.cfg.soundon = false;
-  b.g.app.menupage = "asetus";
+  b.g.app.menupage = MenuPage::asetus;
   b.g.app.menusel = 10;  // "    musiikit"
   b.keys({vk::Return}, 201);
   EXPECT_TRUE(b.g.cfg.musiikit);
@@ -527,9 +527,9 @@ TEST(SettingsPageKeys, MusicSwitchWithoutSoundOnlyWritesTheFile) {
 // Escape and Enter on every page.
 TEST(MenuKeys, EscapeGoesBackAPage) {
   struct Case {
-    const char* page;
-    const char* to;
-  } cases[] = {{"kysely", "pää"}, {"asetus", "pää"}, {"tietoa", "pää"}, {"jengit", "kysely"}};
+    MenuPage page;
+    MenuPage to;
+  } cases[] = {{MenuPage::kysely, MenuPage::pää}, {MenuPage::asetus, MenuPage::pää}, {MenuPage::tietoa, MenuPage::pää}, {MenuPage::jengit, MenuPage::kysely}};
   for (const Case& c : cases) {
     Bare b;
     b.g.app.menupage = c.page;
@@ -539,7 +539,7 @@ TEST(MenuKeys, EscapeGoesBackAPage) {
     EXPECT_EQ(b.g.app.menupage, c.to) << c.page;
     EXPECT_EQ(b.g.app.menusel, 0);
     EXPECT_EQ(b.g.app.anim1, 0);
-    EXPECT_EQ(b.g.app.cursory, std::string(c.to) == "pää" ? b.g.app.viewh / 3 : 7) << c.page;
+    EXPECT_EQ(b.g.app.cursory, c.to == MenuPage::pää ? b.g.app.viewh / 3 : 7) << c.page;
     EXPECT_FALSE(b.plat.quitCalled);
     // Not before its timer.
     Bare w;
@@ -561,9 +561,9 @@ TEST(MenuKeys, EscapeOnTheMainPageQuits) {
 
 TEST(MenuKeys, EnterLeavesOnlyTheInformationAndSettingsPages) {
   struct Case {
-    const char* page;
-    const char* to;
-  } cases[] = {{"tietoa", "pää"}, {"pää", "pää"}, {"kysely", "kysely"}, {"jengit", "jengit"}};
+    MenuPage page;
+    MenuPage to;
+  } cases[] = {{MenuPage::tietoa, MenuPage::pää}, {MenuPage::pää, MenuPage::pää}, {MenuPage::kysely, MenuPage::kysely}, {MenuPage::jengit, MenuPage::jengit}};
   for (const Case& c : cases) {
     Bare b;
     b.g.app.menupage = c.page;
@@ -571,7 +571,7 @@ TEST(MenuKeys, EnterLeavesOnlyTheInformationAndSettingsPages) {
     b.keys({vk::Return}, 201);
     EXPECT_EQ(b.g.app.menupage, c.to) << c.page;
     EXPECT_EQ(b.g.app.anim1, 0) << c.page;
-    if (std::string(c.page) == "tietoa") {
+    if (c.page == MenuPage::tietoa) {
       EXPECT_EQ(b.g.app.cursory, b.g.app.viewh / 3);
     }
   }
@@ -579,25 +579,25 @@ TEST(MenuKeys, EnterLeavesOnlyTheInformationAndSettingsPages) {
 
 TEST(MenuKeys, HelpWhileF1IsHeld) {
   Bare b;
-  b.g.app.menupage = "asetus";
+  b.g.app.menupage = MenuPage::asetus;
   b.keys({vk::F1}, 500);
-  EXPECT_EQ(b.g.app.screenmode, "help");
+  EXPECT_EQ(b.g.app.screenmode, ScreenMode::help);
   EXPECT_EQ(b.g.app.anim1, 0);
   b.keys({vk::F1}, 500);
-  EXPECT_EQ(b.g.app.screenmode, "help") << "still held";
+  EXPECT_EQ(b.g.app.screenmode, ScreenMode::help) << "still held";
   b.keys({}, 500);
-  EXPECT_EQ(b.g.app.screenmode, "menu");
-  EXPECT_EQ(b.g.app.menupage, "asetus");
+  EXPECT_EQ(b.g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(b.g.app.menupage, MenuPage::asetus);
 }
 
 TEST(MenuKeys, OtherModesAreLeftAlone) {
   Bare b;
-  b.g.app.screenmode = "viritys";
-  b.g.app.menupage = "asetus";
+  b.g.app.screenmode = ScreenMode::viritys;
+  b.g.app.menupage = MenuPage::asetus;
   b.g.app.menusel = 3;
   b.keys({vk::F1, vk::Escape, vk::Down, vk::Return}, 1000, 1000);
-  EXPECT_EQ(b.g.app.screenmode, "viritys");
-  EXPECT_EQ(b.g.app.menupage, "asetus");
+  EXPECT_EQ(b.g.app.screenmode, ScreenMode::viritys);
+  EXPECT_EQ(b.g.app.menupage, MenuPage::asetus);
   EXPECT_EQ(b.g.app.menusel, 3);
 }
 
@@ -610,7 +610,7 @@ TEST(MenuKeys, F5OnTheMainPageOpensTheEditorOnTheDefaultLevel) {
   l.plat.keys[vk::Escape] = true;  // not a quit: the editor has its own keys
   g.app.anim1 = 1000;
   menukeys(g);
-  EXPECT_EQ(g.app.screenmode, "editori");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::editori);
   EXPECT_FALSE(l.plat.quitCalled);
   EXPECT_EQ(g.app.rc.right, 640);
   EXPECT_EQ(g.app.rc.bottom, 480);
@@ -621,11 +621,11 @@ TEST(MenuKeys, F5OnTheMainPageOpensTheEditorOnTheDefaultLevel) {
 
 TEST(MenuKeys, ClicksSoundOnlyWithSoundOn) {
   struct Case {
-    const char* page;
+    MenuPage page;
     int key;   // 0: a click on item 3
     int sample;
-  } cases[] = {{"kysely", 0, 19}, {"asetus", vk::Up, 18}, {"jengit", vk::Down, 18},
-               {"asetus", vk::Left, 19}, {"jengit", vk::Right, 19}, {"tietoa", vk::Return, 20}};
+  } cases[] = {{MenuPage::kysely, 0, 19}, {MenuPage::asetus, vk::Up, 18}, {MenuPage::jengit, vk::Down, 18},
+               {MenuPage::asetus, vk::Left, 19}, {MenuPage::jengit, vk::Right, 19}, {MenuPage::tietoa, vk::Return, 20}};
   for (const bool on : {true, false}) {
     for (const Case& c : cases) {
       Bare b;

@@ -75,12 +75,12 @@ bool onScreen(const menuitem& m, const Mode& mode) {
 TEST(ScreenSize, MainPageCaptionsAreClickedWhereTheyShow) {
   const struct {
     int caption;
-    const char* page;
-  } cases[] = {{0, "kysely"}, {1, "asetus"}, {2, "tietoa"}};
+    MenuPage page;
+  } cases[] = {{0, MenuPage::kysely}, {1, MenuPage::asetus}, {2, MenuPage::tietoa}};
   for (const Mode& mode : kModes) {
     for (const auto& c : cases) {
       Started s(mode.name);
-      ASSERT_EQ(s.g().app.menupage, "pää");
+      ASSERT_EQ(s.g().app.menupage, MenuPage::pää);
       const int x = 320 * mode.w / 640, y = (160 + 75 * c.caption) * mode.w / 640;
       s.click(x, y);
       EXPECT_EQ(s.g().app.menupage, c.page) << mode.name << " caption " << c.caption;
@@ -103,7 +103,7 @@ TEST(ScreenSize, SetUpPageButtonsAreAllOnTheScreen) {
   for (const Mode& mode : kModes) {
     Started s(mode.name);
     s.click(320 * mode.w / 640, 160 * mode.w / 640);
-    ASSERT_EQ(s.g().app.menupage, "kysely") << mode.name;
+    ASSERT_EQ(s.g().app.menupage, MenuPage::kysely) << mode.name;
     const auto& m = s.g().items.menuitems;
     const int last = 14 + s.g().lvl.lastlevel;
     ASSERT_GE(s.g().lvl.lastlevel, 1);
@@ -127,7 +127,7 @@ TEST(ScreenSize, SetUpPageClicksHitTheirButtons) {
   for (const Mode& mode : kModes) {
     Started s(mode.name);
     s.click(320 * mode.w / 640, 160 * mode.w / 640);
-    ASSERT_EQ(s.g().app.menupage, "kysely") << mode.name;
+    ASSERT_EQ(s.g().app.menupage, MenuPage::kysely) << mode.name;
     const auto& m = s.g().items.menuitems;
     const auto mid = [&](int i) { s.click((m[i].left + m[i].right) / 2, (m[i].top + m[i].bottom) / 2); };
     mid(14 + 1);
@@ -137,7 +137,7 @@ TEST(ScreenSize, SetUpPageClicksHitTheirButtons) {
     mid(3);
     EXPECT_EQ(s.g().cfg.kierroksia, laps + 1) << mode.name;
     mid(-5);
-    EXPECT_EQ(s.g().app.menupage, "pää") << mode.name;
+    EXPECT_EQ(s.g().app.menupage, MenuPage::pää) << mode.name;
   }
 }
 
@@ -149,7 +149,7 @@ TEST(ScreenSize, TheSettingsPageSwitchesTheDisplayModeAtOnce) {
   using K = ScriptEvent::Kind;
   const Mode* expect[] = {&kModes[1], &kModes[0]};
   s.click(320, 160 + 75);
-  ASSERT_EQ(s.g().app.menupage, "asetus");
+  ASSERT_EQ(s.g().app.menupage, MenuPage::asetus);
   for (const Mode* m : expect) {
     s.g().app.menusel = 4;
     const int f = s.d->framesRun() + 30;  // the Enter timer runs out
@@ -160,7 +160,7 @@ TEST(ScreenSize, TheSettingsPageSwitchesTheDisplayModeAtOnce) {
     EXPECT_EQ(g.display.back->width(), m->w);
     EXPECT_EQ(g.display.back->height(), m->h);
     EXPECT_EQ(g.app.vieww * 2, m->w);
-    EXPECT_EQ(g.app.menupage, "asetus");
+    EXPECT_EQ(g.app.menupage, MenuPage::asetus);
     EXPECT_EQ(g.app.menusel, 4);
     EXPECT_EQ(g.items.menuitems[-5].right, m->w);
     std::ifstream in(s.dir.dir / "zarvo.INI");
@@ -186,7 +186,7 @@ TEST(WarLevels, ALevelSavedDuringTheSetUpKeepsTheChosenLevels) {
   Started s("dm640x480x8");
   Game& g = s.g();
   s.click(320, 160);
-  ASSERT_EQ(g.app.menupage, "kysely");
+  ASSERT_EQ(g.app.menupage, MenuPage::kysely);
   const auto& m = g.items.menuitems;
   const auto level = [&](const std::string& name) {
     for (int k = 0; k <= g.lvl.lastlevel; ++k)

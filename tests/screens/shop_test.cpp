@@ -61,14 +61,14 @@ struct Shop {
       : dir("shop-" + tag), in(dir.dir), d(HeadlessOptions{60, 3, "", {}}), g(d.game()) {
     d.start();
     g.cfg.soundon = false;
-    g.app.matchtype = "deathmatch";
+    g.app.matchtype = MatchType::deathmatch;
     aloita(g);
     War& w = g.war;
     w.warlen = static_cast<int32_t>(levels.size());
     for (size_t i = 0; i < levels.size(); ++i) w.warlevels[i + 1] = level(levels[i]);
     w.battleno = 0;
     buildviritys(g);
-    g.app.screenmode = "viritys";
+    g.app.screenmode = ScreenMode::viritys;
   }
   int32_t level(const std::string& name) const {
     for (int32_t k = 0; k <= g.lvl.lastlevel; ++k)
@@ -312,9 +312,9 @@ TEST(ShopSetup, AResultScreensEnterOpensTheShopOfTheNextMatch) {
   g.bikes[0].weapon = 5;
   g.war.winner = 0;
   buildvoitto(g);
-  g.app.screenmode = "loppu";
+  g.app.screenmode = ScreenMode::loppu;
   jatkasota(g);
-  EXPECT_EQ(g.app.screenmode, "viritys");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::viritys);
   EXPECT_EQ(g.bikes[0].weapon, 0);
   EXPECT_EQ(g.a.s_ground->width(), 640);
 }
@@ -329,14 +329,14 @@ TEST(ShopLeave, BothReadyBuildsTheMapAndStartsTheMatch) {
   s.hold(vk::Control);
   s.d.step();
   s.release();
-  EXPECT_EQ(g.app.screenmode, "viritys");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::viritys);
   EXPECT_EQ(g.weapons[kValmis].stock[0], 1);
   EXPECT_EQ(g.war.battleno, 0);
   s.ripe();
   s.hold(vk::Tab);
   s.d.step();
   s.release();
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
   EXPECT_EQ(g.war.battleno, 1);
   // The match set-up takes the readiness back.
   EXPECT_EQ(g.weapons[kValmis].stock[0], 0);
@@ -360,10 +360,10 @@ TEST(ShopLeave, EscapeStartsTheMatchWithNobodyReady) {
   g.app.anim1 = 200;  // not yet over the threshold
   s.hold(vk::Escape);
   shopkeys(g);
-  EXPECT_EQ(g.app.screenmode, "viritys");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::viritys);
   g.app.anim1 = 201;
   shopkeys(g);
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
   EXPECT_EQ(g.app.anim1, 0);
   EXPECT_EQ(g.war.battleno, 1);
 }
@@ -379,8 +379,8 @@ TEST(ShopLeave, AWarThatCannotGoOnEndsOnTheMenus) {
   s.hold(vk::Tab);
   s.d.step();
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(g.app.screenmode, "menu");
-  EXPECT_EQ(g.app.menupage, "pää");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::menu);
+  EXPECT_EQ(g.app.menupage, MenuPage::pää);
   EXPECT_FALSE(g.war.menumessage.empty());
 }
 
@@ -396,7 +396,7 @@ TEST(ShopLeave, KeysAfterTheStartInTheSameFrameDoNothing) {
   s.ripe();
   for (int k : {vk::Tab, vk::Section, vk::Down, vk::D, vk::F}) s.hold(k);
   shopkeys(g);
-  EXPECT_EQ(g.app.screenmode, "peli");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::peli);
   EXPECT_EQ(g.weapons[kPistooli].stock[1], 2);
   EXPECT_EQ(g.bikes[1].money, money1);
   EXPECT_EQ(g.bikes[0].weapon, 1);  // the pistol, as the match set-up selects
@@ -449,7 +449,7 @@ TEST(ShopKeys, EachKeyWorksItsPlayerOnItsOwnTimer) {
       EXPECT_EQ(g.bikes[1 - p].weapon, 0) << c.what;
       EXPECT_EQ(mine, over ? 0 : c.threshold) << c.what << " " << over;
       EXPECT_EQ(other, 777) << c.what;
-      EXPECT_EQ(g.app.screenmode, "viritys");
+      EXPECT_EQ(g.app.screenmode, ScreenMode::viritys);
     }
   }
 }

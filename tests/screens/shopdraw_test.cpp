@@ -33,7 +33,7 @@ namespace {
 // of a war of three.
 struct ShopScreen : GameInFolder {
   ShopScreen(const std::string& mode, const std::string& tag) : GameInFolder("shopdraw-" + tag, mode) {
-    g.app.matchtype = "deathmatch";
+    g.app.matchtype = MatchType::deathmatch;
     g.gangs[0].nimi = "Kaahaajat";
     g.gangs[0].kuva = 3;
     g.gangs[1].nimi = "Öljyt";
@@ -56,7 +56,7 @@ struct ShopScreen : GameInFolder {
     g.weapons[6].stock = {10, 3};
     g.weapons[0].stock = {0, 1};
     buildviritys(g);
-    g.app.screenmode = "viritys";
+    g.app.screenmode = ScreenMode::viritys;
     g.bikes[1].weapon = 6;
     g.bikes[0].weapon = 12;
   }

@@ -13,7 +13,7 @@
 namespace {
 
 struct Fresh : FreshGame {
-  explicit Fresh(const std::string& matchtype = "deathmatch") {
+  explicit Fresh(MatchType matchtype = MatchType::deathmatch) {
     fillweapons(g);
     g.app.matchtype = matchtype;
     g.bikes[0].gang = 0;
@@ -152,7 +152,7 @@ TEST(Alusta, RaceRidersStandBesideTheMiddleOfTheStartLine) {
       {400, 100, 400, 300, {344, 185, 0}, {344, 155, 0}, 400, 100},
   };
   for (const Case& c : cases) {
-    Fresh f("kilpa");
+    Fresh f(MatchType::kilpa);
     raceline(f.g, c.x1, c.y1, c.x2, c.y2);
     alusta(f.g);
     const Bike& b0 = f.g.bikes[0];
@@ -180,7 +180,7 @@ TEST(Alusta, OutsideRacesRidersStartInTheirPitsFacingEachOther) {
       {900, 500, 100, 500, 180, 0},    // side by side: dy = 1
   };
   for (const Case& c : cases) {
-    Fresh f("deathmatch");
+    Fresh f(MatchType::deathmatch);
     LevelState& lv = f.g.lvl;
     lv.npit0 = 2;
     lv.pit0x[0] = c.pit0x;
@@ -201,7 +201,7 @@ TEST(Alusta, OutsideRacesRidersStartInTheirPitsFacingEachOther) {
 }
 
 TEST(Alusta, ARiderWithoutAPitStartsAtTheMiddleOfTheMap) {
-  Fresh f("teurastus");
+  Fresh f(MatchType::teurastus);
   LevelState& lv = f.g.lvl;
   lv.mapw = 1000;
   lv.maph = 600;
@@ -218,7 +218,7 @@ TEST(Alusta, ARiderWithoutAPitStartsAtTheMiddleOfTheMap) {
 }
 
 TEST(Alusta, ShiftsThePositionHistoryOnceAndDrawsNewWindTargets) {
-  Fresh f("deathmatch");
+  Fresh f(MatchType::deathmatch);
   Game& g = f.g;
   g.lvl.npit0 = g.lvl.npit1 = 1;
   g.lvl.pit0x[0] = 10;
@@ -250,7 +250,7 @@ TEST(Alusta, ShiftsThePositionHistoryOnceAndDrawsNewWindTargets) {
   // One shift per call: the history two frames back is the place of the
   // call before.
   EXPECT_EQ(b.oldx, 17);
-  Fresh once("deathmatch");
+  Fresh once(MatchType::deathmatch);
   once.g.lvl = g.lvl;
   once.g.bikes[0].prevx = 1;
   once.g.bikes[0].prevy = 2;

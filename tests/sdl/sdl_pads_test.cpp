@@ -187,7 +187,7 @@ TEST_F(VirtualPads, APadPressedRidesTheBikeOfPlayerZero) {
   // Pulled out mid-match: the match pauses and the bike has no pad.
   detach(j);
   rig.frame();
-  EXPECT_EQ(g.app.screenmode, "paussi");
+  EXPECT_EQ(g.app.screenmode, ScreenMode::paussi);
   EXPECT_EQ(g.ctl.pad[0], -1);
 }
 

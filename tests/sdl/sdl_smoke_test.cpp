@@ -184,7 +184,7 @@ struct SdlGame {
     startDisplay(g);
     setgeometry(g);
     plat.openDisplay(640, 480);
-    g.app.screenmode = "menu";
+    g.app.screenmode = ScreenMode::menu;
     g.display.running = true;
   }
   void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, SDL_Scancode sc = SDL_SCANCODE_UNKNOWN,
@@ -212,7 +212,7 @@ struct SdlGame {
 
 TEST_F(SdlSmoke, TypedTextAndEditingKeysReachTheGameOnce) {
   SdlGame s(*plat);
-  s.g.app.menupage = "tallenna";
+  s.g.app.menupage = MenuPage::tallenna;
   s.g.app.levelfile = "";
   s.text("k\xc3\xa4" "ent\xe2\x82\xac");  // "känt€": € is not Latin-1
   EXPECT_EQ(s.g.app.levelfile, "k\xc3\xa4" "ent");
@@ -226,7 +226,7 @@ TEST_F(SdlSmoke, TypedTextAndEditingKeysReachTheGameOnce) {
   EXPECT_FALSE(s.g.app.debugview);
 
   // Enter on the gang name moves on; Alt+Enter switches the window instead.
-  s.g.app.menupage = "jengit";
+  s.g.app.menupage = MenuPage::jengit;
   s.g.app.menusel = 0;
   s.g.app.gangsel = 0;
   s.key(SDLK_RETURN, KMOD_LALT);
@@ -247,7 +247,7 @@ TEST_F(SdlSmoke, FocusPausesAndClosingShutsDownInOrder) {
   s.window(SDL_WINDOWEVENT_RESTORED);
   EXPECT_TRUE(plat->active());
   // The game carries on where it was: nothing reloaded, the mode kept.
-  EXPECT_EQ(s.g.app.screenmode, "menu");
+  EXPECT_EQ(s.g.app.screenmode, ScreenMode::menu);
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;

@@ -6,7 +6,7 @@
 #include "draw/rotate.h"
 #include "match/weapons/persons.h"
 
-Battle::Battle(const std::string& tag, const std::vector<StockOrder>& stock, const std::string& type,
+Battle::Battle(const std::string& tag, const std::vector<StockOrder>& stock, MatchType type,
                const std::vector<std::string>& levels, int f)
     : dir(tag), in(dir.dir), d(HeadlessOptions{f, 7, "", {}}), g(d.game()) {
   d.start();
@@ -42,7 +42,7 @@ int Battle::person(double x, double y, double heading) {
   Henki* h = lisaahenki(g);
   if (!h) throw std::runtime_error("the person table is full");
   h->civilian = true;
-  h->side = "tavan";
+  h->side = Side::tavan;
   h->look = 0;
   h->gun = -1;
   h->x = x;
@@ -63,9 +63,9 @@ int Battle::shoot(int w, double x, double y, double angle, int owner, double lif
   p.weapon = w;
   p.owner = owner;
   p.speed = g.weapons[w].speed;
-  rotleft(g, angle, p.speed);
-  p.vx = g.gfx.rdxf;
-  p.vy = g.gfx.rdyf;
+  const Rd v = rotleft(angle, p.speed);
+  p.vx = v.xf;
+  p.vy = v.yf;
   p.life = life;
   return t.nproj;
 }

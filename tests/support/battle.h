@@ -13,7 +13,7 @@
 
 struct Battle {
   explicit Battle(const std::string& tag, const std::vector<StockOrder>& stock = {},
-                  const std::string& type = "deathmatch",
+                  MatchType type = MatchType::deathmatch,
                   const std::vector<std::string>& levels = {"kortteli"}, int fps = 60);
 
   // No walls, persons, items, projectiles, particles or puffs.

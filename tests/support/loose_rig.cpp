@@ -47,7 +47,7 @@ void dress(MatchRig& r) {
 
 void race(MatchRig& r, int32_t laps, const std::vector<int32_t>& gatex) {
   Game& g = r.g;
-  g.app.matchtype = "kilpa";
+  g.app.matchtype = MatchType::kilpa;
   g.cfg.kierroksia = laps;
   g.war.winner = -1;
   LevelState& lv = g.lvl;

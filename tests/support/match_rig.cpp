@@ -41,8 +41,8 @@ MatchRig::MatchRig(int mapw, int maph, int f) : fps(f) {
   g.display.front = createSurface(640, 480);
   g.display.running = true;
   g.app.fps = fps;
-  g.app.screenmode = "peli";
-  g.app.matchtype = "deathmatch";
+  g.app.screenmode = ScreenMode::peli;
+  g.app.matchtype = MatchType::deathmatch;
   g.lvl.mapw = mapw;
   g.lvl.maph = maph;
   a.s_ground = filled(mapw, maph, kGround);
@@ -82,7 +82,7 @@ void MatchRig::place(int p, double x, double y, double angle) { placebike(g.bike
 void MatchRig::frame() {
   plat.now += static_cast<uint32_t>(1000 / fps);
   if (timersHigh) g.app.anim1 = g.app.anim2 = 1000;
-  if (g.app.screenmode == "peli") {
+  if (g.app.screenmode == ScreenMode::peli) {
     camerastep(g);
     peliflip(g);
   }

@@ -28,7 +28,7 @@ struct TempFolder {
 };
 
 struct TestGame : FreshGame {
-  explicit TestGame(const std::string& matchtype = "deathmatch") { g.app.matchtype = matchtype; }
+  explicit TestGame(MatchType matchtype = MatchType::deathmatch) { g.app.matchtype = matchtype; }
 };
 
 void writeText(const fs::path& p, const std::string& text) {
@@ -181,7 +181,7 @@ TEST(LevelFile, PitMarkersDependOnTheMatchType) {
   }
   writeText("kentät/varikot.sce", joinLines(lines));
 
-  TestGame race("kilpa");
+  TestGame race(MatchType::kilpa);
   ASSERT_TRUE(luemap(race.g, "varikot"));
   const LevelState& r = race.g.lvl;
   ASSERT_EQ(r.npit0, 2);
@@ -192,7 +192,7 @@ TEST(LevelFile, PitMarkersDependOnTheMatchType) {
             (std::vector<int>{0, 5, 300, 35}));
   EXPECT_EQ(race.g.t.nhenki, -1);
 
-  for (const char* type : {"deathmatch", "teurastus"}) {
+  for (const MatchType type : {MatchType::deathmatch, MatchType::teurastus}) {
     TestGame dm(type);
     ASSERT_TRUE(luemap(dm.g, "varikot"));
     const LevelState& d = dm.g.lvl;
@@ -280,7 +280,7 @@ TEST(LevelFile, MissingFileAndFullPitListAreRejectedToo) {
   EXPECT_EQ(t.g.lvl.lastError, "kentät/täynnä.sce rivi " + std::to_string(11 + 101 * 7 + 3) +
                                    " liikaa varikkoja enintään 101");
   EXPECT_EQ(snapshot(t.g), before);
-  t.g.app.matchtype = "kilpa";
+  t.g.app.matchtype = MatchType::kilpa;
   EXPECT_TRUE(luemap(t.g, "täynnä"));
   EXPECT_TRUE(t.g.lvl.lastError.empty());
 }

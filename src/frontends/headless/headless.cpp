@@ -261,8 +261,8 @@ bool HeadlessDriver::step() {
   plat_->now += static_cast<uint32_t>(clockMicros_ / 1000 - before);
   AppIdle(g);
   plat_->endFrame();
-  if (g.app.screenmode == "menu") shopless_ = false;
-  if (shopless_ && !g.quitRequested && g.app.screenmode == "viritys" && passshop(g))
+  if (g.app.screenmode == ScreenMode::menu) shopless_ = false;
+  if (shopless_ && !g.quitRequested && g.app.screenmode == ScreenMode::viritys && passshop(g))
     replayframeend(g);  // the map was built between frames
   frames_ = frame;
   return !g.quitRequested;

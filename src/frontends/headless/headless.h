@@ -48,7 +48,7 @@ struct StockOrder {
   int count = 0;   // the stock the player then owns
 };
 struct WarOrder {
-  std::string matchtype;  // "deathmatch", "kilpa" or "teurastus"
+  MatchType matchtype = MatchType::deathmatch;
   std::vector<std::string> levels;
   std::vector<StockOrder> stock;
   bool shop = false;  // the shop opens before every match, as in the game

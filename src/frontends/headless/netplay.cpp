@@ -133,7 +133,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
               static_cast<unsigned long long>(s ? s->sentbytes() : 0),
               static_cast<unsigned long long>(s ? s->receivedbytes() : 0), seconds);
   std::printf("net: over: %s; screen %s %s\n", w->message().empty() ? "-" : w->message().c_str(),
-              g.app.screenmode.c_str(), g.app.menupage.c_str());
+              std::string(name(g.app.screenmode)).c_str(), std::string(name(g.app.menupage)).c_str());
   std::fflush(stdout);
   if (!r.hashes.empty()) writehashes(r.hashes, *w);
   return 0;

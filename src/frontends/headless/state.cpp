@@ -47,9 +47,9 @@ Json bikeJson(Game& g, int p) {
 
 std::string stateJson(Game& g) {
   Json j;
-  j["screenmode"] = text(g.app.screenmode);
-  j["menupage"] = text(g.app.menupage);
-  j["matchtype"] = text(g.app.matchtype);
+  j["screenmode"] = text(std::string(name(g.app.screenmode)));
+  j["menupage"] = text(std::string(name(g.app.menupage)));
+  j["matchtype"] = text(std::string(name(g.app.matchtype)));
   j["fps"] = g.app.fps;
   j["framecount"] = g.app.framecount;
   j["anim1"] = g.app.anim1;

@@ -24,8 +24,8 @@ void parseWarArg(const std::string& arg, WarOrder& order) {
   const size_t colon = arg.find(':');
   if (colon == std::string::npos) bad(arg, "wants TYPE:LEVEL[,LEVEL...]");
   const std::string type = arg.substr(0, colon);
-  if (type != "deathmatch" && type != "kilpa" && type != "teurastus")
-    bad(arg, "the match type is deathmatch, kilpa or teurastus, not '" + type + "'");
+  const std::optional<MatchType> m = named<MatchType>(type);
+  if (!m || *m == MatchType::none) bad(arg, "the match type is deathmatch, kilpa or teurastus, not '" + type + "'");
   std::vector<std::string> levels;
   size_t at = colon + 1;
   while (true) {
@@ -38,7 +38,7 @@ void parseWarArg(const std::string& arg, WarOrder& order) {
   }
   if (levels.size() > static_cast<size_t>(kMaxWarLevels))
     bad(arg, "a war has at most " + std::to_string(kMaxWarLevels) + " levels");
-  order.matchtype = type;
+  order.matchtype = *m;
   order.levels = std::move(levels);
 }
 
@@ -49,7 +49,7 @@ StockOrder parseStockArg(const std::string& arg) {
   const std::string p = arg.substr(0, colon), i = arg.substr(colon + 1, eq - colon - 1),
                     c = arg.substr(eq + 1);
   if (p != "0" && p != "1") bad(arg, "the player is 0 or 1");
-  if (!digits(i) || std::stoi(i) > 12) bad(arg, "the item is 0 to 12");
+  if (!digits(i) || std::stoi(i) > WeaponTable::last) bad(arg, "the item is 0 to 12");
   if (!digits(c)) bad(arg, "the count is a whole number 0 to 999999");
   return StockOrder{std::stoi(p), std::stoi(i), std::stoi(c)};
 }
@@ -80,8 +80,7 @@ bool HeadlessDriver::startWar(const WarOrder& order) {
 
 void HeadlessDriver::prepareWar(const WarOrder& order) {
   Game& g = *game_;
-  if (order.matchtype != "deathmatch" && order.matchtype != "kilpa" && order.matchtype != "teurastus")
-    throw std::runtime_error("no match type '" + order.matchtype + "'");
+  if (order.matchtype == MatchType::none) throw std::runtime_error("no match type");
   if (order.levels.empty() || order.levels.size() > static_cast<size_t>(kMaxWarLevels))
     throw std::runtime_error("a war has 1 to " + std::to_string(kMaxWarLevels) + " levels");
   // The levels by name, as the set-up page's level buttons would add them.
@@ -100,7 +99,7 @@ void HeadlessDriver::prepareWar(const WarOrder& order) {
     picked.push_back(found);
   }
   for (const StockOrder& s : order.stock)
-    if (s.player < 0 || s.player > 1 || s.item < 0 || s.item > 12 || s.count < 0)
+    if (s.player < 0 || s.player > 1 || s.item < WeaponTable::shopfirst || s.item > WeaponTable::last || s.count < 0)
       throw std::runtime_error("bad stock order");
 
   startwar(g, order.matchtype, picked);

@@ -31,7 +31,6 @@ const Surface& turnedcorpse(Game& g, int32_t kind, int32_t angle) {
     set.h = seen.height();
     set.at.clear();
     set.at.resize(2 * kMostAngle + 1);
-    set.rd.assign(2 * kMostAngle + 1, {0, 0});
   }
   // An angle outside the kept ones is turned each time, into the spare slot.
   const bool kept = angle >= -kMostAngle && angle <= kMostAngle;
@@ -40,12 +39,6 @@ const Surface& turnedcorpse(Game& g, int32_t kind, int32_t angle) {
     set.spare = turn(g, body, angle);
     return *set.spare;
   }
-  if (!set.at[i]) {
-    set.at[i] = turn(g, body, angle);
-    set.rd[i] = {g.gfx.rdx, g.gfx.rdy};
-  } else {
-    g.gfx.rdx = set.rd[i][0];
-    g.gfx.rdy = set.rd[i][1];
-  }
+  if (!set.at[i]) set.at[i] = turn(g, body, angle);
   return *set.at[i];
 }

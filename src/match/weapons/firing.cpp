@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "audio/audio.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "match/soittele.h"
@@ -29,29 +30,29 @@ void flash(Game& g, const Projectile& q) {
 
 }  // namespace
 
-void ammu(Game& g) {
-  const int32_t p = g.app.player == 1 ? 1 : 0;
+void ammu(Game& g, int player) {
+  const int32_t p = player == 1 ? 1 : 0;
   const size_t pi = static_cast<size_t>(p);
   Bike& b = g.bikes[pi];
-  if (b.weapon < 0 || b.weapon > 12) return;
+  if (b.weapon < WeaponTable::shopfirst || b.weapon > WeaponTable::last) return;
   Weapon& w = g.weapons[b.weapon];
-  const int32_t cx = rnd(b.x + 28), cy = rnd(b.y + 28);
+  const int32_t cx = rnd(b.x + kBikeHalf), cy = rnd(b.y + kBikeHalf);
   // 1 - 3. Reloading, none owned, or an empty magazine (a click).
   if (w.reloading[pi] > 1) return;
   if (w.stock[pi] < 1) return;
   if (rnd(w.ammo[pi]) < 1) {
-    soittele(g, cx, cy, 17, 0);
+    soittele(g, cx, cy, sound::tyhja, 0);
     return;
   }
   // 4. The last rounds start the reload; they are still fired below.
   if (rnd(w.ammo[pi]) <= w.stock[pi])
     w.reloading[pi] = w.magazine * w.reloadtime * (g.cfg.lataus + 1) * 0.01;
   // 5. A fighter.
-  if (w.category == "persoona") {
+  if (w.category == Category::persoona) {
     palkkaa(g, p, b.weapon);
     return;
   }
-  if (w.category != "ase") return;
+  if (w.category != Category::ase) return;
   // 6. One volley for every unit owned.
   soittele(g, cx, cy, w.firesound, 0);
   const Projectile* last = nullptr;
@@ -62,8 +63,8 @@ void ammu(Game& g) {
       if (w.damage < 0) b.health += w.damage;
       Projectile& q = uusiammus(g);
       const double a = (b.angle + w.muzzleangle + Random(g, w.pellets)) * kDeg;
-      q.x = b.x + 28 + w.muzzledist * std::cos(a);
-      q.y = b.y + 28 + w.muzzledist * std::sin(a);
+      q.x = b.x + kBikeHalf + w.muzzledist * std::cos(a);
+      q.y = b.y + kBikeHalf + w.muzzledist * std::sin(a);
       b.pushangle = rnd(b.angle - 180);
       b.pushspeed += w.recoil;
       q.weapon = b.weapon;

@@ -4,6 +4,6 @@
 
 struct Game;
 
-// Fires the selected weapon of bike g.app.player (the caller has found the
+// Fires the selected weapon of bike `player` (the caller has found the
 // bike ready and set its reload to 0).
-void ammu(Game& g);
+void ammu(Game& g, int player);

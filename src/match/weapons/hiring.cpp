@@ -20,10 +20,10 @@ bool palkkaa(Game& g, int32_t p, int32_t item) {
   h->civilian = false;
   h->look = 6;
   h->heading = Random(g, 360);
-  h->side = p == 0 ? "0" : "1";
+  h->side = hiredby(p);
   h->gun = rnd(w.damage);
   const double a = b.angle * std::numbers::pi / 180.0, d = 30;
-  h->x = b.x + 28 + d * std::cos(a);
-  h->y = b.y + 28 + d * std::sin(a);
+  h->x = b.x + kBikeHalf + d * std::cos(a);
+  h->y = b.y + kBikeHalf + d * std::sin(a);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "audio/audio.h"
 #include "controls/controls.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
@@ -69,7 +70,7 @@ void kill(Game& g, const Step& s, int32_t i) {
     }
   }
   poistahenki(g, i);
-  soittele(g, s.px, s.py, 8 + Random(g, 4), 0);
+  soittele(g, s.px, s.py, sound::kuolio + Random(g, 4), 0);
 }
 
 // The hit tests of a test frame; the exit they lead to.
@@ -91,7 +92,7 @@ Exit collide(Game& g, const Step& s, bool visible) {
       if (h.x + 0.5 + hp->width() <= left || h.y + 0.5 + hp->height() <= top) return false;
       const int32_t hx = rnd(h.x), hy = rnd(h.y);
       if (!boxesmeet(s.px, s.py, *s.pic, hx, hy, *hp)) return false;
-      return CollisionTest(g, s.px, s.py, *s.pic, hx, hy, *hp, true);
+      return CollisionTest(s.px, s.py, *s.pic, hx, hy, *hp, true).hit;
     };
     // The same tests in the same order, over the persons of the cells
     // round the projectile or, without the cells, over all of them.
@@ -115,7 +116,7 @@ Exit collide(Game& g, const Step& s, bool visible) {
     }
   }
   // Walls.
-  if (a.s_walls && CollisionTest(g, s.px, s.py, *s.pic, 0, 0, *a.s_walls, true)) {
+  if (a.s_walls && CollisionTest(s.px, s.py, *s.pic, 0, 0, *a.s_walls, true)) {
     if (w.sparks > 0) {
       const int32_t count = w.blast == 1 ? 360 : Random(g, 25);
       vertaa(g, s.px, s.py, count, w.speed / 5, s.p.angle - 180, 1, 200);
@@ -131,7 +132,7 @@ Exit collide(Game& g, const Step& s, bool visible) {
       if (!mask) continue;
       const int32_t bx = rnd(b.x), by = rnd(b.y);
       if (!boxesmeet(s.px, s.py, *s.pic, bx, by, *mask)) continue;
-      if (!CollisionTest(g, s.px, s.py, *s.pic, bx, by, *mask, true)) continue;
+      if (!CollisionTest(s.px, s.py, *s.pic, bx, by, *mask, true)) continue;
       if (w.sparks > 0) vertaa(g, s.px, s.py, Random(g, 25), w.speed / 5, s.p.angle - 180, 1, 200);
       b.health -= w.pierce > 0 ? w.damage / g.app.fps : w.damage;
       rumble(g, static_cast<int>(k), Rumble::Hit);
@@ -188,7 +189,7 @@ void blast(Game& g, const Step& s) {
   const int32_t k = s.w.blast;
   if (k < 1 || k > 3) return;
   savuta(g, k, s.px, s.py, 20);
-  soittele(g, s.px, s.py, -2, k);
+  soittele(g, s.px, s.py, kShake, k);
   walldamage(g, k, s.px, s.py);
   if (k == 1) {
     const int32_t n = Random(g, 5) + 2;
@@ -214,7 +215,7 @@ void shrapnel(Game& g, const Step& s) {
     q.y = s.p.y;
     q.angle = Random(g, 360);
     q.life = Random(g, 50) + 50;
-    q.weapon = -1;
+    q.weapon = item::shrapnel;
     q.owner = s.p.owner;
     q.speed = Random(g, 200) + 50;
     q.vx = q.speed * std::cos(q.angle * kDeg);
@@ -247,11 +248,10 @@ bool lisaaammus(Game& g, const Projectile& p) {
   return true;
 }
 
-int32_t fighterowner(const Henki& h) { return h.side == "1" ? 1 : 0; }
+int32_t fighterowner(const Henki& h) { return h.side == Side::player1 ? 1 : 0; }
 
-bool laskeammus(Game& g) {
+bool laskeammus(Game& g, int32_t slot) {
   Tables& t = g.t;
-  const int32_t slot = t.projidx;
   if (slot < 1 || slot > t.nproj) return false;
   Projectile& p = t.projectiles[slot];
   const Weapon& w = g.weapons[std::clamp(p.weapon, WeaponTable::first, WeaponTable::last)];

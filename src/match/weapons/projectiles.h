@@ -16,12 +16,12 @@ Projectile& uusiammus(Game& g);
 // slot 1000 is already taken (the piece is dropped).
 bool lisaaammus(Game& g, const Projectile& p);
 // The player credited with the kills of a fighter's shots: the player who
-// hired it (side "0" or "1"); 0 for a person of no side.
+// hired it (Side::player0 or player1); 0 for a pedestrian.
 int32_t fighterowner(const Henki& h);
 
-// Advances the projectile in slot projidx by one frame. It may remove that
+// Advances the projectile in `slot` by one frame. It may remove that
 // slot (the later slots move down), append shrapnel, kill a person, drop
 // banknotes, throw blood and sparks, damage bikes and walls and draw into
 // both views. True when the projectile left its slot, which then holds the
 // one that came after it.
-bool laskeammus(Game& g);
+bool laskeammus(Game& g, int32_t slot);

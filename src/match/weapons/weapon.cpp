@@ -7,7 +7,7 @@ namespace {
 // One entry's fixed values, grouped as the shop, launch and impact data.
 struct Shop {
   const char* name;
-  const char* category;
+  Category category;
   int32_t baseprice, maxstock, icon, magazine;
   double reloadtime;
 };
@@ -22,24 +22,24 @@ struct Impact {
 };
 
 // Rows for entries -1, 0, 1, ..., 12.
-constexpr Shop kShop[14] = {
-    {"pistoolia", "ase", 2000, 2, 2, 15, 1},
-    {"valmis", "loppu", 0, 1, 8, 8, 15},
-    {"pistooli", "ase", 50, 2, 2, 15, 1},
-    {"minigun", "ase", 500, 2, 1, 150, 0.5},
-    {"sinko", "ase", 400, 2, 0, 2, 20},
-    {"sotilas", "persoona", 200, 3, 3, 100, 10},
-    {"haulikko", "ase", 200, 2, 5, 10, 10},
-    {"moottori", "viritys", 100, 10, 6, 100, 10},
-    {"tk-7", "ase", 300, 2, 4, 8, 10},
-    {"a-miina", "ase", 150, 1, 7, 6, 15},
-    {"nitrobensa", "ase", 150, 2, 9, 8, 6},
-    {"liekkari", "ase", 500, 2, 10, 50, 1},
-    {"it-tykki", "ase", 400, 2, 11, 4, 7},
-    {"porakivääri", "ase", 400, 2, 12, 28, 4},
+constexpr Shop kShop[WeaponTable::entries] = {
+    {"pistoolia", Category::ase, 2000, 2, 2, 15, 1},
+    {"valmis", Category::loppu, 0, 1, 8, 8, 15},
+    {"pistooli", Category::ase, 50, 2, 2, 15, 1},
+    {"minigun", Category::ase, 500, 2, 1, 150, 0.5},
+    {"sinko", Category::ase, 400, 2, 0, 2, 20},
+    {"sotilas", Category::persoona, 200, 3, 3, 100, 10},
+    {"haulikko", Category::ase, 200, 2, 5, 10, 10},
+    {"moottori", Category::viritys, 100, 10, 6, 100, 10},
+    {"tk-7", Category::ase, 300, 2, 4, 8, 10},
+    {"a-miina", Category::ase, 150, 1, 7, 6, 15},
+    {"nitrobensa", Category::ase, 150, 2, 9, 8, 6},
+    {"liekkari", Category::ase, 500, 2, 10, 50, 1},
+    {"it-tykki", Category::ase, 400, 2, 11, 4, 7},
+    {"porakivääri", Category::ase, 400, 2, 12, 28, 4},
 };
 
-constexpr Launch kLaunch[14] = {
+constexpr Launch kLaunch[WeaponTable::entries] = {
     {300, 350, 3, 0, 0, 28, 999, 50, 1, 1},
     {200, 10000000, 3, 0, 180, 10, 999, -1000, 3, 7},
     {300, 350, 3, 0, 0, 28, 999, 50, 1, 1},
@@ -56,13 +56,13 @@ constexpr Launch kLaunch[14] = {
     {500, 500, 3, 0, 0, 28, 999, 200, 0, 16},
 };
 
-constexpr Impact kImpact[14] = {
+constexpr Impact kImpact[WeaponTable::entries] = {
     {3, 4, 0, 1, 0, 1, 4, 0},
     {0, 4, 0, 1, 0, 0, 0, 0},
     {10, 4, 0, 1, 0, 1, 4, 0},
     {2, 4, 0, 1, 0, 1, 4, 0},
     {35, 1, 2, 1, 0, 0, 0, 0},
-    {5, 4, 0, 1, 0, 1, 4, 0},  // a fighter carries entry 5
+    {5, 4, 0, 1, 0, 1, 4, 0},  // a fighter carries entry 5 (item::haulikko)
     {2, 4, 0, 1, 0, 1, 4, 0},
     {5, 3, 0, 1, 0, 1, 4, 0},
     {15, 3, 0, 1, 0, 1, 4, 0},

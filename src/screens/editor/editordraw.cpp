@@ -245,12 +245,12 @@ void picker(Game& g) {
 
 void draweditor(Game& g) {
   const AppState& a = g.app;
-  if (a.menupage == "talot") taloscrollstep(g);
-  if (a.menupage == "tallenna") filepage(g);
-  if (a.menupage == "kysymys") propertypage(g);
-  if (a.menupage == "esc") text(g, a.vieww - 5 * a.charstep, a.viewh / 2, "f10 - pois", 0);
-  if (a.menupage == "pää") workingview(g);
-  if (a.menupage == "talot") picker(g);
+  if (a.menupage == MenuPage::talot) taloscrollstep(g);
+  if (a.menupage == MenuPage::tallenna) filepage(g);
+  if (a.menupage == MenuPage::kysymys) propertypage(g);
+  if (a.menupage == MenuPage::esc) text(g, a.vieww - 5 * a.charstep, a.viewh / 2, "f10 - pois", 0);
+  if (a.menupage == MenuPage::pää) workingview(g);
+  if (a.menupage == MenuPage::talot) picker(g);
   // The pointer with its top-left corner at the mouse position.
   if (const SurfacePtr& h = g.a.s_hiiri) glow(g, h, g.ed.mousex + h->width() / 2, g.ed.mousey + h->height() / 2);
 }

@@ -60,9 +60,9 @@ void filekeys(Game& g) {
 
 void editorkeys(Game& g) {
   AppState& a = g.app;
-  if (a.screenmode != "editori") return;
+  if (a.screenmode != ScreenMode::editori) return;
   // 1. The working view: the selected house turns.
-  if (a.menupage == "pää") {
+  if (a.menupage == MenuPage::pää) {
     if (keydown(g, vk::Right) && a.anim1 > 50) {
       a.anim1 = 0;
       turnselected(g, -10);
@@ -73,30 +73,30 @@ void editorkeys(Game& g) {
     }
   }
   // 2. The level's properties.
-  if (a.menupage == "kysymys") propertykeys(g);
+  if (a.menupage == MenuPage::kysymys) propertykeys(g);
   // 3. Leaving the editor.
-  if (a.menupage == "esc" && keydown(g, vk::F10) && a.anim1 > 200) {
+  if (a.menupage == MenuPage::esc && keydown(g, vk::F10) && a.anim1 > 200) {
     a.anim1 = 0;
     buildmenu(g);
   }
   // 4. The file name.
-  if (a.menupage == "tallenna") filekeys(g);
+  if (a.menupage == MenuPage::tallenna) filekeys(g);
   // 5. The pages of the function keys (the timer runs on).
   if (keydown(g, vk::F3) && a.anim1 > 100) {
-    a.menupage = "tallenna";
+    a.menupage = MenuPage::tallenna;
     a.savemode = 0;
   }
   if (keydown(g, vk::F4) && a.anim1 > 100) {
     // The prompt starts empty: a name typed is the whole name, and Enter at
     // once saves nothing over the level loaded.
-    if (a.menupage != "tallenna" || a.savemode != 1) {
+    if (a.menupage != MenuPage::tallenna || a.savemode != 1) {
       a.levelfile.clear();
       g.ed.replaceasked = false;
     }
-    a.menupage = "tallenna";
+    a.menupage = MenuPage::tallenna;
     a.savemode = 1;
   }
-  if (keydown(g, vk::F5) && a.anim1 > 100) a.menupage = "kysymys";
+  if (keydown(g, vk::F5) && a.anim1 > 100) a.menupage = MenuPage::kysymys;
   // 6. Delete.
   if (keydown(g, vk::Delete) && a.anim1 > 100 && g.lvl.nhouse > 0) {
     a.anim1 = 0;
@@ -107,7 +107,7 @@ void editorkeys(Game& g) {
   // 8. Escape.
   if (keydown(g, vk::Escape) && a.anim1 > 300) {
     a.anim1 = 0;
-    a.menupage = a.menupage == "pää" ? "esc" : "pää";
+    a.menupage = a.menupage == MenuPage::pää ? MenuPage::esc : MenuPage::pää;
   }
   // 9. The ground redrawn.
   if (keydown(g, vk::F2) && a.anim1 > 100) {

@@ -15,9 +15,9 @@ size_t at(int32_t i) { return static_cast<size_t>(i); }
 
 // The pointer's pixel against a picture placed on the screen; on a hit
 // overlapx, overlapy hold the pointer's place inside the picture.
-bool pointerover(Game& g, int32_t x, int32_t y, const SurfacePtr& pic) {
-  if (!pic || !g.a.s_pixel) return false;
-  return CollisionTest(g, g.ed.mousex, g.ed.mousey, *g.a.s_pixel, x, y, *pic, true);
+Overlap pointerover(Game& g, int32_t x, int32_t y, const SurfacePtr& pic) {
+  if (!pic || !g.a.s_pixel) return {};
+  return CollisionTest(g.ed.mousex, g.ed.mousey, *g.a.s_pixel, x, y, *pic, true);
 }
 
 bool strictlyin(int32_t v, int32_t lo, int32_t hi) { return v > lo && v < hi; }
@@ -40,7 +40,7 @@ void toolaction(Game& g, int button) {
   switch (button) {
     case 1:
       e.gatemode = false;
-      g.app.menupage = "talot";
+      g.app.menupage = MenuPage::talot;
       break;
     case 2: bringtofront(g); break;
     case 3: sendtoback(g); break;
@@ -57,8 +57,9 @@ void toolaction(Game& g, int button) {
 // other press grabs. True when the press was the window's.
 bool toolwindow(Game& g, MouseButton b) {
   EditorState& e = g.ed;
-  if (!pointerover(g, e.winx, e.winy, g.a.s_window)) return false;
-  const int32_t ox = g.sim.overlapx, oy = g.sim.overlapy;
+  const Overlap on = pointerover(g, e.winx, e.winy, g.a.s_window);
+  if (!on) return false;
+  const int32_t ox = on.overlapx, oy = on.overlapy;
   const int button = toolbutton(ox, oy);
   if (b == MouseButton::Left && button != 0) {
     toolaction(g, button);
@@ -78,16 +79,16 @@ bool selectobject(Game& g) {
   const SurfacePtr& marker = g.a.s_talo[-1];
   for (int32_t n = 1; n <= lv.ngate; ++n) {
     const Gate& gt = lv.gates[at(n)];
-    if (pointerover(g, gt.x1 - 5 - rc.left, gt.y1 - 5 - rc.top, marker)) {
-      e.dragx = g.sim.overlapx - 3;
-      e.dragy = g.sim.overlapy - 3;
+    if (const Overlap on = pointerover(g, gt.x1 - 5 - rc.left, gt.y1 - 5 - rc.top, marker)) {
+      e.dragx = on.overlapx - 3;
+      e.dragy = on.overlapy - 3;
       e.editsel = n;
       e.editkind = 1;
       return true;
     }
-    if (pointerover(g, gt.x2 - 5 - rc.left, gt.y2 - 5 - rc.top, marker)) {
-      e.dragx = g.sim.overlapx - 3;
-      e.dragy = g.sim.overlapy - 3;
+    if (const Overlap on = pointerover(g, gt.x2 - 5 - rc.left, gt.y2 - 5 - rc.top, marker)) {
+      e.dragx = on.overlapx - 3;
+      e.dragy = on.overlapy - 3;
       e.editsel = n;
       e.editkind = 2;
       return true;
@@ -96,9 +97,9 @@ bool selectobject(Game& g) {
   for (int32_t i = lv.nhouse - 1; i >= 0; --i) {
     const House& h = lv.houses[at(i)];
     if (h.look < -1 || h.look > 38) continue;
-    if (pointerover(g, h.x - rc.left, h.y - rc.top, g.a.s_talo[h.look])) {
-      e.dragx = g.sim.overlapx;
-      e.dragy = g.sim.overlapy;
+    if (const Overlap on = pointerover(g, h.x - rc.left, h.y - rc.top, g.a.s_talo[h.look])) {
+      e.dragx = on.overlapx;
+      e.dragy = on.overlapy;
       e.editsel = i;
       e.editkind = 0;
       return true;
@@ -134,8 +135,8 @@ bool flagbox(Game& g) {
 
 void editorpress(Game& g, MouseButton b) {
   EditorState& e = g.ed;
-  const std::string& page = g.app.menupage;
-  if (page == "pää") {
+  const MenuPage page = g.app.menupage;
+  if (page == MenuPage::pää) {
     if (toolwindow(g, b)) return;
     if (b == MouseButton::Right && selectobject(g)) return;
     if (e.gatemode) {
@@ -145,11 +146,11 @@ void editorpress(Game& g, MouseButton b) {
     }
     if (b == MouseButton::Left && !e.gatemode && !flagbox(g)) placehouse(g, mapx(g), mapy(g));
   }
-  if (page == "talot") {
+  if (page == MenuPage::talot) {
     const HouseLayout& p = g.picker;
     for (int i = 0; i <= 38; ++i) {
       if (pointerover(g, p.talox[at(i)], p.taloy[at(i)] - rnd(e.taloscroll), g.a.s_talo[i])) {
-        g.app.menupage = "pää";
+        g.app.menupage = MenuPage::pää;
         e.newlook = i;
         break;
       }
@@ -181,7 +182,7 @@ void editordrag(Game& g, int x, int y) {
 
 void editorrelease(Game& g) {
   EditorState& e = g.ed;
-  if (g.app.menupage != "pää") return;
+  if (g.app.menupage != MenuPage::pää) return;
   e.dragx = e.dragy = 0;
   if (e.gatemode && (e.gatebutton == "vasen" || e.gatebutton == "oikea")) addgate(g, mapx(g), mapy(g));
 }

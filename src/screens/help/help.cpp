@@ -14,25 +14,25 @@
 namespace {
 
 struct PageHelp {
-  const char* page;
+  MenuPage page;
   const char* lines[8];
 };
 
 // Lines 0 .. 7 of each page with a help text.
 constexpr PageHelp kPages[] = {
-    {"pää",
+    {MenuPage::pää,
      {"esc - pois pelistä", "f5 - kenttäeditori", "", "kenttäeditorissa-", "f2 - piirrä kenttä",
       "f3 - lataa", "f4 - tallenna", "f5 - uusi kenttä"}},
-    {"asetus",
+    {MenuPage::asetus,
      {"zarvo.doc tiedosto sisältää", "asetuksien merkityksen", "",
       "osa asetuksista vaatii pelin uudelleenkäynnistyksen", "", "f3 - näppäimet ja peliohjaimet", "", ""}},
-    {"näppäimet",
+    {MenuPage::näppäimet,
      {"enter - uusi näppäin riville", "f2 - oletusnäppäimet", "esc - takaisin asetuksiin", "",
       "peliohjain ajaa pyörää jolla ei ole ohjainta", "kun sen nappia painetaan", "", ""}},
-    {"kysely",
+    {MenuPage::kysely,
      {"deathmatch - suora tappokilpailu", "kilpa-ajo - ajetaan rallia",
       "teurastus - ihmisenteurastuskilpailu", "", "", "", "", ""}},
-    {"jengit",
+    {MenuPage::jengit,
      {"vasen/oikea nuoli - vaihda kuva", "vasen/oikea nuoli - lisää/vähennä jengin ominaisuutta", "",
       "", "", "", "", ""}},
 };
@@ -94,7 +94,7 @@ void avusta(Game& g) {
     if (g.app.menupage != p.page) continue;
     for (size_t i = 0; i < 8; ++i) lines[i] = p.lines[i];
     // The controls on the main page only; another page does not keep them.
-    const bool main = g.app.menupage == "pää";
+    const bool main = g.app.menupage == MenuPage::pää;
     const std::array<std::string, 13> rows = controls(g);
     for (size_t i = 0; i < 13; ++i) lines[8 + i] = main ? rows[i] : "";
     return;
@@ -106,7 +106,7 @@ void avusta(Game& g) {
 // Help shows only while F1 is held: the menu block below puts it back in
 // the same call while the key is down.
 void helpkeys(Game& g) {
-  if (g.app.screenmode == "help") g.app.screenmode = "menu";
+  if (g.app.screenmode == ScreenMode::help) g.app.screenmode = ScreenMode::menu;
 }
 
 // The small font in both modes. At 320 x 240 the lines start nearer the

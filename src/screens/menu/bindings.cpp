@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "audio/audio.h"
 #include "draw/font.h"
 #include "files/ini.h"
 #include "files/keybindings.h"
@@ -81,7 +82,7 @@ void beginwait(Game& g) {
 }  // namespace
 
 void openbindings(Game& g) {
-  g.app.menupage = "näppäimet";
+  g.app.menupage = MenuPage::näppäimet;
   g.ctl.bindsel = 0;
   g.ctl.waiting = false;
   // A message of the settings file's keys, if any, is shown until Esc.
@@ -97,7 +98,7 @@ void bindingkeys(Game& g) {
   if (keydown(g, vk::Escape) && a.anim1 > 200) {
     a.anim1 = 0;
     c.bindmessage.clear();
-    a.menupage = "asetus";
+    a.menupage = MenuPage::asetus;
     return;
   }
   for (const bool down : {false, true}) {
@@ -105,18 +106,18 @@ void bindingkeys(Game& g) {
     a.anim2 = 0;
     c.bindsel = down ? (c.bindsel >= bindinglines - 1 ? 0 : c.bindsel + 1)
                      : (c.bindsel <= 0 ? bindinglines - 1 : c.bindsel - 1);
-    menuclick(g, 18);
+    menuclick(g, sound::klak);
   }
   if (keydown(g, vk::F2) && a.anim1 > 200) {
     a.anim1 = 0;
     c.keys = defaultkeys;
     c.bindmessage = "oletusnäppäimet palautettu";
-    menuclick(g, 20);
+    menuclick(g, sound::klok);
     writeini(g);
   }
   if (keydown(g, vk::Return) && a.anim1 > 200) {
     a.anim1 = 0;
-    menuclick(g, 20);
+    menuclick(g, sound::klok);
     if (c.bindsel < 2 * ridingcontrols) {
       beginwait(g);
     } else {

@@ -10,7 +10,7 @@ void buildmenu(Game& g) {
   // The backdrop: the logo on a fresh 640 x 480 ground in both display modes.
   g.a.s_ground = createSurface(640, 480);
   a.cursory = a.viewh / 3;
-  a.screenmode = "menu";
+  a.screenmode = ScreenMode::menu;
   loadinto(g, "kuvat\\zarvologo.bmp", *g.a.s_ground);
   g.a.s_menuback = createSurface(640, 480);
   draw(*g.a.s_menuback, 0, 0, false, *g.a.s_ground);
@@ -21,8 +21,8 @@ void buildmenu(Game& g) {
   }
   g.a.s_vimbo = loadplain(g, "kuvat\\vimbo.bmp");
   g.a.s_viiva = loadkeyed(g, "kuvat\\viiva.bmp");
-  if (g.cfg.musiikit) kappale(g, 99);
+  if (g.cfg.musiikit) kappale(g, kRandomTrack);
   a.menusel = 0;
   a.anim1 = 0;
-  a.menupage = "pää";
+  a.menupage = MenuPage::pää;
 }

@@ -35,19 +35,19 @@ void drawmenupage(Game& g) {
   // No battle is under way while the menus show.
   g.war.battleno = 0;
   // The back button on every page but the main one.
-  if (a.menupage != "pää") {
+  if (a.menupage != MenuPage::pää) {
     const menuitem& b = g.items.menuitems[-5];
     if (b.image >= 0 && b.image < static_cast<int>(g.a.s_menuna.size())) {
       const SurfacePtr& p = g.a.s_menuna[b.image];
       if (p) draw(back, b.left, b.top, true, *p);
     }
   }
-  if (a.menupage == "pää") drawmainpage(g);
-  else if (a.menupage == "jengit") drawgangpage(g);
-  else if (a.menupage == "kysely") drawsetuppage(g);
-  else if (a.menupage == "asetus") drawsettingspage(g);
-  else if (a.menupage == "näppäimet") drawbindingpage(g);
-  else if (a.menupage == "tietoa") drawinfopage(g);
+  if (a.menupage == MenuPage::pää) drawmainpage(g);
+  else if (a.menupage == MenuPage::jengit) drawgangpage(g);
+  else if (a.menupage == MenuPage::kysely) drawsetuppage(g);
+  else if (a.menupage == MenuPage::asetus) drawsettingspage(g);
+  else if (a.menupage == MenuPage::näppäimet) drawbindingpage(g);
+  else if (a.menupage == MenuPage::tietoa) drawinfopage(g);
   drawmenumessage(g);
   drawpadmessage(g);
   // The bar under the pages glows twice with a small jitter.

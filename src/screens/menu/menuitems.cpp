@@ -44,5 +44,5 @@ void buildmenuitems(Game& g) {
   put(11, 3, m[7].right, m[10].bottom);
   put(12, 4, m[8].right, m[8].top);
   put(13, 3, m[8].right, m[12].bottom);
-  g.items.lastfixeditem = 13;
+  g.items.lastfixeditem = kLastFixedItem;
 }

@@ -19,7 +19,7 @@ constexpr int32_t kLastGangLine = 5;
 
 // Back on the main page with its highlight on the first caption.
 void tomainpage(Game& g) {
-  g.app.menupage = "pää";
+  g.app.menupage = MenuPage::pää;
   g.app.cursory = g.app.viewh / 3;
 }
 
@@ -31,7 +31,7 @@ void settingseffect(Game& g, AsetusEffect e) {
       tomainpage(g);
       break;
     case AsetusEffect::musicoff: stopmusic(g); break;
-    case AsetusEffect::musicon: kappale(g, 99); break;
+    case AsetusEffect::musicon: kappale(g, kRandomTrack); break;
     case AsetusEffect::applyvolume: setmusicvolume(g); break;
     // The frame routine reloads the game in the new mode once this frame's
     // keys are done (the settings file is written first).
@@ -48,7 +48,7 @@ int32_t settingunder(Game& g) {
 
 void openeditor(Game& g) {
   AppState& a = g.app;
-  a.screenmode = "editori";
+  a.screenmode = ScreenMode::editori;
   luemap(g, "default");
   a.rc = Rect{0, 0, 640, 480};
   varjotetc(g);
@@ -56,13 +56,13 @@ void openeditor(Game& g) {
 
 void sideways(Game& g, bool right) {
   AppState& a = g.app;
-  if (a.menupage == "asetus") {
+  if (a.menupage == MenuPage::asetus) {
     const int32_t id = settingunder(g);
     settingseffect(g, right ? asetusright(g.cfg, id) : asetusleft(g.cfg, id));
-    menuclick(g, 19);
-  } else if (a.menupage == "jengit") {
+    menuclick(g, sound::klik);
+  } else if (a.menupage == MenuPage::jengit) {
     if (Gang* j = gangpagegang(g)) right ? gangright(*j, a.menusel) : gangleft(*j, a.menusel);
-    menuclick(g, 19);
+    menuclick(g, sound::klik);
   }
 }
 
@@ -70,25 +70,25 @@ void sideways(Game& g, bool right) {
 
 void menukeys(Game& g) {
   AppState& a = g.app;
-  if (a.screenmode != "menu") return;
-  const std::string& page = a.menupage;
+  if (a.screenmode != ScreenMode::menu) return;
+  const MenuPage page = a.menupage;
   // 1. Help while F1 is held.
   if (keydown(g, vk::F1)) {
-    a.screenmode = "help";
+    a.screenmode = ScreenMode::help;
     a.anim1 = 0;
   }
   // 2. The level editor; the rest of its keys are the editor block's.
-  if (keydown(g, vk::F5) && page == "pää") {
+  if (keydown(g, vk::F5) && page == MenuPage::pää) {
     openeditor(g);
     return;
   }
   // The key binding page has keys of its own; F3 opens it from the
   // settings page.
-  if (page == "näppäimet") {
+  if (page == MenuPage::näppäimet) {
     bindingkeys(g);
     return;
   }
-  if (page == "asetus" && keydown(g, vk::F3) && a.anim1 > 200) {
+  if (page == MenuPage::asetus && keydown(g, vk::F3) && a.anim1 > 200) {
     a.anim1 = 0;
     openbindings(g);
     return;
@@ -97,12 +97,12 @@ void menukeys(Game& g) {
   if (keydown(g, vk::Escape) && a.anim1 > 200) {
     a.menusel = 0;
     a.anim1 = 0;
-    if (page == "pää") {
+    if (page == MenuPage::pää) {
       sulje(g);
       return;
     }
-    if (page == "jengit")
-      a.menupage = "kysely";
+    if (page == MenuPage::jengit)
+      a.menupage = MenuPage::kysely;
     else
       tomainpage(g);
   }
@@ -110,12 +110,12 @@ void menukeys(Game& g) {
   for (const bool down : {false, true}) {
     if (!keydown(g, down ? vk::Down : vk::Up) || a.anim2 <= 100) continue;
     a.anim2 = 0;
-    if (page == "asetus") {
+    if (page == MenuPage::asetus) {
       a.menusel = down ? (a.menusel >= kLastSettingsLine ? 0 : a.menusel + 1)
                        : (a.menusel <= 0 ? kLastSettingsLine : a.menusel - 1);
-      menuclick(g, 18);
-    } else if (page == "jengit") {
-      menuclick(g, 18);
+      menuclick(g, sound::klak);
+    } else if (page == MenuPage::jengit) {
+      menuclick(g, sound::klak);
       a.menusel = down ? (a.menusel >= kLastGangLine ? 0 : a.menusel + 1)
                        : (a.menusel <= 0 ? kLastGangLine : a.menusel - 1);
     }
@@ -132,11 +132,11 @@ void menukeys(Game& g) {
   // 8. Enter.
   if (keydown(g, vk::Return) && a.anim1 > 200) {
     a.anim1 = 0;
-    if (page == "tietoa") {
-      menuclick(g, 20);
+    if (page == MenuPage::tietoa) {
+      menuclick(g, sound::klok);
       tomainpage(g);
-    } else if (page == "asetus") {
-      menuclick(g, 20);
+    } else if (page == MenuPage::asetus) {
+      menuclick(g, sound::klok);
       settingseffect(g, asetusenter(g.cfg, settingunder(g)));
       writeini(g);
     }

@@ -23,13 +23,13 @@ bool clickitem(Game& g, int from, int to) {
 }  // namespace
 
 void menurelease(Game& g) {
-  const std::string page = g.app.menupage;
-  if (page == "pää") {
+  const MenuPage page = g.app.menupage;
+  if (page == MenuPage::pää) {
     clickitem(g, -4, -1);
     return;
   }
   if (clickitem(g, -5, -5)) return;
-  if (page == "kysely") {
+  if (page == MenuPage::kysely) {
     const int last = g.items.lastfixeditem + 1 + g.lvl.lastlevel;
     clickitem(g, 0, std::min(last, g.items.menuitems.last));
   }

@@ -88,12 +88,12 @@ void drawgangpage(Game& g) {
 
 void placelevelbuttons(Game& g) {
   auto& m = g.items.menuitems;
-  const int32_t last = std::min(g.lvl.lastlevel, static_cast<int32_t>(decltype(g.items.menuitems)::last - 14));
+  const int32_t last = std::min(g.lvl.lastlevel, static_cast<int32_t>(decltype(g.items.menuitems)::last - kFirstLevelItem));
   const int left = m[12].right + picwidth(g, 3);
   const int w = picwidth(g, 8), h = picheight(g, 8);
   for (int32_t k = 0; k <= last; ++k) {
     const int top = m[0].top + k * h;
-    m[14 + k] = menuitem{left, top, left + w, top + h, 14 + k, 8};
+    m[kFirstLevelItem + k] = menuitem{left, top, left + w, top + h, kFirstLevelItem + k, 8};
   }
 }
 
@@ -103,13 +103,13 @@ void drawsetuppage(Game& g) {
   // just appeared in the folder gets its place in the same frame.
   placelevelbuttons(g);
   auto& m = g.items.menuitems;
-  const int32_t last = std::min(g.lvl.lastlevel, static_cast<int32_t>(decltype(g.items.menuitems)::last - 14));
+  const int32_t last = std::min(g.lvl.lastlevel, static_cast<int32_t>(decltype(g.items.menuitems)::last - kFirstLevelItem));
   // The values sit in the lower band of their button: 2 lines down on the
   // 48-pixel pictures of 640 x 480, in proportion on the halved ones of
   // 320 x 240; the level names 4 pixels into a 22-pixel button, likewise.
   const int valuey = picheight(g, 1) * 7 / 12, namey = picheight(g, 8) / 5;
   const int namex = picwidth(g, 8) * 7 / 50;
-  for (int32_t i = 0; i <= 14 + last; ++i) {
+  for (int32_t i = 0; i <= kFirstLevelItem + last; ++i) {
     const menuitem& e = m[i];
     if (Surface* p = menupic(g, e.image)) draw(*g.display.back, e.left, e.top, true, *p);
     switch (e.code) {
@@ -133,7 +133,7 @@ void drawsetuppage(Game& g) {
         break;
       }
       default:
-        if (e.code > 13) text(g, e.left + namex, e.top + namey, g.lvl.levelnames[i - 14], 0);
+        if (e.code >= kFirstLevelItem) text(g, e.left + namex, e.top + namey, g.lvl.levelnames[i - kFirstLevelItem], 0);
         break;
     }
   }
@@ -142,7 +142,7 @@ void drawsetuppage(Game& g) {
   for (int32_t k = 1; k <= w.warlen && k <= kMaxWarLevels; ++k) {
     const int32_t level = w.warlevels[k];
     if (level < 0 || level > last) continue;
-    const menuitem& e = m[level + 14];
+    const menuitem& e = m[level + kFirstLevelItem];
     text(g, e.left, e.top + namey, std::to_string(k), 0);
   }
 }

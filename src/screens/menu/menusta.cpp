@@ -23,7 +23,7 @@ constexpr int32_t kMinute = 60000;
 constexpr int32_t kLongestTime = 3600000;
 
 // A war of the set-up page: its chosen levels (none: one at random), then its shop.
-void startwar(Game& g, const char* type) {
+void startwar(Game& g, MatchType type) {
   const War& w = g.war;
   const std::vector<int32_t> chosen(w.warlevels.begin() + 1, w.warlevels.begin() + 1 + std::clamp(w.warlen, 0, kMaxWarLevels));
   if (startwar(g, type, chosen)) openshop(g);
@@ -56,7 +56,7 @@ void opengang(Game& g, int code) {
   } else {
     a.gangsel = g.bikes[code == 7 ? 0 : 1].gang;
   }
-  a.menupage = "jengit";
+  a.menupage = MenuPage::jengit;
   a.menusel = 0;
   loadjengit(g);
 }
@@ -128,29 +128,29 @@ void gangright(Gang& j, int32_t line) {
 void menusta(Game& g, int code) {
   AppState& a = g.app;
   Settings& s = g.cfg;
-  menuclick(g, 19);
+  menuclick(g, sound::klik);
   switch (code) {
     case -5:
-      a.menupage = a.menupage == "jengit" ? "kysely" : "pää";
+      a.menupage = a.menupage == MenuPage::jengit ? MenuPage::kysely : MenuPage::pää;
       return;
     case -4:
-      a.menupage = "kysely";
+      a.menupage = MenuPage::kysely;
       a.menusel = 0;
       return;
     case -3:
       a.menusel = 0;
-      a.menupage = "asetus";
+      a.menupage = MenuPage::asetus;
       return;
     case -2:
       a.menusel = 0;
-      a.menupage = "tietoa";
+      a.menupage = MenuPage::tietoa;
       return;
     case -1:
       sulje(g);
       return;
-    case 0: startwar(g, "deathmatch"); return;
-    case 1: startwar(g, "kilpa"); return;
-    case 2: startwar(g, "teurastus"); return;
+    case 0: startwar(g, MatchType::deathmatch); return;
+    case 1: startwar(g, MatchType::kilpa); return;
+    case 2: startwar(g, MatchType::teurastus); return;
     case 3:
       if (s.kierroksia < kMaxLaps) ++s.kierroksia;
       return;
@@ -179,7 +179,7 @@ void menusta(Game& g, int code) {
     case 12: nextgang(g, 1, 1); return;
     case 13: nextgang(g, 1, -1); return;
     default:
-      if (code > 13) togglelevel(g, code - g.items.lastfixeditem - 1);
+      if (code > g.items.lastfixeditem) togglelevel(g, code - g.items.lastfixeditem - 1);
       return;
   }
 }

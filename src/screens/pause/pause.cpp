@@ -7,14 +7,14 @@
 
 void pausekeys(Game& g) {
   AppState& app = g.app;
-  if (app.screenmode != "paussi") return;
+  if (app.screenmode != ScreenMode::paussi) return;
   if (sharedheld(g, Shared::Escape) && app.anim1 > 200) {
     app.anim1 = 0;
-    app.screenmode = "peli";
+    app.screenmode = ScreenMode::peli;
   }
   if (keydown(g, vk::P) && app.anim1 > 200) {
     app.anim1 = 0;
-    app.screenmode = "peli";
+    app.screenmode = ScreenMode::peli;
   }
   if (sharedheld(g, Shared::Abandon) && app.anim1 > 200) {
     app.anim1 = 0;

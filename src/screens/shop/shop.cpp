@@ -80,7 +80,7 @@ bool valmiit(const Game& g) {
 bool matsiin(Game& g) {
   for (int i = 0; i < kShopItems; ++i) g.weapons[i].pricefactor -= Random(g, 100) * 0.0001;
   if (!buildmap(g)) return false;  // the war is over; the menus are up
-  g.app.screenmode = "peli";
+  g.app.screenmode = ScreenMode::peli;
   return true;
 }
 

@@ -10,8 +10,8 @@
 struct Game;
 
 constexpr int kShopItems = WeaponTable::shopitems;  // shop items 0 .. 12 of the weapon table
-constexpr int kValmis = 0;    // "valmis": owning it means the player is ready
-constexpr int kPistooli = 1;  // "pistooli": the last one is never sold
+constexpr int kValmis = item::valmis;
+constexpr int kPistooli = item::pistooli;
 
 // Buys one unit of the item under player p's cursor when the player can
 // pay for it and owns fewer than its maxstock; a purchase raises the item's

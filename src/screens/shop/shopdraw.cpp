@@ -104,7 +104,7 @@ void drawshop(Game& g) {
       // At 320 x 240, where no name shows in the cell, the price takes the
       // name's place above the picture.
       const int32_t py = scale > 1 ? y0 + 1 : y0 + 1 + app.charstep;
-      if (w.category != "loppu") kirjota(g, x, py, std::to_string(w.price), back, small);
+      if (w.category != Category::loppu) kirjota(g, x, py, std::to_string(w.price), back, small);
     }
   }
   // At 320 x 240 a name does not fit its cell: the name of the item under

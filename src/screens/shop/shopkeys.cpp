@@ -14,14 +14,14 @@ namespace {
 // the threshold and the shop is still open (a purchase may have started the
 // match in this very call); the timer then starts again.
 bool taken(Game& g, bool held, int32_t& timer, int32_t threshold) {
-  if (g.app.screenmode != "viritys" || !held || timer <= threshold) return false;
+  if (g.app.screenmode != ScreenMode::viritys || !held || timer <= threshold) return false;
   timer = 0;
   return true;
 }
 
 // A player's shop control: player 0's on timer anim1, player 1's on anim2.
 bool taken(Game& g, int p, Control c) {
-  if (g.app.screenmode != "viritys") return false;
+  if (g.app.screenmode != ScreenMode::viritys) return false;
   return taken(g, controlheld(g, p, c), p == 0 ? g.app.anim1 : g.app.anim2, 100);
 }
 
@@ -29,7 +29,7 @@ bool taken(Game& g, int p, Control c) {
 
 void shopkeys(Game& g) {
   AppState& app = g.app;
-  if (app.screenmode != "viritys") return;
+  if (app.screenmode != ScreenMode::viritys) return;
   if (taken(g, sharedheld(g, Shared::Escape), app.anim1, 200)) matsiin(g);
   if (taken(g, 0, Control::Buy)) osta(g, 0);
   if (taken(g, 1, Control::Buy)) osta(g, 1);

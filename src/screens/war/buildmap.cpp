@@ -100,7 +100,7 @@ bool skipforrace(Game& g, const std::string& name, std::string& why) {
   if (const auto sent = g.lvl.sent.find(name); sent != g.lvl.sent.end()) {
     int line = 0;
     std::string bad;
-    read = readLevelText(sent->second, "kilpa", *peek, line, bad);
+    read = readLevelText(sent->second, MatchType::kilpa, *peek, line, bad);
   } else {
     read = peeklevel(name, *peek);
   }
@@ -135,7 +135,7 @@ MapParts mapparts(Game& g, bool race) {
 void houses(Game& g) {
   Assets& a = g.a;
   const LevelState& lv = g.lvl;
-  const bool race = g.app.matchtype == "kilpa";
+  const bool race = g.app.matchtype == MatchType::kilpa;
   for (int i = 0; i < lv.nhouse; ++i) {
     const House& h = lv.houses[i];
     Surface& pic = *a.s_talo[h.look];
@@ -275,9 +275,9 @@ int32_t placepersons(Game& g) {
       h.x = Random(g, lv.mapw);
       h.y = Random(g, lv.maph);
       h.heading = Random(g, 360);
-      h.side = "tavan";
+      h.side = Side::tavan;
       h.gun = -1;
-      placed = !CollisionTest(g, rnd(h.x), rnd(h.y), pic, 0, 0, walls, true);
+      placed = !CollisionTest(rnd(h.x), rnd(h.y), pic, 0, 0, walls, true);
     }
     if (!placed) {
       t.nhenki = i - 1;
@@ -312,7 +312,7 @@ bool buildmap(Game& g) {
       return false;
     }
     name = lv.levelnames[k];
-    next = g.app.matchtype == "kilpa" && skipforrace(g, name, skipped);
+    next = g.app.matchtype == MatchType::kilpa && skipforrace(g, name, skipped);
   }
   return buildlevel(g, name);
 }
@@ -333,7 +333,7 @@ bool buildlevel(Game& g, const std::string& name) {
     return false;
   };
   if (!luemap(g, name)) return giveup(lv.lastError);
-  const bool race = g.app.matchtype == "kilpa";
+  const bool race = g.app.matchtype == MatchType::kilpa;
   if (race) {
     if (const std::string why = raceproblem(lv); !why.empty()) return giveup(shown(name) + " " + why);
   }
@@ -366,7 +366,7 @@ bool buildlevel(Game& g, const std::string& name) {
   // The computer riders' map of the walls just laid.
   computermap(g);
   // 11, 12.
-  if (g.cfg.musiikit) kappale(g, 99);
+  if (g.cfg.musiikit) kappale(g, kRandomTrack);
   war.starttick = tickcount(g);
   replaystarted(g, name);
   return true;

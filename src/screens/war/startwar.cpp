@@ -17,7 +17,7 @@ namespace {
 // is the same as for the other match types.
 int32_t randomlevel(Game& g) {
   const int32_t last = g.lvl.lastlevel;
-  if (g.app.matchtype == "kilpa") {
+  if (g.app.matchtype == MatchType::kilpa) {
     int32_t fit[kLevelSlots];
     int32_t n = 0;
     for (int32_t k = 0; k <= last; ++k)
@@ -29,7 +29,7 @@ int32_t randomlevel(Game& g) {
 
 }  // namespace
 
-bool startwar(Game& g, const std::string& type, const std::vector<int32_t>& levels) {
+bool startwar(Game& g, MatchType type, const std::vector<int32_t>& levels) {
   War& w = g.war;
   if (g.lvl.lastlevel < 0) {
     // No level files: there is nothing to fight on.
@@ -52,14 +52,14 @@ bool startwar(Game& g, const std::string& type, const std::vector<int32_t>& leve
 }
 
 void openshop(Game& g) {
-  g.app.screenmode = "viritys";
+  g.app.screenmode = ScreenMode::viritys;
   g.a.s_menuback.reset();  // the menu builder makes it again
   buildviritys(g);
 }
 
 bool passshop(Game& g) {
   if (!buildmap(g)) return false;
-  g.app.screenmode = "peli";
+  g.app.screenmode = ScreenMode::peli;
   return true;
 }
 

@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "state/modes.h"
+
 struct Game;
 
-// A war of `type` ("deathmatch", "kilpa", "teurastus") on `levels` (indices
+// A war of `type` on `levels` (indices
 // into the level list, in the order of its battles; none: one drawn at
 // random, a race among the levels it can be run on): aloita, then the war's
 // levels. False, with the message kept for the menus, when the level list
 // is empty.
-bool startwar(Game& g, const std::string& type, const std::vector<int32_t>& levels);
+bool startwar(Game& g, MatchType type, const std::vector<int32_t>& levels);
 // The war's shop opens for its next match.
 void openshop(Game& g);
 // The war's next match begins at once, the shop passed by: its map is built

@@ -46,9 +46,9 @@ void racestart(Game& g) {
   const int64_t my = std::llabs(static_cast<int64_t>(gt.y1) - gt.y2) / 2 + std::min(gt.y1, gt.y2);
   for (int p = 0; p < 2; ++p) {
     Bike& b = g.bikes[p];
-    rotleft(g, a + (p == 0 ? 60 : 120), 30);
-    b.x = static_cast<double>(mx + g.gfx.rdx - 30);
-    b.y = static_cast<double>(my + g.gfx.rdy - 30);
+    const Rd off = rotleft(a + (p == 0 ? 60 : 120), 30);
+    b.x = static_cast<double>(mx + off.x - 30);
+    b.y = static_cast<double>(my + off.y - 30);
     b.angle = a - 90;
   }
 }
@@ -66,8 +66,8 @@ void pitstart(Game& g) {
       b.x = static_cast<double>(px[p]) + 7;
       b.y = static_cast<double>(py[p]) + 7;
     } else {
-      b.x = lv.mapw / 2 - 28;
-      b.y = lv.maph / 2 - 28;
+      b.x = lv.mapw / 2 - kBikeHalf;
+      b.y = lv.maph / 2 - kBikeHalf;
     }
   }
   for (int p = 0; p < 2; ++p) {
@@ -88,8 +88,8 @@ void pitstart(Game& g) {
 
 void aloita(Game& g) {
   // The shop is emptied but for one pistol each; nobody has won yet.
-  for (int w = 0; w <= 12; ++w) g.weapons[w].stock = {0, 0};
-  g.weapons[1].stock = {1, 1};
+  for (int w = WeaponTable::shopfirst; w <= WeaponTable::last; ++w) g.weapons[w].stock = {0, 0};
+  g.weapons[item::pistooli].stock = {1, 1};
   for (Bike& b : g.bikes) b.wins = 0;
   for (int p = 0; p < 2; ++p) {
     Bike& b = g.bikes[p];
@@ -116,7 +116,7 @@ void alusta(Game& g) {
   g.war.winner = -1;
   for (Bike& b : g.bikes) b.speed = 0;
   // 3. Both bikes readied.
-  const bool race = g.app.matchtype == "kilpa";
+  const bool race = g.app.matchtype == MatchType::kilpa;
   for (int p = 0; p < 2; ++p) {
     Bike& b = g.bikes[p];
     const Gang& gang = gangof(g, p);
@@ -135,11 +135,11 @@ void alusta(Game& g) {
     g.dead[p] = false;
     b.maxhealth = gang.kestoa * 10 + 100;
     b.health = b.maxhealth;
-    b.weapon = 1;
-    g.weapons[0].stock[p] = 0;
-    for (int w = 0; w <= 12; ++w) {
+    b.weapon = item::pistooli;
+    g.weapons[item::valmis].stock[p] = 0;
+    for (int w = WeaponTable::shopfirst; w <= WeaponTable::last; ++w) {
       Weapon& wp = g.weapons[w];
-      if (wp.name == "moottori") b.maxspeed = wp.stock[p] * 8 + 230 + gang.nopeutta * 8;
+      if (w == item::moottori) b.maxspeed = wp.stock[p] * 8 + 230 + gang.nopeutta * 8;
       wp.ammo[p] = wp.magazine;
     }
   }
