@@ -116,7 +116,7 @@ TEST(EditorKeys, TheGroundStepsThroughEveryGroundTheFolderHolds) {
   InDirectory in(dir.dir);
   fs::remove(dir.dir / "kuvat");
   fs::create_directory(dir.dir / "kuvat");
-  Ed e("kysymys");
+  Ed e(MenuPage::kysymys);
   int32_t& katu = e.g.lvl.katu;
   katu = 4;
   for (int want : {5, 5}) {  // the sixth ground is the last without a further file
