@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/settingtable.h"
+#include "net/lockstep.h"
 #include "net/wire.h"
 
 #ifndef ZARVO_VERSION
@@ -88,7 +89,7 @@ NetStart decodestart(const std::string& message) {
   // would keep them.
   if (std::string p = settingsproblem(s.cfg, true); !p.empty()) throw WireError("a war start with " + p);
   if (std::string p = gangsproblem(s.gangs); !p.empty()) throw WireError("a war start with " + p);
-  if (s.delay < 1 || s.delay > 120) throw WireError("an input delay of " + std::to_string(s.delay) + " frames");
+  if (s.delay < 1 || s.delay > kMaxDelay) throw WireError("an input delay of " + std::to_string(s.delay) + " frames");
   return s;
 }
 
@@ -105,5 +106,5 @@ std::string encodehello(const std::string& version) {
 int32_t choosedelay(uint32_t rttms) {
   // ceil(rtt / 2 / (1000 / 60)) = ceil(rtt * 60 / 2000)
   const int64_t half = (static_cast<int64_t>(rttms) * 60 + 1999) / 2000;
-  return static_cast<int32_t>(std::clamp<int64_t>(half + 1, 2, 120));
+  return static_cast<int32_t>(std::clamp<int64_t>(half + 1, 2, kMaxDelay));
 }
