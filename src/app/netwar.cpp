@@ -175,7 +175,7 @@ void NetWar::handle(Game& g, const std::string& m) {
     std::fprintf(stderr, "zarvo: a network message from the other side: %s\n", e.what());
     // Before the war a host drops such a joiner and waits for the next.
     if (host_ && phase_ != Phase::Playing) return dropjoiner("isäntä katkaisi yhteyden - viallinen viesti", e.what());
-    over(g, std::string(kBroken) + " - " + e.what(), true);
+    over(g, shown(std::string(kBroken) + " - " + e.what()), true);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/prices.h"
 #include "files/settingtable.h"
 #include "net/lockstep.h"
 #include "net/wire.h"
@@ -89,6 +90,20 @@ NetStart decodestart(const std::string& message) {
   // would keep them.
   if (std::string p = settingsproblem(s.cfg, true); !p.empty()) throw WireError("a war start with " + p);
   if (std::string p = gangsproblem(s.gangs); !p.empty()) throw WireError("a war start with " + p);
+  for (int p = 0; p < 2; ++p) {
+    const std::string key = "jengi" + std::to_string(p);
+    if (std::string why = settingproblem(*settingrow(key), s.gang[p]); !why.empty())
+      throw WireError("a war start with " + why);
+  }
+  for (size_t i = 0; i < s.pricefactor.size(); ++i)
+    if (!(s.pricefactor[i] >= kLowestPriceFactor && s.pricefactor[i] <= kHighestPriceFactor))
+      throw WireError("a war start with the price factor of item " + std::to_string(i) + " " +
+                      std::to_string(s.pricefactor[i]) + " outside 0.5 .. 1.5");
+  const std::string types[] = {"deathmatch", "kilpa", "teurastus"}, modes[] = {"dm640x480x8", "dm320x240x8"};
+  if (std::find(std::begin(types), std::end(types), s.matchtype) == std::end(types))
+    throw WireError("a war start with the match type '" + s.matchtype + "'");
+  if (std::find(std::begin(modes), std::end(modes), s.displaymode) == std::end(modes))
+    throw WireError("a war start with the display mode '" + s.displaymode + "'");
   if (s.delay < 1 || s.delay > kMaxDelay) throw WireError("an input delay of " + std::to_string(s.delay) + " frames");
   return s;
 }

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -80,6 +83,48 @@ TEST(Lockstep, ControlsAndHashesAreKeptOnlyWithinTheWindow) {
   EXPECT_EQ(l.mismatch(), -1);
 }
 
+// The joiner keeps the host's values as its settings reader keeps its own:
+// one outside names the field and refuses the war start (each once led to
+// an overflow or a float-to-int conversion out of range, or to a match type
+// the game has not).
+TEST(NetProtocol, AWarStartWithAValueOutsideItsRangeIsRefusedNamingIt) {
+  NetStart good;
+  good.matchtype = "deathmatch";
+  good.displaymode = "dm640x480x8";
+  good.pricefactor.fill(1.0);
+  good.levels = {{"kortteli", "x"}};
+  good.order = {0};
+  EXPECT_NO_THROW(decodestart(encodestart(good)));
+  struct Case {
+    const char* name;
+    std::function<void(NetStart&)> breakit;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"an emblem of 2^31-1", [](NetStart& s) { s.gangs[2].kuva = INT32_MAX; }, "jengi2 kuva 2147483647"},
+      {"a trait of 2^31-1", [](NetStart& s) { s.gangs[0].kestoa = INT32_MAX; }, "jengi0 kestoa"},
+      {"a rider's gang past the table", [](NetStart& s) { s.gang[1] = INT32_MAX; }, "jengi1 2147483647"},
+      {"a price factor of inf", [](NetStart& s) { s.pricefactor[3] = HUGE_VAL; }, "price factor of item 3"},
+      {"a price factor of NaN", [](NetStart& s) { s.pricefactor[0] = std::nan(""); }, "price factor of item 0"},
+      {"a price factor of -1e308", [](NetStart& s) { s.pricefactor[12] = -1e308; }, "price factor of item 12"},
+      {"a price factor of 2", [](NetStart& s) { s.pricefactor[1] = 2; }, "price factor of item 1"},
+      {"the match type xx", [](NetStart& s) { s.matchtype = "xx"; }, "match type 'xx'"},
+      {"a display mode of none", [](NetStart& s) { s.displaymode = "dm1x1x8"; }, "display mode"},
+      {"a setting past its range", [](NetStart& s) { s.cfg.lataus = 9999; }, "lataus 9999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetStart s = good;
+    c.breakit(s);
+    try {
+      decodestart(encodestart(s));
+      ADD_FAILURE() << "read";
+    } catch (const WireError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(NetProtocol, InputDelayFromTheRoundTrip) {
   struct Case {
     uint32_t rtt;
@@ -96,6 +141,7 @@ TEST(NetProtocol, AWarStartReadsBackAndACutOneIsRefused) {
   s.displaymode = "dm320x240x8";
   s.gangs[3].nimi = "Öljyt";
   s.gang = {3, 1};
+  s.pricefactor.fill(1.0);
   s.pricefactor[5] = 1.25;
   s.levels = {{"satama", "x"}, {"rengas", std::string(1000, 'y')}};
   s.order = {1, 0, 1};

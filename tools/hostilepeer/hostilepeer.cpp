@@ -15,6 +15,9 @@
 //     flood      welcomes the joiner, starts a war on LEVELFILE, then sends
 //                inputs for far-future frames as fast as it can
 //     refuse     refuses the joiner with a text of 4 KB
+//   zarvo-hostilepeer seeds DIR LEVELFILE
+//     writes message series for the network fuzz target (fuzz_netwar): a
+//     war start on LEVELFILE, then inputs and hashes
 //
 // It prints what it did (messages sent, connections) and exits after
 // SECONDS.
@@ -31,6 +34,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "net/protocol.h"
 #include "net/session.h"
@@ -120,6 +124,43 @@ int join(const std::string& at, const std::string& mode, Clock::time_point until
   return 0;
 }
 
+// A war start as a host sends it, on the level in `levelfile`.
+NetStart warstart(const std::string& levelfile, bool shop) {
+  NetStart st;
+  st.matchtype = "deathmatch";
+  st.displaymode = "dm640x480x8";
+  st.cfg.kierroksia = 3;
+  st.pricefactor.fill(1.0);
+  st.shop = shop;
+  std::ifstream in(levelfile, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  st.levels = {{"kortteli", text.str()}};
+  st.order = {0};
+  return st;
+}
+
+int seeds(const std::string& dir, const std::string& levelfile) {
+  const auto series = [](const std::vector<std::string>& messages) {
+    std::string out;
+    for (const std::string& m : messages) {
+      out += static_cast<char>(m.size() & 0xFF);
+      out += static_cast<char>(m.size() >> 8);
+      out += m;
+    }
+    return out;
+  };
+  for (const bool shop : {false, true}) {
+    std::vector<std::string> m = {encodestart(warstart(levelfile, shop))};
+    if (m[0].size() > 0xFFFF) throw std::runtime_error(levelfile + " is too long for a seed");
+    for (int f = 3; f <= 12; ++f) m.push_back(encodeinput(f, static_cast<NetBits>(f * 37)));
+    m.push_back(encodehash(60, 12345));
+    m.push_back(encodetext(msg::bye, "loppu"));
+    std::ofstream(dir + (shop ? "/shop" : "/war"), std::ios::binary) << series(m);
+  }
+  return 0;
+}
+
 int hostwar(uint16_t port, const std::string& mode, Clock::time_point until, const std::string& levelfile) {
   auto s = Session::listen(port);
   std::printf("listening on port %u\n", static_cast<unsigned>(s->port()));
@@ -139,16 +180,7 @@ int hostwar(uint16_t port, const std::string& mode, Clock::time_point until, con
         continue;
       }
       s->send(encodetext(msg::welcome, netversion()));
-      NetStart st;
-      st.matchtype = "deathmatch";
-      st.displaymode = "dm640x480x8";
-      st.cfg.kierroksia = 3;
-      std::ifstream in(levelfile, std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      st.levels = {{"kortteli", text.str()}};
-      st.order = {0};
-      s->send(encodestart(st));
+      s->send(encodestart(warstart(levelfile, false)));
       started = true;
     }
     if (mode == "flood" && started && s->connected()) floodinputs(*s, far, c);
@@ -160,6 +192,7 @@ int hostwar(uint16_t port, const std::string& mode, Clock::time_point until, con
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "seeds") return seeds(argv[2], argv[3]);
   if (argc < 5) {
     std::fprintf(stderr, "usage: zarvo-hostilepeer join HOST:PORT MODE SECONDS | host PORT MODE SECONDS [LEVELFILE]\n");
     return 2;
