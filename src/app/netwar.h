@@ -68,6 +68,8 @@ class NetWar {
   void inject(int64_t f, NetBits bits) { lock_.peer(f, bits); }
   // Runs the next frame once both riders' controls for it are here.
   Step step(Game& g, uint32_t waitms);
+  // A message as if the other side had sent it (tests and fuzzing).
+  void receive(Game& g, const std::string& message) { handle(g, message); }
   // Ends the war or its wait on this machine and tells the other side.
   void cancel(Game& g, const std::string& why);
   // How long the next frame has waited for the other side, ms (0: it is not
