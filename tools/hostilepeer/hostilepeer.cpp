@@ -14,6 +14,8 @@
 //   zarvo-hostilepeer host PORT MODE SECONDS [LEVELFILE]
 //     flood      welcomes the joiner, starts a war on LEVELFILE, then sends
 //                inputs for far-future frames as fast as it can
+//     stall      welcomes the joiner, starts a war on LEVELFILE and then
+//                sends nothing (its link stays up)
 //     refuse     refuses the joiner with a text of 4 KB
 //   zarvo-hostilepeer seeds DIR LEVELFILE
 //     writes message series for the network fuzz target (fuzz_netwar): a
