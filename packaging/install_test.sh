@@ -33,6 +33,9 @@ ok "dpkg accepts the package and its dependencies"
 
 desktop-file-validate "$root/usr/share/applications/zarvo.desktop" || fail "desktop entry"
 ok "desktop-file-validate"
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  "$root/usr/share/doc/zarvo/copyright" || fail "no machine-readable /usr/share/doc/zarvo/copyright"
+ok "/usr/share/doc/zarvo/copyright"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "AppStream file"
 ok "appstreamcli validate"
 for size in 32 64 128 256; do

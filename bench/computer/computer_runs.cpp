@@ -3,20 +3,33 @@
 //   deathmatch against a rider who does nothing (wins, median time to win),
 //   kilpa of 3 laps (finishes, best lap),
 //   teurastus of one minute (victims),
-//   computer against computer, a war of 10 deathmatches with the shop
-//   (completes, no bike stuck: less than 20 px in 5 s while not in a pit),
+//   persons: the opponent campaign, a scripted person (bench/computer/
+//   person.h) playing the simple plays against each strength,
+//   wars: computer against computer, wars of every match type, strength
+//   pair and level with the shop (wins, draws, stuck spells: alive, out of
+//   its pit, racing, less than 20 px of way in 5 s; nitro spent, mines),
 //   and the cost of its thinking per frame beside the whole frame.
-// Usage: zarvo_computer_runs [deathmatch|kilpa|teurastus|war|cost]...
-// (all when none given). Runs at 60 frames a second of virtual time.
+// Usage: zarvo_computer_runs [deathmatch|kilpa|teurastus|persons|wars|cost]...
+// (persons, wars and cost when none given). Runs at 60 frames a second of
+// virtual time; every match of persons and wars is a process of its own,
+// ZARVO_WORKERS (4) at once, ZARVO_SEEDS (3) seeds each; ZARVO_SHOWSTUCK
+// names each stuck spell on stderr.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../bench_support.h"
+#include "person.h"
 #include "controls/computer.h"
 #include "frontends/headless/headless.h"
 
@@ -43,13 +56,14 @@ struct Run {
   bench::BenchDir dir;
   fs::path old = fs::current_path();
   HeadlessDriver d;
-  static HeadlessOptions options(const fs::path& p) {
+  static HeadlessOptions options(const fs::path& p, uint32_t seed) {
     HeadlessOptions o;
     o.fps = kFps;
+    o.seed = seed;
     o.gameDir = p.string();
     return o;
   }
-  explicit Run(const std::string& tag) : dir(tag), d(options(dir.dir)) {}
+  explicit Run(const std::string& tag, uint32_t seed = 1) : dir(tag), d(options(dir.dir, seed)) {}
   ~Run() { fs::current_path(old); }
   Game& g() { return d.game(); }
   bool start(const WarOrder& w, std::vector<std::pair<int, Strength>> computers, int laps = 2) {
@@ -151,74 +165,361 @@ void teurastus() {
   }
 }
 
-// Computer against computer, a war of 10 deathmatches with the shop.
-void war() {
-  std::printf("\n# Computer against computer: a war of 10 deathmatches with the shop, both riders\n");
-  std::printf("%-12s %-9s %-9s %-8s %-10s %s\n", "level", "strength", "matches", "draws", "stuck", "minutes");
-  for (Strength s : kStrengths) {
-    for (const std::string& lv : levels()) {
-      Run r("war");
-      WarOrder w{"deathmatch", std::vector<std::string>(10, lv), {}, true};
-      if (!r.start(w, {{0, s}, {1, s}})) continue;
-      Game& g = r.g();
-      const int window = 5 * kFps;
-      std::vector<std::array<double, 2>> hist[2];
-      std::vector<bool> free[2];
-      int stuck = 0, matches = 0, draws = 0;
-      std::string last = g.app.screenmode;
-      const int limit = kFps * 60 * 60;  // an hour of play at most
-      bool stuckshown = false;
-      while (r.d.framesRun() < limit && g.app.screenmode != "menu") {
-        r.d.step();
-        const std::string& mode = g.app.screenmode;
-        if (mode == "loppu" && last != "loppu") {
-          ++matches;
-          draws += g.war.winner == 2 || g.war.winner == -1;
-        }
-        if (mode != "peli") {
-          for (int p = 0; p < 2; ++p) {
-            hist[p].clear();
-            free[p].clear();
-          }
-        } else {
-          for (int p = 0; p < 2; ++p) {
-            const Bike& b = g.bikes[p];
-            hist[p].push_back({b.x, b.y});
-            free[p].push_back(!b.inpit && !g.dead[p]);
-            const size_t n = hist[p].size();
-            if (n > static_cast<size_t>(window)) {
-              bool allfree = true;
-              for (size_t k = n - window; k < n; ++k) allfree = allfree && free[p][k];
-              const auto& a = hist[p][n - 1 - window];
-              const auto& c = hist[p][n - 1];
-              if (allfree && std::hypot(a[0] - c[0], a[1] - c[1]) < 20) {
-                ++stuck;
-                if (!stuckshown)
-                  std::fprintf(stderr, "  stuck: %s %s bike %d at %.0f,%.0f match %d\n", lv.c_str(),
-                               strengthname(s), p, c[0] + 28, c[1] + 28, matches + 1);
-                stuckshown = true;
-                hist[p].clear();
-                free[p].clear();
-              }
-            }
-          }
-        }
-        last = mode;
+// ---- The opponent campaign ------------------------------------------------
+// Every match a process of its own (at most `workers` at once), each
+// deterministic by its seed; the parent adds the outcomes up.
+
+// What one match came to.
+struct Outcome {
+  int winner = -1;       // 0 or 1, 2 both destroyed, -1 not finished in time
+  double seconds = 0;
+  int stuck[2] = {0, 0};        // spells of no 20 px of way in 5 s, alive, out of the pits
+  double selfhurt[2] = {0, 0};  // health spent on nitro
+  int nitrofight[2] = {0, 0};   // nitros used with the other within 400 px
+  int mines[2] = {0, 0};        // mines laid
+  int near40 = 0;               // frames the bikes were within 40 px of each other
+  int frames = 0;
+};
+
+int workers() {
+  const char* w = std::getenv("ZARVO_WORKERS");
+  return w ? std::clamp(std::atoi(w), 1, 16) : 4;
+}
+
+// Runs f for every job, a process each, at most workers() at once.
+template <class Job, class F>
+std::vector<std::vector<Outcome>> runall(const std::vector<Job>& jobs, F f) {
+  std::vector<std::vector<Outcome>> out(jobs.size());
+  std::map<pid_t, std::pair<size_t, int>> running;
+  size_t next = 0;
+  const auto reap = [&] {
+    int status = 0;
+    const pid_t pid = ::wait(&status);
+    auto it = running.find(pid);
+    if (it == running.end()) return;
+    std::vector<Outcome> got;
+    Outcome o;
+    while (::read(it->second.second, &o, sizeof o) == static_cast<ssize_t>(sizeof o)) got.push_back(o);
+    ::close(it->second.second);
+    out[it->second.first] = std::move(got);
+    running.erase(it);
+  };
+  while (next < jobs.size() || !running.empty()) {
+    if (next < jobs.size() && static_cast<int>(running.size()) < workers()) {
+      int fds[2];
+      if (::pipe(fds) != 0) break;
+      std::fflush(stdout);
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::close(fds[0]);
+        const std::vector<Outcome> res = f(jobs[next]);
+        for (const Outcome& o : res)
+          if (::write(fds[1], &o, sizeof o) != static_cast<ssize_t>(sizeof o)) break;
+        ::close(fds[1]);
+        std::_Exit(0);
       }
-      std::printf("%-12s %-9s %-9d %-8d %-10d %.1f\n", lv.c_str(), strengthname(s), matches, draws, stuck,
-                  r.d.framesRun() / (60.0 * kFps));
+      ::close(fds[1]);
+      // The pipe is read once the child is done: its outcomes fit the pipe.
+      running[pid] = {next, fds[0]};
+      ++next;
+    } else {
+      reap();
     }
   }
+  return out;
+}
+
+// Watches a match frame by frame: stuck spells, nitro, mines, closeness.
+struct Watch {
+  std::vector<std::array<double, 2>> hist[2];
+  std::vector<bool> free[2];
+  double nitro[2] = {0, 0}, mine[2] = {0, 0};
+  bool first = true;
+  std::string level;
+  void reset() {
+    for (int p = 0; p < 2; ++p) {
+      hist[p].clear();
+      free[p].clear();
+    }
+    first = true;
+  }
+  void frame(const Game& g, Outcome& o) {
+    const int window = 5 * kFps;
+    const bool racing = tickcount(const_cast<Game&>(g)) - g.war.starttick > 500;
+    ++o.frames;
+    const Bike& a = g.bikes[0];
+    const Bike& b = g.bikes[1];
+    const double gap = std::hypot(a.x - b.x, a.y - b.y);
+    if (gap < 40) ++o.near40;
+    for (int p = 0; p < 2; ++p) {
+      const double n = g.weapons[9].ammo[p], m = g.weapons[8].ammo[p];
+      if (!first) {
+        if (n < nitro[p] - 0.5) {
+          o.selfhurt[p] += 10 * std::lround(nitro[p] - n);
+          if (gap < 400 && !g.dead[1 - p]) ++o.nitrofight[p];
+        }
+        if (m < mine[p] - 0.5) o.mines[p] += static_cast<int>(std::lround(mine[p] - m));
+      }
+      nitro[p] = n;
+      mine[p] = m;
+      const Bike& k = g.bikes[p];
+      hist[p].push_back({k.x, k.y});
+      free[p].push_back(!k.inpit && !g.dead[p] && racing);
+      const size_t len = hist[p].size();
+      if (len > static_cast<size_t>(window)) {
+        bool allfree = true;
+        for (size_t i = len - window; i < len; ++i) allfree = allfree && free[p][i];
+        const auto& was = hist[p][len - 1 - window];
+        const auto& now = hist[p][len - 1];
+        if (allfree && std::hypot(was[0] - now[0], was[1] - now[1]) < 20) {
+          ++o.stuck[p];
+          if (std::getenv("ZARVO_SHOWSTUCK"))
+            std::fprintf(stderr, "  stuck: %s bike %d at %.0f,%.0f %.0f s\n", level.c_str(), p, now[0] + 28,
+                         now[1] + 28, o.frames / double(kFps));
+          hist[p].clear();
+          free[p].clear();
+        }
+      }
+    }
+    first = false;
+  }
+};
+
+// Plays on until the match leaves "peli" or `limit` seconds pass.
+Outcome playmatch(Run& r, Person* person, double limit, const std::string& level) {
+  Outcome o;
+  Watch w;
+  w.level = level;
+  Game& g = r.g();
+  const int end = r.d.framesRun() + static_cast<int>(limit * kFps);
+  int deadfor[2] = {0, 0};
+  int called = -1;
+  while (r.d.framesRun() < end && g.app.screenmode == "peli") {
+    // A wreck 20 s old beside a living rider who has not found his pit:
+    // the match is the living one's.
+    for (int p = 0; p < 2; ++p) deadfor[p] = g.dead[p] ? deadfor[p] + 1 : 0;
+    if (deadfor[0] > 20 * kFps && !g.dead[1]) called = 1;
+    if (deadfor[1] > 20 * kFps && !g.dead[0]) called = 0;
+    if (called >= 0) break;
+    if (person) person->step(g, r.d.platform());
+    r.d.step();
+    if (std::getenv("ZARVO_TRACE") && r.d.framesRun() % (kFps * 5) == 0)
+      std::fprintf(stderr, "%5.0f s  %4.0f,%4.0f h%3.0f w%d sp%3.0f | %4.0f,%4.0f h%3.0f w%d sp%3.0f\n",
+                   r.d.framesRun() / double(kFps), g.bikes[0].x, g.bikes[0].y, g.bikes[0].health, g.bikes[0].weapon,
+                   g.bikes[0].speed, g.bikes[1].x, g.bikes[1].y, g.bikes[1].health, g.bikes[1].weapon,
+                   g.bikes[1].speed);
+    w.frame(g, o);
+  }
+  o.seconds = o.frames / static_cast<double>(kFps);
+  o.winner = called >= 0 ? called : g.app.screenmode == "peli" ? -1 : g.war.winner;
+  return o;
+}
+
+double matchlimit(const std::string& type) { return type == "kilpa" ? 400 : type == "teurastus" ? 200 : 300; }
+
+// The kit both sides get in a match against the person: what a rider of
+// a few matches owns.
+std::vector<StockOrder> kit() {
+  std::vector<StockOrder> k;
+  for (int p = 0; p < 2; ++p)
+    for (auto [item, count] : std::vector<std::pair<int, int>>{{2, 1}, {3, 1}, {5, 1}, {8, 1}, {9, 2}})
+      k.push_back({p, item, count});
+  return k;
+}
+
+struct PersonJob {
+  Strength s;
+  PersonPlay play;
+  std::string level;
+  uint32_t seed;
+};
+
+std::vector<Outcome> personmatch(const PersonJob& j) {
+  Run r("person", j.seed);
+  const std::string type = j.play == PersonPlay::Race ? "kilpa" : "deathmatch";
+  if (!r.start({type, {j.level}, kit()}, {{0, j.s}}, 2)) return {};
+  if (r.g().app.screenmode != "peli") return {};
+  Person person(j.play, 1, j.seed);
+  return {playmatch(r, &person, matchlimit(type), j.level)};
+}
+
+std::vector<uint32_t> seeds() {
+  const char* s = std::getenv("ZARVO_SEEDS");
+  const int n = s ? std::clamp(std::atoi(s), 1, 100) : 3;
+  std::vector<uint32_t> out;
+  for (int i = 1; i <= n; ++i) out.push_back(static_cast<uint32_t>(i * 7919));
+  return out;
+}
+
+void persons() {
+  const std::vector<PersonPlay> plays = {PersonPlay::Straight, PersonPlay::Pit, PersonPlay::Circle,
+                                         PersonPlay::Hide, PersonPlay::Race};
+  std::vector<PersonJob> jobs;
+  for (Strength s : kStrengths)
+    for (PersonPlay pl : plays)
+      for (const std::string& lv : levels())
+        for (uint32_t sd : seeds()) jobs.push_back({s, pl, lv, sd});
+  const auto res = runall(jobs, personmatch);
+  std::printf("\n# The computer (player 1) against a scripted person (player 2) who sees it 200-300 ms late\n");
+  std::printf("# and fires within 4 degrees; same kit; %zu levels x %zu seeds; race = kilpa of 2 laps\n",
+              levels().size(), seeds().size());
+  std::printf("%-9s %-9s %-7s %-7s %-7s %-9s %-10s %-9s %s\n", "strength", "play", "won", "lost", "draw",
+              "unfinish", "computer%", "stuck", "nitro hp/match");
+  for (Strength s : kStrengths)
+    for (PersonPlay pl : plays) {
+      int won = 0, lost = 0, draw = 0, open = 0, stuck = 0, n = 0;
+      double hurt = 0;
+      for (size_t i = 0; i < jobs.size(); ++i) {
+        if (jobs[i].s != s || jobs[i].play != pl) continue;
+        for (const Outcome& o : res[i]) {
+          ++n;
+          won += o.winner == 0;
+          lost += o.winner == 1;
+          draw += o.winner == 2;
+          open += o.winner < 0;
+          stuck += o.stuck[0];
+          hurt += o.selfhurt[0];
+        }
+      }
+      std::printf("%-9s %-9s %-7d %-7d %-7d %-9d %-10.0f %-9d %.1f\n", strengthname(s), playname(pl), won, lost,
+                  draw, open, n ? 100.0 * won / n : 0.0, stuck, n ? hurt / n : 0.0);
+    }
+}
+
+struct WarJob {
+  std::string type;
+  Strength a, b;  // players 1 and 2
+  std::string level;
+  uint32_t seed;
+};
+
+// A war of three matches with the shop, both riders the computer's.
+std::vector<Outcome> warmatches(const WarJob& j) {
+  Run r("war", j.seed);
+  WarOrder w{j.type, std::vector<std::string>(3, j.level), {}, true};
+  if (!r.start(w, {{0, j.a}, {1, j.b}}, 2)) return {};
+  Game& g = r.g();
+  std::vector<Outcome> out;
+  const int limit = r.d.framesRun() + kFps * 60 * 30;
+  while (r.d.framesRun() < limit && g.app.screenmode != "menu") {
+    if (g.app.screenmode == "peli") {
+      out.push_back(playmatch(r, nullptr, matchlimit(j.type), j.level));
+      // A match that does not end by itself ends the war there.
+      if (out.back().winner < 0 || g.app.screenmode == "peli") break;
+    } else {
+      r.d.step();
+    }
+  }
+  return out;
+}
+
+void wars() {
+  const std::vector<std::pair<Strength, Strength>> pairs = {
+      {Strength::Normaali, Strength::Helppo}, {Strength::Vaikea, Strength::Normaali},
+      {Strength::Vaikea, Strength::Helppo},   {Strength::Helppo, Strength::Helppo},
+      {Strength::Normaali, Strength::Normaali}, {Strength::Vaikea, Strength::Vaikea}};
+  std::vector<WarJob> jobs;
+  // ZARVO_ONLY=TYPE and ZARVO_LEVEL=NAME narrow the wars down while looking into one.
+  const char* only = std::getenv("ZARVO_ONLY");
+  const char* onlylevel = std::getenv("ZARVO_LEVEL");
+  for (const char* type : {"deathmatch", "kilpa", "teurastus"})
+    for (auto [hi, lo] : pairs)
+      for (const std::string& lv : levels()) {
+        if ((only && std::string(only) != type) || (onlylevel && lv != onlylevel)) continue;
+        int k = 0;
+        for (uint32_t sd : seeds()) {
+          // The stronger rider on either bike in turn.
+          if (k++ % 2 == 0) jobs.push_back({type, hi, lo, lv, sd});
+          else jobs.push_back({type, lo, hi, lv, sd});
+        }
+      }
+  const auto res = runall(jobs, warmatches);
+  std::printf("\n# Computer against computer: wars of 3 matches with the shop, %zu levels x %zu seeds\n",
+              levels().size(), seeds().size());
+  std::printf("# (upper = the first strength of the pair, on either bike in turn)\n");
+  std::printf("%-11s %-18s %-7s %-7s %-7s %-9s %-9s %-8s %-8s %-9s %s\n", "type", "pair", "upper", "lower",
+              "draw", "unfinish", "upper%", "stuck", "nitrohp", "nitrofght", "mines");
+  for (const char* type : {"deathmatch", "kilpa", "teurastus"})
+    for (auto [hi, lo] : pairs) {
+      int up = 0, down = 0, draw = 0, open = 0, stuck = 0, n = 0, nf = 0, mines = 0, near = 0, fr = 0;
+      double hurt = 0;
+      for (size_t i = 0; i < jobs.size(); ++i) {
+        const WarJob& j = jobs[i];
+        if (j.type != type || !((j.a == hi && j.b == lo) || (j.a == lo && j.b == hi))) continue;
+        const int upper = j.a == hi ? 0 : 1;
+        for (const Outcome& o : res[i]) {
+          ++n;
+          up += o.winner == upper;
+          down += o.winner == 1 - upper;
+          draw += o.winner == 2;
+          open += o.winner < 0;
+          stuck += o.stuck[0] + o.stuck[1];
+          hurt += o.selfhurt[0] + o.selfhurt[1];
+          nf += o.nitrofight[0] + o.nitrofight[1];
+          mines += o.mines[0] + o.mines[1];
+          near += o.near40;
+          fr += o.frames;
+        }
+      }
+      const std::string pair = std::string(strengthname(hi)) + "-" + strengthname(lo);
+      const int decided = up + down;
+      std::printf("%-11s %-18s %-7d %-7d %-7d %-9d %-9.0f %-8d %-8.1f %-9d %d   (within 40 px %.0f%%)\n", type,
+                  pair.c_str(), up, down, draw, open, decided ? 100.0 * up / decided : 0.0, stuck,
+                  n ? hurt / (2.0 * n) : 0.0, nf, mines, fr ? 100.0 * near / fr : 0.0);
+    }
+}
+
+// An 8192 x 8192 level of blocks 90 px square every 400 px (a few left
+// out), the pits in opposite corners, as the level file writes it.
+std::string biglevel() {
+  std::string o;
+  const auto line = [&](const std::string& v) { o += v + "\r\n"; };
+  struct H {
+    int x, y, look;
+  };
+  std::vector<H> houses{{100, 100, 2}, {7990, 7990, 1}};
+  Rng rng;
+  rng.seed = 12345;
+  for (int y = 300; y < 8000; y += 400)
+    for (int x = 300; x < 8000; x += 400)
+      if (rng.Random(5) != 0) houses.push_back({x + rng.Random(60), y + rng.Random(60), 10});
+  line(std::to_string(houses.size()));
+  for (int v : {8192, 8192, 9, 0, 0}) line(std::to_string(v));
+  for (int i = 0; i < 5; ++i) line("0");
+  houses.push_back({0, 0, 5});  // the editor's working entry
+  for (const H& h : houses) {
+    line(std::to_string(h.x));
+    line(std::to_string(h.y));
+    line(std::to_string(h.look));
+    line("FALSE");
+    line("FALSE");
+    line(h.look <= 2 ? "TRUE" : "FALSE");
+    line("0");
+  }
+  return o;
 }
 
 // The thinking's cost: computerstep timed on its own each frame of a
 // computer-against-computer deathmatch, beside the whole frame.
 void cost() {
   std::printf("\n# Cost per frame, computer against computer, vaikea, 2 minutes of deathmatch\n");
+  std::printf("# (suuri: an 8192 x 8192 level of blocks made here)\n");
   std::printf("%-12s %-12s %-12s %-12s %s\n", "level", "think med us", "think max us", "frame med us",
               "think/frame");
-  for (const std::string& lv : levels()) {
+  std::vector<std::string> all = levels();
+  all.push_back("suuri");
+  for (const std::string& lv : all) {
     Run r("cost");
+    if (lv == "suuri") {
+      // The shipped levels' folder replaced by one of its own with the big one.
+      const fs::path k = r.dir.dir / "kentät";
+      fs::remove(k);
+      fs::create_directory(k);
+      FILE* f = std::fopen((k / "suuri.sce").c_str(), "wb");
+      const std::string text = biglevel();
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    }
     if (!r.start({"deathmatch", {lv}, {}}, {{0, Strength::Vaikea}, {1, Strength::Vaikea}})) continue;
     Game& g = r.g();
     std::vector<double> think, frame;
@@ -242,15 +543,27 @@ void cost() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> what(argv + 1, argv + argc);
-  if (what.empty()) what = {"deathmatch", "kilpa", "teurastus", "war", "cost"};
+  if (what.empty()) what = {"persons", "wars", "cost"};
+  if (what.size() == 5 && what[0] == "one") {
+    // one STRENGTH PLAY LEVEL SEED: a single match against the person, traced.
+    Strength s;
+    strengthbyname(what[1], s);
+    PersonPlay pl = PersonPlay::Straight;
+    for (PersonPlay q : {PersonPlay::Straight, PersonPlay::Pit, PersonPlay::Circle, PersonPlay::Hide, PersonPlay::Race})
+      if (what[2] == playname(q)) pl = q;
+    const auto o = personmatch({s, pl, what[3], static_cast<uint32_t>(std::atoi(what[4].c_str()))});
+    for (const Outcome& x : o) std::printf("winner %d after %.1f s, stuck %d/%d\n", x.winner, x.seconds, x.stuck[0], x.stuck[1]);
+    return 0;
+  }
   for (const std::string& w : what) {
     if (w == "deathmatch") deathmatch();
     else if (w == "kilpa") kilpa();
     else if (w == "teurastus") teurastus();
-    else if (w == "war") war();
+    else if (w == "persons") persons();
+    else if (w == "wars") wars();
     else if (w == "cost") cost();
     else {
-      std::fprintf(stderr, "zarvo_computer_runs: no run '%s' (deathmatch, kilpa, teurastus, war, cost)\n",
+      std::fprintf(stderr, "zarvo_computer_runs: no run '%s' (deathmatch, kilpa, teurastus, persons, wars, cost)\n",
                    w.c_str());
       return 2;
     }

@@ -14,11 +14,20 @@ void FormKeyPress(Game& g, int key) {
   key &= 0xFF;
   // 1. The level file name on the save / load page.
   if (a.menupage == "tallenna") {
+    const bool asked = g.ed.replaceasked;
+    g.ed.replaceasked = false;
     if (key == 8) {
       utf8PopBack(a.levelfile);
       return;
     }
     if (key == 13) {
+      // No name: nothing to save or load, the prompt stays.
+      if (a.levelfile.empty()) return;
+      // A level of that name is there already: the first Enter asks.
+      if (a.savemode == 1 && !asked && levelexists(g, a.levelfile)) {
+        g.ed.replaceasked = true;
+        return;
+      }
       // A failed load keeps the level; a failure, or a level saved that
       // cannot hold a race, is told on the working view.
       if (a.savemode == 1) {

@@ -158,7 +158,8 @@ void DGCScreen1Initialize(Game& g) {
                   "    musiikin voimakkuus",
                   "    äänet",
                   "    latausaika",
-                  "    setelin arvo"};
+                  "    setelin arvo",
+                  "    osoitin seuraavaan porttiin"};
   // 5. The weapon table.
   fillweapons(g);
   // 6. Price factors and the current prices.

@@ -105,6 +105,7 @@ NetWar::Phase NetWar::poll(Game& g, uint32_t waitms) {
   if (host_ && phase_ == Phase::Measuring) pings();
   // A lost link, in whatever phase.
   const bool lost = session_->gone() || (session_->connected() && session_->silentms() > kTimeoutMs);
+  g.net.joined = host_ && phase_ == Phase::Ready && !lost;
   if (lost) {
     if (host_) {
       // The joiner went before the war: wait for another.
@@ -312,8 +313,7 @@ void NetWar::apply(Game& g, const NetStart& s) {
   startclock(g, s);
   // 5. The war, into the shop or its first match.
   shop_ = s.shop;
-  std::vector<int32_t> order(s.order.begin(), s.order.end());
-  startwar(g, s.matchtype, order);
+  startwar(g, s.matchtype, s.order);
   for (int i = 0; i < WeaponTable::shopitems; ++i) g.weapons[i].stock = s.stock[i];
   if (shop_) openshop(g);
   else passshop(g);
@@ -401,6 +401,7 @@ void NetWar::over(Game& g, const std::string& why, bool tell) {
     // can take a few of ENet's retry rounds.
     session_->close(kCloseMs);
   }
+  g.net.joined = false;
   restore(g);
   message_ = why;
   phase_ = Phase::Over;
@@ -512,6 +513,11 @@ uint32_t NetWar::stalledms() const {
   if (phase_ != Phase::Playing || stalledat_ != next()) return 0;
   return static_cast<uint32_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stallstart_).count());
+}
+
+void netnotstarted(Game& g, const std::string& why) {
+  std::fprintf(stderr, "zarvo: %s\n", why.c_str());
+  g.war.menumessage = "verkkopeli ei käynnisty - " + why;
 }
 
 void netwaitscreen(Game& g, const std::vector<std::string>& lines) {

@@ -143,6 +143,10 @@ class NetWar {
   } own_;
 };
 
+// The network war could not be set up (no port, no host): the game goes on
+// on this machine alone, the reason told on stderr and on the menus.
+void netnotstarted(Game& g, const std::string& why);
+
 // Prints "yhteys ..." style waiting text over a black screen and shows it:
 // the screen while a network war waits for the other side.
 void netwaitscreen(Game& g, const std::vector<std::string>& lines);

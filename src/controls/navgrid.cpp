@@ -112,29 +112,8 @@ void buildgrid(NavGrid& n, const Surface& walls, int w, int h, int bikeradius) {
   n.solid.assign(static_cast<size_t>(n.cols * n.rows), 0);
   for (int r = 0; r < n.rows; ++r)
     for (int c = 0; c < n.cols; ++c) n.solid[n.index(c, r)] = solidcell(walls, c, r, n.cell);
-  n.scanrow = 0;
   clearances(n);
   regions(n);
-}
-
-bool refreshgrid(NavGrid& n, const Surface& walls) {
-  if (n.rows <= 0 || n.solid.empty()) return false;
-  const int r = n.scanrow % n.rows;
-  n.scanrow = (r + 1) % n.rows;
-  bool changed = false;
-  for (int c = 0; c < n.cols; ++c) {
-    const uint8_t s = solidcell(walls, c, r, n.cell) ? 1 : 0;
-    uint8_t& was = n.solid[n.index(c, r)];
-    if (s != was) {
-      was = s;
-      changed = true;
-    }
-  }
-  if (changed) {
-    clearances(n);
-    regions(n);
-  }
-  return changed;
 }
 
 int32_t cellof(const NavGrid& n, double x, double y) {
@@ -210,48 +189,99 @@ FlowField flowfield(const NavGrid& n, const std::vector<int32_t>& targets) {
   return f;
 }
 
-std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int budget) {
+namespace {
+
+int32_t estimate(const NavGrid& n, int32_t i, int32_t to) {
+  const int dx = std::abs(i % n.cols - to % n.cols), dy = std::abs(i / n.cols - to / n.cols);
+  return kStraight * std::max(dx, dy) + (kDiagonal - kStraight) * std::min(dx, dy);
+}
+
+int32_t costof(const PathSearch& s, int32_t i) { return s.stamp[i] == s.now ? s.cost[i] : INT32_MAX; }
+
+void reach(PathSearch& s, int32_t i, int32_t cost, int32_t came) {
+  s.stamp[i] = s.now;
+  s.cost[i] = cost;
+  s.came[i] = came;
+}
+
+}  // namespace
+
+bool beginpath(const NavGrid& n, PathSearch& s, int32_t from, int32_t to) {
+  s.active = false;
+  s.open.clear();
   const int total = n.cols * n.rows;
-  if (from < 0 || to < 0 || from >= total || to >= total) return {};
-  if (!n.free(from % n.cols, from / n.cols) || !n.free(to % n.cols, to / n.cols)) return {};
-  if (!n.region.empty() && n.region[from] != n.region[to]) return {};
-  const int tc = to % n.cols, tr = to / n.cols;
-  const auto h = [&](int32_t i) {
-    const int dx = std::abs(i % n.cols - tc), dy = std::abs(i / n.cols - tr);
-    return kStraight * std::max(dx, dy) + (kDiagonal - kStraight) * std::min(dx, dy);
-  };
-  std::vector<int32_t> g(static_cast<size_t>(total), INT32_MAX), came(static_cast<size_t>(total), -1);
-  MinQueue q;
-  g[from] = 0;
-  q.push({h(from), from});
-  int opened = 0;
-  while (!q.empty() && opened < budget) {
-    const auto [pri, i] = q.top();
-    q.pop();
-    if (i == to) break;
-    const int32_t gi = g[i];
-    if (pri - h(i) > gi) continue;
-    ++opened;
+  if (from < 0 || to < 0 || from >= total || to >= total) return false;
+  if (!n.free(from % n.cols, from / n.cols) || !n.free(to % n.cols, to / n.cols)) return false;
+  if (!n.region.empty() && n.region[from] != n.region[to]) return false;
+  if (s.stamp.size() != static_cast<size_t>(total) || ++s.now == 0) {
+    s.cost.assign(static_cast<size_t>(total), INT32_MAX);
+    s.came.assign(static_cast<size_t>(total), -1);
+    s.stamp.assign(static_cast<size_t>(total), 0);
+    s.now = 1;
+  }
+  s.from = from;
+  s.to = to;
+  s.opened = 0;
+  s.active = true;
+  reach(s, from, 0, -1);
+  s.open.push_back({estimate(n, from, to), from});
+  return true;
+}
+
+bool continuepath(const NavGrid& n, PathSearch& s, int cells, int budget, std::vector<int32_t>& way) {
+  way.clear();
+  if (!s.active) return true;
+  const std::greater<> later;
+  bool found = false;
+  for (int k = 0; k < cells; ++k) {
+    if (s.open.empty() || s.opened >= budget) break;
+    std::pop_heap(s.open.begin(), s.open.end(), later);
+    const auto [pri, i] = s.open.back();
+    s.open.pop_back();
+    if (i == s.to) {
+      found = true;
+      break;
+    }
+    const int32_t gi = costof(s, i);
+    if (pri - estimate(n, i, s.to) > gi) continue;
+    ++s.opened;
     const int c = i % n.cols, r = i / n.cols;
-    for (int k = 0; k < 8; ++k) {
-      if (!step(n, c, r, k)) continue;
-      const int32_t m = n.index(c + kDx[k], r + kDy[k]);
-      const int32_t nd = gi + cost(n, m, k);
-      if (nd < g[m]) {
-        g[m] = nd;
-        came[m] = i;
-        q.push({nd + h(m), m});
+    for (int d = 0; d < 8; ++d) {
+      if (!step(n, c, r, d)) continue;
+      const int32_t m = n.index(c + kDx[d], r + kDy[d]);
+      const int32_t nd = gi + cost(n, m, d);
+      if (nd < costof(s, m)) {
+        reach(s, m, nd, i);
+        s.open.push_back({nd + estimate(n, m, s.to), m});
+        std::push_heap(s.open.begin(), s.open.end(), later);
       }
     }
   }
-  if (g[to] == INT32_MAX) return {};
-  std::vector<int32_t> way;
-  for (int32_t i = to; i >= 0; i = came[i]) {
+  if (!found && !s.open.empty() && s.opened < budget) return false;  // more to do next time
+  s.active = false;
+  if (costof(s, s.to) == INT32_MAX) return true;
+  for (int32_t i = s.to; i >= 0; i = s.came[i]) {
     way.push_back(i);
-    if (i == from) break;
+    if (i == s.from) break;
   }
   std::reverse(way.begin(), way.end());
+  return true;
+}
+
+std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int budget) {
+  PathSearch s;
+  std::vector<int32_t> way;
+  if (beginpath(n, s, from, to)) continuepath(n, s, INT32_MAX, budget, way);
   return way;
+}
+
+int32_t waycost(const NavGrid& n, const std::vector<int32_t>& way) {
+  int32_t total = 0;
+  for (size_t i = 1; i < way.size(); ++i) {
+    const int dc = way[i] % n.cols - way[i - 1] % n.cols, dr = way[i] / n.cols - way[i - 1] / n.cols;
+    total += cost(n, way[i], dc != 0 && dr != 0 ? 4 : 0);
+  }
+  return total;
 }
 
 bool clearline(const NavGrid& n, int32_t a, int32_t b, bool open) {

@@ -14,9 +14,6 @@ class Surface;
 // free cells (the bike's body, `bikeradius` pixels from its centre, clear
 // of walls with a margin) and the regions of free cells.
 void buildgrid(NavGrid& n, const Surface& walls, int w, int h, int bikeradius);
-// Looks at one row of cells again, the next row the next time; when the
-// walls there changed the clearance and regions are made again. True then.
-bool refreshgrid(NavGrid& n, const Surface& walls);
 
 // The cell under map point (x, y), clamped onto the grid.
 int32_t cellof(const NavGrid& n, double x, double y);
@@ -33,6 +30,15 @@ FlowField flowfield(const NavGrid& n, const std::vector<int32_t>& targets);
 // The shortest way over free cells from `from` to `to` (A*), both ends
 // included; empty when there is none. At most `budget` cells are opened.
 std::vector<int32_t> findpath(const NavGrid& n, int32_t from, int32_t to, int budget = 20000);
+// The same search in steps: begun (false when no way can be: an end not
+// free, the ends in different regions), then gone on with opening at most
+// `cells` cells a call until it ends (true: found, or `budget` cells opened
+// in all, or nothing left to open), the way then in `way` (empty for none).
+bool beginpath(const NavGrid& n, PathSearch& s, int32_t from, int32_t to);
+bool continuepath(const NavGrid& n, PathSearch& s, int cells, int budget, std::vector<int32_t>& way);
+// What a way of neighbouring cells costs, in the distance field's units
+// (the first cell costs nothing).
+int32_t waycost(const NavGrid& n, const std::vector<int32_t>& way);
 // True when every cell on the straight line between the two cells is free
 // (`open` only: not solid, as a shot needs).
 bool clearline(const NavGrid& n, int32_t a, int32_t b, bool open = false);

@@ -2,7 +2,8 @@
 // the game's platform seam and its control source while the war plays, it
 // gives the war's virtual clock, both riders' controls from the frame's
 // bits and the shared keys (Esc, Enter, F10, P) held when either rider holds
-// them; no other key is held and no pad shakes. The picture, the sound and
+// them; no other key is held (but the frame-rate overlay's, which is this
+// machine's own) and no pad shakes. The picture, the sound and
 // the seed still go to the front end's platform.
 #pragma once
 #include "controls/source.h"

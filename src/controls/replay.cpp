@@ -57,7 +57,10 @@ void replaystarted(Game& g, const std::string& levelname) {
     std::filesystem::create_directories(dir, ec);
     if (ec) throw ReplayError(dir.string() + ": cannot be made: " + ec.message());
     tidyreplays(dir);
-    g.replay.tap->attach(std::make_unique<ReplayWriter>(nextreplayname(dir, h.matchtype, levelname), h));
+    // A demonstration's match replaces the one before it, apart from the
+    // players' own numbered recordings.
+    const std::filesystem::path file = g.ai.demo ? dir / kDemoReplay : nextreplayname(dir, h.matchtype, levelname);
+    g.replay.tap->attach(std::make_unique<ReplayWriter>(file, h));
   } catch (const std::exception& e) {
     // The match is played all the same, only not recorded.
     std::fprintf(stderr, "zarvo: no replay of this match: %s\n", e.what());

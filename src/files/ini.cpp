@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kFileName = "zarvo.INI";
-// The name of a gang whose section the file lacks.
-const char* const kNoName = "-";
+// The name of a gang whose section the file lacks: the two gangs of a first
+// start have names of their own, so the result screen names the winner.
+const char* noname(int gang) { return gang == 0 ? "Kaahaajat" : gang == 1 ? "Rautakourat" : "-"; }
 
 std::string gangSection(int i) { return "jengi" + std::to_string(i); }
 
@@ -85,13 +86,13 @@ void lueini(Game& g, const fs::path& file) {
     const std::string s = gangSection(i);
     for (const GangRow& r : gangrows()) {
       if (r.text) {
-        const std::string nimi = ini.readString(s, r.key, kNoName);
+        const std::string nimi = ini.readString(s, r.key, noname(i));
         j.*r.text = gangname(nimi);
         if (j.*r.text != nimi)
           std::cerr << "zarvo: " << file.string() << ": " << s << " " << r.key << " is longer than " << kMaxGangName
                     << " characters; cut to \"" << j.*r.text << "\"\n";
       } else {
-        j.*r.number = bounded(ini.readInteger(s, r.key, 0), r.lo, r.hi, s + " " + r.key, file);
+        j.*r.number = bounded(ini.readInteger(s, r.key, Gang{}.*r.number), r.lo, r.hi, s + " " + r.key, file);
       }
     }
   }

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-constexpr uint32_t kReplayVersion = 1;
+constexpr uint32_t kReplayVersion = 2;
 constexpr int kReplaysKept = 20;
 constexpr const char* kReplayFolder = "replays";
+// The demonstration's latest match, kept apart from the numbered recordings.
+constexpr const char* kDemoReplay = "esittely.zrp";
 constexpr const char* kReplayExtension = ".zrp";
 
 // A replay that cannot be read or written; the message names the file.

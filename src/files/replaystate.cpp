@@ -280,6 +280,11 @@ void matchstart(IO& io, Game& g) {
   for (auto& v : ai.demosaved) io.flag(v);
   io.flag(ai.idle);
   io.u32(ai.idlesince);
+  // What "any input ends it" compares: the pointer now and a frame ago, and
+  // whether the input that ended one is still held.
+  io.flag(ai.demoquiet);
+  io.i32(ai.lastmousex), io.i32(ai.lastmousey);
+  io.i32(g.ed.mousex), io.i32(g.ed.mousey);
 }
 
 // The numbers that pick a table entry or a picture, in their ranges, so a

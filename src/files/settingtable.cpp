@@ -32,6 +32,8 @@ const SettingRow kRows[] = {
     {.section = A, .key = "äänet", .flag = &S::äänet, .pageid = 10},
     // this run's sound, äänet as read at start: not in the file, but a replay keeps it
     {.key = "soundon", .flag = &S::soundon},
+    // a race's views point to the next gate; this machine's own choice
+    {.section = A, .key = "osoitin", .flag = &S::osoitin, .pageid = 13},
     {.section = M, .key = "jenginum", .number = &S::jenginum, .lo = -1, .hi = lastgang, .travels = true},
     {.section = M, .key = "jengi0", .player = 0, .lo = 0, .hi = lastgang},
     {.section = M, .key = "jengi1", .player = 1, .lo = 0, .hi = lastgang},

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "draw/rotate.h"
+#include "match/closeup.h"
 #include "match/collision.h"
 #include "match/driving.h"
 #include "match/race.h"
@@ -177,9 +178,9 @@ void itemstep(Game& g) {
                         back ? viewarea(g.app.viewclip[1], *back) : Rect{}};
   // Picked-up banknotes leave the table; the rest close up in one pass,
   // keeping their order.
-  int32_t kept = 0;
   Heading along;
   const int32_t n = std::min(t.nesine, kMaxEsine + 1);
+  CloseUp<Esine> table(t.esineet.data(), 0);
   for (int32_t i = 0; i < n; ++i) {
     Esine& e = t.esineet[i];
     const bool known = e.look >= 0 && e.look < static_cast<int32_t>(a.s_esine.size()) &&
@@ -188,7 +189,10 @@ void itemstep(Game& g) {
       if (e.kind == 1) {
         kickable(pass, e);
       } else if (e.kind == 2) {
-        if (pickedup(pass, e)) continue;
+        if (pickedup(pass, e)) {
+          table.drop(i);
+          continue;
+        }
         drift(g, e, 50);
         e.speed = rnd(w.wind * 0.25);
         e.heading = rnd(w.winddir);
@@ -200,9 +204,7 @@ void itemstep(Game& g) {
       move(g, e, along);
       show(pass, e, area);
     }
-    if (kept != i) t.esineet[kept] = e;
-    ++kept;
   }
-  t.nesine = kept;
+  t.nesine = table.finish(n);
   for (int32_t look = 0; look < 3; ++look) pass.settle(look);
 }

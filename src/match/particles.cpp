@@ -1,8 +1,7 @@
 #include "match/particles.h"
 
-#include <cstring>
-
 #include "draw/rotate.h"
+#include "match/closeup.h"
 #include "match/stamp.h"
 #include "match/view.h"
 #include "state/game.h"
@@ -16,15 +15,9 @@ void particlestep(Game& g) {
                         back ? viewarea(g.app.viewclip[1], *back) : Rect{}};
   // Particles that land leave the table; the rest close up behind them in
   // one pass, keeping their order (as if each removal moved the later ones
-  // down one slot, without moving the tail once per removal). The survivors
-  // between two landings move down together, as one run.
-  int32_t kept = 0;
-  int32_t run = 1;  // the first survivor not yet moved down
-  auto moverun = [&](int32_t end) {
-    if (kept - (end - run) + 1 != run && end > run)
-      std::memmove(&t.particles[kept - (end - run) + 1], &t.particles[run], sizeof(Particle) * (end - run));
-  };
+  // down one slot, without moving the tail once per removal).
   const int32_t n = t.nparticle;
+  CloseUp<Particle> table(t.particles.data(), 1);
   // The generator is worked in a local copy (nothing else in the loop
   // draws from it), so its state stays in a register; it is put back after.
   Rng rng = g.rng;
@@ -49,8 +42,7 @@ void particlestep(Game& g) {
           const SurfacePtr& stain = a.s_veri[rng.Random(3)];
           if (stain && a.s_ground) draw(*a.s_ground, rnd(p.x), rnd(p.y), true, *stain);
         }
-        moverun(i);
-        run = i + 1;
+        table.drop(i);
         continue;
       }
       const int32_t look = 3 * p.kind + rng.Random(3);
@@ -60,9 +52,7 @@ void particlestep(Game& g) {
         for (int v = 0; v < 2; ++v) stamp(*back, area[v], x + ox[v], y + oy[v], pic);
       }
     }
-    ++kept;
   }
-  moverun(n + 1);
-  t.nparticle = kept;
+  t.nparticle = table.finish(n + 1) - 1;
   g.rng = rng;
 }

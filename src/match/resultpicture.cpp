@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "controls/replay.h"
 #include "draw/font.h"
@@ -49,6 +51,30 @@ void centred(Game& g, int32_t y, const std::string& text) {
   kirjota(g, x, y, text, *g.a.s_ground, 0);
 }
 
+// At 320 x 240: the lines in rows that fit between the pictures (pw wide
+// at each side), stacked up from the bottom, a gap between the lines.
+void lowreslines(Game& g, int32_t pw) {
+  const AppState& app = g.app;
+  const int32_t glyph = 6, pitch = 9;
+  const int32_t most = (2 * app.vieww - 2 * pw - 2 * glyph) / glyph;
+  std::vector<std::vector<std::string>> blocks;
+  blocks.push_back(fitlines(voittorivi(g), most));
+  blocks.push_back(fitlines(tilannerivi(g), most));
+  blocks.push_back({"paina enteriä"});
+  if (replayoffered(g)) blocks.back().push_back("r katso uudelleen");
+  int32_t rows = 0;
+  for (const auto& b : blocks) rows += static_cast<int32_t>(b.size());
+  int32_t y = app.viewh - 2 - 8 - (rows - 1) * pitch - static_cast<int32_t>(blocks.size() - 1) * 3;
+  for (const auto& b : blocks) {
+    for (const std::string& r : b) {
+      // kirjota puts the first glyph one advance right of x.
+      kirjota(g, app.vieww - glyph - utf8Length(r) * glyph / 2, y, r, *g.a.s_ground, 0);
+      y += pitch;
+    }
+    y += 3;
+  }
+}
+
 }  // namespace
 
 std::string voittorivi(const Game& g) {
@@ -92,24 +118,36 @@ void buildvoitto(Game& g) {
   }
   // A race finished by both riders in the same frame stays undecided: a draw.
   if (war.winner != 0 && war.winner != 1) war.winner = 2;
-  const int32_t right = 2 * app.vieww - 130, bottom = app.viewh - 150;
+  // At 320 x 240 the pictures are shown at half size, so the lines fit
+  // between them.
+  const int32_t half = app.lowres ? 2 : 1;
+  const int32_t pw = 130 / half, ph = 150 / half;
+  const int32_t right = 2 * app.vieww - pw, bottom = app.viewh - ph;
+  const auto picture = [&](int32_t x, const Surface& pic) {
+    if (half == 1) draw(dst, x, bottom, false, pic);
+    else stretchDraw(dst, Rect{x, bottom, x + pic.width() / half, bottom + pic.height() / half}, pic, false);
+  };
   // 4. Victory for the winner.
   if (voitto) {
-    if (war.winner == 0) draw(dst, right, bottom, false, *voitto);
-    if (war.winner == 1) draw(dst, 0, bottom, false, *voitto);
+    if (war.winner == 0) picture(right, *voitto);
+    if (war.winner == 1) picture(0, *voitto);
   }
   // 5. Defeat for the loser, and the win counted.
   if (war.winner == 0) {
-    if (tappio) draw(dst, 0, bottom, false, *tappio);
+    if (tappio) picture(0, *tappio);
     ++g.bikes[0].wins;
   } else if (war.winner == 1) {
-    if (tappio) draw(dst, right, bottom, false, *tappio);
+    if (tappio) picture(right, *tappio);
     ++g.bikes[1].wins;
   } else if (tappio) {
-    draw(dst, 0, bottom, false, *tappio);
-    draw(dst, right, bottom, false, *tappio);
+    picture(0, *tappio);
+    picture(right, *tappio);
   }
   // 6 - 8. The lines.
+  if (app.lowres) {
+    lowreslines(g, pw);
+    return;
+  }
   centred(g, app.viewh - 6 * app.linestep, voittorivi(g));
   centred(g, app.viewh - 4 * app.linestep, tilannerivi(g));
   if (replayoffered(g)) {

@@ -6,6 +6,18 @@
 
 #include "gfx/surface.h"
 
+namespace stamprows {
+
+// Rows of a fixed width: a particle is 2 to 6 pixels wide, and a loop of a
+// known length is unrolled.
+template <int N>
+inline void keyed(uint16_t* d, int dpitch, const uint16_t* s, int spitch, int rows, uint16_t key) {
+  for (int r = 0; r < rows; ++r, d += dpitch, s += spitch)
+    for (int i = 0; i < N; ++i) d[i] = s[i] != key ? s[i] : d[i];
+}
+
+}  // namespace stamprows
+
 // The rectangle r of src, its top-left at (x, y) of dst, cut to `clip` (which
 // must lie within dst); pixels equal to `key` are left out.
 inline void stamp(Surface& dst, const Rect& clip, int x, int y, const Surface& src, const Rect& r,
@@ -14,6 +26,21 @@ inline void stamp(Surface& dst, const Rect& clip, int x, int y, const Surface& s
   const int x1 = std::min(x + r.width(), clip.right), y1 = std::min(y + r.height(), clip.bottom);
   if (x0 >= x1 || y0 >= y1) return;
   const int n = x1 - x0;
+  if (n <= 8) {
+    const uint16_t* s = src.row(r.top + y0 - y) + r.left + (x0 - x);
+    uint16_t* d = dst.row(y0) + x0;
+    const int sp = src.pitch() / 2, dp = dst.pitch() / 2, rows = y1 - y0;
+    switch (n) {
+      case 1: return stamprows::keyed<1>(d, dp, s, sp, rows, key);
+      case 2: return stamprows::keyed<2>(d, dp, s, sp, rows, key);
+      case 3: return stamprows::keyed<3>(d, dp, s, sp, rows, key);
+      case 4: return stamprows::keyed<4>(d, dp, s, sp, rows, key);
+      case 5: return stamprows::keyed<5>(d, dp, s, sp, rows, key);
+      case 6: return stamprows::keyed<6>(d, dp, s, sp, rows, key);
+      case 7: return stamprows::keyed<7>(d, dp, s, sp, rows, key);
+      default: return stamprows::keyed<8>(d, dp, s, sp, rows, key);
+    }
+  }
   for (int yy = y0; yy < y1; ++yy) {
     const uint16_t* s = src.row(r.top + yy - y) + r.left + (x0 - x);
     uint16_t* d = dst.row(yy) + x0;

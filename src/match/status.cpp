@@ -6,6 +6,8 @@
 #include "draw/font.h"
 #include "draw/rotate.h"
 #include "gfx/utf8.h"
+#include "match/gatepointer.h"
+#include "match/race.h"
 #include "state/game.h"
 
 namespace {
@@ -135,6 +137,22 @@ int32_t readinesscolumn(double reloading, double ammo, int32_t magazine, double 
   return std::max(rnd(std::clamp(l, -1e9, 1e9)), 0);
 }
 
+// A race the other rider has finished: the one still riding is told, on
+// his own view, that the race goes on until he is through too.
+void raceover(Game& g, Surface& back) {
+  const AppState& app = g.app;
+  const int32_t w = g.war.winner;
+  if (app.matchtype != "kilpa" || (w != 0 && w != 1)) return;
+  const int p = 1 - w;
+  if (g.bikes[p].laps > racelaps(g)) return;
+  const int32_t left = p == 0 ? app.vieww : 0;
+  int32_t y = app.viewh / 3;
+  for (const char* t : {"toinen on maalissa", "aja kierros loppuun"}) {
+    kirjota(g, left + app.vieww / 2 - 6 - 3 * utf8Length(t), y, t, back, smallsize(g));
+    y += 12;
+  }
+}
+
 void statusdisplay(Game& g) {
   if (!g.display.back) return;
   Surface& back = *g.display.back;
@@ -155,4 +173,7 @@ void statusdisplay(Game& g) {
   durabilitybar(g, back, 1);
   readinessbar(g, back, 0);
   readinessbar(g, back, 1);
+  raceover(g, back);
+  // Where each racer's next gate lies when it is off his view.
+  gatepointers(g, back);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "state/random.h"
@@ -24,7 +25,6 @@ struct NavGrid {
   std::vector<uint8_t> solid;
   std::vector<uint8_t> clearance;
   std::vector<int32_t> region;
-  int32_t scanrow = 0;  // the row of cells the next frame looks at again
 
   bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < cols && r < rows; }
   int index(int c, int r) const { return r * cols + c; }
@@ -38,6 +38,20 @@ struct FlowField {
   static constexpr int32_t unreached = INT32_MAX;
   std::vector<int32_t> dist;
   bool empty() const { return dist.empty(); }
+};
+
+// A shortest-way search that may go on over several frames: its cells'
+// costs and where each was reached from (counting only where a cell's stamp
+// is the search's, so no search clears the whole grid), the open cells as a
+// heap of (priority, cell), and its ends.
+struct PathSearch {
+  std::vector<int32_t> cost, came;
+  std::vector<uint32_t> stamp;
+  uint32_t now = 0;
+  std::vector<std::pair<int32_t, int32_t>> open;
+  int32_t from = -1, to = -1;
+  int32_t opened = 0;
+  bool active = false;
 };
 
 // The controls a computer rider may hold, in Control order.
@@ -55,7 +69,7 @@ struct ComputerRider {
   // What it saw of the other rider, one entry a frame: it acts on a view
   // some frames old (its reaction delay).
   struct Seen {
-    double x = 0, y = 0;
+    double x = 0, y = 0, angle = 0;
     bool dead = false;
   };
   std::array<Seen, 64> seen{};
@@ -67,8 +81,10 @@ struct ComputerRider {
   std::vector<int32_t> path;
   int32_t pathtarget = -1;
   int32_t replan = 0;
+  PathSearch search;  // the next way, being looked for
   int32_t victim = -1;  // teurastus: the pedestrian it hunts
   int32_t hunted = 0;   // frames it has hunted that one
+  int32_t circled = 0;  // frames of that spent near it
   int32_t spared = -1;  // the one it last gave up on
 
   // Getting unstuck: where it stood a moment ago and for how many frames it
@@ -79,11 +95,13 @@ struct ComputerRider {
   bool reverseleft = false;
   bool reverseturn = false;
   bool unstickforward = false;  // it was stuck backing, so it frees itself forward
+  double reverseaim = 0;        // the heading its tail is steered onto while backing
   int32_t dodge = 0;       // frames left of swerving away from fire
   bool dodgeleft = false;
   int32_t aimnoise = 0;    // tenths of a degree off, drawn anew now and then
   int32_t noiseframes = 0;
   int32_t special = -1;    // nitro, a mine or a fighter: the item it means to use once
+  int32_t nitros = 0;      // nitros it has used this match
   bool topit = false;      // going to its pit for repair
   int32_t shopstep = 0;    // the shop: the item of its list it is buying
   int32_t waitframes = 0;  // frames before its next move in the shop or on the result screen
@@ -97,7 +115,6 @@ struct ComputerState {
   std::vector<FlowField> gates;
   std::array<FlowField, 2> pits;
   bool built = false;  // the grid is of the map in play
-  int32_t stalefield = -1;  // the next field to make again after the walls changed, -1 none
   // The demonstration: both riders on the computer, started from the main
   // page; the riders' settings of before come back when it ends.
   bool demo = false;

@@ -22,4 +22,7 @@ struct EditorState {
   // a failed load or save) and the seconds it still shows.
   std::string notice;
   double noticetime = 0;
+  // The save prompt's name is a level that exists: Enter once more replaces
+  // it, any other key goes on with the name.
+  bool replaceasked = false;
 };

@@ -13,6 +13,9 @@ constexpr int netpausebit = 15;
 struct NetState {
   bool active = false;  // a network war is being played: controls and clock below
   bool host = false;    // this machine hosts it (rides player 0)
+  // A joiner is in and waits for this host's set-up page: it will ride
+  // player 1.
+  bool joined = false;
   std::array<NetBits, 2> bits{};  // both riders' controls in this frame
   uint32_t clock = 0;   // the virtual clock, ms: 1000 / 60 more each frame
   uint64_t clockmicros = 0;

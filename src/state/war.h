@@ -17,4 +17,8 @@ struct War {
   // Why the last war ended before its time (a level or picture that could
   // not be loaded); empty otherwise. The menus show it.
   std::string menumessage;
+  // What the shop tells each player about his last purchase that did not
+  // go through (the item at its maximum), and the seconds it still shows.
+  std::array<std::string, 2> shopsays;
+  std::array<double, 2> shopsaysfor{};
 };

@@ -3,6 +3,10 @@
 // their own riders back and does nothing else (Escape does not quit).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/replay.h"
+#include "files/replayfile.h"
 #include "frontends/headless/headless.h"
 #include "support/gamedir.h"
 
@@ -20,11 +24,12 @@ ScriptEvent key(int frame, const char* name, bool down) {
 struct DemoGame {
   TempGameDir dir{"demo"};
   InDirectory in{dir.dir};
-  HeadlessDriver d{options()};
-  DemoGame() { d.start(); }
-  static HeadlessOptions options() {
+  HeadlessDriver d;
+  explicit DemoGame(bool record = false) : d(options(record)) { d.start(); }
+  static HeadlessOptions options(bool record) {
     HeadlessOptions opt;
     opt.fps = 60;
+    opt.record = record;
     return opt;
   }
 };
@@ -98,4 +103,49 @@ TEST(Demonstration, AWarThatEndsByItselfGivesThePlayersTheirRidersBack) {
   EXPECT_FALSE(g.ai.demo);
   EXPECT_EQ(g.app.screenmode, "menu");
   EXPECT_FALSE(g.ai.riders[0].on || g.ai.riders[1].on);
+}
+
+// The "any input" check compares the pointer with the frame before; a
+// recording that does not keep both ended the demonstration on its first
+// frame played back, so no demonstration replay verified. Its recordings
+// replace one another and do not push the players' own out of the folder.
+TEST(Demonstration, ItsRecordingVerifiesAndIsKeptApartFromThePlayersOwn) {
+  DemoGame demo(true);
+  HeadlessDriver& d = demo.d;
+  Game& g = d.game();
+  // A pointer moved just before: the demonstration begins with it elsewhere
+  // than in a fresh game.
+  ScriptEvent m;
+  m.frame = 30;
+  m.kind = ScriptEvent::Kind::MouseMove;
+  m.x = 201;
+  m.y = 117;
+  d.addEvents({m});
+  d.runTo(61 * 60);
+  ASSERT_TRUE(g.ai.demo);
+  while (d.framesRun() < 120 * 60 && g.app.screenmode != "peli") d.step();
+  ASSERT_EQ(g.app.screenmode, "peli");
+  d.runTo(d.framesRun() + 5 * 60);
+  // A key ends it in the middle of the match.
+  const int f = d.framesRun();
+  d.addEvents({key(f + 2, "space", true), key(f + 10, "space", false)});
+  d.runTo(f + 30);
+  ASSERT_FALSE(g.ai.demo);
+  d.finish();
+  const std::filesystem::path folder = demo.dir.dir / kReplayFolder;
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    ++files;
+    EXPECT_EQ(e.path().filename(), kDemoReplay);
+  }
+  EXPECT_EQ(files, 1);
+  const ReplayData data = readreplay(folder / kDemoReplay);
+  HeadlessDriver p;
+  p.startReplay(data);
+  while (p.step()) {
+  }
+  EXPECT_FALSE(p.player()->divergence()) << "frame " << p.player()->divergence()->frame;
+  EXPECT_GE(p.player()->hashesmatched(), 5);
+  EXPECT_EQ(p.player()->frame() + 1, p.player()->frames()) << "played to its end";
+  p.finish();
 }

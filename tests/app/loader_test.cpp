@@ -3,6 +3,7 @@
 // texts, the house-picker layout and the menu item table, and the main menu
 // at the end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -48,7 +49,8 @@ struct InFolder {
 struct PictureCopy {
   fs::path dir;
   explicit PictureCopy(const std::string& tag) {
-    dir = fs::temp_directory_path() / ("zarvo-loader-" + tag);
+    // The process in the name: test runs of other trees may copy beside it.
+    dir = fs::temp_directory_path() / ("zarvo-loader-" + tag + "-" + std::to_string(static_cast<long>(::getpid())));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::current_path() / "kuvat", dir / "kuvat", fs::copy_options::recursive);

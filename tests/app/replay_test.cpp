@@ -588,6 +588,9 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
       {"an emblem of 2^31-1", [](Game& g) { g.gangs[3].kuva = INT32_MAX; }, "jengi3 kuva 2147483647"},
       {"a trait of 2^31-1", [](Game& g) { g.gangs[0].mekaanikot = INT32_MAX; }, "jengi0 mekaanikot"},
       {"a setting out of its range", [](Game& g) { g.cfg.lataus = 9999; }, "lataus 9999"},
+      // Gangs as the settings file would keep them.
+      {"an emblem past the gang page", [](Game& g) { g.gangs[2].kuva = INT32_MAX; }, "jengi2 kuva 2147483647"},
+      {"a trait past the gang page", [](Game& g) { g.gangs[0].nopeutta = INT32_MIN; }, "jengi0 nopeutta"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

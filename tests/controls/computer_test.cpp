@@ -174,6 +174,67 @@ TEST(ComputerRider, AStuckBikeReversesOutAndGoesOn) {
   EXPECT_LT(best, 250) << "and came round to the other rider";
 }
 
+TEST(ComputerRider, AWornRiderRidesToItsPitAndRepairsItsShareOfHealth) {
+  // The threshold is a share of the bike's own maximum: a bike built up to
+  // 200 goes for repair at the same share as one of 100, and stays till whole.
+  struct Case {
+    int maxhealth;
+    double share;  // of the maximum it has left
+    bool repairs;
+  } cases[] = {{100, 0.3, true}, {200, 0.3, true}, {200, 0.6, false}, {100, 0.6, false}};
+  for (const Case& c : cases) {
+    Battle b("ai-repair");
+    b.open();
+    Game& g = b.g;
+    const double px = g.lvl.pit0x[0] + 27, py = g.lvl.pit0y[0] + 27;
+    // The bike across the map from its pit, the other rider beyond it, away from the pit.
+    b.place(0, 500 - 28, 500 - 28, 0);
+    b.place(1, 2 * 500 - px - 28 + (px < 500 ? 300 : -300), 2 * 500 - py - 28, 0);
+    g.bikes[0].maxhealth = c.maxhealth;
+    g.bikes[0].health = c.share * c.maxhealth;
+    drive(b, 0, Strength::Normaali);
+    bool inpit = false;
+    double most = 0;
+    for (int f = 0; f < 60 * 40 && g.app.screenmode == "peli"; ++f) {
+      g.bikes[1].health = g.bikes[1].maxhealth;  // the other lives on, so the match goes on
+      b.d.step();
+      inpit = inpit || g.bikes[0].inpit;
+      most = std::max(most, g.bikes[0].health);
+    }
+    const std::string what = std::to_string(c.maxhealth) + " at " + std::to_string(c.share);
+    EXPECT_EQ(inpit, c.repairs) << what << ": in its pit";
+    if (c.repairs) EXPECT_GE(most, c.maxhealth - 1) << what << ": repaired whole";
+  }
+}
+
+TEST(ComputerRider, WedgedNoseFirstItBacksOutTurningTowardItsWay) {
+  // A wall across the bike's way with a notch in it that the bike's nose
+  // went into: it cannot turn there and must back out. Its way is round the
+  // wall's left end (the other rider beyond, up and to the left); the right
+  // end is far. Backing out it must turn its nose toward the way, then
+  // pass by the left end.
+  Battle b("ai-wedged", {}, "deathmatch");
+  b.open();
+  Game& g = b.g;
+  b.wall(380, 250, 500, 54);
+  b.wall(412, 264, 36, 40, kTransparent);  // the notch, open below
+  b.place(0, 430 - 28, 292 - 28, 270);     // its nose in the notch, 50 px from the wall's left end
+  b.place(1, 150, 40, 0);
+  drive(b, 0, Strength::Normaali);
+  bool backedout = false, leftend = false, rightside = false;
+  for (int f = 0; f < 60 * 15; ++f) {
+    g.bikes[1].health = g.bikes[1].maxhealth;  // the other lives on: its way stays his
+    b.d.step();
+    const Bike& k = g.bikes[0];
+    backedout = backedout || (k.speed < -20 && k.y + 28 > 330 && std::fabs(k.x + 28 - 430) < 20);
+    leftend = leftend || (k.y + 28 < 250 && k.x + 28 < 380);
+    rightside = rightside || k.x + 28 > 880;
+  }
+  EXPECT_TRUE(backedout) << "it backed straight out of the notch, the way it came in";
+  EXPECT_TRUE(leftend) << "then went round the wall's left end";
+  EXPECT_FALSE(rightside) << "not the long way round";
+}
+
 TEST(ComputerRider, BuysForTheMatchTypeAndGetsReady) {
   struct Case {
     const char* type;

@@ -11,6 +11,7 @@
 #include "app/padpointer.h"
 #include "controls/controls.h"
 #include "frontends/headless/headless.h"
+#include "match/matchend.h"
 #include "match/matchkeys.h"
 #include "screens/pause/pause.h"
 #include "screens/results/results.h"
@@ -408,3 +409,47 @@ TEST(PadPointer, TheStickMovesThePointerOnTheMenusAndAClicksOnRelease) {
 }
 
 }  // namespace
+
+// A pad's A that went on from the result screen, still held as the shop
+// opens, buys nothing there however long it is held; let go and pressed
+// again, it buys.
+TEST(PadShop, AHeldFromTheResultScreenIntoTheShopBuysNothing) {
+  Loaded l("pad-held-into-shop");
+  Game& g = l.g;
+  HeadlessDriver& d = l.d;
+  ASSERT_TRUE(d.startWar(WarOrder{"deathmatch", {"kortteli", "kaupunki"}, {}, true}));
+  ASSERT_EQ(g.app.screenmode, "viritys");
+  l.pad(0).present = true;
+  const auto hold = [&](PadButton b, bool down, int frames) {
+    l.press(0, b, down);
+    d.runTo(d.framesRun() + frames);
+  };
+  hold(PadButton::Back, true, 2);  // pad 0 is player 0's
+  hold(PadButton::Back, false, 2);
+  ASSERT_EQ(g.ctl.pad[0], 0);
+  // Esc, once the shop takes keys, starts the match.
+  for (int i = 0; i < 120 && g.app.screenmode == "viritys"; ++i) {
+    d.platform().keys[vk::Escape] = i % 4 < 2;
+    d.step();
+  }
+  d.platform().keys[vk::Escape] = false;
+  ASSERT_EQ(g.app.screenmode, "peli");
+  d.runTo(d.framesRun() + 90);
+  endmatch(g, 0);  // player 0 wins
+  ASSERT_EQ(g.app.screenmode, "loppu");
+  d.runTo(d.framesRun() + 60);
+  hold(PadButton::A, true, 1);  // goes on
+  for (int i = 0; i < 60 && g.app.screenmode != "viritys"; ++i) d.step();
+  ASSERT_EQ(g.app.screenmode, "viritys");
+  g.bikes[0].money = 100000;
+  g.bikes[0].weapon = 2;  // the cursor on the minigun
+  std::vector<int32_t> stock;
+  for (const Weapon& w : g.weapons.e) stock.push_back(w.stock[0]);
+  hold(PadButton::A, true, 120);
+  EXPECT_EQ(g.bikes[0].money, 100000);
+  for (size_t k = 0; k < stock.size(); ++k) EXPECT_EQ(g.weapons.e[k].stock[0], stock[k]) << "weapon entry " << k;
+  hold(PadButton::A, false, 2);
+  hold(PadButton::A, true, 2);
+  EXPECT_LT(g.bikes[0].money, 100000) << "a new press buys";
+  EXPECT_GT(g.weapons[2].stock[0], stock[3]);
+}

@@ -218,13 +218,14 @@ TEST(Kirjota, AGlyphAtTheDestinationsEdgeIsClipped) {
 }
 
 TEST(Menuarrange, MapsEachLineToItsSettingAndLeavesOtherLinesAlone) {
-  const int want[13] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 7, 8, 9, 10};
+  // The next-gate pointer (13) last of the game's lines.
+  const int want[14] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 7, 8, 9, 10};
   Fixture f;
-  for (int line = 0; line < 13; ++line) {
+  for (int line = 0; line < 14; ++line) {
     menuarrange(f.g, line);
     EXPECT_EQ(f.g.app.arranged, want[line]) << line;
   }
-  for (int line : {13, -1, 100}) {
+  for (int line : {14, -1, 100}) {
     f.g.app.arranged = 5;
     menuarrange(f.g, line);
     EXPECT_EQ(f.g.app.arranged, 5) << line;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/ini.h"
+#include "files/keybindings.h"
 #include "files/keynames.h"
 #include "frontends/headless/headless.h"
 #include "screens/menu/bindings.h"
@@ -294,6 +295,16 @@ TEST(PadScenario, PadZeroRidesAWholeDeathmatchToItsEnd) {
   parseWarArg("deathmatch:kortteli", o);
   o.stock.push_back(parseStockArg("0:3=20"));
   ASSERT_TRUE(d.startWar(o));
+  // The pits do not see each other: player 1 starts down the street from
+  // player 0's pit, facing it.
+  Bike& b0 = d.game().bikes[0];
+  Bike& b1 = d.game().bikes[1];
+  b0.angle = b0.prevangle = 180;
+  b0.frame = 18;
+  b1.x = b1.prevx = b1.oldx = b0.x - 320;
+  b1.y = b1.prevy = b1.oldy = b0.y;
+  b1.angle = b1.prevangle = 0;
+  b1.frame = 0;
   d.addEvents(parseScript(readBytes(std::filesystem::path(ZARVO_SOURCE_DIR) / "tests/scenarios/pad_deathmatch.txt"),
                           "pad_deathmatch.txt"));
   Game& g = d.game();
@@ -317,3 +328,51 @@ TEST(PadScenario, PadZeroRidesAWholeDeathmatchToItsEnd) {
 }
 
 }  // namespace
+
+// A key bound elsewhere on the page and then back to its default is saved
+// as the default, and the next start (the file read afresh) has the default
+// too, for either player and any control.
+TEST(BindingPage, AKeyBoundElsewhereAndBackToItsDefaultStaysTheDefault) {
+  Page p;
+  Game& g = p.g;
+  g.app.menupage = "näppäimet";
+  struct Case {
+    int player;
+    Control control;
+    int elsewhere;
+  };
+  const Case cases[] = {
+      {0, Control::Throttle, kW},
+      {1, Control::Fire, kKeypad5},
+      {0, Control::Left, kQ},
+      {1, Control::NextWeapon, kW},
+  };
+  const auto bind = [&](int line, int key) {
+    g.ctl.bindsel = line;
+    p.keys({});
+    p.keys({vk::Return});
+    ASSERT_TRUE(g.ctl.waiting);
+    p.keys({});
+    p.keys({key});
+    ASSERT_FALSE(g.ctl.waiting) << g.ctl.bindmessage;
+  };
+  for (const Case& c : cases) {
+    const int line = 6 * c.player + code(c.control);
+    SCOPED_TRACE(bindingkey(c.player, code(c.control)));
+    const int def = defaultkeys[c.player][code(c.control)];
+    bind(line, c.elsewhere);
+    ASSERT_EQ(g.ctl.keys[c.player][code(c.control)], c.elsewhere);
+    FreshGame moved;
+    lueini(moved.g, p.dir / "zarvo.INI");
+    EXPECT_EQ(moved.g.ctl.keys[c.player][code(c.control)], c.elsewhere);
+    bind(line, def);
+    EXPECT_EQ(g.ctl.keys, defaultkeys);
+    // The next start: the file read afresh, and written again as it is.
+    for (int start = 0; start < 2; ++start) {
+      FreshGame next;
+      lueini(next.g, p.dir / "zarvo.INI");
+      EXPECT_EQ(next.g.ctl.keys, defaultkeys) << "start " << start << ":\n" << p.ini();
+      writeini(next.g, p.dir / "zarvo.INI");
+    }
+  }
+}

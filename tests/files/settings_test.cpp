@@ -36,6 +36,7 @@ const char* const kDefaultFile =
     "mvoima=63\r\n"
     "seteli=25\r\n"
     "äänet=1\r\n"
+    "osoitin=1\r\n"
     "[muut]\r\n"
     "jenginum=1\r\n"
     "jengi0=0\r\n"
@@ -43,7 +44,7 @@ const char* const kDefaultFile =
     "kentt=1\r\n"
     "kierroksia=2\r\n"
     "[jengi0]\r\n"
-    "nimi=-\r\n"
+    "nimi=Kaahaajat\r\n"
     "kuva=0\r\n"
     "mekaanikot=0\r\n"
     "talous=0\r\n"
@@ -51,7 +52,7 @@ const char* const kDefaultFile =
     "kestoa=0\r\n"
     "points=0\r\n"
     "[jengi1]\r\n"
-    "nimi=-\r\n"
+    "nimi=Rautakourat\r\n"
     "kuva=0\r\n"
     "mekaanikot=0\r\n"
     "talous=0\r\n"
@@ -260,9 +261,11 @@ TEST(SettingsFile, AFirstStartReadsTheDefaultsAndShutdownWritesThemAll) {
   EXPECT_EQ(c.kierroksia, 2);
   EXPECT_EQ(f.g.bikes[0].gang, 0);
   EXPECT_EQ(f.g.bikes[1].gang, 1);
+  // The two gangs of a first start have names, so the result screen does
+  // not read "- voitti matsin".
   for (int i = 0; i <= 1; ++i) {
     const Gang& j = f.g.gangs[i];
-    EXPECT_EQ(j.nimi, "-");
+    EXPECT_EQ(j.nimi, i == 0 ? "Kaahaajat" : "Rautakourat");
     EXPECT_EQ(j.kuva + j.mekaanikot + j.talous + j.nopeutta + j.kestoa + j.points, 0);
   }
   EXPECT_FALSE(fs::exists("zarvo.INI"));  // reading creates nothing
@@ -301,7 +304,7 @@ TEST(SettingsFile, ReadsEveryValueFromTheFile) {
   EXPECT_EQ(j.nopeutta, -5);
   EXPECT_EQ(j.kestoa, 3);
   EXPECT_EQ(j.points, 4);
-  EXPECT_EQ(f.g.gangs[0].nimi, "-");  // gangs 0 and 1 have no sections
+  EXPECT_EQ(f.g.gangs[0].nimi, "Kaahaajat");  // gangs 0 and 1 have no sections
 }
 
 TEST(SettingsFile, TheFileIsFoundWithoutRegardToCaseAndWrittenInPlace) {

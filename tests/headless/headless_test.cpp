@@ -1,6 +1,7 @@
 // The headless driver: scripts, the virtual clock, typed characters and the
 // debug overlay, state and screenshots.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "frontends/headless/headless.h"
 #include "platform/keys.h"
@@ -160,7 +161,7 @@ TEST(HeadlessState, AwkwardTextAndNumbersReadBack) {
 // file written at the end.
 TEST(HeadlessRun, TypesTogglesTheOverlayAndWritesStateAndShot) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "zarvo-headless-run";
+  const fs::path dir = fs::temp_directory_path() / ("zarvo-headless-run-" + std::to_string(static_cast<long>(::getpid())));
   fs::remove_all(dir);
   fs::create_directories(dir);
   {

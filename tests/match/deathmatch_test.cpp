@@ -106,11 +106,12 @@ TEST(Deathmatch, AWholeWarWonByPitVictoryAndEndedInADraw) {
   Battle b("war", {}, "deathmatch", {"kortteli", "kortteli"});
   Game& g = b.g;
   names(g);
-  // The riders start in their own pits facing each other down the street.
-  // Player 1 rides out of his (a pit mends faster than a pistol harms) and
-  // has little left to take; player 0 shoots from his.
-  ASSERT_EQ(g.bikes[1].angle, 0);
-  b.place(1, g.bikes[1].x + 250, g.bikes[1].y, 0);
+  // The riders start in their own pits, out of each other's sight. Player
+  // 1 is put down the street from player 0's pit, out of his own (a pit
+  // mends faster than a pistol harms), with little left to take; player 0
+  // shoots from his.
+  b.place(0, g.bikes[0].x, g.bikes[0].y, 180);
+  b.place(1, g.bikes[0].x - 250, g.bikes[0].y, 0);
   g.bikes[1].health = 15;
   b.d.platform().keys[vk::Control] = true;
   ASSERT_TRUE(runUntil(b, "loppu", 60 * 60)) << "health of player 1: " << g.bikes[1].health;

@@ -7,8 +7,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "match/closeup.h"
 #include "match/items.h"
 #include "match/particles.h"
 #include "match/smoke.h"
@@ -344,4 +347,130 @@ TEST(Particles, SurvivorsMovedInRunsLeaveTheTableAsOneAtATime) {
     ASSERT_EQ(0, std::memcmp(fg.data(), pg.data(), static_cast<size_t>(fg.pitch()) * fg.height()));
   }
   EXPECT_LT(fast.g.t.nparticle, kMaxParticle * 2 / 3);  // many runs were moved
+}
+
+namespace {
+
+// The stamp as it was before narrow pictures had rows of their own.
+void stampPlain(Surface& dst, const Rect& clip, int x, int y, const Surface& src, const Rect& r, uint16_t key) {
+  const int x0 = std::max(x, clip.left), y0 = std::max(y, clip.top);
+  const int x1 = std::min(x + r.width(), clip.right), y1 = std::min(y + r.height(), clip.bottom);
+  for (int yy = y0; yy < y1; ++yy)
+    for (int xx = x0; xx < x1; ++xx) {
+      const uint16_t p = src.pixel(r.left + xx - x, r.top + yy - y);
+      if (p != key) dst.setPixel(xx, yy, p);
+    }
+}
+
+}  // namespace
+
+// Pictures 1 to 18 pixels wide, whole and as strip frames, stamped all over
+// a view and across each of its edges: the pixels the plain stamp gives.
+TEST(Stamp, NarrowPicturesStampAsThePlainLoopDoes) {
+  Rng seq{777};
+  const Rect clip{40, 30, 200, 150};
+  Surface a(240, 180), b(240, 180);
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 240; ++x) a.setPixel(x, y, static_cast<uint16_t>(x * 31 + y * 7));
+  std::memcpy(b.data(), a.data(), 240 * 180 * 2);
+  for (int w = 1; w <= 18; ++w)
+    for (int h = 1; h <= 7; h += 3) {
+      Surface pic(3 * w, h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 3 * w; ++x)
+          pic.setPixel(x, y, seq.Random(3) == 0 ? kTransparent : static_cast<uint16_t>(seq.Random(65536)));
+      pic.setColorKey(kTransparent);
+      for (int k = 0; k < 200; ++k) {
+        const int x = clip.left - w - 2 + seq.Random(clip.width() + 2 * w + 4);
+        const int y = clip.top - h - 2 + seq.Random(clip.height() + 2 * h + 4);
+        const Rect r{w * (k % 3), 0, w * (k % 3) + w, h};
+        stamp(a, clip, x, y, pic, r, kTransparent);
+        stampPlain(b, clip, x, y, pic, r, kTransparent);
+      }
+      ASSERT_EQ(0, std::memcmp(a.data(), b.data(), 240 * 180 * 2)) << w << " x " << h;
+    }
+}
+
+namespace {
+
+// The smoke step as it was before puffs that miss a view were passed over.
+void smokestepPlain(Game& g) {
+  Tables& t = g.t;
+  const int32_t fps = g.app.fps;
+  int32_t kept = 0;
+  const int32_t n = t.npuff;
+  for (int32_t i = 1; i <= n; ++i) {
+    Puff& p = t.puffs[i];
+    p.life -= 200 / fps;
+    if (p.life <= 0) continue;
+    if (p.kind == 0) {
+      const int32_t k = (2 * p.lifetime) / fps;
+      if (k <= 0 || Random(g, k) == 0) p.picture = Random(g, 3);
+    } else {
+      p.picture = 2 + p.kind;
+    }
+    const SurfacePtr& pic = p.picture >= 0 && p.picture < 6 ? g.a.s_savu[p.picture] : g.a.s_savu[0];
+    if (pic)
+      for (int v = 0; v < 2; ++v) transu(g, viewx(g, v, p.x), viewy(g, v, p.y), *pic, *g.display.back, false, v);
+    ++kept;
+    if (kept != i) t.puffs[kept] = p;
+  }
+  t.npuff = kept;
+}
+
+}  // namespace
+
+// Puffs all round both views, inside, outside and across every edge (the
+// left one of view 0 takes its source column from the edge alone): the
+// screen the plain step blends, frame after frame.
+TEST(Smoke, PuffsOutsideAViewArePassedOverWithTheSamePicture) {
+  LooseRig fast, plain;
+  for (LooseRig* r : {&fast, &plain}) {
+    r->g.cfg.savutukset = true;
+    fillColor(*r->g.display.back, 0x0841);
+    Rng seq{99};
+    for (int i = 0; i < 600; ++i)
+      savuta(r->g, seq.Random(4), 300 + seq.Random(1100), 600 + seq.Random(800), 100 + seq.Random(300));
+  }
+  for (int frame = 0; frame < 8; ++frame) {
+    smokestep(fast.g);
+    smokestepPlain(plain.g);
+    ASSERT_EQ(fast.g.t.npuff, plain.g.t.npuff);
+    ASSERT_EQ(fast.g.rng.seed, plain.g.rng.seed);
+    ASSERT_EQ(0, std::memcmp(fast.g.display.back->data(), plain.g.display.back->data(), 640 * 480 * 2))
+        << "frame " << frame;
+  }
+}
+
+// The run-at-a-time close-up of the tables against one record at a time:
+// nothing leaving, everything, both ends, single gaps and long runs, from
+// slot 0 and from slot 1.
+TEST(CloseUp, LeavesTheTableAsMovingOneRecordAtATime) {
+  struct Rec {
+    int32_t id;
+    double pad[5];
+  };
+  Rng seq{4242};
+  for (int pattern = 0; pattern < 60; ++pattern) {
+    const int32_t first = pattern % 2, n = 1 + seq.Random(300);
+    std::vector<Rec> fast(static_cast<size_t>(first + n + 3)), plain;
+    for (size_t i = 0; i < fast.size(); ++i) fast[i] = Rec{static_cast<int32_t>(i) * 7 + 1, {double(i)}};
+    plain = fast;
+    const int leave = pattern == 0 ? 0 : pattern == 1 ? 1000 : seq.Random(100);
+    CloseUp<Rec> table(fast.data(), first);
+    int32_t kept = first;
+    for (int32_t i = first; i < first + n; ++i) {
+      if (seq.Random(100) < leave) {
+        table.drop(i);
+        continue;
+      }
+      if (kept != i) plain[static_cast<size_t>(kept)] = plain[static_cast<size_t>(i)];
+      ++kept;
+    }
+    ASSERT_EQ(table.finish(first + n), kept) << "pattern " << pattern;
+    for (size_t i = 0; i < fast.size(); ++i) {
+      ASSERT_EQ(fast[i].id, plain[i].id) << "pattern " << pattern << " slot " << i;
+      ASSERT_EQ(fast[i].pad[0], plain[i].pad[0]);
+    }
+  }
 }

@@ -6,10 +6,14 @@
 // zarvo-status-shots in the temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/startup.h"
 #include "draw/font.h"
@@ -154,6 +158,75 @@ TEST(Status, ARaceShowsCompletedLapsAndADeathmatchNoScore) {
     e.window(330, 25, *g.a.s_kesto2, Rect{0, 0, 100, 3});
     e.window(208, 25, *g.a.s_kesto2, Rect{0, 0, 100, 3});
     EXPECT_EQ(differing(*got, *e.s), 0) << c.type << " " << c.score;
+  }
+}
+
+// Player 1 is through; player 0 still rides his last lap, and his view (the
+// right half) says why the race goes on; the winner's view shows nothing new.
+TEST(Status, TheRiderStillRacingIsToldTheOtherHasFinished) {
+  for (const char* mode : {"dm640x480x8", "dm320x240x8"}) {
+    StatusGame s(mode, std::string("finished-") + mode);
+    Game& g = s.g;
+    g.app.matchtype = "kilpa";
+    g.cfg.kierroksia = 2;
+    g.bikes[1].laps = 3;
+    g.bikes[0].laps = 2;
+    g.war.winner = -1;
+    const SurfacePtr before = shown(g);
+    g.war.winner = 1;
+    const SurfacePtr after = shown(g);
+    const int w = g.app.vieww, h = g.app.viewh;
+    int right = 0, left = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < 2 * w; ++x)
+        if (before->pixel(x, y) != after->pixel(x, y)) (x >= w ? right : left) += 1;
+    EXPECT_GT(right, 100) << mode;
+    EXPECT_EQ(left, 0) << mode;
+    // Once he is through too, the line goes.
+    g.bikes[0].laps = 3;
+    const SurfacePtr both = shown(g);
+    g.war.winner = -1;
+    EXPECT_EQ(differing(*both, *shown(g)), 0) << mode;
+  }
+}
+
+// The next gate off a racer's view: a yellow arrow at the view's edge
+// toward it (nothing in the other view, nothing with "osoitin" off or with
+// the gate on the view).
+TEST(Status, AnArrowAtTheViewsEdgePointsToTheNextGateOffIt) {
+  for (const char* mode : {"dm640x480x8", "dm320x240x8"}) {
+    StatusGame s(mode, std::string("pointer-") + mode);
+    Game& g = s.g;
+    const int w = g.app.vieww, h = g.app.viewh;
+    g.app.matchtype = "kilpa";
+    g.cfg.kierroksia = 2;
+    g.lvl.ngate = 2;
+    g.lvl.gates[1] = Gate{5000, 100, 0, 0, 5000, 200, 1};  // far right of both views, halfway down
+    g.lvl.gates[2] = Gate{w / 2, h / 2 - 10, 0, 0, w / 2, h / 2 + 10, 2};  // in the middle of the views
+    g.bikes[0].checkpoint = 1;
+    g.bikes[1].checkpoint = 2;
+    const auto yellow = [&](const Surface& sf, int x0, int x1) {
+      int n = 0, minx = x1, maxy = -1, miny = h;
+      for (int y = 0; y < h; ++y)
+        for (int x = x0; x < x1; ++x)
+          if (sf.pixel(x, y) == 0xFFE0) {
+            ++n;
+            minx = std::min(minx, x);
+            miny = std::min(miny, y);
+            maxy = std::max(maxy, y);
+          }
+      return std::tuple{n, minx, miny, maxy};
+    };
+    g.cfg.osoitin = true;
+    const SurfacePtr on = shown(g);
+    const auto [n0, x0, top0, bottom0] = yellow(*on, w, 2 * w);
+    EXPECT_GT(n0, 10) << mode << ": player 0's arrow";
+    EXPECT_GT(x0, w + w * 3 / 4) << mode << ": at the right edge of his view";
+    EXPECT_LT(top0, h / 2) << mode;
+    EXPECT_GT(bottom0, h / 8) << mode;
+    EXPECT_EQ(std::get<0>(yellow(*on, 0, w)), 0) << mode << ": player 1's gate is on his view";
+    g.cfg.osoitin = false;
+    EXPECT_EQ(std::get<0>(yellow(*shown(g), 0, 2 * w)), 0) << mode << ": switched off";
   }
 }
 

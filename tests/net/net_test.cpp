@@ -12,14 +12,22 @@
 #include <cmath>
 #include <functional>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "files/ini.h"
+#include "files/settingtable.h"
+#include "frontends/headless/headless.h"
 #include "net/lockstep.h"
 #include "net/protocol.h"
 #include "net/session.h"
 #include "net/wire.h"
 #include "support/child.h"
+#include "state/game.h"
+#include "support/fresh.h"
+#include "support/gamedir.h"
 #include "support/tempdir.h"
 #include "support/udprelay.h"
 
@@ -230,12 +238,9 @@ std::string reference(TempDir& d, const std::string& war) {
   return hashesof(d / "pair.hashes");
 }
 
-class NetWarRun : public testing::TestWithParam<War> {};
-
-TEST_P(NetWarRun, TwoMachinesOnTheLoopbackMatchOneRunFedBothScripts) {
-  TempDir d("net");
-  scripts(d);
-  const std::string war = GetParam().war;
+// The war on two machines on the loopback gives the hashes of one run fed
+// both scripts, on both.
+void playsalike(TempDir& d, const std::string& war) {
   const std::string want = reference(d, war);
   ASSERT_EQ(std::count(want.begin(), want.end(), '\n'), kFrames / 60);
   Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
@@ -253,6 +258,14 @@ TEST_P(NetWarRun, TwoMachinesOnTheLoopbackMatchOneRunFedBothScripts) {
                 st.find("\"screenmode\":\"peli\"") != std::string::npos)
         << who << ": " << st.substr(0, 200);
   }
+}
+
+class NetWarRun : public testing::TestWithParam<War> {};
+
+TEST_P(NetWarRun, TwoMachinesOnTheLoopbackMatchOneRunFedBothScripts) {
+  TempDir d("net");
+  scripts(d);
+  playsalike(d, GetParam().war);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wars, NetWarRun, testing::Values(War{"deathmatch:satama --shop"}, War{"kilpa:rengas"}),
@@ -280,14 +293,29 @@ TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   std::printf("host: %sjoiner: %s", readBytes(host.out).c_str(), readBytes(joiner.out).c_str());
 }
 
-TEST(NetWar, AKilledHostSendsTheJoinerBackToTheMenusWithAMessage) {
-  TempDir d("netkill");
+namespace {
+
+// The host killed mid-match, straight or through a relay that delays each
+// way by `delay`: the joiner is back on the menus within 10 s, saying the
+// link was lost.
+void killhost(const std::string& tag, std::chrono::milliseconds delay) {
+  TempDir d(tag);
   scripts(d);
   Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
   const uint16_t port = host.port();
   ASSERT_NE(port, 0);
-  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --frames 100000000");
-  std::this_thread::sleep_for(1500ms);
+  std::unique_ptr<UdpRelay> relay;
+  if (delay.count() > 0) relay = std::make_unique<UdpRelay>(port, 0.0, delay);
+  const uint16_t to = relay ? relay->port() : port;
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(to) + " --frames 100000000");
+  // Into the war: the joiner says so as it begins (a slow line or a busy
+  // machine takes longer to set up), then a little way into the match.
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (readBytes(joiner.out).find("net: war: ") == std::string::npos && joiner.wait(0ms) == -1 &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_NE(readBytes(joiner.out).find("net: war: "), std::string::npos) << readBytes(joiner.err);
+  std::this_thread::sleep_for(500ms + 2 * delay);
   ASSERT_EQ(joiner.wait(0ms), -1) << readBytes(joiner.err);
   host.killnow();
   const auto killed = std::chrono::steady_clock::now();
@@ -296,6 +324,14 @@ TEST(NetWar, AKilledHostSendsTheJoinerBackToTheMenusWithAMessage) {
   EXPECT_NE(readBytes(joiner.err).find("yhteys toiseen koneeseen katkesi"), std::string::npos) << readBytes(joiner.err);
   EXPECT_NE(readBytes(joiner.out).find("screen menu"), std::string::npos) << readBytes(joiner.out);
 }
+
+}  // namespace
+
+TEST(NetWar, AKilledHostSendsTheJoinerBackToTheMenusWithAMessage) { killhost("netkill", 0ms); }
+
+// 150 ms each way: round trips of 300 ms, on which ENet alone would wait
+// many seconds more.
+TEST(NetWar, AKilledHostSendsTheJoinerBackWithinTenSecondsOnASlowLine) { killhost("netkillslow", 150ms); }
 
 TEST(NetWar, AJoinerOfAnotherVersionIsRefusedNamingBoth) {
   TempDir d("netversion");
@@ -312,3 +348,85 @@ TEST(NetWar, AJoinerOfAnotherVersionIsRefusedNamingBoth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line a network war's run prints as the war begins.
+std::string warline(const fs::path& out) {
+  const std::string o = readBytes(out);
+  const size_t at = o.find("net: war: ");
+  if (at == std::string::npos) return "";
+  return o.substr(at + 10, o.find('\n', at) - at - 10);
+}
+
+}  // namespace
+
+// The last level of the list is a level like the others to a network war.
+TEST(NetWar, AWarOnTheLastLevelOfTheListPlays) {
+  std::string last;
+  {
+    TempGameDir game("net-lastlevel");
+    InDirectory in(game.dir);
+    HeadlessDriver d;
+    d.start();
+    last = d.game().lvl.levelnames[d.game().lvl.lastlevel];
+    d.finish();
+  }
+  ASSERT_FALSE(last.empty());
+  TempDir d("netlast");
+  scripts(d);
+  playsalike(d, "deathmatch:" + last);
+}
+
+// Host and joiner with settings files that differ from each other in every
+// setting a war sends, the display mode, the riders' gangs and the gangs'
+// names: both machines play with the host's (the hashes of one run with the
+// host's file), and the joiner's own file is as it was after the war.
+TEST(NetWar, BothMachinesPlayWithTheHostsSettingsAndTheJoinersOwnComeBack) {
+  TempDir d("netsettings");
+  scripts(d);
+  // k 1: the host's, 2: the joiner's.
+  const auto settingsof = [](Game& g, int k) {
+    const Settings def;
+    for (const SettingRow& r : settingrows()) {
+      if (!r.travels) continue;
+      if (r.flag) g.cfg.*r.flag = k == 1 ? !(def.*r.flag) : def.*r.flag;
+      if (r.number) g.cfg.*r.number = r.lo + (r.hi - r.lo) * k / 5 + 1;
+    }
+    g.cfg.tarkkuus = k == 1 ? "dm640x480x8" : "dm320x240x8";
+    g.bikes[0].gang = 2 * k;
+    g.bikes[1].gang = 2 * k + 1;
+    for (size_t j = 0; j < g.gangs.size(); ++j) g.gangs[j].nimi = (k == 1 ? "isanta" : "liittyja") + std::to_string(j);
+  };
+  FreshGame host, joiner;
+  settingsof(host.g, 1);
+  settingsof(joiner.g, 2);
+  for (const SettingRow& r : settingrows()) {
+    if (!r.travels || !r.number) continue;
+    ASSERT_NE(host.g.cfg.*r.number, joiner.g.cfg.*r.number) << r.key;
+    ASSERT_NE(host.g.cfg.*r.number, Settings{}.*r.number) << r.key;
+  }
+  for (const char* home : {"host-home", "pair-home", "joiner-home"}) fs::create_directories(d / home);
+  writeini(host.g, d / "host-home" / "zarvo.INI");
+  writeini(host.g, d / "pair-home" / "zarvo.INI");
+  writeini(joiner.g, d / "joiner-home" / "zarvo.INI");
+  const std::string joinerini = readBytes(d / "joiner-home" / "zarvo.INI");
+
+  playsalike(d, "deathmatch:satama --shop");
+
+  // Every field the war sends, as the host's file has it, on both machines.
+  const std::string h = warline(d / "host.out"), j = warline(d / "joiner.out");
+  EXPECT_EQ(j, h);
+  std::vector<std::string> want = {"displaymode=dm640x480x8", "jengi0=isanta2", "jengi1=isanta3"};
+  for (const SettingRow& r : settingrows()) {
+    if (!r.travels) continue;
+    if (r.flag) want.push_back(std::string(r.key) + "=" + (host.g.cfg.*r.flag ? "1" : "0"));
+    if (r.number) want.push_back(std::string(r.key) + "=" + std::to_string(host.g.cfg.*r.number));
+  }
+  for (const std::string& w : want) {
+    EXPECT_NE((" " + h + " ").find(" " + w + " "), std::string::npos) << w << " in the host's: " << h;
+    EXPECT_NE((" " + j + " ").find(" " + w + " "), std::string::npos) << w << " in the joiner's: " << j;
+  }
+  // The joiner's own settings back in his file.
+  EXPECT_EQ(readBytes(d / "joiner-home" / "zarvo.INI"), joinerini);
+}

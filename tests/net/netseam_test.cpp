@@ -45,6 +45,9 @@ TEST(NetSeam, WhileTheWarPlaysItsClockAndControlsAnswerAndTheMachinesComeBackAft
   EXPECT_FALSE(keydown(g, vk::D));
   EXPECT_FALSE(keydown(g, vk::Escape));
   EXPECT_FALSE(sharedheld(g, Shared::Escape));
+  // The overlay's key stays this machine's: the overlay is drawn here only.
+  f.d.platform().press(vk::Oe);
+  EXPECT_TRUE(keydown(g, vk::Oe));
   // Each rider's controls from the frame's bits, the shared ones from either.
   g.net.bits = {NetBits(1u << static_cast<int>(Control::Fire)), NetBits(1u << (netshared + 1))};
   EXPECT_TRUE(controlheld(g, 0, Control::Fire));

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -478,4 +480,41 @@ TEST(EditorDraw, TheViewFollowsTheScrollAndTheNoticeFades) {
   EXPECT_EQ(r.g.app.rc, (Rect{900, 700, 1540, 1180}));
   EXPECT_EQ(r.at(100, 100), 0xF800);
   EXPECT_DOUBLE_EQ(r.g.ed.noticetime, 3.75);
+}
+
+// The prompt of F4 came filled with the loaded level's name: typing "testi"
+// saved "kaupunkitesti", and Enter at once wrote over the level. It starts
+// empty now, and a name that is a level already is replaced only at a
+// second Enter.
+TEST(EditorFiles, TheSavePromptStartsEmptyAndAsksBeforeReplacing) {
+  FileRig r;
+  r.g.lvl.ngate = 2;
+  r.g.app.levelfile = "kaupunki";  // the level loaded
+  r.g.app.menupage = "pää";
+  r.key(vk::F4);
+  ASSERT_EQ(r.g.app.menupage, "tallenna");
+  EXPECT_EQ(r.g.app.levelfile, "");
+  r.type("\r");  // no name: nothing saved, the prompt stays
+  EXPECT_EQ(r.g.app.menupage, "tallenna");
+  r.type("testi\r");
+  EXPECT_EQ(r.g.app.menupage, "pää");
+  EXPECT_TRUE(fs::exists(r.dir.dir / "kentät" / "testi.sce"));
+  EXPECT_FALSE(fs::exists(r.dir.dir / "kentät" / "kaupunkitesti.sce"));
+  // The same name again: the first Enter asks and writes nothing.
+  r.g.lvl.mapw = 1500;
+  r.key(vk::F4);
+  r.type("testi\r");
+  EXPECT_EQ(r.g.app.menupage, "tallenna");
+  EXPECT_TRUE(r.g.ed.replaceasked);
+  // Another key goes on with the name and asks again at Enter.
+  r.type("2");
+  EXPECT_FALSE(r.g.ed.replaceasked);
+  r.type("\b\r");
+  EXPECT_TRUE(r.g.ed.replaceasked);
+  r.type("\r");  // the second Enter replaces it
+  EXPECT_EQ(r.g.app.menupage, "pää");
+  std::ifstream in(r.dir.dir / "kentät" / "testi.sce");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("1500"), std::string::npos) << "the level replaced";
+  EXPECT_FALSE(fs::exists(r.dir.dir / "kentät" / "testi2.sce"));
 }

@@ -37,7 +37,7 @@ TEST(Avusta, FillsTheLinesOfThePage) {
   } cases[] = {
       {"pää",
        {"esc - pois pelistä", "f5 - kenttäeditori", "", "kenttäeditorissa-", "f2 - piirrä kenttä",
-        "f3 - lataa", "f4 - tallenna", "f5 - asetukset"}},
+        "f3 - lataa", "f4 - tallenna", "f5 - uusi kenttä"}},
       {"asetus",
        {"zarvo.doc tiedosto sisältää", "asetuksien merkityksen", "",
         "osa asetuksista vaatii pelin uudelleenkäynnistyksen", "", "f3 - näppäimet ja peliohjaimet", "", ""}},
@@ -88,6 +88,20 @@ TEST(Avusta, TheMainPageHelpNamesTheMatchControlsOfBothPlayers) {
     EXPECT_NE(all.find(key), std::string::npos) << key;
 }
 
+// Fire rebound to M: the help names M, not Ctrl.
+TEST(Avusta, TheMainPageHelpNamesTheKeysAsBound) {
+  Bare b;
+  b.g.app.menupage = "pää";
+  b.g.ctl.keys[0][static_cast<int>(Control::Fire)] = 16;  // M
+  b.g.ctl.keys[1][static_cast<int>(Control::Left)] = 4;   // A
+  avusta(b.g);
+  std::string all;
+  for (size_t i = 8; i < kHelpLines; ++i) all += b.g.help.helplines[i] + "\n";
+  EXPECT_EQ(all.find("ctrl"), std::string::npos);
+  EXPECT_NE(all.find("  ammu         m            tab"), std::string::npos) << all;
+  EXPECT_NE(all.find("a ja f"), std::string::npos) << all;
+}
+
 TEST(Avusta, OtherPagesShowNoText) {
   for (const char* page : {"tietoa", "esc", ""}) {
     Bare b;
@@ -136,7 +150,7 @@ TEST(Avusta, HelpFramesWhileF1IsHeldAndTheMenuTheFrameAfter) {
   EXPECT_EQ(g.app.screenmode, "help");
   EXPECT_EQ(g.help.helplines[0], "esc - pois pelistä");
   EXPECT_EQ(g.help.helplines[2], "");
-  EXPECT_EQ(g.help.helplines[7], "f5 - asetukset");
+  EXPECT_EQ(g.help.helplines[7], "f5 - uusi kenttä");
   plat.keys[vk::F1] = false;
   DGCScreen1Flip(g);
   EXPECT_EQ(g.app.screenmode, "menu");
@@ -154,6 +168,6 @@ TEST(Avusta, TheSettingsGuideBesideTheGameExplainsEverySetting) {
   for (uint32_t c : utf8Decode(doc)) back += utf8Encode(c);
   EXPECT_EQ(back, doc) << "not UTF-8";
   for (const char* key : {"savutukset", "varjot", "tarkkuus", "rahat", "lataus", "seteli", "musiikit", "mvoima",
-                          "äänet", "kierroksia", "loppuaika", "grid", "jenginum", "jengi0", "jengi1"})
+                          "äänet", "kierroksia", "loppuaika", "grid", "jenginum", "jengi0", "jengi1", "osoitin"})
     EXPECT_NE(doc.find(key), std::string::npos) << key;
 }

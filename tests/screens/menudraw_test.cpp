@@ -134,6 +134,8 @@ TEST(MenuPages, TheMainPageNamesTheEditorKeyAtFullSize) {
   const SurfacePtr got = shown(g, "pää");
   Expected e(g);
   e.text(2, 2, "f5-kenttäeditori", 1);
+  // The subtitle, 36 small glyphs centred under the title.
+  e.text(320 - 6 - 108, 104, "moottoripyöräsota kaupungin kaduilla", 1);
   EXPECT_EQ(differing(*got, *e.s), 0);
   // No highlight at 640 x 480: the captions are worked with the mouse.
   EXPECT_EQ(g.app.cursory, 160);
@@ -149,13 +151,17 @@ TEST(MenuPages, AtLowSizeTheMainPageHighlightSlidesToTheSelectedCaption) {
   EXPECT_DOUBLE_EQ(g.app.cursory, 87.5);
   Expected e(g);
   e.glowat(*g.a.s_viiva, 160, 88);  // 87.5 rounds to the even 88
+  // The subtitle, readable at this size too: the small glyphs of size 0.
+  e.text(160 - 6 - 108, 52, "moottoripyöräsota kaupungin kaduilla", 0);
   EXPECT_EQ(differing(*got, *e.s), 0);
   // Frame by frame the gap shrinks by a tenth at 100 frames a second.
   for (int f = 0; f < 200; ++f) shown(g, "pää");
   EXPECT_NEAR(g.app.cursory, 155, 0.01);
   // A selection past the captions shows no highlight.
   g.app.menusel = 4;
-  EXPECT_EQ(lit(*shown(g, "pää")), 0);
+  Expected none(g);
+  none.text(160 - 6 - 108, 52, "moottoripyöräsota kaupungin kaduilla", 0);
+  EXPECT_EQ(differing(*shown(g, "pää"), *none.s), 0);
 }
 
 TEST(MenuPages, TheGangPageShowsNameTraitsCursorAndTheSlidingEmblem) {
@@ -283,6 +289,11 @@ TEST(MenuPages, TheSetupPageShowsLapsTimeGangsAndTheWarsLevelsInOrder) {
     // Both riders are people: "ihminen" at the right end of the name band,
     // its last glyph ending 4 pixels in.
     for (int i : {7, 8}) e.text(mi[i].right - 4 - 6 * 8, mi[i].top + vy, "ihminen", small);
+    // At full size the headings' right ends name the steering keys as bound.
+    if (!m.low()) {
+      e.text(mi[7].right - 4 - 6 * 7, mi[7].top + 6, "nuolet", 1);
+      e.text(mi[8].right - 4 - 6 * 8, mi[8].top + 6, "e d s f", 1);
+    }
     for (int k = 0; k <= g.lvl.lastlevel; ++k)
       e.text(mi[14 + k].left + nx, mi[14 + k].top + ny, g.lvl.levelnames[k], 0);
     e.text(mi[16].left, mi[16].top + ny, "1", 0);  // level 2 is played first
@@ -350,6 +361,7 @@ TEST(MenuPages, TheSettingsPageListsLabelsMarksAndValuesInItsOrder) {
         {"    rahoitus", "123456", 300, 160},
         {"    latausaika", "77", 314, 168},
         {"    setelin arvo", "25", 328, 176},
+        {"    osoitin seuraavaan porttiin", "-x-", 160, 80},  // on by default
         {"  ääni", "", 0, 0},
         {"    musiikit", "-x-", 160, 80},
         {"    musiikin voimakkuus", "40", 160, 80},
@@ -359,7 +371,7 @@ TEST(MenuPages, TheSettingsPageListsLabelsMarksAndValuesInItsOrder) {
     Expected e(g);
     e.backbutton();
     const int x = m.low() ? 80 : 160, line = m.low() ? 8 : 14;
-    for (int i = 0; i <= 12; ++i) {
+    for (int i = 0; i <= 13; ++i) {
       e.text(x, x + i * line, lines[i].label, 0);
       if (*lines[i].value) e.text(m.low() ? lines[i].valuex320 : lines[i].valuex640, x + i * line, lines[i].value, 0);
     }
@@ -598,16 +610,16 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
     g.app.screenmode = "menu";
     g.app.menupage = "kysely";
     const menuitem& line = g.items.menuitems[8];  // player 1's gang line
-    const Rect a = riderswitcharea(line);
+    const Rect a = riderswitcharea(g, 1, line);
     struct Step {
       bool on;
       Strength strength;
       const char* text;      // at 640 x 480
       const char* lowtext;   // at 320 x 240
     };
-    const Step steps[] = {{true, Strength::Helppo, "helppo tietokone", "tietokone"},
-                          {true, Strength::Normaali, "normaali tietokone", "tietokone"},
-                          {true, Strength::Vaikea, "vaikea tietokone", "tietokone"},
+    const Step steps[] = {{true, Strength::Helppo, "helppo tietokone", "helppo kone"},
+                          {true, Strength::Normaali, "normaali tietokone", "normaali kone"},
+                          {true, Strength::Vaikea, "vaikea tietokone", "vaikea kone"},
                           {false, Strength::Normaali, "ihminen", "ihminen"}};
     EXPECT_EQ(riderswitchtext(g, 1), "ihminen");
     for (const Step& s : steps) {
@@ -632,5 +644,47 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
     g.ed.mousex = line.left + 2;
     menusta(g, 8);
     EXPECT_EQ(g.app.menupage, "jengit") << mode;
+  }
+}
+
+// Only the switch's text switches: the heading's right half, and the row
+// of the name just above the text, open the gang page as the whole line
+// always did.
+TEST(MenuPages, TheRestOfTheGangLinesRightHalfOpensTheGangPage) {
+  for (const char* mode : {k640, k320}) {
+    MenuGame m(mode);
+    Game& g = m.g;
+    const menuitem& line = g.items.menuitems[7];  // player 0's gang line
+    const Rect a = riderswitcharea(g, 0, line);
+    const struct {
+      int x, y;
+      bool switches;
+    } clicks[] = {
+        {line.right - 3, line.top + 1, false},          // the heading's right end
+        {(line.left + line.right) / 2 + 2, a.top + 4, false},  // the right half, left of the text
+        {a.left + 1, a.top + 1, true},
+        {a.right - 1, a.bottom - 1, true},
+    };
+    for (const auto& c : clicks) {
+      g.app.screenmode = "menu";
+      g.app.menupage = "kysely";
+      g.ai.riders[0].on = false;
+      g.ed.mousex = c.x;
+      g.ed.mousey = c.y;
+      menusta(g, 7);
+      EXPECT_EQ(g.ai.riders[0].on, c.switches) << mode << " " << c.x << "," << c.y;
+      EXPECT_EQ(g.app.menupage, c.switches ? "kysely" : "jengit") << mode << " " << c.x << "," << c.y;
+    }
+    // The host of a network war: the joiner's bike says so and does not switch.
+    g.app.menupage = "kysely";
+    g.ai.riders[0].on = false;
+    g.net.joined = true;
+    EXPECT_EQ(riderswitchtext(g, 0), "ihminen");
+    EXPECT_EQ(riderswitchtext(g, 1), "verkko");
+    g.ed.mousex = a.left + 1;
+    g.ed.mousey = a.top + 1;
+    menusta(g, 7);
+    EXPECT_FALSE(g.ai.riders[0].on);
+    EXPECT_EQ(g.app.menupage, "kysely");
   }
 }

@@ -420,13 +420,13 @@ TEST(GangPage, NoGangUnderAStrayIndex) {
 }
 
 // The settings page through its rules.
-TEST(SettingsPageKeys, CursorWrapsOverThirteenLinesAtTheUpDownTimer) {
+TEST(SettingsPageKeys, CursorWrapsOverFourteenLinesAtTheUpDownTimer) {
   struct Case {
     int32_t from;
     int key;
     int anim2;
     int32_t to;
-  } cases[] = {{0, vk::Up, 101, 12}, {12, vk::Down, 101, 0}, {4, vk::Down, 101, 5},
+  } cases[] = {{0, vk::Up, 101, 13}, {13, vk::Down, 101, 0}, {4, vk::Down, 101, 5},
                {4, vk::Up, 101, 3},  {4, vk::Down, 100, 4}};
   for (const Case& c : cases) {
     Bare b;
@@ -438,7 +438,7 @@ TEST(SettingsPageKeys, CursorWrapsOverThirteenLinesAtTheUpDownTimer) {
 }
 
 TEST(SettingsPageKeys, LeftAndRightChangeTheSettingOfTheLineUnderTheCursor) {
-  // Lines 7 and 8 show latausaika and setelin arvo (ids 11 and 12), line 11 the volume.
+  // Lines 7 and 8 show latausaika and setelin arvo (ids 11 and 12), line 12 the volume.
   struct Case {
     int32_t line;
     int key;
@@ -453,8 +453,8 @@ TEST(SettingsPageKeys, LeftAndRightChangeTheSettingOfTheLineUnderTheCursor) {
       {7, vk::Right, 101, &Settings::lataus, 500, 500},
       {8, vk::Right, 101, &Settings::seteli, 25, 26},
       {8, vk::Left, 101, &Settings::seteli, 0, 0},
-      {11, vk::Left, 101, &Settings::mvoima, 63, 60},
-      {11, vk::Right, 101, &Settings::mvoima, 62, 65},
+      {12, vk::Left, 101, &Settings::mvoima, 63, 60},
+      {12, vk::Right, 101, &Settings::mvoima, 62, 65},
       {6, vk::Left, 100, &Settings::rahat, 100000, 100000},  // the key timer
   };
   for (const Case& c : cases) {
@@ -478,7 +478,8 @@ TEST(SettingsPageKeys, EnterRunsTheLinesRuleAndThenWritesTheSettings) {
     const char* page;
   } cases[] = {
       {2, &Settings::savutukset, "asetus"}, {3, &Settings::varjot, "asetus"},
-      {12, &Settings::äänet, "asetus"},     {1, nullptr, "asetus"},
+      {13, &Settings::äänet, "asetus"},     {9, &Settings::osoitin, "asetus"},
+      {1, nullptr, "asetus"},
       {0, nullptr, "pää"},
   };
   for (const Case& c : cases) {

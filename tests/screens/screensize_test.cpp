@@ -255,15 +255,24 @@ TEST(EditorNotice, TheEditorHelpNamesTheMouseButtonsAndFits) {
     Game& g = fresh.g;
     g.display.displayMode = mode.name;
     setgeometry(g);
-    std::string all;
-    for (const NoticeLine& r : editorhelp(g)) {
-      all += r.text + " ";
-      EXPECT_TRUE(fontcan(r.text)) << r.text;
-      EXPECT_LE(r.x + 6 * (utf8Length(r.text) + 1), mode.w) << mode.name << " " << r.text;
-      EXPECT_LE(r.y + 10, mode.h / 3) << mode.name;  // the top of the view only
+    // The tool window where it starts, at the top left: the help goes to
+    // the bottom, above the notices; moved down, the help goes to the top.
+    g.a.s_window = createSurface(164, 108);  // the size of kuvat/window.bmp
+    for (const int winy : {10, mode.h - 118}) {
+      g.ed.winy = winy;
+      std::string all;
+      for (const NoticeLine& r : editorhelp(g)) {
+        all += r.text + " ";
+        EXPECT_TRUE(fontcan(r.text)) << r.text;
+        EXPECT_LE(r.x + 6 * (utf8Length(r.text) + 1), mode.w) << mode.name << " " << r.text;
+        const bool clear = r.y + 10 <= winy || r.y >= winy + 108;
+        EXPECT_TRUE(clear) << mode.name << " row at " << r.y << " over the tool window at " << winy;
+        if (winy == 10) EXPECT_LE(r.y + 10, mode.h - 3 * g.app.linestep) << mode.name << " on the notices";
+        else EXPECT_LE(r.y + 10, mode.h / 3) << mode.name;  // the top of the view only
+      }
+      for (const char* want : {"vasen nappi - aseta", "oikea nappi - valitse ja raahaa", "del", "f4 - tallenna"})
+        EXPECT_NE(all.find(want), std::string::npos) << mode.name << " " << want;
     }
-    for (const char* want : {"vasen nappi - aseta", "oikea nappi - valitse ja raahaa", "del", "f4 - tallenna"})
-      EXPECT_NE(all.find(want), std::string::npos) << mode.name << " " << want;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "audio/audio.h"
 #include "audio/mixer.h"
+#include "draw/font.h"
 #include "files/prices.h"
 #include "frontends/headless/headless.h"
 #include "match/matchkeys.h"
@@ -91,19 +92,20 @@ TEST(ShopTrade, BuyingNeedsTheMoneyAndRoomBelowTheItemsMaxstock) {
     int item;
     int32_t price, money, stock;
     bool bought;
+    const char* says;  // what the shop tells the player
   };
   const Case cases[] = {
-      {"a minigun with money to spare", kMinigun, 500, 1000, 0, true},
-      {"the price is the whole purse", kMinigun, 500, 500, 1, true},
-      {"one short", kMinigun, 500, 499, 0, false},
-      {"the minigun's maxstock is 2", kMinigun, 500, 1000, 2, false},
-      {"a mine: maxstock 1", kMine, 150, 1000, 1, false},
-      {"the tenth engine", kEngine, 100, 1000, 9, true},
-      {"no eleventh engine", kEngine, 100, 1000, 10, false},
-      {"a third fighter", kSoldier, 200, 200, 2, true},
-      {"ready with nothing left", kValmis, 0, 0, 0, true},
-      {"ready twice", kValmis, 0, 10, 1, false},
-      {"in debt even ready costs too much", kValmis, 0, -1, 0, false},
+      {"a minigun with money to spare", kMinigun, 500, 1000, 0, true, ""},
+      {"the price is the whole purse", kMinigun, 500, 500, 1, true, ""},
+      {"one short", kMinigun, 500, 499, 0, false, ""},
+      {"the minigun's maxstock is 2", kMinigun, 500, 1000, 2, false, "enintään 2"},
+      {"a mine: maxstock 1", kMine, 150, 1000, 1, false, "enintään 1"},
+      {"the tenth engine", kEngine, 100, 1000, 9, true, ""},
+      {"no eleventh engine", kEngine, 100, 1000, 10, false, "enintään 10"},
+      {"a third fighter", kSoldier, 200, 200, 2, true, ""},
+      {"ready with nothing left", kValmis, 0, 0, 0, true, ""},
+      {"ready twice", kValmis, 0, 10, 1, false, ""},
+      {"in debt even ready costs too much", kValmis, 0, -1, 0, false, ""},
   };
   for (const Case& c : cases) {
     for (int p = 0; p < 2; ++p) {
@@ -123,6 +125,10 @@ TEST(ShopTrade, BuyingNeedsTheMoneyAndRoomBelowTheItemsMaxstock) {
       EXPECT_EQ(g.bikes[pi].money, c.money - (c.bought ? c.price : 0)) << c.what;
       EXPECT_DOUBLE_EQ(w.pricefactor, factor + (c.bought ? drift : 0)) << c.what;
       if (!c.bought) { EXPECT_EQ(g.rng.seed, seed) << c.what << ": nothing drawn"; }
+      // An item at its maximum is not bought silently.
+      EXPECT_EQ(g.war.shopsays[pi], c.says) << c.what;
+      EXPECT_EQ(g.war.shopsaysfor[pi] > 0, *c.says != 0) << c.what;
+      EXPECT_TRUE(fontcan(g.war.shopsays[pi]));
       // The other rider's stock and money are his own.
       EXPECT_EQ(w.stock[1 - pi], 0);
       EXPECT_EQ(g.bikes[1 - pi].money, 0);

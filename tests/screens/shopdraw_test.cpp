@@ -117,6 +117,16 @@ TEST(ShopScreen, ShowsMoneyCursorsCountsNamesPricesAndTheWarAt640x480) {
   kirjota(g, 320 - 130 - 10, 5, score, *want, 0);
   const std::string battle = "taistelu 2/3 - satama";  // 21 characters
   kirjota(g, 320 - 105 - 10, 25, battle, *want, 0);
+  // The help in the small font: the subtitle, each player's keys by his
+  // bindings, player 0's right-aligned, and Esc.
+  kirjota(g, 320 - 6 - 93, 102, "molemmat ostavat valmis - ajoon", *want, 1);
+  kirjota(g, -2, 420, "osta - tab", *want, 1);
+  kirjota(g, -2, 432, "myy - ykkösen vasen", *want, 1);
+  kirjota(g, -2, 444, "valitse - e d s f", *want, 1);
+  kirjota(g, 636 - 6 * 12, 420, "osta - ctrl", *want, 1);
+  kirjota(g, 636 - 6 * 12, 432, "myy - enter", *want, 1);
+  kirjota(g, 636 - 6 * 17, 444, "valitse - nuolet", *want, 1);
+  kirjota(g, 320 - 6 - 57, 456, "esc - suoraan ajoon", *want, 1);
   EXPECT_EQ(differing(got, *want), 0);
   writeScreenshot(got, (shotdir("zarvo-shop-shots") / "shop-640.png").string());
   std::printf("shop pictures in %s\n", shotdir("zarvo-shop-shots").string().c_str());
@@ -132,8 +142,8 @@ TEST(ShopScreen, At320x240TheGridIsHalvedWithSmallCountsPricesAndTheCursorsName)
   const Surface& got = *g.display.back;
   SurfacePtr want = createSurface(320, 240);
   stretchDraw(*want, Rect{0, 0, 320, 240}, *g.a.s_ground, false);
-  kirjota(g, 40 - 12 - 5, 60, "12345", *want, 0);
-  kirjota(g, 280 - 7 - 5, 60, "678", *want, 0);
+  kirjota(g, 40 - 12 - 5, 57, "12345", *want, 0);
+  kirjota(g, 280 - 7 - 5, 57, "678", *want, 0);
   for (int p : {1, 0}) {
     const Surface& cur = *g.a.s_valitut[p];
     const int i = g.bikes[p].weapon;
@@ -146,15 +156,55 @@ TEST(ShopScreen, At320x240TheGridIsHalvedWithSmallCountsPricesAndTheCursorsName)
       const Weapon& w = g.weapons[i];
       const int32_t n = w.stock[p];
       if (n > 0) kirjota(g, x, y + 20, std::to_string(n), *want, 0);
-      if (i != 0) kirjota(g, x, y + 6, std::to_string(w.price), *want, 0);
+      if (i != 0) kirjota(g, x, y + 1, std::to_string(w.price), *want, 0);
     }
     const int sel = g.bikes[p].weapon;
     kirjota(g, cellx(p, 0) / 2, 70, g.weapons[sel].name, *want, 0);
   }
   kirjota(g, 160 - 65 - 5, 0, "1 - Öljyt vs Kaahaajat - 0", *want, 0);
   kirjota(g, 160 - 52 - 5, 20, "taistelu 2/3 - satama", *want, 0);
+  kirjota(g, 160 - 6 - 93, 48, "molemmat ostavat valmis - ajoon", *want, 0);
+  kirjota(g, -2, 207, "osta - tab", *want, 0);
+  kirjota(g, -2, 215, "myy - ykkösen vasen", *want, 0);
+  kirjota(g, -2, 223, "valitse - e d s f", *want, 0);
+  kirjota(g, 316 - 6 * 12, 207, "osta - ctrl", *want, 0);
+  kirjota(g, 316 - 6 * 12, 215, "myy - enter", *want, 0);
+  kirjota(g, 316 - 6 * 17, 223, "valitse - nuolet", *want, 0);
+  kirjota(g, 160 - 6 - 57, 231, "esc - suoraan ajoon", *want, 0);
   EXPECT_EQ(differing(got, *want), 0);
   writeScreenshot(got, (shotdir("zarvo-shop-shots") / "shop-320.png").string());
+}
+
+// The help names the keys bound, not the ones of the start: fire rebound
+// to M buys; a computer rider's panel says so; a pad riding names its
+// buttons.
+TEST(ShopScreen, TheHelpNamesTheKeysAsBoundAndThePadWhenOneRides) {
+  ShopScreen s("dm640x480x8", "bound");
+  Game& g = s.g;
+  g.ctl.keys[0][static_cast<int>(Control::Fire)] = 16;  // M
+  g.ai.riders[1].on = true;
+  fillColor(*g.display.back, 0);
+  drawshop(g);
+  const auto shows = [&](int x, int y, const std::string& text) {
+    SurfacePtr want = createSurface(640, 480);
+    fillColor(*want, 0);
+    kirjota(g, x, y, text, *want, 1);
+    int n = 0;
+    for (int yy = y; yy < y + 12; ++yy)
+      for (int xx = 0; xx < 640; ++xx) n += g.display.back->pixel(xx, yy) != want->pixel(xx, yy) && (xx < 320) == (x < 320);
+    return n == 0;
+  };
+  EXPECT_TRUE(shows(636 - 6 * 9, 420, "osta - m"));
+  EXPECT_TRUE(shows(-2, 420, "tietokone"));
+  // A pad rides player 0's bike.
+  g.ai.riders[1].on = false;
+  g.ctl.pad[0] = 2;
+  g.ctl.present[2] = true;
+  fillColor(*g.display.back, 0);
+  drawshop(g);
+  EXPECT_TRUE(shows(636 - 6 * 9, 420, "osta - a"));
+  EXPECT_TRUE(shows(636 - 6 * 22, 444, "valitse - ristiohjain"));
+  EXPECT_TRUE(shows(-2, 420, "osta - tab"));
 }
 
 // The battle line of a war whose list has run out shows no level name.

@@ -1,7 +1,7 @@
 // The two ways a picture reaches the window, on SDL's display-less video
 // driver: SDL's renderer and the window surface filled by the game's own
-// scaler give the same pixels at every size and scale, a picture that did
-// not change is not painted again, and a damaged window is painted whole.
+// scaler give the same pixels at every size and scale, only the rows that
+// changed are painted again, and a damaged window is painted whole.
 // Skipped where SDL cannot start even without a display.
 #include <gtest/gtest.h>
 
@@ -136,7 +136,7 @@ TEST(SdlPresent, AGraphicsProcessorIsLookedForOnlyWhereADeviceIsThere) {
   fs::remove_all(root);
 }
 
-TEST(SdlPresent, AnUnchangedPictureIsNotPaintedAgainUntilTheWindowIsDamaged) {
+TEST(SdlPresent, OnlyChangedRowsArePaintedUntilTheWindowIsDamaged) {
   if (!sdlStarts()) GTEST_SKIP() << "SDL cannot start here";
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   SdlPlatform plat;
@@ -159,12 +159,22 @@ TEST(SdlPresent, AnUnchangedPictureIsNotPaintedAgainUntilTheWindowIsDamaged) {
   plat.damaged();
   plat.present(pic);
   EXPECT_EQ(plat.windowPixels(w, h), want);
-  // A changed pixel is painted; a repaint while paused shows the last one.
+  // A changed pixel: its row is painted, and only its row.
+  scribble();
   pic.setPixel(5, 7, 0xFFFF);
   plat.present(pic);
+  const std::vector<uint32_t> band = plat.windowPixels(w, h);
   const size_t at = static_cast<size_t>(v.y + 7) * w + v.x + 5;
-  EXPECT_NE(plat.windowPixels(w, h)[at], want[at]);
+  EXPECT_NE(band[at], want[at]);
+  for (int x = 0; x < 640; ++x)
+    if (x != 5) EXPECT_EQ(band[static_cast<size_t>(v.y + 7) * w + v.x + x], want[static_cast<size_t>(v.y + 7) * w + v.x + x]);
+  EXPECT_EQ(band[static_cast<size_t>(v.y + 6) * w + v.x + 5] & 0xFFFFFF, 0x090909u);
+  EXPECT_EQ(band[static_cast<size_t>(v.y + 8) * w + v.x + 5] & 0xFFFFFF, 0x090909u);
+  // Damaged: all of it again; a repaint while paused shows the last one.
+  plat.damaged();
+  plat.present(pic);
   const std::vector<uint32_t> changed = plat.windowPixels(w, h);
+  EXPECT_EQ(changed[static_cast<size_t>(v.y + 8) * w + v.x + 5], want[static_cast<size_t>(v.y + 8) * w + v.x + 5]);
   scribble();
   plat.damaged();
   plat.redraw();

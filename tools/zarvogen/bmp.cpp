@@ -1,5 +1,7 @@
 #include "bmp.h"
 
+#include <cstddef>
+
 namespace gen {
 
 namespace {
@@ -45,6 +47,43 @@ std::vector<uint8_t> encodeBmp24(const Image8& im) {
       o.push_back(r);
     }
     while (o.size() - row < stride) o.push_back(0);
+  }
+  return o;
+}
+
+std::vector<uint8_t> encodeBmp8(int w, int h, const std::vector<uint8_t>& index,
+                                const std::vector<uint8_t>& palette) {
+  const uint32_t stride = (static_cast<uint32_t>(w) + 3) & ~3u;
+  const uint32_t dataSize = stride * static_cast<uint32_t>(h);
+  const uint32_t offset = 54 + 1024;
+  std::vector<uint8_t> o;
+  o.reserve(offset + dataSize);
+  o.push_back('B');
+  o.push_back('M');
+  put32(o, offset + dataSize);
+  put32(o, 0);
+  put32(o, offset);
+  put32(o, 40);
+  put32(o, static_cast<uint32_t>(w));
+  put32(o, static_cast<uint32_t>(h));
+  put16(o, 1);
+  put16(o, 8);
+  put32(o, 0);
+  put32(o, dataSize);
+  put32(o, 2835);
+  put32(o, 2835);
+  put32(o, 256);
+  put32(o, 0);
+  for (size_t k = 0; k < 256; ++k) {
+    const bool has = k * 3 + 2 < palette.size();
+    o.push_back(has ? palette[k * 3 + 2] : 0);
+    o.push_back(has ? palette[k * 3 + 1] : 0);
+    o.push_back(has ? palette[k * 3] : 0);
+    o.push_back(0);
+  }
+  for (int y = h - 1; y >= 0; --y) {
+    o.insert(o.end(), index.begin() + static_cast<ptrdiff_t>(y) * w, index.begin() + static_cast<ptrdiff_t>(y + 1) * w);
+    for (uint32_t k = static_cast<uint32_t>(w); k < stride; ++k) o.push_back(0);
   }
   return o;
 }

@@ -3,6 +3,7 @@
 // players, a race lap through its streets and pedestrians, and "data.dat"
 // with every price factor at 1.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ HouseOpts onStreet() {
 // at the kerb), up the lane, round the west half and up the lane again.
 Layout kortteli() {
   Layout l("kortteli", 1000, 1000, 60, 0, 11);
+  l.style(GroundStyle::Town);
   // The streets round the block, the fronts of the blocks across them
   // along the top and the bottom of the map.
   l.open(0, 56, 1000, 220);
@@ -57,27 +59,27 @@ Layout kortteli() {
   l.placeTurned(38, {820, 340}, 90, onStreet());
   l.must(22, 876, 540, onStreet());
   l.must(31, 946, 540, onStreet());
-  l.playerPit(2, 12, 75);
-  l.playerPit(1, 918, 75);
+  l.pitChoice({{918, 75}, {918, 860}, {480, 860}}, {{12, 75}, {12, 836}, {480, 75}});
   l.racePit(12, 918);
   dense(l, 228, 228, 756, 774, kTown);
   for (const std::vector<int>& front : {std::vector<int>{8, 29, 3, 22, 33}, std::vector<int>{23, 31}}) {
     l.rows(228, 0, 756, 50, front);
     l.rows(228, 950, 756, 1000, front);
   }
+  l.fillPockets();
   l.track({{680, 110, 150, 0},
            {910, 100},
            {940, 340, 150, 90},
            {820, 560, 150, 90},
-           {895, 895},
+           {915, 910},
            {625, 672},
-           {318, 118},
-           {100, 100},
+           {200, 130},
+           {80, 260},
            {110, 500},
            {100, 900},
            {704, 890},
-           {410, 330},
-           {470, 110}});
+           {340, 277},
+           {410, 90}});
   return l;
 }
 
@@ -86,6 +88,7 @@ Layout kortteli() {
 // yard to fight in.
 Layout lahio() {
   Layout l("lähiö", 1600, 1200, 80, 1, 23);
+  l.style(GroundStyle::Suburb);
   const std::vector<MapPt> loop = {{200, 200}, {640, 180}, {800, 820}, {960, 180},
                                    {1400, 220}, {1490, 420}, {1300, 620}, {1490, 820},
                                    {1330, 1000}, {800, 1040}, {250, 980}, {110, 820},
@@ -102,18 +105,18 @@ Layout lahio() {
   l.open(1010, 330, 1210, 700);
   l.must(32, 1060, 340, onStreet());
   l.must(23, 1020, 660, onStreet());
-  l.playerPit(2, 215, 945);
-  l.playerPit(1, 1295, 965);
+  l.pitChoice({{1295, 965}, {1455, 385}, {1365, 185}}, {{215, 945}, {75, 405}, {165, 165}});
   l.racePit(1130, 600);
   // Trees along the loop, houses in rows with yards between them, more
   // trees in the yards.
   l.treeLine(loop, 170, 120, true);
-  l.rows(0, 0, 1600, 1200, kSmall, 44, 500, 40);
+  l.rows(0, 0, 1600, 1200, kSmall, 64, 500, 60);
   HouseOpts yard;
   yard.turned = true;
-  yard.gap = 4;
+  yard.gap = 60;
   l.scatter(0, 0, 1600, 1200, kTrees, 1500, yard);
   l.scatter(0, 0, 1600, 1200, {23, 31, 15}, 200);
+  l.fillPockets();
   l.track({{330, 196, 150, 0},
            {660, 240},
            {800, 760},
@@ -139,7 +142,9 @@ Layout lahio() {
 // takes the whole quay at full speed.
 Layout satama() {
   Layout l("satama", 2000, 1500, 100, 2, 37);
+  l.style(GroundStyle::Harbour);
   l.open(0, 1060, 2000, 1250);     // the quay
+  l.quayEdge({0, 1238}, {2000, 1238}, 12);
   l.open(0, 110, 2000, 290);       // the north road
   l.open(0, 110, 180, 1250);       // the west road
   l.open(1830, 110, 2000, 1250);   // the east road
@@ -161,8 +166,7 @@ Layout satama() {
     l.must(15, x + 140, 1262);
     l.must(36, x - 20, 1274, beam);
   }
-  l.playerPit(2, 40, 1120);
-  l.playerPit(1, 1890, 1120);
+  l.pitChoice({{1890, 1120}, {1880, 600}, {1335, 600}}, {{40, 1120}, {55, 600}, {55, 160}});
   l.racePit(1866, 330);
   l.rows(0, 0, 2000, 110, {11, 12, 25, 28, 24});
   l.rows(0, 1250, 2000, 1500, {22, 22, 22, 16});
@@ -170,6 +174,7 @@ Layout satama() {
   l.rows(180, 930, 1830, 1060, {16, 17, 16, 25});
   l.rows(180, 290, 1290, 930, {22}, 4);
   l.rows(1450, 290, 1830, 930, {16, 17, 27, 22});
+  l.fillPockets();
   l.track({{600, 1155, 150, 0},
            {1150, 1155},
            {1700, 1155},
@@ -191,6 +196,7 @@ Layout satama() {
 // scattered crates to fight among, a railway yard of goods trains.
 Layout teollisuus() {
   Layout l("teollisuus", 1500, 2200, 90, 3, 41);
+  l.style(GroundStyle::Works);
   l.open(60, 0, 240, 2200);       // the west road
   l.open(1280, 0, 1460, 2200);    // the east road
   l.open(0, 40, 1500, 220);       // the top road
@@ -204,8 +210,7 @@ Layout teollisuus() {
   l.open(300, 1240, 1280, 1620);
   l.keep({{1370, 1450}, {1000, 1450}, {560, 1420}, {800, 1300}, {1000, 1150}}, 130);
   l.keep({{560, 1400}, {560, 1400}}, 300);  // room to turn round
-  l.playerPit(2, 100, 250);
-  l.playerPit(1, 100, 1880);
+  l.pitChoice({{100, 1880}, {1340, 2050}, {1340, 1115}}, {{100, 250}, {100, 1115}, {700, 95}});
   l.racePit(1300, 1720);
   // Goods trains on the sidings, a crossing left through the middle.
   for (int y : {1670, 1790, 1910})
@@ -219,6 +224,7 @@ Layout teollisuus() {
   l.rows(0, 0, 1500, 40, {22, 31});
   l.rows(0, 1240, 300, 2000, {22, 31, 15});
   l.rows(0, 2180, 1500, 2200, {22});
+  l.fillPockets();
   l.track({{150, 480, 150, 90},
            {150, 1300},
            {150, 2090},
@@ -240,6 +246,7 @@ Layout teollisuus() {
 // to corner across it, dense old blocks cut by alleys, a park.
 Layout keskusta() {
   Layout l("keskusta", 2400, 2400, 150, 4, 53);
+  l.style(GroundStyle::Centre);
   l.open(60, 0, 240, 2400);
   l.open(2160, 0, 2340, 2400);
   l.open(0, 60, 2400, 240);
@@ -274,12 +281,15 @@ Layout keskusta() {
     }
   // The park in the north-west.
   l.must(20, 640, 640);
-  l.scatter(240, 240, 1110, 850, kTrees, 160);
-  l.scatter(240, 850, 850, 1110, kTrees, 60);
-  l.playerPit(2, 115, 115);
-  l.playerPit(1, 2215, 115);
+  // Trees far enough apart for a bike to ride between them.
+  HouseOpts park;
+  park.gap = 60;
+  l.scatter(240, 240, 1110, 850, kTrees, 160, park);
+  l.scatter(240, 850, 850, 1110, kTrees, 60, park);
+  l.pitChoice({{2215, 115}, {2215, 2215}, {2215, 1165}}, {{115, 115}, {115, 1165}, {1165, 115}});
   l.racePit(700, 2270);
   dense(l, 0, 0, 2400, 2400, {{18, 19, 30, 34}, kOld, {22, 23, 31, 33}});
+  l.fillPockets();
   l.track({{400, 2000, 150, 315},
            {800, 1600},
            {1200, 1200, 200},
@@ -302,6 +312,7 @@ Layout keskusta() {
 // cross of avenues meeting at a square in the middle.
 Layout kaupunki() {
   Layout l("kaupunki", 3200, 3200, 200, 5, 67);
+  l.style(GroundStyle::City);
   const std::vector<MapPt> ring = {{700, 350}, {2500, 350}, {2850, 700}, {2850, 2500},
                                    {2500, 2850}, {700, 2850}, {350, 2500}, {350, 700}};
   l.road(ring, 200, true);
@@ -321,8 +332,7 @@ Layout kaupunki() {
   l.street({1600, 2200}, {2850, 2200}, 150);
   l.must(14, 1700, 1440, onStreet());
   l.must(35, 1700, 1700, onStreet());
-  l.playerPit(2, 315, 965);
-  l.playerPit(1, 2815, 965);
+  l.pitChoice({{2815, 965}, {2815, 1250}, {2815, 2100}}, {{315, 965}, {315, 1250}, {315, 2100}});
   l.racePit(2878, 2000);
   // Districts: houses in yards to the north-west, halls and crates to the
   // north-east, warehouses and containers to the south-west, old blocks to
@@ -340,6 +350,7 @@ Layout kaupunki() {
   dense(l, 450, 1700, 1500, 2750, {{16, 17}, {22}}, 8, 55);
   dense(l, 1700, 1700, 2750, 2750, kTown, 8, 30);
   l.rows(0, 0, 3200, 3200, {12, 16, 19, 24, 25, 32, 37}, 12, 500);
+  l.fillPockets();
   l.track({{350, 1500, 150, 270},
            {360, 700},
            {700, 360},
@@ -366,6 +377,7 @@ Layout kaupunki() {
 // stands on one side and the pit lane behind a wall on the other.
 Layout rengas() {
   Layout l("rengas", 2600, 1800, 120, 0, 79);
+  l.style(GroundStyle::Circuit);
   const std::vector<MapPt> line = {{800, 1500}, {2050, 1500}, {2380, 1300}, {2420, 850},
                                    {2250, 450}, {2350, 200}, {1900, 260}, {1500, 520},
                                    {1100, 260}, {600, 230}, {250, 420}, {420, 800},
@@ -373,10 +385,9 @@ Layout rengas() {
                                    {250, 1500}};
   l.road(line, 200, true);
   // Run-off outside the hairpins and the first corner.
-  l.disc({2430, 170}, 130);
-  l.disc({190, 380}, 130);
-  l.disc({1420, 1080}, 120);
-  l.disc({2450, 1380}, 110);
+  const std::vector<std::pair<MapPt, int>> runoff = {
+      {{2430, 170}, 130}, {{190, 380}, 130}, {{1420, 1080}, 120}, {{2450, 1380}, 110}};
+  for (const auto& [c, r] : runoff) l.disc(c, r);
   // The pit lane below the main straight, behind a wall of barriers.
   l.open(600, 1640, 2100, 1780);
   l.open(440, 1560, 620, 1780);
@@ -385,13 +396,16 @@ Layout rengas() {
   wall.gap = 2;
   for (int x = 640; x + 240 <= 2060; x += 248) l.must(36, x, 1616, wall);
   for (int x : {900, 1200, 1500}) l.racePit(x, 1690);
-  l.playerPit(2, 470, 1700);
-  l.playerPit(1, 2150, 1700);
+  // The players' pits half a lap apart, on the track itself (they are no
+  // pits in a race).
+  l.pitChoice({{2345, 1265}, {2215, 415}, {1865, 225}, {2015, 1465}},
+              {{650, 765}, {1090, 1105}, {415, 1210}, {365, 720}});
   // Stands behind a barrier along the main straight.
   for (int x = 420; x + 240 <= 2060; x += 248) l.place(36, x, 1376, wall);
   for (int x = 700; x + 150 <= 2000; x += 160) l.place(24, x, 1270);
   l.plainOnly(600, 1400, 1000, 1600);  // round the start
-  l.lineRoad(std::vector<MapPt>(line.begin() + 1, line.end()), 200);
+  l.edgeRoad(line, 200, runoff);
+  l.enclosed();
   HouseOpts tree;
   tree.gap = 10;
   l.scatter(0, 0, 2600, 1800, kTrees, 4000, tree);
@@ -402,6 +416,7 @@ Layout rengas() {
   std::vector<TrackPt> t;
   for (const MapPt& p : line) t.push_back({p.x, p.y, 140});
   t[0].heading = 0;
+  l.fillPockets();
   l.track(t);
   return l;
 }
@@ -418,14 +433,32 @@ std::string priceFile() {
 void genLevels(const std::filesystem::path& root) {
   // The editor starts from an empty street of 2000 x 2000.
   writeText(root, "kentät/default.sce", levelFileText(CityLevel{2000, 2000, 49, 0, {}, {}}));
+  // ZARVOGEN_ONLY=NAME lays out that level alone, while it is worked on.
+  const char* only = std::getenv("ZARVOGEN_ONLY");
+  int number = 0;
   for (Layout (*make)() : {kortteli, lahio, satama, teollisuus, keskusta, kaupunki, rengas}) {
     const Layout l = make();
+    if (only && l.name() != only) {
+      ++number;
+      continue;
+    }
     LapFigures f;
-    const CityLevel lv = l.finish(&f);
+    PlayFigures p;
+    CityLevel lv = l.finish(&f, &p);
+    // Each level's own ground picture, numbered after the six textures.
+    lv.katu = 6 + number++;
+    writeFile(root, "kuvat/katu" + std::to_string(lv.katu) + ".bmp",
+              paintGround(lv.w, lv.h, l.ground(), l.groundStyle()));
     writeText(root, "kentät/" + l.name() + ".sce", levelFileText(lv));
     std::printf("%s: %d x %d, %zu houses, %d gates, lap %.0f px (%.1f s at 230 px/s, %.1f s at 350 px/s), sharpest turn %.0f°\n",
                 l.name().c_str(), lv.w, lv.h, lv.houses.size(), f.gates, f.length, f.length / 230,
                 f.length / 350, f.sharpest);
+    std::string ways;
+    for (double r : p.routes) ways += " " + std::to_string(static_cast<int>(r));
+    std::printf("  pits %.0f px apart, way %.0f px (%.2f), %s; nearer %.0f/%.0f %%; pockets %d cells (%.1f %%, largest %d at %.0f,%.0f); ways%s; gridness %.2f\n",
+                p.straight, p.way, p.way / p.straight, p.inSight ? "in sight" : "out of sight",
+                100 * p.nearer0, 100 * p.nearer1, p.pocketCells, 100 * p.pocketShare, p.pocketArea,
+                p.pocketAt.x, p.pocketAt.y, ways.c_str(), p.gridness);
   }
   writeText(root, "data.dat", priceFile());
 }

@@ -1,6 +1,7 @@
 #include "levels_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +146,7 @@ void Layout::keep(const std::vector<MapPt>& pts, int width) {
 }
 
 void Layout::open(int x0, int y0, int x1, int y1) {
+  plan_.boxes.push_back({x0, y0, x1, y1});
   markCells(cells_, gw_, gh_, kCell, x0, y0, x1, y1, kOpen, [&](MapPt p) {
     const double dx = std::max({x0 - p.x, 0.0, p.x - x1});
     const double dy = std::max({y0 - p.y, 0.0, p.y - y1});
@@ -153,15 +155,19 @@ void Layout::open(int x0, int y0, int x1, int y1) {
 }
 
 void Layout::disc(MapPt c, int radius) {
+  plan_.discs.push_back({c.x, c.y, radius});
   markCells(cells_, gw_, gh_, kCell, c.x - radius, c.y - radius, c.x + radius, c.y + radius,
             kOpen, [&](MapPt p) { return dist(p, c) - radius; });
 }
 
 bool Layout::fits(const Foot& f, const HouseOpts& o) const {
-  if (f.bx0 < 0 || f.by0 < 0 || f.bx1 > w_ || f.by1 > h_) return false;
-  if (o.ghost) return true;
   double x0, y0, x1, y1;
   f.extent(x0, y0, x1, y1);
+  // A turned house's square may reach off the map; its picture may not.
+  if (o.turned ? (x0 < 0 || y0 < 0 || x1 > w_ || y1 > h_)
+               : (f.bx0 < 0 || f.by0 < 0 || f.bx1 > w_ || f.by1 > h_))
+    return false;
+  if (o.ghost) return true;
   const double g = o.gap;
   const int i0 = std::max(0, static_cast<int>(std::floor((x0 - g) / kCell)) - 1);
   const int j0 = std::max(0, static_cast<int>(std::floor((y0 - g) / kCell)) - 1);
@@ -186,7 +192,8 @@ void Layout::markWall(const Foot& f) {
 }
 
 bool Layout::place(int look, int x, int y, const HouseOpts& o) {
-  if (out_.houses.size() >= kHouseRoom) return false;
+  // Room is kept for the players' pits, placed last.
+  if (out_.houses.size() + (pitChoice_[0].empty() ? 0 : 2) >= kHouseRoom) return false;
   const Foot f = Foot::of(look, x, y, o.turned, o.turn);
   if (!fits(f, o)) return false;
   if (o.turned && !o.ghost)
@@ -240,6 +247,44 @@ void Layout::lineRoad(const std::vector<MapPt>& pts, int width, bool closed) {
       barrierLine({a.x + ux * 60 + nx, a.y + uy * 60 + ny}, {b.x - ux * 60 + nx, b.y - uy * 60 + ny});
     }
   }
+}
+
+void Layout::edgeRoad(const std::vector<MapPt>& pts, int width,
+                      const std::vector<std::pair<MapPt, int>>& runoff) {
+  const size_t n = pts.size();
+  const double off = width / 2.0 + 14;
+  for (size_t k = 0; k < n; ++k) {
+    const MapPt a = pts[k], b = pts[(k + 1) % n];
+    const double len = dist(a, b);
+    const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    for (int side : {-1, 1}) {
+      const double nx = -uy * side * off, ny = ux * side * off;
+      barrierLine({a.x + nx, a.y + ny}, {b.x + nx, b.y + ny});
+    }
+  }
+  HouseOpts tree;
+  tree.gap = 0;
+  // Trees close the gaps the barriers leave (near pits, at the map's edge).
+  for (size_t k = 0; k < n; ++k) {
+    const MapPt a = pts[k], b = pts[(k + 1) % n];
+    const double len = dist(a, b);
+    const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    for (int side : {-1, 1})
+      for (double t = 0; t <= len; t += 84) {
+        const double cx = a.x + ux * t - uy * side * (off + 40), cy = a.y + uy * t + ux * side * (off + 40);
+        place(35, static_cast<int>(std::lround(cx - 40)), static_cast<int>(std::lround(cy - 40)), tree);
+      }
+  }
+  auto ring = [&](MapPt c, double r) {
+    const int steps = std::max(8, static_cast<int>(2 * kPi * r / 50));
+    for (int k = 0; k < steps; ++k) {
+      const double a = 2 * kPi * k / steps;
+      place(35, static_cast<int>(std::lround(c.x + r * std::cos(a) - 40)),
+            static_cast<int>(std::lround(c.y + r * std::sin(a) - 40)), tree);
+    }
+  };
+  for (const MapPt& p : pts) ring(p, width / 2.0 + 44);
+  for (const auto& [c, r] : runoff) ring(c, r + 44);
 }
 
 void Layout::treeLine(const std::vector<MapPt>& pts, int width, int spacing, bool closed) {
@@ -305,6 +350,52 @@ void Layout::scatter(int x0, int y0, int x1, int y1, const std::vector<int>& poo
   }
 }
 
+void Layout::fillPockets() {
+  if (pitChoice_[0].empty()) return;
+  struct Piece {
+    int look;
+    bool turned;
+    int turn;
+  };
+  const Piece pieces[] = {{22, false, 0}, {15, false, 0}, {31, false, 0}, {23, false, 0},
+                          {36, false, 0}, {38, false, 0}, {38, true, 90}, {38, true, 0}};
+  for (int round = 0; round < 3; ++round) {
+    CityLevel lv = out_;
+    lv.houses = withPits({pitChoice_[0][0], pitChoice_[1][0]});
+    std::vector<uint8_t> pocket;
+    if (measurePlay(lv, {}, &pocket).pocketCells == 0) return;
+    auto inPocket = [&](const Foot& f) {
+      for (int y = f.by0; y < f.by1; y += kCell)
+        for (int x = f.bx0; x < f.bx1; x += kCell)
+          if (x < 0 || y < 0 || x >= w_ || y >= h_ || !pocket[(y / kCell) * gw_ + x / kCell]) return false;
+      return true;
+    };
+    HouseOpts o;
+    o.onStreet = true;
+    o.gap = 2;
+    for (int j = 0; j < gh_; ++j)
+      for (int i = 0; i < gw_; ++i) {
+        if (!pocket[j * gw_ + i]) continue;
+        for (const Piece& p : pieces) {
+          HouseOpts po = o;
+          po.turned = p.turned;
+          po.turn = p.turn;
+          po.shadow = !p.turned;
+          const Foot f = Foot::of(p.look, i * kCell, j * kCell, p.turned, p.turn);
+          // A turned piece counts by its picture, which stands in the middle of its square.
+          Foot solid = f;
+          if (p.turned) {
+            double x0, y0, x1, y1;
+            f.extent(x0, y0, x1, y1);
+            solid = f.box(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
+          }
+          if (!inPocket(solid)) continue;
+          if (place(p.look, i * kCell, j * kCell, po)) break;
+        }
+      }
+  }
+}
+
 void Layout::plainOnly(int x0, int y0, int x1, int y1) { plainOnly_.push_back({x0, y0, x1, y1}); }
 
 void Layout::playerPit(int look, int x, int y) {
@@ -317,6 +408,17 @@ void Layout::playerPit(int look, int x, int y) {
 }
 
 void Layout::racePit(int x, int y) { playerPit(0, x, y); }
+
+void Layout::pitChoice(const std::vector<MapPt>& pit0, const std::vector<MapPt>& pit1) {
+  pitChoice_[0] = pit0;
+  pitChoice_[1] = pit1;
+  for (const std::vector<MapPt>* list : {&pit0, &pit1})
+    for (const MapPt& p : *list) {
+      const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+      open(x, y, x + 70, y + 70);
+      plainOnly(x, y, x + 70, y + 70);
+    }
+}
 
 void Layout::track(const std::vector<TrackPt>& line) { line_ = line; }
 
@@ -332,14 +434,17 @@ bool Layout::openAt(double x, double y) const {
   return (cells_[j * gw_ + i] & kOpen) != 0;
 }
 
-CityLevel Layout::finish(LapFigures* figures) const {
+CityLevel Layout::finish(LapFigures* figures, PlayFigures* play) const {
   CityLevel lv = out_;
+  if (!pitChoice_[0].empty()) lv.houses = withPits(fairestPits());
   const size_t n = line_.size();
   if (n < 5) fail("fewer than five gates");
   if (n > 100) fail("more than 100 gates");
   // Gates: across the line's direction, each end where the street's kerb
   // is (or the point's reach); first ends on the rider's left.
   std::vector<MapPt> mid;
+  std::vector<std::array<double, 2>> reach(n);
+  std::vector<std::array<MapPt, 2>> dir(n);
   for (size_t k = 0; k < n; ++k) {
     const TrackPt& p = line_[k];
     const TrackPt& a = line_[(k + n - 1) % n];
@@ -352,7 +457,6 @@ CityLevel Layout::finish(LapFigures* figures) const {
     const double l = std::hypot(dx, dy);
     dx /= l, dy /= l;
     const MapPt left{dy, -dx};
-    MapPt end[2];
     for (int side = 0; side < 2; ++side) {
       const double sx = side == 0 ? left.x : -left.x, sy = side == 0 ? left.y : -left.y;
       double d = 0;
@@ -364,16 +468,80 @@ CityLevel Layout::finish(LapFigures* figures) const {
         if (!std::getenv("ZARVOGEN_LOOSE")) fail(why);
         std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str());
       }
-      d = std::min<double>(d - 4, p.reach);
-      end[side] = {p.x + sx * d, p.y + sy * d};
+      reach[k][side] = std::min<double>(d - 4, p.reach);
+      dir[k][side] = {sx, sy};
     }
+  }
+  pullEnds(reach, dir);
+  for (size_t k = 0; k < n; ++k) {
+    const TrackPt& p = line_[k];
+    MapPt end[2];
+    for (int side = 0; side < 2; ++side)
+      end[side] = {p.x + dir[k][side].x * reach[k][side], p.y + dir[k][side].y * reach[k][side]};
     PlacedGate g{static_cast<int>(std::lround(end[0].x)), static_cast<int>(std::lround(end[0].y)),
                  static_cast<int>(std::lround(end[1].x)), static_cast<int>(std::lround(end[1].y))};
     lv.gates.push_back(g);
     mid.push_back({(g.x1 + g.x2) / 2.0, (g.y1 + g.y2) / 2.0});
   }
   checkPlay(lv, mid, figures);
+  checkFair(lv, play);
   return lv;
+}
+
+// The race's two edges run from gate end to gate end: where one crosses a
+// wall, the two ends it joins come in toward the line, a few px at a time,
+// down to 40 px from it.
+void Layout::pullEnds(std::vector<std::array<double, 2>>& reach,
+                      const std::vector<std::array<MapPt, 2>>& dir) const {
+  const size_t n = line_.size();
+  auto endOf = [&](size_t k, int side) {
+    return MapPt{line_[k].x + dir[k][side].x * reach[k][side], line_[k].y + dir[k][side].y * reach[k][side]};
+  };
+  auto crosses = [&](MapPt a, MapPt b) {
+    const double l = std::max(1.0, dist(a, b));
+    for (double t = 0; t <= l; t += 2)
+      if (wallAt(a.x + (b.x - a.x) * t / l, a.y + (b.y - a.y) * t / l)) return true;
+    return false;
+  };
+  for (int pass = 0; pass < 40; ++pass) {
+    bool moved = false;
+    for (size_t k = 0; k < n; ++k)
+      for (int side = 0; side < 2; ++side) {
+        const size_t q = (k + 1) % n;
+        if (!crosses(endOf(k, side), endOf(q, side))) continue;
+        for (size_t e : {k, q})
+          if (reach[e][side] > 40) reach[e][side] = std::max(40.0, reach[e][side] - 6), moved = true;
+      }
+    if (!moved) break;
+  }
+}
+
+std::vector<PlacedHouse> Layout::withPits(std::pair<MapPt, MapPt> pits) const {
+  std::vector<PlacedHouse> hs = out_.houses;
+  if (hs.size() + 2 > kHouseRoom) fail("no room for the players' pits among 500 houses");
+  hs.push_back({static_cast<int>(pits.first.x), static_cast<int>(pits.first.y), 1, false, false, true, 0});
+  hs.push_back({static_cast<int>(pits.second.x), static_cast<int>(pits.second.y), 2, false, false, true, 0});
+  return hs;
+}
+
+// Of the pit spots given, the pair whose pits do not see each other, with
+// two ways between them and the ground shared most evenly.
+std::pair<MapPt, MapPt> Layout::fairestPits() const {
+  std::pair<MapPt, MapPt> best{pitChoice_[0][0], pitChoice_[1][0]};
+  double bestScore = -1e18;
+  for (const MapPt& a : pitChoice_[0])
+    for (const MapPt& b : pitChoice_[1]) {
+      CityLevel lv = out_;
+      lv.houses = withPits({a, b});
+      const PlayFigures f = measurePlay(lv);
+      if (f.way < 0) continue;
+      int near = 0;
+      for (double r : f.routes) near += r <= 1.25 * f.routes[0];
+      const double score = -100 * std::fabs(f.nearer0 - 0.5) - (f.inSight ? 1000 : 0) -
+                           (near < 2 ? 500 : 0) + f.way / f.straight;
+      if (score > bestScore) bestScore = score, best = {a, b};
+    }
+  return best;
 }
 
 void Layout::checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFigures* figures) const {
@@ -413,13 +581,9 @@ void Layout::checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFi
   for (const PlacedHouse& hs : lv.houses)
     if (hs.ghost && hs.look >= 0 && hs.look <= 2 && !clearBox(hs.x, hs.y, hs.x + 70, hs.y + 70))
       bad("a pit under a wall at " + at(hs.x, hs.y) + blocker);
-  // The players' pits far apart with a clear line between them.
+  // The players' pits far apart.
   const MapPt p0 = firstPit[1], p1 = firstPit[2];
   if (dist(p0, p1) < 0.4 * std::max(w_, h_)) bad("the players' pits are too near each other");
-  for (double t = 0; t <= 1; t += 4 / dist(p0, p1))
-    if (wallAt(p0.x + (p1.x - p0.x) * t, p0.y + (p1.y - p0.y) * t))
-      bad("a wall between the players' pits at " +
-           at(p0.x + (p1.x - p0.x) * t, p0.y + (p1.y - p0.y) * t));
 
   const size_t n = mid.size();
   for (const PlacedGate& g : lv.gates)
@@ -492,6 +656,44 @@ void Layout::checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFi
   if (sharpest <= 90) bad("no turn sharper than a right angle");
   if (sharpest - gentlest < 30) bad("every turn as sharp as the next");
   if (figures) *figures = {length, static_cast<int>(n), sharpest};
+}
+
+// Fair play measured on the walls as the game draws them: every spot a
+// person fits is in a bike's reach, the pits do not see each other, two
+// ways between them within a quarter of each other, each pit nearer to
+// about half the ground, the race's edges clear of walls, a circuit closed.
+void Layout::checkFair(const CityLevel& lv, PlayFigures* play) const {
+  std::vector<bool> ground;
+  if (enclosed_) {
+    ground.resize(cells_.size());
+    for (size_t c = 0; c < cells_.size(); ++c) ground[c] = (cells_[c] & kOpen) != 0;
+  }
+  const PlayFigures f = measurePlay(lv, ground);
+  if (play) *play = f;
+  auto bad = [&](const std::string& why) {
+    if (!std::getenv("ZARVOGEN_LOOSE")) fail(why);
+    std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str());
+  };
+  if (f.way < 0) bad("no way from one player's pit to the other's");
+  // Not yet refused: the shipped levels still have them.
+  auto warn = [&](const std::string& why) { std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str()); };
+  if (f.pocketCells > 0)
+    warn("a pocket no bike reaches at " + at(f.pocketAt.x, f.pocketAt.y) + " (" +
+        std::to_string(f.pocketCells) + " cells of 4 px in all)");
+  if (f.inSight) bad("the players' pits see each other");
+  int near = 0;
+  for (double r : f.routes) near += r <= 1.25 * f.routes[0];
+  if (near < 2)
+    bad("one way between the pits, the next " +
+        (f.routes.size() > 1 ? std::to_string(static_cast<int>(100 * f.routes[1] / f.routes[0]) - 100) + " % longer"
+                             : std::string("none")));
+  if (f.nearer0 < 0.45 || f.nearer0 > 0.55)
+    bad("player 0's pit nearer to " + std::to_string(static_cast<int>(std::lround(100 * f.nearer0))) +
+        " % of the ground");
+  if (f.edgeBlock.x >= 0)
+    bad("the race's edge from gate " + std::to_string(f.edgeGate) + " to the next crosses a wall at " +
+        at(f.edgeBlock.x, f.edgeBlock.y));
+  if (f.offGround.x >= 0) warn("the circuit open to the infield at " + at(f.offGround.x, f.offGround.y));
 }
 
 }  // namespace gen

@@ -7,11 +7,15 @@
 // layout is being worked on, ZARVOGEN_LOOSE=1 in the environment reports
 // each broken rule and writes the level all the same, to look at.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels_city.h"
+#include "levels_ground.h"
+#include "levels_play.h"
 
 namespace gen {
 
@@ -54,7 +58,10 @@ class Layout {
 
   // Open ground: a street of the given width along a line (round ends), a
   // chain of such streets, an open box, an open disc.
-  void street(MapPt a, MapPt b, int width) { mark(a, b, width, kOpen); }
+  void street(MapPt a, MapPt b, int width) {
+    mark(a, b, width, kOpen);
+    plan_.streets.push_back({a.x, a.y, b.x, b.y, width});
+  }
   void road(const std::vector<MapPt>& pts, int width, bool closed = false);
   void open(int x0, int y0, int x1, int y1);
   void disc(MapPt c, int radius);
@@ -74,6 +81,10 @@ class Layout {
   // Barriers along both kerbs of a road of the given width, off the ends
   // of each leg so that corners stay open.
   void lineRoad(const std::vector<MapPt>& pts, int width, bool closed = false);
+  // A closed circuit's edge: barriers along both kerbs of every leg end
+  // to end, trees round the outside of each corner and of each run-off
+  // disc, each where it fits.
+  void edgeRoad(const std::vector<MapPt>& pts, int width, const std::vector<std::pair<MapPt, int>>& runoff);
   // Trees along both kerbs of a road, `spacing` apart, each where it fits.
   void treeLine(const std::vector<MapPt>& pts, int width, int spacing, bool closed = false);
 
@@ -90,16 +101,32 @@ class Layout {
   void scatter(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int count,
                HouseOpts o = {});
 
+  // Fills the pockets no bike reaches (where a person would fit) with
+  // sheds, kiosks, garages, tanks and fences, each wholly inside one.
+  void fillPockets();
+
   // Pits: each player's own (look 1 or 2), the race's (look 0).
   void playerPit(int look, int x, int y);
+  // Spots for player 0's pit and for player 1's (top-left corners): the
+  // level gets the pair that plays fairest (see checkFair).
+  void pitChoice(const std::vector<MapPt>& pit0, const std::vector<MapPt>& pit1);
   void racePit(int x, int y);
 
   // The race: the line's points in driving order, gate 1 first.
   void track(const std::vector<TrackPt>& line);
 
+  // The kind of city the ground picture shows, and a quay's edge on it.
+  void style(GroundStyle s) { style_ = s; }
+  GroundStyle groundStyle() const { return style_; }
+  void quayEdge(MapPt a, MapPt b, int width) { plan_.edges.push_back({a.x, a.y, b.x, b.y, width}); }
+  const GroundPlan& ground() const { return plan_; }
+
+  // A closed circuit: a bike reaches nothing but the laid-out ground.
+  void enclosed() { enclosed_ = true; }
+
   // Checks every rule and returns the level; throws std::runtime_error
   // naming the level and the broken rule.
-  CityLevel finish(LapFigures* figures = nullptr) const;
+  CityLevel finish(LapFigures* figures = nullptr, PlayFigures* play = nullptr) const;
 
  private:
   struct Foot;
@@ -110,6 +137,10 @@ class Layout {
   void mark(MapPt a, MapPt b, int width, uint8_t bit);
   bool fits(const Foot& f, const HouseOpts& o) const;
   void checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFigures* figures) const;
+  void checkFair(const CityLevel& lv, PlayFigures* play) const;
+  std::pair<MapPt, MapPt> fairestPits() const;
+  void pullEnds(std::vector<std::array<double, 2>>& reach, const std::vector<std::array<MapPt, 2>>& dir) const;
+  std::vector<PlacedHouse> withPits(std::pair<MapPt, MapPt> pits) const;
   void markWall(const Foot& f);
   bool wallAt(double x, double y) const;
   bool openAt(double x, double y) const;
@@ -124,6 +155,10 @@ class Layout {
     int x0, y0, x1, y1;
   };
   std::vector<Box> plainOnly_;
+  bool enclosed_ = false;
+  GroundPlan plan_;
+  GroundStyle style_ = GroundStyle::Town;
+  std::vector<MapPt> pitChoice_[2];
   CityLevel out_;
 };
 

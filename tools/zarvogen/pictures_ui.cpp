@@ -230,8 +230,7 @@ Image8 makeLogo() {
     glow(cv, bx[p] + 28, by[p] + 20, 40, scale(playerColour(p), 0.12f), 2, 1);
   }
   titleZarvo(cv, 320, 60, 66);
-  TextStyle st = style(8, hex(0xE8D0A8));
-  drawTextCentred(cv, 320, 110, "moottoripyöräsota kaupungin kaduilla", st);
+  // The subtitle is the game's own text, readable in both display modes.
   return black(cv, true);
 }
 
@@ -299,15 +298,8 @@ Image8 makeShopBackdrop() {
   title.body2 = hex(0xE06A20);
   title.weight = 0.45f;
   drawTextCentred(cv, 320, 84, "virityspaja", title);
-  TextStyle sub = style(7, hex(0xE8DCC0));
-  drawTextCentred(cv, 320, 108, "molemmat ostavat valmis - ajoon", sub);
-  // key hints under the bays
-  TextStyle hint = style(7, hex(0xE8DCC0));
-  drawText(cv, 8, 424, "tab osta    § myy", hint);
-  drawText(cv, 8, 440, "e d s f - valitse", hint);
-  drawText(cv, 412, 424, "ctrl osta    enter myy", hint);
-  drawText(cv, 412, 440, "nuolet - valitse", hint);
-  drawTextCentred(cv, 320, 462, "esc - suoraan ajoon", hint);
+  // The help lines under the title and the bays are the game's own, drawn
+  // with the keys bound and in the screen's size.
   return black(cv, true);
 }
 
@@ -383,11 +375,7 @@ Image8 makeMenuButton(int n) {
       // the field where the game writes the laps, minutes or gang name
       fillBox(cv, 8, 26, n <= 2 ? w - 40.0f : w - 8.0f, 44, hex(0x0C0E18), 3, 0.8f);
     }
-    if (n == 5 || n == 6) {
-      TextStyle k = style(6, scale(accent, 0.9f), false);
-      drawText(cv, w - 10 - textWidth(n == 5 ? "nuolet" : "e s d f", k), 9,
-               n == 5 ? "nuolet" : "e s d f", k);
-    }
+    // The gang lines' keys are the game's own text, by the bindings.
     if (n == 7) {
       line(cv, w - 22, h / 2.0f, w - 10, h / 2.0f, 2.6f, kAmber);
       line(cv, w - 16, h / 2.0f - 6, w - 16, h / 2.0f + 6, 2.6f, kAmber);

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/netwar.h"
 #include "controls/controls.h"
+#include "files/settingtable.h"
 #include "frontends/headless/headless.h"
 #include "frontends/headless/headless_platform.h"
 #include "state/game.h"
@@ -28,6 +30,21 @@ void writehashes(const std::string& file, const NetWar& w) {
     if (!out) throw std::runtime_error("cannot write " + tmp);
   }
   if (std::rename(tmp.c_str(), file.c_str()) != 0) throw std::runtime_error("cannot write " + file);
+}
+
+// The display mode, the settings that travel and the riders' gangs, as
+// "key=value" words.
+std::string warsettings(const Game& g) {
+  std::string out = "displaymode=" + g.display.displayMode;
+  for (const SettingRow& r : settingrows()) {
+    if (!r.travels) continue;
+    out += std::string(" ") + r.key + "=";
+    if (r.flag) out += g.cfg.*r.flag ? "1" : "0";
+    if (r.number) out += std::to_string(g.cfg.*r.number);
+    if (r.text) out += g.cfg.*r.text;
+  }
+  for (int p = 0; p < 2; ++p) out += " jengi" + std::to_string(p) + "=" + gangof(g, p).nimi;
+  return out;
 }
 
 }  // namespace
@@ -77,6 +94,10 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
     std::fprintf(stderr, "zarvo-headless: network war refused: %s\n", w->message().c_str());
     return 1;
   }
+
+  // What the war is played with on this machine: the host's on both.
+  std::printf("net: war: %s\n", warsettings(g).c_str());
+  std::fflush(stdout);
 
   // 2. The war, frame by frame.
   HeadlessPlatform second;

@@ -94,9 +94,7 @@ int runZarvo(const RunOptions& opt) {
     if (opt.nethost) net = NetWar::host(opt.port);
     else if (!opt.joinhost.empty()) net = NetWar::join(opt.joinhost, opt.port);
   } catch (const std::exception& e) {
-    // The game goes on on one machine, the reason on the menus.
-    std::fprintf(stderr, "zarvo: %s\n", e.what());
-    g.war.menumessage = std::string("verkkopeli ei käynnisty - ") + e.what();
+    netnotstarted(g, e.what());
   }
 
   SDL_StartTextInput();

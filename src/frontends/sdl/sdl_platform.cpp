@@ -374,45 +374,56 @@ void SdlPlatform::present(const Surface& screen) {
 
 void SdlPlatform::redraw() {
   if (renderer_ && texture_) render();
-  else if (onSurface() && !shown_.empty()) paintSurface(true);
+  else if (onSurface() && !shown_.empty()) paintSurface(0, shownH_);
 }
 
 void SdlPlatform::presentSurface(const Surface& screen) {
   bufW_ = screen.width();
   bufH_ = screen.height();
-  // A picture like the last one is not painted again: menus stand still.
+  // Only the rows that changed since the last picture are painted: the
+  // menus stand still but for a few rows, and a still picture costs nothing.
   const size_t rowBytes = sizeof(uint16_t) * static_cast<size_t>(bufW_);
-  bool same = shownW_ == bufW_ && shownH_ == bufH_;
-  for (int y = 0; same && y < bufH_; ++y)
-    same = std::memcmp(&shown_[static_cast<size_t>(y) * bufW_], screen.row(y), rowBytes) == 0;
-  if (!same) {
-    shown_.resize(static_cast<size_t>(bufW_) * bufH_);
-    for (int y = 0; y < bufH_; ++y) std::memcpy(&shown_[static_cast<size_t>(y) * bufW_], screen.row(y), rowBytes);
+  int first = 0, end = bufH_;
+  if (shownW_ == bufW_ && shownH_ == bufH_) {
+    auto same = [&](int y) {
+      return std::memcmp(&shown_[static_cast<size_t>(y) * bufW_], screen.row(y), rowBytes) == 0;
+    };
+    while (first < bufH_ && same(first)) ++first;
+    while (end > first && same(end - 1)) --end;
+  } else {
+    shown_.assign(static_cast<size_t>(bufW_) * bufH_, 0);
     shownW_ = bufW_;
     shownH_ = bufH_;
   }
-  paintSurface(!same);
+  for (int y = first; y < end; ++y) std::memcpy(&shown_[static_cast<size_t>(y) * bufW_], screen.row(y), rowBytes);
+  paintSurface(first, end);
 }
 
-void SdlPlatform::paintSurface(bool changed) {
+void SdlPlatform::paintSurface(int first, int end) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s) flipFailed();
   const ViewRect v = fitView(s->w, s->h, shownW_, shownH_);
   const Painted now{s->pixels, s->w, s->h, s->pitch, s->format->format, v};
   const bool moved = !(now.pixels == painted_.pixels && now.w == painted_.w && now.h == painted_.h &&
                        now.pitch == painted_.pitch && now.format == painted_.format && now.view == painted_.view);
-  if (!changed && !moved) return;
+  const SDL_PixelFormat* f = s->format;
+  const bool own = v.whole && f->BytesPerPixel == 4;
+  if (!moved && first >= end) return;  // nothing new to show
+  // A new place, or a scaling that smooths across rows: all of it.
+  if (moved || !own) first = 0, end = shownH_;
+  if (v.w <= 0 || v.h <= 0) return;
   // The bars round the picture, once for each new place of it.
   if (moved) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-  const SDL_PixelFormat* f = s->format;
-  if (v.whole && f->BytesPerPixel == 4) {
+  const int k = own ? v.w / shownW_ : 1;
+  if (own) {
     if (wideningFormat_ != f->format) {
       widening_ = pixelWidening(*f);
       wideningFormat_ = f->format;
     }
-    auto* dst = static_cast<uint32_t*>(s->pixels) + static_cast<long>(v.y) * (s->pitch / 4) + v.x;
-    scaleWhole(shown_.data(), shownW_, shownW_, shownH_, dst, s->pitch / 4, v.w / shownW_, widening_);
-  } else if (v.w > 0 && v.h > 0) {
+    auto* dst = static_cast<uint32_t*>(s->pixels) + static_cast<long>(v.y + first * k) * (s->pitch / 4) + v.x;
+    scaleWhole(&shown_[static_cast<size_t>(first) * shownW_], shownW_, shownW_, end - first, dst, s->pitch / 4, k,
+               widening_);
+  } else {
     // A window smaller than the picture (or of an odd format): SDL's own
     // scaling, smoothed as the renderer smooths it.
     SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormatFrom(shown_.data(), shownW_, shownH_, 16, shownW_ * 2,
@@ -430,7 +441,7 @@ void SdlPlatform::paintSurface(bool changed) {
   if (moved) {
     if (SDL_UpdateWindowSurface(window_) != 0) flipFailed();
   } else {
-    const SDL_Rect r{v.x, v.y, v.w, v.h};
+    const SDL_Rect r = own ? SDL_Rect{v.x, v.y + first * k, v.w, (end - first) * k} : SDL_Rect{v.x, v.y, v.w, v.h};
     if (SDL_UpdateWindowSurfaceRects(window_, &r, 1) != 0) flipFailed();
   }
 }

@@ -127,7 +127,9 @@ class SdlPlatform : public Platform {
   void render();
   void startSurface();
   void presentSurface(const Surface& screen);
-  void paintSurface(bool forced);
+  // Rows [first, end) of the kept picture into the window (all of it when
+  // the window or the picture's place in it changed).
+  void paintSurface(int first, int end);
   void outputSize(int& w, int& h) const;
   static void audioCallback(void* self, Uint8* stream, int len);
 
@@ -141,7 +143,7 @@ class SdlPlatform : public Platform {
   int texW_ = 0, texH_ = 0;
   PresentPath wantPath_ = PresentPath::Detect;
   // The surface path: the last picture presented (kept for a repaint and to
-  // skip one that did not change), the widening for the window's format,
+  // paint only the rows that changed), the widening for the window's format,
   // and what was last painted where.
   struct Painted {
     void* pixels = nullptr;

@@ -9,11 +9,13 @@
 #include <optional>
 
 #include "app/replay.h"
+#include "app/replaybanner.h"
 #include "app/startup.h"
 #include "controls/replay.h"
 #include "frontends/sdl/events.h"
 #include "frontends/sdl/sdl_platform.h"
 #include "frontends/sdl/startup.h"
+#include "gfx/surface.h"
 #include "state/game.h"
 
 namespace {
@@ -105,6 +107,19 @@ struct Viewer {
   bool ended = false, reported = false;
   double credit = 0;  // ms of the recording due to be played
   uint64_t last = 0;
+  std::unique_ptr<Surface> marked;  // the picture with the paused or ended line on it
+
+  // Paused or at its end the picture says so and names the keys, on a
+  // copy, so the frame itself stays as it was played.
+  const Surface& withbanner(Game& g, const Surface& f, const ReplayPlayer& p) {
+    const std::string text = replaybannertext(halves, paused, p.done());
+    if (text.empty()) return f;
+    if (!marked || marked->width() != f.width() || marked->height() != f.height())
+      marked = std::make_unique<Surface>(f.width(), f.height());
+    draw(*marked, 0, 0, false, f);
+    replaybanner(g, *marked, text);
+    return *marked;
+  }
 
   // The window's events: the viewer's keys, the window's own; the game's
   // input is the recording's.
@@ -189,7 +204,7 @@ int watchReplay(SdlPlatform& plat, const std::string& file, const WatchOptions& 
     v.events(g, plat, p);
     if (v.leave) break;
     v.play(w->tap, p);
-    if (const Surface* shown = w->tap.shown()) plat.present(*shown);
+    if (const Surface* shown = w->tap.shown()) plat.present(v.withbanner(g, *shown, p));
     plat.endFrame();
     v.tell(plat, p, file);
   }

@@ -198,6 +198,13 @@ void editorsave(Game& g) {
   if (!warn.empty()) editornotice(g, name + " tallennettu - " + warn);
 }
 
+bool levelexists(Game& g, const std::string& name) {
+  luekent(g);
+  for (int32_t k = 0; k <= g.lvl.lastlevel; ++k)
+    if (g.lvl.levelnames[k] == name) return true;
+  return false;
+}
+
 void editorload(Game& g) {
   const std::string& name = g.app.levelfile;
   if (!luemap(g, name)) {

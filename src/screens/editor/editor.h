@@ -51,6 +51,9 @@ std::string racewarning(const Game& g);
 // Saves the level under levelfile from the page "tallenna", with the race
 // warning or the reason of a failure shown on the working view.
 void editorsave(Game& g);
+// True when the level list (read again) has a level of that name, the
+// player's or a shipped one.
+bool levelexists(Game& g, const std::string& name);
 // Loads the level levelfile and redraws its ground; a failure is shown.
 void editorload(Game& g);
 

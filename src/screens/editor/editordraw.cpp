@@ -33,6 +33,8 @@ void filepage(Game& g) {
   const int x = a.vieww / 5, y = a.viewh / 5;
   text(g, x, y, a.savemode == 1 ? "tallenna nimellä" : "avaa", 0);
   text(g, x + 3 * a.charstep, y + a.linestep, a.levelfile, 0);
+  if (g.ed.replaceasked)
+    text(g, x, y + 2 * a.linestep, "kenttä on jo olemassa - enter korvaa", 0);
   luekent(g);
   for (int32_t i = 0; i <= g.lvl.lastlevel; ++i)
     text(g, x, y + (i + 3) * a.linestep, g.lvl.levelnames[at(i)], 0);
@@ -45,11 +47,24 @@ void propertypage(Game& g) {
   const int x = a.vieww / 5, y = a.viewh / 5;
   const std::string labels[4] = {"kentän leveys", "kentän korkeus", "ihmisten määrä", "taustatextuuri"};
   const int32_t values[4] = {lv.mapw, lv.maph, lv.lastperson, lv.katu};
+  text(g, x, y - 2 * a.linestep, "uusi kenttä", 0);
   for (int k = 0; k < 4; ++k) {
     text(g, x, y + k * a.linestep, labels[k], 0);
     text(g, x + a.vieww, y + k * a.linestep, std::to_string(values[k]), 0);
   }
   glow(g, g.a.s_kursori, x + 23, y + a.menusel * a.linestep + a.linestep / 2);
+  // What the keys do here, under F1 at length.
+  const int pitch = a.lowres ? a.linestep : a.charstep;
+  int row = y + 6 * a.linestep;
+  if (keydown(g, vk::F1)) {
+    for (const char* l : {"ylös ja alas - valitse rivi", "vasen ja oikea - muuta arvoa",
+                          "maa piirretään uudelleen kun arvo muuttuu", "esc - kenttään   f3 - lataa   f4 - tallenna"}) {
+      text(g, x, row, l, smallsize(g));
+      row += pitch;
+    }
+  } else {
+    text(g, x, row, "nuolet - muuta   esc - kenttään   f1-apua", smallsize(g));
+  }
 }
 
 // The gate being drawn, from where the press was to the pointer.
@@ -182,6 +197,13 @@ std::vector<NoticeLine> editorhelp(const Game& g) {
   for (const char* line : kLines)
     for (const std::string& r : fitlines(line, most))
       out.push_back({x, 2 + static_cast<int>(out.size()) * pitch, r});
+  // In the half of the screen the tool window is not in: at the top, or
+  // with the tool window up there, at the bottom above the notices.
+  const int winh = g.a.s_window ? g.a.s_window->height() : 0;
+  if (g.ed.winy + winh / 2 < a.viewh / 2) {
+    const int shift = a.viewh - 4 * a.linestep - 2 - out.back().y;
+    for (NoticeLine& l : out) l.y += shift;
+  }
   return out;
 }
 
@@ -193,7 +215,8 @@ void helpline(Game& g) {
   if (keydown(g, vk::F1)) {
     for (const NoticeLine& l : editorhelp(g)) text(g, l.x, l.y, l.text, smallsize(g));
   } else {
-    text(g, 2 * a.vieww - 7 * 6 - 6, 2, "f1-apua", smallsize(g));
+    // Left of the right ruler's numbers (three digits at most).
+    text(g, 2 * a.vieww - 7 * 6 - 6 - 3 * 6 - 2, 2, "f1-apua", smallsize(g));
   }
 }
 

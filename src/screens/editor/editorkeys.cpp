@@ -53,6 +53,7 @@ void filekeys(Game& g) {
   if (up) a.menusel = a.menusel <= 0 ? last : std::min(a.menusel - 1, last);
   if (down) a.menusel = a.menusel >= last ? 0 : std::max(a.menusel + 1, 0);
   a.levelfile = g.lvl.levelnames[a.menusel];
+  g.ed.replaceasked = false;
 }
 
 }  // namespace
@@ -86,6 +87,12 @@ void editorkeys(Game& g) {
     a.savemode = 0;
   }
   if (keydown(g, vk::F4) && a.anim1 > 100) {
+    // The prompt starts empty: a name typed is the whole name, and Enter at
+    // once saves nothing over the level loaded.
+    if (a.menupage != "tallenna" || a.savemode != 1) {
+      a.levelfile.clear();
+      g.ed.replaceasked = false;
+    }
     a.menupage = "tallenna";
     a.savemode = 1;
   }

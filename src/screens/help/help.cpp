@@ -1,10 +1,14 @@
 #include "screens/help/help.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "controls/controls.h"
+#include "controls/labels.h"
 #include "draw/font.h"
+#include "gfx/utf8.h"
 #include "state/game.h"
 
 namespace {
@@ -18,7 +22,7 @@ struct PageHelp {
 constexpr PageHelp kPages[] = {
     {"pää",
      {"esc - pois pelistä", "f5 - kenttäeditori", "", "kenttäeditorissa-", "f2 - piirrä kenttä",
-      "f3 - lataa", "f4 - tallenna", "f5 - asetukset"}},
+      "f3 - lataa", "f4 - tallenna", "f5 - uusi kenttä"}},
     {"asetus",
      {"zarvo.doc tiedosto sisältää", "asetuksien merkityksen", "",
       "osa asetuksista vaatii pelin uudelleenkäynnistyksen", "", "f3 - näppäimet ja peliohjaimet", "", ""}},
@@ -33,23 +37,54 @@ constexpr PageHelp kPages[] = {
       "", "", "", "", ""}},
 };
 
+// A row of the controls table: the words, then each player's key in a
+// column of its own.
+std::string row(const std::string& what, const std::string& right, const std::string& left) {
+  std::string s = what;
+  for (int n = utf8Length(s); n < 15; ++n) s += ' ';
+  s += right;
+  for (int n = utf8Length(s); n < 28; ++n) s += ' ';
+  return s + left;
+}
+
+// The name of player p's control as bound (the pad's when one rides).
+std::string name(const Game& g, int p, Control k) {
+  const std::string n = controlname(g, p, k);
+  return n.empty() ? keyword(controlkey(g.ctl, p, k)) : n;
+}
+
+std::string steering(const Game& g, int p) {
+  const std::string l = name(g, p, Control::Left), r = name(g, p, Control::Right);
+  if (l == "nuoli vasen" && r == "nuoli oikea") return "nuolet";
+  return l + " ja " + r;
+}
+
+std::string moving(const Game& g, int p) {
+  const std::string m = movenames(g, p);
+  if (!m.empty()) return m;
+  const KeyBindings& k = g.ctl.keys[p];
+  return keyword(k[2]) + " " + keyword(k[3]) + " " + keyword(k[0]) + " " + keyword(k[1]);
+}
+
 // Lines 8 .. 20 of the main page: the match and shop controls of both
-// players (the letter keys by their place on the keyboard).
-constexpr const char* kControls[13] = {
-    "",
-    "ottelussa-     oikea        vasen",
-    "  kaasu        nuoli ylös   e",
-    "  jarru        nuoli alas   d",
-    "  käänny       nuolet       s ja f",
-    "  ammu         ctrl         tab",
-    "  vaihda ase   enter        ykkösen vasen",
-    "esc tai p - tauko - f10 tauolla - valikkoon",
-    "l-kirjaimen oikea näppäin - kuvanopeus",
-    "kaupassa-",
-    "  nuolet tai e s d f - valitse",
-    "  ampumanäppäin ostaa - asevaihto myy",
-    "  molemmat valmis tai esc - ottelu alkaa",
-};
+// players, by their bindings.
+std::array<std::string, 13> controls(const Game& g) {
+  return {
+      "",
+      row("ottelussa-", "oikea", "vasen"),
+      row("  kaasu", name(g, 0, Control::Throttle), name(g, 1, Control::Throttle)),
+      row("  jarru", name(g, 0, Control::Brake), name(g, 1, Control::Brake)),
+      row("  käänny", steering(g, 0), steering(g, 1)),
+      row("  ammu", name(g, 0, Control::Fire), name(g, 1, Control::Fire)),
+      row("  vaihda ase", name(g, 0, Control::NextWeapon), name(g, 1, Control::NextWeapon)),
+      "esc tai p - tauko - f10 tauolla - valikkoon",
+      "l-kirjaimen oikea näppäin - kuvanopeus",
+      "kaupassa-",
+      "  " + moving(g, 0) + " tai " + moving(g, 1) + " - valitse",
+      "  ampumanäppäin ostaa - asevaihto myy",
+      "  molemmat valmis tai esc - ottelu alkaa",
+  };
+}
 
 }  // namespace
 
@@ -60,7 +95,8 @@ void avusta(Game& g) {
     for (size_t i = 0; i < 8; ++i) lines[i] = p.lines[i];
     // The controls on the main page only; another page does not keep them.
     const bool main = g.app.menupage == "pää";
-    for (size_t i = 0; i < 13; ++i) lines[8 + i] = main ? kControls[i] : "";
+    const std::array<std::string, 13> rows = controls(g);
+    for (size_t i = 0; i < 13; ++i) lines[8 + i] = main ? rows[i] : "";
     return;
   }
   // Any other page has no help.

@@ -47,6 +47,7 @@ AsetusEffect asetusenter(Settings& s, int32_t arranged) {
       return AsetusEffect::displaymode;
     default:
       // The other switches ("    läpinäkyvät efektit", "    varjot taloista",
+      // "    osoitin seuraavaan porttiin",
       // "    äänet", which takes effect at the next start).
       if (const SettingRow* r = settingonpage(arranged); r && r->flag) s.*r->flag = !(s.*r->flag);
       return AsetusEffect::none;
@@ -54,6 +55,6 @@ AsetusEffect asetusenter(Settings& s, int32_t arranged) {
 }
 
 void menuarrange(Game& g, int line) {
-  static const int order[13] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 7, 8, 9, 10};
-  if (line >= 0 && line <= 12) g.app.arranged = order[line];
+  static const int order[asetusrows] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 7, 8, 9, 10};
+  if (line >= 0 && line < asetusrows) g.app.arranged = order[line];
 }

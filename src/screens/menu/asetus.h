@@ -7,8 +7,8 @@
 
 struct Settings;
 
-// Lines on the page (menusel 0 .. 12).
-constexpr int32_t asetusrows = 13;
+// Lines on the page (menusel 0 .. 13).
+constexpr int32_t asetusrows = 14;
 
 // What the caller must do after a rule.
 enum class AsetusEffect {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kLastSettingsLine = asetusrows - 1;  // 12
+constexpr int32_t kLastSettingsLine = asetusrows - 1;  // 13
 constexpr int32_t kLastGangLine = 5;
 
 // Back on the main page with its highlight on the first caption.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/labels.h"
 #include "draw/font.h"
 #include "files/settingtable.h"
 #include "draw/rotate.h"
@@ -54,6 +55,9 @@ std::string fitted(const std::string& t, int glyphs) {
 void drawmainpage(Game& g) {
   AppState& a = g.app;
   text(g, 2, 2, "f5-kenttäeditori", 1);
+  // The subtitle under the title, in the small glyphs of both modes.
+  const std::string sub = "moottoripyöräsota kaupungin kaduilla";
+  text(g, a.vieww - 6 - utf8Length(sub) * 3, a.viewh * 13 / 60, sub, smallsize(g));
   if (a.vieww == 160 && a.menusel >= 0 && a.menusel <= 3) {
     easetoward(a.cursory, a.viewh / 3 + (75 * a.menusel) / 2, a.fps);
     glow(g, g.a.s_viiva.get(), a.vieww, rnd(a.cursory));
@@ -118,7 +122,14 @@ void drawsetuppage(Game& g) {
         // The name ends a glyph before the rider switch at the line's end.
         if (const Gang* j = gangof(g, g.bikes[p].gang))
           text(g, e.left, e.top + valuey, fitted(j->nimi, (riderswitchleft(g, p, e) - e.left) / 6 - 1), smallsize(g));
-        drawriderswitch(g, p, e, e.top + valuey);
+        drawriderswitch(g, p, e);
+        // The heading's right end names the keys the rider steers with,
+        // when they fit clear of the heading's 11 letters (not at 320 x 240,
+        // where the F1 help and the shop name them).
+        const std::string keys = movenames(g, p);
+        const int kx = e.right - 4 - 6 * (utf8Length(keys) + 1);
+        if (!keys.empty() && kx + 6 >= e.left + 5 + 11 * (g.app.lowres ? 6 : 10) + 8)
+          text(g, kx, e.top + picheight(g, 1) / 8, keys, smallsize(g));
         break;
       }
       default:
@@ -140,11 +151,11 @@ void drawsettingspage(Game& g) {
   AppState& a = g.app;
   const Settings& s = g.cfg;
   const int x = a.viewh / 3, line = a.linestep;
-  for (int i = 0; i <= 12; ++i) {
+  for (int i = 0; i < asetusrows; ++i) {
     menuarrange(g, i);
     const int y = a.viewh / 3 + i * line;
     const int id = a.arranged;
-    if (id >= 0 && id <= 12) text(g, x, y, a.setlabel[id], 0);
+    if (id >= 0 && id < asetusrows) text(g, x, y, a.setlabel[id], 0);
     const SettingRow* r = settingonpage(id);
     if (!r) continue;
     if (r->flag && s.*r->flag) text(g, x, y, "-x-", 0);

@@ -1,5 +1,7 @@
 #include "screens/menu/riderswitch.h"
 
+#include <algorithm>
+
 #include "controls/computer.h"
 #include "draw/font.h"
 #include "state/game.h"
@@ -7,17 +9,32 @@
 namespace {
 
 constexpr int kAdvance = 6;  // the small font's glyph step
+constexpr int kHigh = 9;     // and its glyphs' height
+constexpr int kMargin = 3;   // pixels round the text that still take a click
+
+// The row the line's value is drawn in: the lower band of the button, as
+// the page draws the gang's name.
+int switchrow(const Game& g, const menuitem& e) {
+  const auto& pics = g.a.s_menuna;
+  const int h = pics.size() > 1 && pics[1] ? pics[1]->height() : e.bottom - e.top;
+  return e.top + h * 7 / 12;
+}
 
 }  // namespace
 
-Rect riderswitcharea(const menuitem& e) {
-  return Rect{e.left + (e.right - e.left) / 2, e.top, e.right, e.bottom};
+Rect riderswitcharea(const Game& g, int p, const menuitem& e) {
+  const int y = switchrow(g, e);
+  return Rect{riderswitchleft(g, p, e) + kAdvance - kMargin, y - kMargin, std::min(e.right, e.right - 4 + kMargin),
+              y + kHigh + kMargin};
 }
 
 std::string riderswitchtext(const Game& g, int p) {
+  // A network war: the host rides player 0 here, the joiner player 1.
+  if (g.net.active || g.net.joined) return p == 0 ? "ihminen" : "verkko";
   const ComputerRider& r = g.ai.riders[p];
   if (!r.on) return "ihminen";
-  if (g.app.vieww == 160) return "tietokone";
+  // At 320 x 240 the line is narrow: "kone" for the computer.
+  if (g.app.vieww == 160) return std::string(strengthname(r.strength)) + " kone";
   return std::string(strengthname(r.strength)) + " tietokone";
 }
 
@@ -27,16 +44,19 @@ int riderswitchleft(const Game& g, int p, const menuitem& e) {
   return e.right - 4 - kAdvance * (n + 1);
 }
 
-void drawriderswitch(Game& g, int p, const menuitem& e, int y) {
-  kirjota(g, riderswitchleft(g, p, e), y, riderswitchtext(g, p), *g.display.back, smallsize(g));
+void drawriderswitch(Game& g, int p, const menuitem& e) {
+  kirjota(g, riderswitchleft(g, p, e), switchrow(g, e), riderswitchtext(g, p), *g.display.back, smallsize(g));
 }
 
 bool riderswitchclick(Game& g, int code) {
   if (code != 7 && code != 8) return false;
-  const Rect a = riderswitcharea(g.items.menuitems[code]);
+  const int p = code == 7 ? 0 : 1;
+  const Rect a = riderswitcharea(g, p, g.items.menuitems[code]);
   const int x = g.ed.mousex, y = g.ed.mousey;
   if (x < a.left || x >= a.right || y < a.top || y >= a.bottom) return false;
-  ComputerRider& r = g.ai.riders[code == 7 ? 0 : 1];
+  // Who rides a network war is settled: the click changes nothing.
+  if (g.net.active || g.net.joined) return true;
+  ComputerRider& r = g.ai.riders[p];
   if (!r.on) {
     r.on = true;
     r.strength = Strength::Helppo;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "screens/war/buildmap.h"
 #include "state/game.h"
@@ -27,6 +28,10 @@ void osta(Game& g, int p) {
       ++w.stock[pi];
       b.money -= w.price;
       w.pricefactor += Random(g, 100) * 0.001;
+    } else if (w.stock[pi] >= w.maxstock && i != kValmis) {
+      // Nothing is bought; the player is told why.
+      g.war.shopsays[pi] = "enintään " + std::to_string(w.maxstock);
+      g.war.shopsaysfor[pi] = 2;
     }
   }
   if (valmiit(g)) matsiin(g);

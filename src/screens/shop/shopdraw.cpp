@@ -3,7 +3,10 @@
 // of the war and the battle to come.
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "controls/computer.h"
+#include "controls/labels.h"
 #include "draw/font.h"
 #include "gfx/utf8.h"
 #include "screens/shop/shop.h"
@@ -14,6 +17,45 @@ namespace {
 // x of a size-0 text of n characters centred about c as the shop centres.
 int32_t centred(const Game& g, int32_t c, const std::string& text) {
   return c - (utf8Length(text) * g.app.charstep) / 2 - g.app.charstep;
+}
+
+// The help lines of player p in the keys that work his cursor here.
+std::vector<std::string> helplines(const Game& g, int p) {
+  if (!ridenhere(g, p)) return {computerrider(g, p) ? "tietokone" : "verkko"};
+  return {"osta - " + controlname(g, p, Control::Buy), "myy - " + controlname(g, p, Control::Sell),
+          "valitse - " + movenames(g, p)};
+}
+
+// The help under the title and under each player's panel, in the small
+// glyphs of both modes (6 px a glyph; kirjota starts one glyph right of x).
+void drawhelp(Game& g) {
+  const AppState& app = g.app;
+  Surface& back = *g.display.back;
+  const bool low = app.viewh < 480;
+  const int32_t w = 2 * app.vieww, glyph = 6, small = smallsize(g);
+  const auto centre = [&](int32_t y, const std::string& t) {
+    kirjota(g, w / 2 - glyph - utf8Length(t) * glyph / 2, y, t, back, small);
+  };
+  centre(low ? 48 : 102, "molemmat ostavat valmis - ajoon");
+  const int32_t top = low ? 207 : 420, pitch = low ? 8 : 12;
+  for (int p = 1; p >= 0; --p) {
+    const std::vector<std::string> lines = helplines(g, p);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const int32_t n = utf8Length(lines[i]);
+      const int32_t x = p == 1 ? 4 - glyph : w - 4 - glyph * (n + 1);
+      kirjota(g, x, top + pitch * static_cast<int32_t>(i), lines[i], back, small);
+    }
+  }
+  centre(top + 3 * pitch, "esc - suoraan ajoon");
+  // Under a player's help, for a while: why his purchase did not go through.
+  for (int p = 1; p >= 0; --p) {
+    War& war = g.war;
+    if (war.shopsaysfor[p] <= 0) continue;
+    const std::string& t = war.shopsays[p];
+    const int32_t x = p == 1 ? 4 - glyph : w - 4 - glyph * (utf8Length(t) + 1);
+    kirjota(g, x, top + 3 * pitch, t, back, small);
+    war.shopsaysfor[p] -= 1.0 / std::max(app.fps, 1);
+  }
 }
 
 // The name of the level the next battle is fought on; empty when the war's
@@ -36,7 +78,8 @@ void drawshop(Game& g) {
   // so the grid's places shrink with it in the small display mode.
   const int32_t scale = 480 / std::max(app.viewh, 1) > 1 ? 2 : 1;
   // 1. Money.
-  const int32_t my = app.viewh / 3 - 20;
+  // At 320 x 240 it sits between the emblem and the panel's border.
+  const int32_t my = scale > 1 ? app.viewh / 3 - 23 : app.viewh / 3 - 20;
   const std::string m1 = std::to_string(g.bikes[1].money), m0 = std::to_string(g.bikes[0].money);
   kirjota(g, centred(g, app.vieww / 4, m1), my, m1, back, 0);
   kirjota(g, centred(g, 3 * (app.vieww / 4) + app.vieww, m0), my, m0, back, 0);
@@ -58,7 +101,10 @@ void drawshop(Game& g) {
       const int small = smallsize(g);
       if (w.stock[pi] > 0) kirjota(g, x, y0 + 4 * app.charstep, std::to_string(w.stock[pi]), back, small);
       if (scale == 1) kirjota(g, x, y0 + 2, w.name, back, small);
-      if (w.category != "loppu") kirjota(g, x, y0 + 1 + app.charstep, std::to_string(w.price), back, small);
+      // At 320 x 240, where no name shows in the cell, the price takes the
+      // name's place above the picture.
+      const int32_t py = scale > 1 ? y0 + 1 : y0 + 1 + app.charstep;
+      if (w.category != "loppu") kirjota(g, x, py, std::to_string(w.price), back, small);
     }
   }
   // At 320 x 240 a name does not fit its cell: the name of the item under
@@ -79,4 +125,6 @@ void drawshop(Game& g) {
   const std::string battle = "taistelu " + std::to_string(g.war.battleno + 1) + "/" +
                              std::to_string(g.war.warlen) + " - " + nextlevel(g);
   kirjota(g, std::max(centred(g, app.vieww, battle), 10), sy + 20, battle, back, 0);
+  // 5. What the keys do.
+  drawhelp(g);
 }

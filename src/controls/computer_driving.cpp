@@ -1,0 +1,305 @@
+#include <algorithm>
+#include <cmath>
+
+#include "controls/computer_parts.h"
+#include "controls/navgrid.h"
+#include "state/game.h"
+
+namespace computer {
+
+constexpr int kSearchCells = 700;     // cells a way search opens in a frame
+constexpr int kSearchBudget = 20000;  // cells it opens in all
+
+// ---- Steering ----------------------------------------------------------
+
+// Holds the steering and speed controls that bring the bike onto heading
+// `want` at about `speed` px/s. Steering at speed is slow (the turn rate is
+// tied to the speed change), so a wide turn asks for less speed first.
+void steer(const Game& g, int p, ComputerRider& r, double want, double speed) {
+  const Bike& b = g.bikes[p];
+  r.want = want;
+  const double e = norm180(want - b.angle);
+  const double turn = std::fabs(e);
+  // Too tight a place to turn round in, with the way behind: it backs out,
+  // steering its tail onto the way (reversing turns the other way round).
+  if (r.tight && turn > 110 && b.speed < 60) {
+    const double tail = norm180(want + 180 - b.angle);
+    if (tail > 4) hold(r, Control::Left);
+    if (tail < -4) hold(r, Control::Right);
+    hold(r, Control::Brake);
+    return;
+  }
+  if (turn > 100) speed = std::min(speed, 85.0);
+  else if (turn > 45) speed = std::min(speed, 130.0);
+  const double tol = b.speed > 150 ? 2.0 : 4.0;
+  if (e > tol) hold(r, Control::Right);
+  if (e < -tol) hold(r, Control::Left);
+  if (b.speed > speed + 15) {
+    hold(r, Control::Brake);
+  } else if (b.speed < speed) {
+    hold(r, Control::Throttle);
+  }
+}
+
+// Brings the bike to stand still where it is.
+void halt(const Game& g, int p, ComputerRider& r) {
+  if (g.bikes[p].speed > 25) hold(r, Control::Brake);
+}
+
+// The speed at which the bike may reach a corner of `turn` degrees that lies
+// `dist` pixels ahead and still make it.
+double cornerspeed(const Bike& b, double dist, double turn, double pace) {
+  const double top = (b.maxspeed + 20.0) * pace;
+  const double corner = std::clamp(top * (1.0 - turn / 140.0), 90.0, top);
+  // Braking takes about 250 px/s a second.
+  const double fromhere = std::sqrt(corner * corner + 2 * 250.0 * std::max(dist - 24.0, 0.0));
+  return std::min(top, fromhere);
+}
+
+// A way as cells: the farthest of the next cells that can be seen from
+// `from` in a straight line, and the corner after it.
+struct Aim {
+  double x = 0, y = 0;   // where to head now
+  double dist = 0;       // how far that is
+  double turn = 0;       // the corner there, degrees
+  double straight = 0;   // how far the way runs straight from here
+};
+
+Aim aimalong(const NavGrid& n, int32_t from, const std::vector<int32_t>& way, size_t start, double bx,
+             double by) {
+  Aim a;
+  // The farthest cell in sight, looked for from the far end.
+  size_t pick = start;
+  const size_t last = std::min(way.size(), start + 40);
+  for (size_t i = last; i-- > start + 1;)
+    if (clearline(n, from, way[i])) {
+      pick = i;
+      break;
+    }
+  a.x = cellx(n, way[pick]);
+  a.y = celly(n, way[pick]);
+  a.dist = std::hypot(a.x - bx, a.y - by);
+  a.straight = a.dist;
+  // The corner: the heading from here to the pick against the heading from
+  // the pick to the farthest cell it can see.
+  size_t after = pick;
+  const size_t end = std::min(way.size(), pick + 30);
+  for (size_t i = end; i-- > pick + 1;)
+    if (clearline(n, way[pick], way[i])) {
+      after = i;
+      break;
+    }
+  if (after > pick) {
+    const double h1 = headingto(bx, by, a.x, a.y);
+    const double h2 = headingto(a.x, a.y, cellx(n, way[after]), celly(n, way[after]));
+    a.turn = std::fabs(norm180(h2 - h1));
+  }
+  return a;
+}
+
+// The cells down a distance field from `from`, up to `count` of them.
+std::vector<int32_t> chain(const NavGrid& n, const FlowField& f, int32_t from, int count) {
+  std::vector<int32_t> way{from};
+  for (int i = 0; i < count; ++i) {
+    const int32_t next = downhill(n, f, way.back());
+    if (next == way.back()) break;
+    way.push_back(next);
+  }
+  return way;
+}
+
+// Drives toward `aim` at the speed its corner allows; nitro on a long
+// straight when the rider knows the trick and has one.
+void follow(const Game& g, int p, ComputerRider& r, const Aim& aim, double arrive, bool nitro) {
+  const Bike& b = g.bikes[p];
+  const double want = headingto(b.x + 28, b.y + 28, aim.x, aim.y);
+  double speed = std::max(cornerspeed(b, aim.dist, aim.turn, play(r.strength).pace), arrive);
+  steer(g, p, r, want, speed);
+  // Nitro costs health: in a race only (vaikea twice, normaali once), on a
+  // long straight, and never below half of its health after it.
+  const int allowed = r.strength == Strength::Vaikea ? 2 : r.strength == Strength::Normaali ? 1 : 0;
+  if (!nitro || !play(r.strength).tricks || r.special >= 0 || r.nitros >= allowed) return;
+  const double cost = 10.0 * g.weapons[9].stock[p];
+  if (aim.straight > 420 && aim.turn < 40 && std::fabs(norm180(want - b.angle)) < 6 && b.speed > 170 &&
+      usable(g, p, 9) && b.health - cost > 0.5 * b.maxhealth) {
+    r.special = 9;
+    ++r.nitros;
+  }
+}
+
+// Drives down the field f (a race gate, the pits).
+void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro) {
+  const NavGrid& n = g.ai.grid;
+  const int32_t from = bikecell(g, p);
+  if (from < 0 || f.empty()) {
+    hold(r, Control::Throttle);
+    return;
+  }
+  const std::vector<int32_t> way = chain(n, f, from, 60);
+  const Bike& b = g.bikes[p];
+  follow(g, p, r, aimalong(n, from, way, 0, b.x + 28, b.y + 28), 0, nitro);
+}
+
+// Drives toward map point (tx, ty) by the shortest way, made again now and
+// then; arrives at `arrive` px/s (0: stops there).
+void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double arrive) {
+  const NavGrid& n = g.ai.grid;
+  const Bike& b = g.bikes[p];
+  const double bx = b.x + 28, by = b.y + 28;
+  const int32_t from = bikecell(g, p);
+  const int32_t to = nearestfree(n, cellof(n, tx, ty), 8);
+  const double d = std::hypot(tx - bx, ty - by);
+  if (from < 0 || to < 0 || (d < 120 && clearline(n, from, cellof(n, tx, ty), true))) {
+    // Near or off the grid: straight at it, slowing to arrive.
+    if (arrive <= 0 && d < 14) {
+      halt(g, p, r);
+      return;
+    }
+    const double speed = arrive > 0 ? std::max(arrive, 90.0) : std::clamp(d * 1.1, 40.0, 200.0);
+    steer(g, p, r, headingto(bx, by, tx, ty), speed);
+    return;
+  }
+  if (clearline(n, from, to)) {
+    Aim a;
+    a.x = cellx(n, to);
+    a.y = celly(n, to);
+    a.dist = a.straight = std::hypot(a.x - bx, a.y - by);
+    follow(g, p, r, a, arrive > 0 ? arrive : 60, false);
+    return;
+  }
+  // A new way is looked for now and then, or for a new target, over a few
+  // frames at most kSearchCells cells a frame; the old one is followed
+  // meanwhile.
+  if (!r.search.active && (--r.replan <= 0 || r.pathtarget != to || r.path.empty())) {
+    if (!beginpath(n, r.search, from, to)) r.path.clear();
+    r.pathtarget = to;
+    r.replan = frames(g, play(r.strength).replanms);
+  }
+  std::vector<int32_t> way;
+  if (r.search.active && continuepath(n, r.search, kSearchCells, kSearchBudget, way)) r.path = std::move(way);
+  if (r.path.empty()) {
+    steer(g, p, r, headingto(bx, by, tx, ty), 90);
+    return;
+  }
+  // Where along the way the bike is now: the nearest of its next cells.
+  size_t at = 0;
+  double best = 1e18;
+  const size_t look = std::min(r.path.size(), static_cast<size_t>(40));
+  for (size_t i = 0; i < look; ++i) {
+    const double dd = std::hypot(cellx(n, r.path[i]) - bx, celly(n, r.path[i]) - by);
+    if (dd < best) {
+      best = dd;
+      at = i;
+    }
+  }
+  if (at > 0) r.path.erase(r.path.begin(), r.path.begin() + static_cast<long>(at));
+  if (best > 4.0 * n.cell) r.replan = 0;  // thrown off the way: a new one next frame
+  follow(g, p, r, aimalong(n, from, r.path, 0, bx, by), arrive > 0 ? arrive : 60, false);
+}
+
+// ---- Getting unstuck -----------------------------------------------------
+
+// True while it reverses out of a place where throttling made no way: it
+// backs off turning so that it faces its way better afterwards.
+bool unstick(const Game& g, int p, ComputerRider& r, double want) {
+  const Bike& b = g.bikes[p];
+  const NavGrid& n = g.ai.grid;
+  const int32_t here = cellof(n, b.x + 28, b.y + 28);
+  const bool tight = !n.free(here % n.cols, here / n.cols);
+  if (r.reversing > 0) {
+    --r.reversing;
+    r.held = {};
+    // Stuck going forward it backs off; stuck backing out it drives on.
+    hold(r, r.unstickforward ? Control::Throttle : Control::Brake);
+    if (r.unstickforward) {
+      if (r.reverseturn) hold(r, r.reverseleft ? Control::Right : Control::Left);
+    } else {
+      // Backing, its tail steered onto the way out (reversing with steer
+      // left turns the bike to larger headings), and out of a tight place
+      // until it stands where the grid is free again.
+      const double e = norm180(r.reverseaim - (b.angle + 180));
+      if (e > 4) hold(r, Control::Left);
+      if (e < -4) hold(r, Control::Right);
+      if (!tight && r.reversing > frames(g, 150) && r.reversing < frames(g, 1200)) r.reversing = frames(g, 150);
+    }
+    if (r.reversing == 0) {
+      r.stuckx = b.x;
+      r.stucky = b.y;
+      r.stuckframes = 0;
+      r.replan = 0;
+    }
+    return true;
+  }
+  // Before the start lock is off, throttling makes no way for anyone.
+  const bool forward = r.held[static_cast<size_t>(Control::Throttle)];
+  const bool pushing = (forward || r.held[static_cast<size_t>(Control::Brake)]) && !(b.inpit) &&
+                       tickcount(g) - g.war.starttick > 500;
+  if (!pushing || std::hypot(b.x - r.stuckx, b.y - r.stucky) > 14) {
+    r.stuckx = b.x;
+    r.stucky = b.y;
+    r.stuckframes = 0;
+    return false;
+  }
+  // From rest a bike needs a moment to gain way before it moves at all.
+  if (++r.stuckframes < frames(g, play(r.strength).stuckms + 400)) return false;
+  const double e = norm180(want - b.angle);
+  r.reverseleft = e > 0;
+  r.unstickforward = !forward;
+  r.reverseturn = std::fabs(e) > 25;
+  // Backing: the tail toward the nearest free cell when it stands where the
+  // grid has none (the way it came in), otherwise away from its way.
+  const int32_t out = nearestfree(n, here, 12);
+  r.reverseaim = tight && out >= 0 && out != here
+                     ? headingto(b.x + 28, b.y + 28, cellx(n, out), celly(n, out))
+                     : want + 180;
+  r.reversing = frames(g, (tight ? 1400 : 500) + static_cast<int>(r.rng.Random(300)));
+  r.stuckframes = 0;
+  return false;
+}
+
+
+// ---- Match types -----------------------------------------------------------
+
+const FlowField& pitfield(const Game& g, int p) { return g.ai.pits[p]; }
+
+// The nearest of its own pits, by the distance field, as a map point of
+// the pit picture's centre; false when it has none.
+bool nearestpit(const Game& g, int p, double& px, double& py) {
+  const LevelState& lv = g.lvl;
+  const int32_t count = std::min(p == 0 ? lv.npit0 : lv.npit1, kPitSlots);
+  const Bike& b = g.bikes[p];
+  const Surface* pic = g.a.s_talo[p == 0 ? 1 : 2].get();
+  const int half = pic ? pic->width() / 2 : 27;
+  double best = 1e18;
+  for (int32_t i = 0; i < count; ++i) {
+    const double x = (p == 0 ? lv.pit0x[i] : lv.pit1x[i]) + half;
+    const double y = (p == 0 ? lv.pit0y[i] : lv.pit1y[i]) + half;
+    const double d = std::hypot(x - b.x - 28, y - b.y - 28);
+    if (d < best) {
+      best = d;
+      px = x;
+      py = y;
+    }
+  }
+  return best < 1e17;
+}
+
+// To its pit and standing there: the field leads it near, the last stretch
+// it drives straight and stops.
+void topit(const Game& g, int p, ComputerRider& r) {
+  double px = 0, py = 0;
+  if (!nearestpit(g, p, px, py)) {
+    halt(g, p, r);
+    return;
+  }
+  const Bike& b = g.bikes[p];
+  if (b.inpit) {
+    halt(g, p, r);
+    return;
+  }
+  const double d = std::hypot(px - b.x - 28, py - b.y - 28);
+  if (d < 160 || pitfield(g, p).empty()) goto_(g, p, r, px, py, 0);
+  else ride(g, p, r, pitfield(g, p), false);
+}
+
+}  // namespace computer

@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "controls/computer_parts.h"
+#include "controls/navgrid.h"
+#include "state/game.h"
+
+namespace computer {
+
+// How far a shot of weapon w flies before it dies, by its mean life.
+double reach(const Weapon& w) {
+  if (w.range >= 999) return 900;
+  return w.speed * w.range / 100.0 * 0.75;
+}
+
+// Damage a second weapon w deals when it hits, by its table entry.
+double worth(const Game& g, int p, int w) {
+  const Weapon& x = g.weapons[w];
+  const double shots = std::min(x.firerate / 100.0, std::max(g.app.fps, 1) / 2.0);
+  double hit = x.pierce ? x.damage * 56.0 / std::max(x.speed, 1) : x.damage;
+  if (x.blast >= 1 && x.blast <= 3) hit += 10.0 * (4 - x.blast);
+  const double aim = std::min(1.0, x.speed / 500.0);
+  return hit * (x.pellets + 1) * 0.6 * x.stock[p] * shots * aim;
+}
+
+// True for a gun to fight with: not the mine nor the nitro.
+bool gun(const Game& g, int w) {
+  return w >= 1 && w <= 12 && w != 8 && w != 9 && g.weapons[w].category == "ase";
+}
+
+// The presses of next weapon that bring w into hand (the game's cycle:
+// owned items with rounds, not tuning nor "valmis"), 99 when none does.
+int presses(const Game& g, int p, int w) {
+  int at = g.bikes[p].weapon;
+  for (int n = 0; n <= 13; ++n) {
+    if (at == w) return n;
+    for (int k = 0; k < 13; ++k) {
+      at = at >= 12 ? 0 : at + 1;
+      const Weapon& x = g.weapons[at];
+      if (x.stock[p] > 0 && x.ammo[p] > 0 && x.category != "viritys" && x.category != "loppu") break;
+    }
+  }
+  return 99;
+}
+
+// The guns for a range, best first: rockets far, the shotgun and the
+// flamethrower close, the minigun and the rifles between.
+const std::vector<int>& rangeorder(double d) {
+  static const std::vector<int> close{5, 10, 11, 2, 12, 7, 3, 1};
+  static const std::vector<int> mid{2, 12, 7, 5, 3, 11, 1};
+  static const std::vector<int> far{3, 12, 7, 2, 1};
+  return d < 140 ? close : d < 330 ? mid : far;
+}
+
+// The gun for a target d px away: the first of the range's order it owns,
+// loaded and reaching; -1 for none.
+int gunfor(const Game& g, int p, double d) {
+  for (int w : rangeorder(d))
+    if (gun(g, w) && usable(g, p, w) && reach(g.weapons[w]) >= d) return w;
+  for (int w = 1; w <= 12; ++w)
+    if (gun(g, w) && usable(g, p, w)) return w;
+  return -1;
+}
+
+// The weapon to have in hand for a target d px away. Out of a fight the gun
+// for the range it means to fight at, chosen while a change costs nothing;
+// in one the gun in hand, unless it is none (a mine, the nitro, a fighter
+// taken for a trick), or it reloads a while and a loaded gun for the range
+// is a press or two away. A rider who does not pick keeps any gun that fires.
+int pickweapon(const Game& g, int p, const ComputerRider& r, double d, bool fight) {
+  const Bike& b = g.bikes[p];
+  const int held = b.weapon;
+  const bool heldgun = gun(g, held) && g.weapons[held].stock[p] > 0;
+  if (!play(r.strength).picks) {
+    if (heldgun && usable(g, p, held)) return held;
+    const int w = gunfor(g, p, d);
+    return w < 0 ? held : w;
+  }
+  if (!fight || !heldgun) {
+    const int w = gunfor(g, p, fight ? d : std::min(d, 220.0));
+    return w < 0 ? held : w;
+  }
+  if (usable(g, p, held)) return held;
+  const int w = gunfor(g, p, d);
+  if (w >= 0 && w != held && g.weapons[held].reloading[p] > 15 && presses(g, p, w) <= 2) return w;
+  return held;
+}
+
+// ---- Weapons -------------------------------------------------------------
+
+// Holds next weapon until the wanted one is in hand.
+void choose(const Game& g, int p, ComputerRider& r, int w) {
+  if (w >= 1 && w <= 12 && g.bikes[p].weapon != w) hold(r, Control::NextWeapon);
+}
+
+// A trick (nitro, a mine, a fighter): the item is taken in hand and fired
+// once; given up when it cannot be had.
+void trick(const Game& g, int p, ComputerRider& r) {
+  if (r.special < 0) return;
+  const Bike& b = g.bikes[p];
+  if (!usable(g, p, r.special) || ++r.waitframes > frames(g, 3000)) {
+    r.special = -1;
+    r.waitframes = 0;
+    return;
+  }
+  if (b.weapon != r.special) {
+    hold(r, Control::NextWeapon);
+    return;
+  }
+  hold(r, Control::Fire);
+  if (b.reload > 100) {
+    r.special = -1;  // this frame's fire takes it
+    r.waitframes = 0;
+  }
+}
+
+// The aim error of the moment, drawn anew twice a second.
+double aimnoise(const Game& g, ComputerRider& r) {
+  if (--r.noiseframes <= 0) {
+    const int e = static_cast<int>(play(r.strength).aimerror * 10);
+    r.aimnoise = static_cast<int>(r.rng.Random(2 * e + 1)) - e;
+    r.noiseframes = frames(g, 500);
+  }
+  return r.aimnoise * 0.1;
+}
+
+// Fires at a target at (tx, ty) moving at (vx, vy) when the bike faces
+// where the shot will meet it and nothing solid lies between. Returns the
+// heading to face.
+double shootat(const Game& g, int p, ComputerRider& r, double tx, double ty, double vx, double vy,
+               double size) {
+  const Bike& b = g.bikes[p];
+  const NavGrid& n = g.ai.grid;
+  const double bx = b.x + 28, by = b.y + 28;
+  double ax = tx, ay = ty;
+  const Weapon& w = g.weapons[std::clamp(b.weapon, 0, 12)];
+  if (play(r.strength).lead && w.speed > 0 && w.speed < 5000) {
+    for (int k = 0; k < 2; ++k) {
+      const double t = std::hypot(ax - bx, ay - by) / w.speed;
+      ax = tx + vx * t;
+      ay = ty + vy * t;
+    }
+  }
+  const double want = headingto(bx, by, ax, ay) + aimnoise(g, r);
+  const double d = std::hypot(ax - bx, ay - by);
+  const double tol = std::max(2.0, std::atan2(size * 0.5, std::max(d, 1.0)) / kDeg);
+  const bool sight = clearline(n, cellof(n, bx, by), cellof(n, tx, ty), true);
+  if (sight && d <= reach(w) && std::fabs(norm180(want - b.angle)) < tol && r.special < 0)
+    hold(r, Control::Fire);
+  return want;
+}
+
+
+bool dodgefire(const Game& g, int p, ComputerRider& r, const Sight& o, double cone);
+
+void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
+  const Bike& b = g.bikes[p];
+  const Play& pl = play(r.strength);
+  const NavGrid& n = g.ai.grid;
+  // 1. The other is down: to a pit, which wins the match once his wreck
+  // rests.
+  if (o.dead) {
+    topit(g, p, r);
+    return;
+  }
+  // 2. Worn out: repair first, and until whole.
+  if (b.health < pl.pitat * b.maxhealth) r.topit = true;
+  if (r.topit && b.health >= b.maxhealth - 1) r.topit = false;
+  const double bx = b.x + 28, by = b.y + 28, ox = o.x + 28, oy = o.y + 28;
+  const double d = std::hypot(ox - bx, oy - by);
+  const bool sight = clearline(n, cellof(n, bx, by), cellof(n, ox, oy), true);
+  if (r.topit) {
+    topit(g, p, r);
+    if (b.inpit && sight) shootat(g, p, r, ox, oy, o.vx, o.vy, 40);
+    return;
+  }
+  // 3. Tricks: a fighter when the other is near, a mine when he follows
+  // close behind.
+  const double behind = std::fabs(norm180(headingto(bx, by, ox, oy) - b.angle));
+  const double onme = std::fabs(norm180(headingto(ox, oy, bx, by) - o.angle));
+  if (pl.tricks && r.special < 0) {
+    if (usable(g, p, 4) && d < 380 && d > 150 && sight) r.special = 4;
+    else if (usable(g, p, 8) && d < 220 && behind > 140 && onme < 30 && b.speed > 120) r.special = 8;
+  }
+  // 4. The gun for the range (chosen before contact, kept in a fight),
+  // then close in to a range that suits it and face where the shot meets
+  // him; never standing on his nose.
+  const bool fight = sight && d < 450;
+  choose(g, p, r, pickweapon(g, p, r, d, fight));
+  const int w = std::clamp(b.weapon, 0, 12);
+  const double keep = std::clamp(reach(g.weapons[w]) * 0.5, 90.0, 260.0);
+  if (fight && pl.flanks && dodgefire(g, p, r, o, d < keep * 1.5 ? 12.0 : 6.0)) return;
+  if (sight && d < keep * 2.2) {
+    const double want = shootat(g, p, r, ox, oy, o.vx, o.vy, 40);
+    const double e = std::fabs(norm180(want - b.angle));
+    // In range and facing: hold still and shoot. Off aim it turns, which
+    // needs way on.
+    if (d < keep && e < 4) halt(g, p, r);
+    else steer(g, p, r, want, d < keep ? 90 : 150);
+  } else {
+    goto_(g, p, r, ox, oy, 120);
+    if (sight) shootat(g, p, r, ox, oy, o.vx, o.vy, 40);
+  }
+}
+
+void kilpa(const Game& g, int p, ComputerRider& r, const Sight& o) {
+  const Bike& b = g.bikes[p];
+  // Through the finish: to its pit, and standing there.
+  if (b.laps > std::max(g.cfg.kierroksia, 1)) {
+    topit(g, p, r);
+    return;
+  }
+  const double bx = b.x + 28, by = b.y + 28, ox = o.x + 28, oy = o.y + 28;
+  const double d = std::hypot(ox - bx, oy - by);
+  const double behind = std::fabs(norm180(headingto(bx, by, ox, oy) - b.angle));
+  const NavGrid& n = g.ai.grid;
+  const int gate = std::clamp(b.checkpoint, 1, std::max(g.lvl.ngate, 1));
+  if (gate < static_cast<int>(g.ai.gates.size())) ride(g, p, r, g.ai.gates[gate], true);
+  else hold(r, Control::Throttle);
+  // A gun in hand, and a shot at the other when he happens to be right
+  // ahead: never the nitro or a mine.
+  if (r.special < 0 && play(r.strength).picks) choose(g, p, r, pickweapon(g, p, r, d, false));
+  if (!o.dead && d < 300 && behind < 6 && clearline(n, cellof(n, bx, by), cellof(n, ox, oy), true) &&
+      gun(g, b.weapon) && usable(g, p, b.weapon) && r.special < 0)
+    hold(r, Control::Fire);
+}
+
+// Swerves while the other rider points his gun at it from near.
+bool dodgefire(const Game& g, int p, ComputerRider& r, const Sight& o, double cone) {
+  const Bike& b = g.bikes[p];
+  if (r.dodge > 0) {
+    --r.dodge;
+    hold(r, Control::Throttle);
+    hold(r, r.dodgeleft ? Control::Left : Control::Right);
+    return true;
+  }
+  if (o.dead) return false;
+  const double bx = b.x + 28, by = b.y + 28, ox = o.x + 28, oy = o.y + 28;
+  const double d = std::hypot(bx - ox, by - oy);
+  const NavGrid& n = g.ai.grid;
+  const double off = norm180(headingto(ox, oy, bx, by) - o.angle);
+  if (d > 320 || std::fabs(off) > cone) return false;
+  if (!clearline(n, cellof(n, bx, by), cellof(n, ox, oy), true)) return false;
+  r.dodge = frames(g, 350);
+  // Across his line of fire, away from the side he turns toward.
+  const double across = norm180(headingto(bx, by, ox, oy) + (off > 0 ? -90 : 90) - b.angle);
+  r.dodgeleft = r.rng.Random(4) == 0 ? across > 0 : across < 0;
+  return false;
+}
+
+void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
+  const Bike& b = g.bikes[p];
+  const NavGrid& n = g.ai.grid;
+  const Tables& t = g.t;
+  const double bx = b.x + 28, by = b.y + 28;
+  if (r.strength != Strength::Helppo && dodgefire(g, p, r, o, 10)) return;
+  // 1. The pedestrian to hunt: the nearest that can be reached, looked for
+  // again now and then or when the hunted one is gone.
+  const auto alive = [&](int i) {
+    return i >= 0 && i <= t.nhenki && t.persons[i].side == "tavan";
+  };
+  const int32_t mine = bikecell(g, p);
+  const int32_t myregion = mine >= 0 && !n.region.empty() ? n.region[mine] : 0;
+  // One hunted too long (out of reach of its shots, say), or circled near
+  // for a while, is left be.
+  const auto near = [&](int i) {
+    const Henki& h = t.persons[i];
+    return std::hypot(h.x + 7 - bx, h.y + 7 - by) < 160;
+  };
+  if (alive(r.victim) && near(r.victim)) ++r.circled;
+  if (alive(r.victim) && (++r.hunted > frames(g, 8000) || r.circled > frames(g, 4000))) {
+    r.spared = r.victim;
+    r.victim = -1;
+  }
+  if (!alive(r.victim) || --r.waitframes <= 0) {
+    r.waitframes = frames(g, play(r.strength).replanms);
+    const int32_t was = r.victim;
+    int32_t best = -1;
+    double bestd = 1e18;
+    for (int32_t i = 0; i <= t.nhenki; ++i) {
+      const Henki& h = t.persons[i];
+      if (h.side != "tavan" || i == r.spared) continue;
+      // None by the map's edge, where a bike cannot turn onto it.
+      if (h.x < 40 || h.y < 40 || h.x > g.lvl.mapw - 55 || h.y > g.lvl.maph - 55) continue;
+      const int32_t c = nearestfree(n, cellof(n, h.x + 7, h.y + 7), 4);
+      if (c < 0 || (myregion && n.region[c] != myregion)) continue;
+      double d = std::hypot(h.x + 7 - bx, h.y + 7 - by);
+      // One ahead is cheaper than one behind, which needs a turn.
+      d += 0.6 * std::fabs(norm180(headingto(bx, by, h.x + 7, h.y + 7) - b.angle));
+      if (d < bestd) {
+        bestd = d;
+        best = i;
+      }
+    }
+    r.victim = best;
+    if (best != was) r.hunted = r.circled = 0;
+  }
+  if (!alive(r.victim)) {
+    hold(r, Control::Throttle);
+    return;
+  }
+  // 2. Close in and shoot, aiming where it walks to.
+  const Henki& h = t.persons[r.victim];
+  const double hx = h.x + 7, hy = h.y + 7;
+  const double vx = h.pace * std::cos(h.heading * kDeg), vy = h.pace * std::sin(h.heading * kDeg);
+  const double d = std::hypot(hx - bx, hy - by);
+  choose(g, p, r, pickweapon(g, p, r, d, false));
+  const bool sight = clearline(n, cellof(n, bx, by), cellof(n, hx, hy), true);
+  if (sight && d < 220) {
+    const double want = shootat(g, p, r, hx, hy, vx, vy, 15);
+    // Too near to turn onto it: on straight ahead first to get room.
+    if (d < 110 && std::fabs(norm180(want - b.angle)) > 35) steer(g, p, r, b.angle, 150);
+    else steer(g, p, r, want, d < 110 ? 80 : 140);
+  } else {
+    goto_(g, p, r, hx, hy, 130);
+    if (sight) shootat(g, p, r, hx, hy, vx, vy, 15);
+  }
+}
+
+}  // namespace computer

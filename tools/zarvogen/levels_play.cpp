@@ -1,0 +1,373 @@
+#include "levels_play.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+
+#include "pictures_houses.h"
+
+namespace gen {
+
+namespace {
+
+constexpr int kCell = 4;
+constexpr double kPi = 3.14159265358979323846;
+// Way costs of a step to a side and a diagonal step, per cell (5 per 4 px).
+constexpr int kStep = 5, kDiag = 7;
+constexpr int kInf = INT_MAX;
+
+// The cells of a level and what they hold.
+struct Grid {
+  int w, h;  // cells
+  std::vector<uint8_t> wall;
+  std::vector<float> clear;  // px from the cell's middle to the nearest wall
+  std::vector<uint8_t> bike;  // a bike's centre may stand here
+  int at(double x, double y) const {
+    const int i = static_cast<int>(std::floor(x / kCell)), j = static_cast<int>(std::floor(y / kCell));
+    if (i < 0 || j < 0 || i >= w || j >= h) return -1;
+    return j * w + i;
+  }
+  PlayPt middle(int c) const { return {(c % w) * kCell + kCell / 2.0, (c / w) * kCell + kCell / 2.0}; }
+};
+
+// Squared distance, in cells, from each cell to the nearest cell marked in
+// `src` (Felzenszwalb and Huttenlocher's two passes of lower envelopes).
+std::vector<float> distances(const std::vector<uint8_t>& src, int w, int h) {
+  const double big = 1e20;
+  std::vector<double> d(src.size());
+  for (size_t k = 0; k < src.size(); ++k) d[k] = src[k] ? 0 : big;
+  const int most = std::max(w, h);
+  std::vector<double> f(most), out(most), z(most + 1);
+  std::vector<int> v(most);
+  auto pass = [&](int n, auto get, auto put) {
+    for (int q = 0; q < n; ++q) f[q] = get(q);
+    int k = 0;
+    v[0] = 0;
+    z[0] = -big, z[1] = big;
+    for (int q = 1; q < n; ++q) {
+      double s = ((f[q] + double(q) * q) - (f[v[k]] + double(v[k]) * v[k])) / (2.0 * (q - v[k]));
+      while (s <= z[k]) {
+        --k;
+        s = ((f[q] + double(q) * q) - (f[v[k]] + double(v[k]) * v[k])) / (2.0 * (q - v[k]));
+      }
+      ++k;
+      v[k] = q;
+      z[k] = s;
+      z[k + 1] = big;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+      while (z[k + 1] < q) ++k;
+      out[q] = double(q - v[k]) * (q - v[k]) + f[v[k]];
+    }
+    for (int q = 0; q < n; ++q) put(q, out[q]);
+  };
+  for (int x = 0; x < w; ++x)
+    pass(h, [&](int y) { return d[y * w + x]; }, [&](int y, double v) { d[y * w + x] = v; });
+  for (int y = 0; y < h; ++y)
+    pass(w, [&](int x) { return d[y * w + x]; }, [&](int x, double v) { d[y * w + x] = v; });
+  return std::vector<float>(d.begin(), d.end());
+}
+
+// The solid pixels of each house picture, drawn once.
+const Image8& picture(int look) {
+  static std::map<int, Image8> pics;
+  auto it = pics.find(look);
+  if (it == pics.end()) it = pics.emplace(look, drawHouse(look)).first;
+  return it->second;
+}
+
+void markHouse(Grid& g, const PlacedHouse& hs, int mapw, int maph) {
+  const Image8& pic = picture(hs.look);
+  auto put = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < mapw && y < maph) g.wall[(y / kCell) * g.w + x / kCell] = 1;
+  };
+  if (!hs.turned) {
+    for (int j = 0; j < pic.h; ++j)
+      for (int i = 0; i < pic.w; ++i)
+        if (!pic.isKey(i, j)) put(hs.x + i, hs.y + j);
+    return;
+  }
+  // A turned picture stands at half size in the middle of its square, its
+  // last two columns dropped when it is wider than high.
+  const int s = std::max(pic.w, pic.h);
+  const double cx = hs.x + s / 2.0, cy = hs.y + s / 2.0;
+  const double a = hs.turn * kPi / 180, ca = std::cos(a), sa = std::sin(a);
+  const int usable = std::min(pic.w, pic.h - 2);
+  for (int y = hs.y; y < hs.y + s; ++y)
+    for (int x = hs.x; x < hs.x + s; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      const double px = dx * ca - dy * sa, py = dx * sa + dy * ca;
+      const int u = static_cast<int>(std::floor(pic.w / 2.0 + 2 * px));
+      const int v = static_cast<int>(std::floor(pic.h / 2.0 + 2 * py));
+      if (u < 0 || v < 0 || u >= usable || v >= pic.h) continue;
+      if (!pic.isKey(u, v)) put(x, y);
+    }
+}
+
+Grid makeGrid(const CityLevel& lv) {
+  Grid g;
+  g.w = (lv.w + kCell - 1) / kCell;
+  g.h = (lv.h + kCell - 1) / kCell;
+  g.wall.assign(static_cast<size_t>(g.w) * g.h, 0);
+  for (const PlacedHouse& hs : lv.houses)
+    if (!hs.ghost) markHouse(g, hs, lv.w, lv.h);
+  // The map's edges are walls: measure on a grid one cell larger all round.
+  const int pw = g.w + 2, ph = g.h + 2;
+  std::vector<uint8_t> padded(static_cast<size_t>(pw) * ph, 1);
+  for (int j = 0; j < g.h; ++j)
+    for (int i = 0; i < g.w; ++i) padded[(j + 1) * pw + i + 1] = g.wall[j * g.w + i];
+  const std::vector<float> d = distances(padded, pw, ph);
+  g.clear.resize(g.wall.size());
+  g.bike.resize(g.wall.size());
+  for (int j = 0; j < g.h; ++j)
+    for (int i = 0; i < g.w; ++i) {
+      const float c = std::sqrt(d[(j + 1) * pw + i + 1]) * kCell - kCell / 2.0f;
+      g.clear[j * g.w + i] = c;
+      g.bike[j * g.w + i] = c >= kBikeRadius;
+    }
+  return g;
+}
+
+// The way from `from` to every cell a bike's centre can go, in fifths of a
+// cell; no diagonal step past a corner.
+std::vector<int> ways(const Grid& g, int from, const std::vector<uint8_t>* blocked = nullptr) {
+  std::vector<int> d(g.wall.size(), kInf);
+  if (from < 0 || !g.bike[from]) return d;
+  auto ok = [&](int c) { return g.bike[c] && !(blocked && (*blocked)[c]); };
+  std::vector<std::vector<int>> bucket(kDiag + 1);
+  d[from] = 0;
+  bucket[0].push_back(from);
+  size_t pending = 1;
+  for (int cur = 0; pending > 0; ++cur) {
+    std::vector<int>& b = bucket[cur % (kDiag + 1)];
+    for (size_t k = 0; k < b.size(); ++k) {
+      const int c = b[k];
+      if (d[c] != cur) continue;
+      const int i = c % g.w, j = c / g.w;
+      for (int dj = -1; dj <= 1; ++dj)
+        for (int di = -1; di <= 1; ++di) {
+          if (!di && !dj) continue;
+          const int ni = i + di, nj = j + dj;
+          if (ni < 0 || nj < 0 || ni >= g.w || nj >= g.h) continue;
+          const int n = nj * g.w + ni;
+          if (!ok(n)) continue;
+          if (di && dj && (!ok(j * g.w + ni) || !ok(nj * g.w + i))) continue;
+          const int nd = cur + (di && dj ? kDiag : kStep);
+          if (nd < d[n]) {
+            d[n] = nd;
+            bucket[nd % (kDiag + 1)].push_back(n);
+            ++pending;
+          }
+        }
+    }
+    pending -= b.size();
+    b.clear();
+  }
+  return d;
+}
+
+// The cells of the shortest way from the start of `d` to `to`, from `to` back.
+std::vector<int> pathTo(const Grid& g, const std::vector<int>& d, int to) {
+  std::vector<int> p;
+  if (to < 0 || d[to] == kInf) return p;
+  int c = to;
+  p.push_back(c);
+  while (d[c] > 0) {
+    const int i = c % g.w, j = c / g.w;
+    int best = -1;
+    for (int dj = -1; dj <= 1 && best < 0; ++dj)
+      for (int di = -1; di <= 1; ++di) {
+        const int ni = i + di, nj = j + dj;
+        if ((!di && !dj) || ni < 0 || nj < 0 || ni >= g.w || nj >= g.h) continue;
+        const int n = nj * g.w + ni;
+        if (d[n] != kInf && d[n] + (di && dj ? kDiag : kStep) == d[c]) {
+          best = n;
+          break;
+        }
+      }
+    if (best < 0) break;
+    c = best;
+    p.push_back(c);
+  }
+  return p;
+}
+
+double px(int way) { return way * static_cast<double>(kCell) / kStep; }
+
+// The nearest cell a bike's centre may stand in, within 40 px.
+int standing(const Grid& g, double x, double y) {
+  int best = -1;
+  double bd = 1e18;
+  for (double dy = -40; dy <= 40; dy += kCell)
+    for (double dx = -40; dx <= 40; dx += kCell) {
+      const int c = g.at(x + dx, y + dy);
+      if (c >= 0 && g.bike[c] && dx * dx + dy * dy < bd) bd = dx * dx + dy * dy, best = c;
+    }
+  return best;
+}
+
+// The first wall on the line from a to b, or (-1, -1).
+PlayPt firstWall(const Grid& g, PlayPt a, PlayPt b) {
+  const double l = std::hypot(b.x - a.x, b.y - a.y);
+  for (double s = 0; s <= l; s += 2) {
+    const double x = a.x + (b.x - a.x) * s / std::max(l, 1.0), y = a.y + (b.y - a.y) * s / std::max(l, 1.0);
+    const int c = g.at(x, y);
+    if (c < 0 || g.wall[c]) return {x, y};
+  }
+  return {-1, -1};
+}
+
+// Distinct ways: each next one keeps 100 px off the middle 70 % of every
+// way found before it.
+std::vector<double> routes(const Grid& g, int from, int to, const std::vector<int>& d0) {
+  std::vector<double> out;
+  std::vector<int> path = pathTo(g, d0, to);
+  if (path.empty()) return out;
+  out.push_back(px(d0[to]));
+  std::vector<uint8_t> used(g.wall.size(), 0);
+  for (int round = 0; round < 3; ++round) {
+    const size_t n = path.size();
+    for (size_t k = n * 15 / 100; k < n * 85 / 100; ++k) used[path[k]] = 1;
+    const std::vector<float> near = distances(used, g.w, g.h);
+    std::vector<uint8_t> blocked(g.wall.size());
+    const float r = 100.0f / kCell;
+    for (size_t c = 0; c < blocked.size(); ++c) blocked[c] = near[c] <= r * r;
+    const std::vector<int> d = ways(g, from, &blocked);
+    if (d[to] == kInf) break;
+    out.push_back(px(d[to]));
+    path = pathTo(g, d, to);
+  }
+  return out;
+}
+
+double gridness(const Grid& g, const std::vector<int>& reach) {
+  int along = 0, all = 0;
+  for (int j = 5; j < g.h; j += 10)
+    for (int i = 5; i < g.w; i += 10) {
+      const int c = j * g.w + i;
+      if (reach[c] == kInf) continue;
+      const PlayPt m = g.middle(c);
+      int bestDir = 0;
+      double best = -1;
+      for (int k = 0; k < 16; ++k) {
+        const double a = k * kPi / 8, ux = std::cos(a), uy = std::sin(a);
+        double s = 0;
+        for (; s < 3000; s += kCell) {
+          const int n = g.at(m.x + ux * s, m.y + uy * s);
+          if (n < 0 || !g.bike[n]) break;
+        }
+        if (s > best) best = s, bestDir = k;
+      }
+      ++all;
+      if (bestDir % 4 == 0) ++along;
+    }
+  return all ? static_cast<double>(along) / all : 0;
+}
+
+}  // namespace
+
+std::vector<float> squaredDistances(const std::vector<uint8_t>& src, int w, int h) {
+  return distances(src, w, h);
+}
+
+PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground,
+                        std::vector<uint8_t>* pockets) {
+  PlayFigures f;
+  const Grid g = makeGrid(lv);
+  PlayPt pit[2] = {{-1, -1}, {-1, -1}};
+  for (const PlacedHouse& hs : lv.houses)
+    if (hs.ghost && (hs.look == 1 || hs.look == 2) && pit[hs.look - 1].x < 0)
+      pit[hs.look - 1] = {hs.x + 35.0, hs.y + 35.0};
+  const int c0 = standing(g, pit[0].x, pit[0].y), c1 = standing(g, pit[1].x, pit[1].y);
+  const std::vector<int> d0 = ways(g, c0), d1 = ways(g, c1);
+  f.straight = std::hypot(pit[1].x - pit[0].x, pit[1].y - pit[0].y);
+  f.way = c1 >= 0 && d0[c1] != kInf ? px(d0[c1]) : -1;
+  f.sightBlock = firstWall(g, pit[0], pit[1]);
+  f.inSight = f.sightBlock.x < 0;
+  if (f.way > 0) f.routes = routes(g, c0, c1, d0);
+  // The ground each pit reaches first.
+  double n0 = 0, n1 = 0;
+  int offWay = kInf;
+  // More than 40 px off it: a verge beside a kerb is no way out.
+  std::vector<float> offGround;
+  if (!ground.empty()) {
+    std::vector<uint8_t> laid(ground.size());
+    for (size_t c = 0; c < ground.size(); ++c) laid[c] = ground[c];
+    offGround = distances(laid, g.w, g.h);
+  }
+  std::vector<uint8_t> reached(g.wall.size(), 0);
+  for (size_t c = 0; c < d0.size(); ++c) {
+    if (d0[c] == kInf && d1[c] == kInf) continue;
+    reached[c] = 1;
+    // The nearest spot off the laid-out ground shows where the way out is.
+    if (!ground.empty() && offGround[c] > 10 * 10 && std::min(d0[c], d1[c]) < offWay)
+      offWay = std::min(d0[c], d1[c]), f.offGround = g.middle(static_cast<int>(c));
+    if (d0[c] < d1[c]) n0 += 1;
+    else if (d1[c] < d0[c]) n1 += 1;
+    else n0 += 0.5, n1 += 0.5;
+  }
+  if (n0 + n1 > 0) f.nearer0 = n0 / (n0 + n1), f.nearer1 = n1 / (n0 + n1);
+  // Pockets: room for a person out of every bike's reach.
+  const std::vector<float> fromBike = distances(reached, g.w, g.h);
+  const float body = (kBikeRadius + kCell) / static_cast<float>(kCell);
+  std::vector<uint8_t> pocket(g.wall.size(), 0);
+  int personRoom = 0;
+  for (size_t c = 0; c < pocket.size(); ++c) {
+    if (g.clear[c] < 8) continue;
+    ++personRoom;
+    if (fromBike[c] > body * body) pocket[c] = 1, ++f.pocketCells;
+  }
+  if (pockets) *pockets = pocket;
+  f.pocketShare = personRoom ? static_cast<double>(f.pocketCells) / personRoom : 0;
+  std::vector<uint8_t> seen(pocket.size(), 0);
+  for (size_t c = 0; c < pocket.size(); ++c) {
+    if (!pocket[c] || seen[c]) continue;
+    std::vector<int> part{static_cast<int>(c)};
+    seen[c] = 1;
+    double sx = 0, sy = 0;
+    for (size_t k = 0; k < part.size(); ++k) {
+      const int p = part[k], i = p % g.w, j = p / g.w;
+      sx += g.middle(p).x, sy += g.middle(p).y;
+      for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        const int ni = i + di, nj = j + dj;
+        if (ni < 0 || nj < 0 || ni >= g.w || nj >= g.h) continue;
+        const int n = nj * g.w + ni;
+        if (pocket[n] && !seen[n]) seen[n] = 1, part.push_back(n);
+      }
+    }
+    if (static_cast<int>(part.size()) > f.pocketArea) {
+      f.pocketArea = static_cast<int>(part.size());
+      // The cell of the part nearest its middle, so the spot lies in it.
+      const double mx = sx / part.size(), my = sy / part.size();
+      int best = part[0];
+      double bd = 1e18;
+      for (int p : part) {
+        const PlayPt q = g.middle(p);
+        const double dd = (q.x - mx) * (q.x - mx) + (q.y - my) * (q.y - my);
+        if (dd < bd) bd = dd, best = p;
+      }
+      f.pocketAt = g.middle(best);
+    }
+  }
+  f.gridness = gridness(g, d0);
+  // The race line's two edges, gate end to gate end.
+  const size_t n = lv.gates.size();
+  for (size_t k = 0; k < n && f.edgeBlock.x < 0; ++k) {
+    const PlacedGate& a = lv.gates[k];
+    const PlacedGate& b = lv.gates[(k + 1) % n];
+    for (const auto& [p, q] : {std::pair{PlayPt{double(a.x1), double(a.y1)}, PlayPt{double(b.x1), double(b.y1)}},
+                               std::pair{PlayPt{double(a.x2), double(a.y2)}, PlayPt{double(b.x2), double(b.y2)}}}) {
+      const PlayPt w = firstWall(g, p, q);
+      if (w.x >= 0) {
+        f.edgeBlock = w;
+        f.edgeGate = static_cast<int>(k) + 1;
+        break;
+      }
+    }
+  }
+  return f;
+}
+
+}  // namespace gen

@@ -1,0 +1,55 @@
+// How a finished level plays, measured on its walls as the game draws them
+// (the house pictures' solid pixels, 4 px cells): where a bike's body fits,
+// the way between the players' pits and the other ways round, whether the
+// pits see each other, how much of the map lies nearer each pit, the
+// pockets a person fits in but no bike reaches, and how grid-like the open
+// ground is. The layout checks refuse a level on these figures.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "levels_city.h"
+
+namespace gen {
+
+struct PlayPt {
+  double x, y;
+};
+
+struct PlayFigures {
+  double way = 0;       // px, the shortest ride from pit 0 to pit 1
+  double straight = 0;  // px, the straight line between them
+  bool inSight = false;     // nothing solid on the straight line
+  PlayPt sightBlock{-1, -1};  // the first wall on it
+  std::vector<double> routes;  // px, the distinct ways, shortest first
+  double nearer0 = 0, nearer1 = 0;  // shares of the reachable ground
+  int pocketCells = 0;       // 4 px cells a person fits in and no bike reaches
+  double pocketShare = 0;    // of the ground a person fits in
+  PlayPt pocketAt{-1, -1};   // the middle of the largest pocket
+  int pocketArea = 0;        // its cells
+  double gridness = 0;  // share of open spots whose longest view runs along an axis
+  // The first spot where the race line from one gate end to the next one
+  // on the same side crosses a wall, or (-1, -1).
+  PlayPt edgeBlock{-1, -1};
+  int edgeGate = 0;
+  // The nearest reachable spot more than 40 px off the laid-out ground, or
+  // (-1, -1).
+  PlayPt offGround{-1, -1};
+};
+
+// `ground` (may be empty) is true for each 4 px cell laid out as street,
+// square or run-off: `offGround` is then the first spot a bike reaches
+// outside it.
+// `pockets`, when given, gets a 1 for each 4 px cell of a pocket.
+PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground = {},
+                        std::vector<uint8_t>* pockets = nullptr);
+
+// Squared distance, in cells, from each cell of a w x h grid to the nearest
+// cell marked in `src`.
+std::vector<float> squaredDistances(const std::vector<uint8_t>& src, int w, int h);
+
+// The radius of the bike's body a way must leave clear, px.
+constexpr int kBikeRadius = 24;
+
+}  // namespace gen
