@@ -14,6 +14,7 @@
 #include "draw/font.h"
 #include "files/picload.h"
 #include "frontends/headless/headless.h"
+#include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
 #include "screens/menu/menudraw.h"
@@ -205,6 +206,18 @@ TEST(ShopScreen, TheHelpNamesTheKeysAsBoundAndThePadWhenOneRides) {
   EXPECT_TRUE(shows(636 - 6 * 9, 420, "osta - a"));
   EXPECT_TRUE(shows(636 - 6 * 22, 444, "valitse - ristiohjain"));
   EXPECT_TRUE(shows(-2, 420, "osta - tab"));
+  // A network war's joiner rides player 1 with his own player-0 keys: his
+  // panel names them, the host's bike says "verkko".
+  g.ctl.pad[0] = -1;
+  g.ctl.keys[0][static_cast<int>(Control::Fire)] = vk::Control;
+  g.net.active = true;
+  g.net.host = false;
+  fillColor(*g.display.back, 0);
+  drawshop(g);
+  EXPECT_TRUE(shows(-2, 420, "osta - ctrl"));
+  EXPECT_TRUE(shows(-2, 444, "valitse - nuolet"));
+  EXPECT_TRUE(shows(636 - 6 * 7, 420, "verkko"));
+  g.net.active = false;
 }
 
 // The battle line of a war whose list has run out shows no level name.
