@@ -17,6 +17,14 @@ namespace {
 
 constexpr int kFrames = 300;
 
+// The host's memory is measured in a plain build only: AddressSanitizer's
+// own shadow and quarantine hide it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
 Child hostile(TempDir& d, const std::string& args, const std::string& name = "hostile") {
   return Child::command(d.dir, name, std::string("'") + ZARVO_HOSTILE_EXE + "' " + args);
 }
@@ -59,7 +67,7 @@ TEST_P(HostileJoiner, TheHostDropsItAndPlaysTheNextJoinersWar) {
   EXPECT_NE(readBytes(host.out).find(frames), std::string::npos) << readBytes(host.out) << readBytes(host.err);
   EXPECT_NE(readBytes(joiner.out).find(frames), std::string::npos) << readBytes(joiner.out);
   EXPECT_NE(readBytes(host.err).find(j.dropped), std::string::npos) << readBytes(host.err);
-  EXPECT_LT(peak, 100 * 1024) << "kB";
+  if (kMemoryMeasured) EXPECT_LT(peak, 100 * 1024) << "kB";
   std::printf("%s: host peak %ld kB while the hostile joiner ran; %s", j.mode, peak, readBytes(bad.out).c_str());
 }
 
