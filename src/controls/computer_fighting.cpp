@@ -194,6 +194,18 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   if (sight && d < keep * 2.2) {
     const double want = shootat(g, p, r, ox, oy, o.vx, o.vy, 40);
     const double e = std::fabs(norm180(want - b.angle));
+    // Circling each other's tails near, neither on aim: out on a straight
+    // line for room, then round again to meet him nose on.
+    r.orbit = d < keep && e >= 4 ? r.orbit + 1 : 0;
+    if (r.orbit > frames(g, 1500)) {
+      r.orbit = 0;
+      r.breakaway = frames(g, 900);
+    }
+    if (r.breakaway > 0) {
+      --r.breakaway;
+      steer(g, p, r, b.angle, 200);
+      return;
+    }
     // In range and facing: hold still and shoot. Off aim it turns, which
     // needs way on.
     if (d < keep && e < 4) halt(g, p, r);

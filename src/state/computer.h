@@ -103,6 +103,8 @@ struct ComputerRider {
   int32_t special = -1;    // nitro, a mine or a fighter: the item it means to use once
   int32_t nitros = 0;      // nitros it has used this match
   bool topit = false;      // going to its pit for repair
+  int32_t orbit = 0;       // frames it has circled near the other, off aim
+  int32_t breakaway = 0;   // frames left of riding straight out of such a circle
   int32_t shopstep = 0;    // the shop: the item of its list it is buying
   int32_t waitframes = 0;  // frames before its next move in the shop or on the result screen
 };

@@ -90,13 +90,13 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
     uint64_t hash;
   };
   const Pin pins[] = {
-      {"kortteli", 0x49eef223728e0f17ull},
-      {"lähiö", 0x572ccbe06ab76b81ull},
-      {"satama", 0x6aba101757437a8full},
-      {"teollisuus", 0x7238dfdb071f7d8full},
-      {"keskusta", 0xd0bd3acb629f2b73ull},
-      {"kaupunki", 0xb7bfd5862276a726ull},
-      {"rengas", 0xa40f0699c8fa53f4ull},
+      {"kortteli", 0xc7a81a7c46128d1bull},
+      {"lähiö", 0xd1c698c0bd5730a6ull},
+      {"satama", 0xaf05c01056812d28ull},
+      {"teollisuus", 0x3726c376d3378cc5ull},
+      {"keskusta", 0xedb9c6917cbc2a59ull},
+      {"kaupunki", 0xaf550fee58b90ce9ull},
+      {"rengas", 0x55a3bbeb5b284b27ull},
   };
   for (const Pin& p : pins) {
     const std::string bytes = fileBytes(std::string("kentät\\") + p.name + ".sce");

@@ -78,7 +78,7 @@ TEST(EditorKeys, LevelPropertiesKeepTheirBounds) {
                        Case{0, 1, kMaxMapSide - 50, kMaxMapSide}, Case{1, -1, 600, 500}, Case{1, -1, 550, 480},
                        Case{1, -1, 480, 480}, Case{1, 1, 480, 580}, Case{2, -1, 5, 0}, Case{2, -1, -1, 0},
                        Case{2, 1, 495, 500}, Case{2, 1, 49, 59}, Case{3, -1, 0, 0}, Case{3, -1, 3, 2},
-                       Case{3, 1, 5, 5}, Case{3, 1, 4, 5}}) {
+                       Case{3, 1, 4, 5}}) {
     Ed e("kysymys");
     LevelState& lv = e.g.lvl;
     int32_t* v[4] = {&lv.mapw, &lv.maph, &lv.lastperson, &lv.katu};
@@ -109,6 +109,30 @@ TEST(EditorKeys, PropertyPageWalksItsFourLinesAndRedrawsTheGround) {
   e.key(vk::Left);
   EXPECT_EQ(e.g.lvl.katu, 0);
   EXPECT_EQ(e.g.app.anim1, 0);
+}
+
+TEST(EditorKeys, TheGroundStepsThroughEveryGroundTheFolderHolds) {
+  TempGameDir dir("editor-grounds");
+  InDirectory in(dir.dir);
+  fs::remove(dir.dir / "kuvat");
+  fs::create_directory(dir.dir / "kuvat");
+  Ed e("kysymys");
+  int32_t& katu = e.g.lvl.katu;
+  katu = 4;
+  for (int want : {5, 5}) {  // the sixth ground is the last without a further file
+    kysymysstep(e.g, 3, 1);
+    EXPECT_EQ(katu, want);
+  }
+  for (const char* f : {"KATU6.bmp", "katu7.bmp", "katu9.bmp"}) std::ofstream(dir.dir / "kuvat" / f) << "x";
+  for (int want : {6, 7, 7}) {  // no katu8: the step stops at 7
+    kysymysstep(e.g, 3, 1);
+    EXPECT_EQ(katu, want);
+  }
+  katu = 9;
+  kysymysstep(e.g, 3, 1);
+  EXPECT_EQ(katu, 9);
+  kysymysstep(e.g, 3, -1);
+  EXPECT_EQ(katu, 8);
 }
 
 TEST(EditorKeys, AMissingTextureKeepsTheGroundAndSaysWhy) {

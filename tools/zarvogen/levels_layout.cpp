@@ -193,7 +193,9 @@ void Layout::markWall(const Foot& f) {
 
 bool Layout::place(int look, int x, int y, const HouseOpts& o) {
   // Room is kept for the players' pits, placed last.
-  if (out_.houses.size() + (pitChoice_[0].empty() ? 0 : 2) >= kHouseRoom) return false;
+  // Room is kept for the fillers of the pockets, placed after the rest.
+  const size_t room = kHouseRoom - (filling_ || pitChoice_[0].empty() ? 0 : kFillRoom);
+  if (out_.houses.size() + (pitChoice_[0].empty() ? 0 : 2) >= room) return false;
   const Foot f = Foot::of(look, x, y, o.turned, o.turn);
   if (!fits(f, o)) return false;
   if (o.turned && !o.ghost)
@@ -357,43 +359,89 @@ void Layout::fillPockets() {
     bool turned;
     int turn;
   };
-  const Piece pieces[] = {{22, false, 0}, {15, false, 0}, {31, false, 0}, {23, false, 0},
-                          {36, false, 0}, {38, false, 0}, {38, true, 90}, {38, true, 0}};
-  for (int round = 0; round < 3; ++round) {
+  // Largest first; the turned ones stand at half size, down to a 15 px
+  // kiosk and 8 px barrier ends for the narrowest strips.
+  const std::vector<Piece> small = {{22, false, 0}, {15, false, 0}, {31, false, 0}, {23, false, 0},
+                                   {36, false, 0}, {38, false, 0}, {38, true, 90}, {38, true, 0},
+                                   {31, true, 0},  {31, true, 90}, {23, true, 0},  {15, true, 0}};
+  // Inside a block, where no bike comes near, a roof may cover the gaps
+  // between the houses already there: the largest over the whole map
+  // first, so that few houses fill much.
+  const std::vector<std::vector<Piece>> passes = {
+      {{37, false, 0}},
+      {{16, false, 0}, {17, false, 0}, {12, false, 0}, {24, false, 0}},
+      {{10, false, 0}, {34, false, 0}, {35, false, 0}, {11, false, 0}},
+      {{5, false, 0}, {33, false, 0}, {22, false, 0}, {15, false, 0}, {23, false, 0}},
+      small, small, small, small, small, small, small};
+  filling_ = true;
+  for (size_t round = 0; round < passes.size(); ++round) {
     CityLevel lv = out_;
     lv.houses = withPits({pitChoice_[0][0], pitChoice_[1][0]});
-    std::vector<uint8_t> pocket;
-    if (measurePlay(lv, {}, &pocket).pocketCells == 0) return;
-    auto inPocket = [&](const Foot& f) {
-      for (int y = f.by0; y < f.by1; y += kCell)
-        for (int x = f.bx0; x < f.bx1; x += kCell)
-          if (x < 0 || y < 0 || x >= w_ || y >= h_ || !pocket[(y / kCell) * gw_ + x / kCell]) return false;
-      return true;
+    std::vector<uint8_t> pocket, far;
+    const int pc = measurePlay(lv, {}, &pocket, &far).pocketCells;
+    if (pc == 0) break;
+    // Cells near a bike's reach, summed over the map, so that a box is
+    // checked at once.
+    std::vector<int> near((gw_ + 1) * (gh_ + 1), 0);
+    for (int j = 0; j < gh_; ++j)
+      for (int i = 0; i < gw_; ++i)
+        near[(j + 1) * (gw_ + 1) + i + 1] = !far[j * gw_ + i] + near[j * (gw_ + 1) + i + 1] +
+                                            near[(j + 1) * (gw_ + 1) + i] - near[j * (gw_ + 1) + i];
+    // Every solid cell of the piece lies where a wall takes no bike's ground.
+    auto allFar = [&](const Foot& f) {
+      if (f.bx0 < 0 || f.by0 < 0 || f.bx1 > w_ || f.by1 > h_) return false;
+      const int i0 = f.bx0 / kCell, j0 = f.by0 / kCell;
+      const int i1 = (f.bx1 + kCell - 1) / kCell, j1 = (f.by1 + kCell - 1) / kCell;
+      return near[j1 * (gw_ + 1) + i1] - near[j0 * (gw_ + 1) + i1] - near[j1 * (gw_ + 1) + i0] +
+                 near[j0 * (gw_ + 1) + i0] ==
+             0;
     };
     HouseOpts o;
     o.onStreet = true;
-    o.gap = 2;
+    // Small pieces first apart from the houses beside them, then touching
+    // them; every other pass over them.
+    o.gap = round == 4 ? 2 : round == 5 ? 0 : -4;
+    const std::vector<Piece>& pieces = passes[round];
     for (int j = 0; j < gh_; ++j)
       for (int i = 0; i < gw_; ++i) {
         if (!pocket[j * gw_ + i]) continue;
+        bool done = false;
         for (const Piece& p : pieces) {
           HouseOpts po = o;
           po.turned = p.turned;
           po.turn = p.turn;
           po.shadow = !p.turned;
-          const Foot f = Foot::of(p.look, i * kCell, j * kCell, p.turned, p.turn);
-          // A turned piece counts by its picture, which stands in the middle of its square.
-          Foot solid = f;
-          if (p.turned) {
-            double x0, y0, x1, y1;
-            f.extent(x0, y0, x1, y1);
-            solid = f.box(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
-          }
-          if (!inPocket(solid)) continue;
-          if (place(p.look, i * kCell, j * kCell, po)) break;
+          // The piece's solid box at the anchor (0, 0), to put over the cell.
+          const Foot f0 = Foot::of(p.look, 0, 0, p.turned, p.turn);
+          double sx0 = f0.bx0, sy0 = f0.by0, sx1 = f0.bx1, sy1 = f0.by1;
+          if (p.turned) f0.extent(sx0, sy0, sx1, sy1);
+          const int sw = static_cast<int>(sx1 - sx0), sh = static_cast<int>(sy1 - sy0);
+          const int step = std::max(4, std::min({8, sw / 3, sh / 3, std::min(sw, sh) / 5}));
+          // Slid over the cell in steps, so it may reach either way from it.
+          for (int oy = 0; oy < sh && !done; oy += step)
+            for (int ox = 0; ox < sw && !done; ox += step) {
+              const int ax = i * kCell - ox - static_cast<int>(std::floor(sx0));
+              const int ay = j * kCell - oy - static_cast<int>(std::floor(sy0));
+              const Foot f = Foot::of(p.look, ax, ay, p.turned, p.turn);
+              Foot solid = f;
+              if (p.turned) {
+                double x0, y0, x1, y1;
+                f.extent(x0, y0, x1, y1);
+                solid = f.box(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                              static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)));
+              }
+              if (!allFar(solid) || !place(p.look, ax, ay, po)) continue;
+              done = true;
+              // The cells it covers are no pocket any more.
+              for (int y = std::max(0, solid.by0); y < std::min(h_, solid.by1); y += kCell)
+                for (int x = std::max(0, solid.bx0); x < std::min(w_, solid.bx1); x += kCell)
+                  pocket[(y / kCell) * gw_ + x / kCell] = 0;
+            }
+          if (done) break;
         }
       }
   }
+  filling_ = false;
 }
 
 void Layout::plainOnly(int x0, int y0, int x1, int y1) { plainOnly_.push_back({x0, y0, x1, y1}); }

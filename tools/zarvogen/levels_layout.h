@@ -101,8 +101,10 @@ class Layout {
   void scatter(int x0, int y0, int x1, int y1, const std::vector<int>& pool, int count,
                HouseOpts o = {});
 
-  // Fills the pockets no bike reaches (where a person would fit) with
-  // sheds, kiosks, garages, tanks and fences, each wholly inside one.
+  // Fills the pockets no bike reaches (where a person would fit): roofs
+  // over the gaps inside blocks, largest first, then sheds, kiosks,
+  // garages, tanks and fences, each only where its wall takes no ground
+  // from any bike. The last 120 of the 500 houses are kept for them.
   void fillPockets();
 
   // Pits: each player's own (look 1 or 2), the race's (look 0).
@@ -133,6 +135,7 @@ class Layout {
   static constexpr int kCell = 4;
 
   static constexpr size_t kHouseRoom = 500;  // the level's houses; the working entry is 501st
+  static constexpr size_t kFillRoom = 120;   // of them kept for the pockets' fillers
 
   void mark(MapPt a, MapPt b, int width, uint8_t bit);
   bool fits(const Foot& f, const HouseOpts& o) const;
@@ -156,6 +159,7 @@ class Layout {
   };
   std::vector<Box> plainOnly_;
   bool enclosed_ = false;
+  bool filling_ = false;
   GroundPlan plan_;
   GroundStyle style_ = GroundStyle::Town;
   std::vector<MapPt> pitChoice_[2];

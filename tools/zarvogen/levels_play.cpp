@@ -273,7 +273,7 @@ std::vector<float> squaredDistances(const std::vector<uint8_t>& src, int w, int 
 }
 
 PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground,
-                        std::vector<uint8_t>* pockets) {
+                        std::vector<uint8_t>* pockets, std::vector<uint8_t>* far) {
   PlayFigures f;
   const Grid g = makeGrid(lv);
   PlayPt pit[2] = {{-1, -1}, {-1, -1}};
@@ -320,6 +320,12 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground,
     if (fromBike[c] > body * body) pocket[c] = 1, ++f.pocketCells;
   }
   if (pockets) *pockets = pocket;
+  if (far) {
+    far->assign(pocket.size(), 0);
+    // A wall d cells from a cell leaves it d * kCell - kCell / 2 px clear.
+    const float keep = (kBikeRadius + kCell / 2.0f) / kCell;
+    for (size_t c = 0; c < pocket.size(); ++c) (*far)[c] = fromBike[c] > keep * keep;
+  }
   f.pocketShare = personRoom ? static_cast<double>(f.pocketCells) / personRoom : 0;
   std::vector<uint8_t> seen(pocket.size(), 0);
   for (size_t c = 0; c < pocket.size(); ++c) {

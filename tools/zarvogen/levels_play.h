@@ -41,9 +41,11 @@ struct PlayFigures {
 // `ground` (may be empty) is true for each 4 px cell laid out as street,
 // square or run-off: `offGround` is then the first spot a bike reaches
 // outside it.
-// `pockets`, when given, gets a 1 for each 4 px cell of a pocket.
+// `pockets`, when given, gets a 1 for each 4 px cell of a pocket; `far` a 1
+// for each cell (walls too) far enough from every bike's reach that a wall
+// there takes no ground from any bike.
 PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground = {},
-                        std::vector<uint8_t>* pockets = nullptr);
+                        std::vector<uint8_t>* pockets = nullptr, std::vector<uint8_t>* far = nullptr);
 
 // Squared distance, in cells, from each cell of a w x h grid to the nearest
 // cell marked in `src`.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "files/paths.h"
+#include "files/picload.h"
 #include "match/race.h"
 #include "state/game.h"
 #include "world/level.h"
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr double kNoticeSeconds = 4.0;
+// The highest ground number the editor steps to, whatever the folder holds.
+constexpr int32_t kLastGround = 99;
 
 size_t at(int32_t i) { return static_cast<size_t>(i); }
 
@@ -129,7 +133,12 @@ bool kysymysstep(Game& g, int line, int dir) {
       lv.lastperson = dir < 0 ? std::max(lv.lastperson - 10, 0) : std::min(lv.lastperson + 10, kMaxPerson);
       return false;
     case 3:
-      lv.katu = dir < 0 ? std::max(lv.katu - 1, 0) : std::min(lv.katu + 1, 5);
+      // Up to the six grounds every game folder has, and past them through
+      // each further one the folder holds (the shipped levels' own).
+      if (dir < 0)
+        lv.katu = std::max(lv.katu - 1, 0);
+      else if (lv.katu < 5 || findGameFile(numbered("kuvat\\katu", lv.katu + 1)))
+        lv.katu = std::min(lv.katu + 1, kLastGround);
       return false;
     default:
       return false;
