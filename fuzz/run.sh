@@ -12,7 +12,7 @@ ZARVO_FUZZ_PACKAGES=1 bash scripts/setup.sh
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings level editor prices picture wave module)
+[ ${#targets[@]} -gt 0 ] || targets=(settings level editor prices picture wave module replay netwar keys)
 
 # ZARVO_FUZZ_BUILT=1 skips the build (for several runs side by side).
 if [ "${ZARVO_FUZZ_BUILT:-0}" != 1 ]; then

@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "files/prices.h"
 #include "files/settingtable.h"
+#include "gfx/utf8.h"
 #include "match/statehash.h"
 #include "net/wire.h"
 #include "screens/menu/buildmenu.h"
@@ -31,11 +32,30 @@ constexpr uint32_t kCloseMs = 3000;
 using Clock = std::chrono::steady_clock;
 
 const char* const kLost = "yhteys toiseen koneeseen katkesi";
+const char* const kBroken = "toinen kone lähetti viallisen viestin";
+// The round trip is measured over kPings answered pings; one unanswered
+// within kMaxRoundTripMs is lost, and kLostPings of them drop the joiner.
 constexpr int kPings = 5;
+constexpr uint64_t kMaxRoundTripMs = 2000;
+constexpr int kLostPings = 5;
+// The most of a text from the other side shown on the menus, in characters.
+constexpr int kMaxShown = 100;
 
 uint64_t micros() {
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
+}
+
+// A text from the other side as the menus show it: control characters as
+// spaces, cut at kMaxShown characters.
+std::string shown(const std::string& text) {
+  std::string out;
+  int n = 0;
+  for (uint32_t c : utf8Decode(text)) {
+    if (++n > kMaxShown) break;
+    out += utf8Encode(c < 32 || c == 127 ? ' ' : c);
+  }
+  return out;
 }
 
 std::string versionproblem(const std::string& host, const std::string& joiner) {
@@ -68,6 +88,11 @@ NetWar::Phase NetWar::poll(Game& g, uint32_t waitms) {
   if (pair_ || phase_ == Phase::Over || phase_ == Phase::Playing) return phase_;
   const bool wasup = session_->connected();
   session_->pump(waitms);
+  if (host_ && session_->links() != link_) {
+    // A new joiner: he starts from the beginning.
+    link_ = session_->links();
+    freshjoiner();
+  }
   if (!host_ && !wasup && session_->connected()) session_->send(encodehello(version));
   while (!session_->inbox.empty() && phase_ != Phase::Over) {
     const std::string m = std::move(session_->inbox.front());
@@ -75,19 +100,40 @@ NetWar::Phase NetWar::poll(Game& g, uint32_t waitms) {
     handle(g, m);
   }
   if (phase_ == Phase::Over || phase_ == Phase::Playing) return phase_;
+  if (host_ && phase_ == Phase::Connecting && session_->connected() && Clock::now() > helloby_)
+    dropjoiner("liittyjä ei esittäytynyt", "no hello within " + std::to_string(kTimeoutMs) + " ms");
   if (host_ && phase_ == Phase::Measuring) pings();
-  g.net.joined = host_ && phase_ == Phase::Ready && !session_->gone();
-  if (session_->gone()) {
+  // A lost link, in whatever phase.
+  const bool lost = session_->gone() || (session_->connected() && session_->silentms() > kTimeoutMs);
+  g.net.joined = host_ && phase_ == Phase::Ready && !lost;
+  if (lost) {
     if (host_) {
       // The joiner went before the war: wait for another.
-      phase_ = Phase::Connecting;
-      rtts_.clear();
-      pingsout_ = 0;
+      session_->drop();
+      freshjoiner();
     } else {
       over(g, phase_ == Phase::Connecting ? "isäntään ei saatu yhteyttä" : kLost, false);
     }
   }
   return phase_;
+}
+
+void NetWar::freshjoiner() {
+  phase_ = Phase::Connecting;
+  rtts_.clear();
+  pings_.clear();
+  lostpings_ = 0;
+  peersaidbye_ = false;
+  peerbye_.clear();
+  helloby_ = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+}
+
+void NetWar::dropjoiner(const std::string& refusal, const std::string& why) {
+  std::fprintf(stderr, "zarvo: liittyjä pudotettiin: %s\n", why.c_str());
+  session_->send(encodetext(msg::refuse, refusal));
+  session_->close(500);
+  session_->drop();
+  freshjoiner();
 }
 
 void NetWar::pings() {
@@ -96,72 +142,101 @@ void NetWar::pings() {
     phase_ = Phase::Ready;
     return;
   }
-  if (pingsout_ > static_cast<int>(rtts_.size()) || Clock::now() - lastping_ < std::chrono::milliseconds(30)) return;
-  lastping_ = Clock::now();
-  ++pingsout_;
-  session_->send(WireWriter(msg::ping).u64(micros()).bytes());
+  const auto now = Clock::now();
+  if (!pings_.empty()) {
+    Ping& last = pings_.back();
+    if (!last.answered && !last.lost) {
+      if (now - lastping_ <= std::chrono::milliseconds(kMaxRoundTripMs)) return;
+      last.lost = true;
+      ++lostpings_;
+    }
+  }
+  if (lostpings_ >= kLostPings)
+    return dropjoiner("yhteys on liian hidas", std::to_string(lostpings_) + " pings without an answer within " +
+                                                   std::to_string(kMaxRoundTripMs) + " ms");
+  if (now - lastping_ < std::chrono::milliseconds(30)) return;
+  lastping_ = now;
+  pings_.push_back(Ping{micros()});
+  session_->send(WireWriter(msg::ping).u64(pings_.back().stamp).bytes());
+}
+
+void NetWar::pong(uint64_t stamp) {
+  const auto at = std::find_if(pings_.begin(), pings_.end(), [&](const Ping& p) { return p.stamp == stamp; });
+  if (at == pings_.end() || at->answered) throw WireError("an answer to a ping that was not sent");
+  at->answered = true;
+  // A round trip outside 0 .. 2000 ms is taken as lost (counted in pings).
+  const uint64_t ms = (micros() - stamp + 999) / 1000;
+  if (!at->lost && ms <= kMaxRoundTripMs && phase_ == Phase::Measuring) rtts_.push_back(static_cast<uint32_t>(ms));
 }
 
 void NetWar::handle(Game& g, const std::string& m) {
   try {
-    WireReader r(m);
-    switch (r.kind()) {
-      case msg::hello: {
-        if (!host_) return;
-        const uint32_t protocol = r.u32();
-        const std::string theirs = r.str(256);
-        if (protocol != kNetProtocol || theirs != version) {
-          const std::string why = versionproblem(version, theirs + (protocol != kNetProtocol ? " (verkkoversio " + std::to_string(protocol) + ")" : ""));
-          std::fprintf(stderr, "zarvo: liittyjä torjuttiin: %s\n", why.c_str());
-          session_->send(encodetext(msg::refuse, why));
-          session_->close(500);
-          return;
-        }
-        session_->send(encodetext(msg::welcome, version));
-        phase_ = Phase::Measuring;
-        rtts_.clear();
-        pingsout_ = 0;
-        return;
-      }
-      case msg::welcome: {
-        const std::string theirs = r.str(256);
-        if (theirs != version) return over(g, versionproblem(theirs, version), true);
-        phase_ = Phase::Ready;
-        return;
-      }
-      case msg::refuse: return over(g, r.str(4096), false);
-      case msg::ping: session_->send(WireWriter(msg::pong).u64(r.u64()).bytes()); return;
-      case msg::pong: {
-        const uint64_t sent = r.u64();
-        rtts_.push_back(static_cast<uint32_t>((micros() - sent + 999) / 1000));
-        return;
-      }
-      case msg::start:
-        if (host_ || phase_ != Phase::Ready) return;
-        apply(g, decodestart(m));
-        return;
-      case msg::input: {
-        const int64_t f = r.i64();
-        const NetBits b = r.u16();
-        r.end();
-        lock_.peer(f, b);
-        return;
-      }
-      case msg::hash: {
-        const int64_t f = r.i64();
-        const uint64_t h = r.u64();
-        lock_.peerhash(f, h);
-        return;
-      }
-      case msg::bye:
-        peersaidbye_ = true;
-        peerbye_ = r.str(4096);
-        return;
-      default: std::fprintf(stderr, "zarvo: unknown network message '%c' ignored\n", r.kind());
-    }
+    take(g, m);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo: a network message from the other side: %s\n", e.what());
-    over(g, "toinen kone lähetti viallisen viestin", true);
+    // Before the war a host drops such a joiner and waits for the next.
+    if (host_ && phase_ != Phase::Playing) return dropjoiner("isäntä katkaisi yhteyden - viallinen viesti", e.what());
+    over(g, shown(std::string(kBroken) + " - " + e.what()), true);
+  }
+}
+
+void NetWar::take(Game& g, const std::string& m) {
+  WireReader r(m);
+  const bool playing = phase_ == Phase::Playing;
+  const auto expect = [&](bool ok, const char* what) {
+    if (!ok) throw WireError(std::string(what) + " now");
+  };
+  switch (r.kind()) {
+    case msg::hello: {
+      expect(host_ && phase_ == Phase::Connecting, "a hello");
+      const uint32_t protocol = r.u32();
+      const std::string theirs = r.str(256);
+      if (protocol != kNetProtocol || theirs != version) {
+        const std::string why = versionproblem(
+            version, theirs + (protocol != kNetProtocol ? " (verkkoversio " + std::to_string(protocol) + ")" : ""));
+        return dropjoiner(why, why);
+      }
+      session_->send(encodetext(msg::welcome, version));
+      phase_ = Phase::Measuring;
+      return;
+    }
+    case msg::welcome: {
+      expect(!host_ && phase_ == Phase::Connecting, "a welcome");
+      const std::string theirs = r.str(256);
+      if (theirs != version) return over(g, versionproblem(shown(theirs), version), true);
+      phase_ = Phase::Ready;
+      return;
+    }
+    case msg::refuse: expect(!host_ && !playing, "a refusal"); return over(g, shown(r.str(4096)), false);
+    case msg::ping: session_->send(WireWriter(msg::pong).u64(r.u64()).bytes()); return;
+    case msg::pong: expect(host_, "an answer to a ping"); return pong(r.u64());
+    case msg::start:
+      expect(!host_ && phase_ == Phase::Ready, "a war start");
+      apply(g, decodestart(m));
+      return;
+    case msg::input: {
+      expect(playing, "an input");
+      const int64_t f = r.i64();
+      const NetBits b = r.u16();
+      r.end();
+      if (!lock_.peer(f, b)) throw WireError("an input for frame " + std::to_string(f) + " at frame " + std::to_string(frame_));
+      return;
+    }
+    case msg::hash: {
+      expect(playing, "a state hash");
+      const int64_t f = r.i64();
+      const uint64_t h = r.u64();
+      r.end();
+      if (!lock_.peerhash(f, h)) throw WireError("a state hash of frame " + std::to_string(f) + " at frame " + std::to_string(frame_));
+      return;
+    }
+    case msg::bye:
+      peersaidbye_ = true;
+      peerbye_ = shown(r.str(4096));
+      // Before the war the host's goodbye ends the wait.
+      if (!host_ && !playing) over(g, peerbye_.empty() ? kLost : peerbye_, false);
+      return;
+    default: throw WireError("an unknown message '" + std::to_string(static_cast<unsigned char>(r.kind())) + "'");
   }
 }
 
@@ -367,29 +442,18 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   };
   takein(0);
   if (phase_ != Phase::Playing) return Step::Over;
-  if (Clock::now() < startat_) {
-    takein(waitms);
-    return phase_ == Phase::Playing ? Step::Stalled : Step::Over;
-  }
-  if (!lock_.ready(f)) {
+  // The host's first frame waits for the joiner's start; every frame for
+  // both riders' controls.
+  const auto waiting = [&] { return Clock::now() < startat_ || !lock_.ready(f); };
+  if (waiting()) {
     takein(waitms);
     if (phase_ != Phase::Playing) return Step::Over;
-    if (!lock_.ready(f)) {
+    if (waiting()) {
       if (stalledat_ != f) {
         stalledat_ = f;
         stallstart_ = Clock::now();
       }
-      if (peersaidbye_) {
-        over(g, peerbye_.empty() ? "toinen pelaaja lopetti sodan" : peerbye_, false);
-        return Step::Over;
-      }
-      // Lost when nothing at all comes from the other side: a message held up
-      // by a loss still lets the acknowledgements and pings through.
-      if (session_->gone() || session_->silentms() > kTimeoutMs) {
-        over(g, kLost, false);
-        return Step::Over;
-      }
-      return Step::Stalled;
+      return waitover(g) ? Step::Over : Step::Stalled;
     }
   }
   // A frame held back longer than a frame's time is one the screen shows twice.
@@ -430,6 +494,27 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   return Step::Ran;
 }
 
+bool NetWar::waitover(Game& g) {
+  if (pair_) return false;
+  if (peersaidbye_) {
+    over(g, peerbye_.empty() ? "toinen pelaaja lopetti sodan" : peerbye_, false);
+    return true;
+  }
+  // Lost when nothing at all comes from the other side: a message held up
+  // by a loss still lets the acknowledgements and pings through.
+  if (session_->gone() || session_->silentms() > kTimeoutMs) {
+    over(g, kLost, false);
+    return true;
+  }
+  return false;
+}
+
+uint32_t NetWar::stalledms() const {
+  if (phase_ != Phase::Playing || stalledat_ != next()) return 0;
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stallstart_).count());
+}
+
 void netnotstarted(Game& g, const std::string& why) {
   std::fprintf(stderr, "zarvo: %s\n", why.c_str());
   g.war.menumessage = "verkkopeli ei käynnisty - " + why;
@@ -437,12 +522,13 @@ void netnotstarted(Game& g, const std::string& why) {
 
 void netwaitscreen(Game& g, const std::vector<std::string>& lines) {
   if (!g.display.back) return;
-  Surface& back = *g.display.back;
-  fillColor(back, 0);
+  // Drawn apart from the back buffer, which keeps the game's own picture.
+  Surface screen(g.display.back->width(), g.display.back->height());
+  fillColor(screen, 0);
   int y = g.app.viewh / 2 - static_cast<int>(lines.size()) * g.app.linestep;
   for (const std::string& l : lines) {
-    kirjota(g, g.app.linestep, y, l, back, 0);
+    kirjota(g, g.app.linestep, y, l, screen, 0);
     y += 2 * g.app.linestep;
   }
-  flip(g);
+  g.plat.present(screen);
 }

@@ -68,8 +68,13 @@ class NetWar {
   void inject(int64_t f, NetBits bits) { lock_.peer(f, bits); }
   // Runs the next frame once both riders' controls for it are here.
   Step step(Game& g, uint32_t waitms);
+  // A message as if the other side had sent it (tests and fuzzing).
+  void receive(Game& g, const std::string& message) { handle(g, message); }
   // Ends the war or its wait on this machine and tells the other side.
   void cancel(Game& g, const std::string& why);
+  // How long the next frame has waited for the other side, ms (0: it is not
+  // waiting).
+  uint32_t stalledms() const;
 
   // Tests and measures.
   int32_t forcedelay = 0;          // > 0: the delay, whatever the round trip
@@ -81,7 +86,16 @@ class NetWar {
 
  private:
   NetWar() : lock_(0, 2) {}
+  // A message from the other side; one that breaks the protocol ends the
+  // war, or before it drops the host's joiner.
   void handle(Game& g, const std::string& m);
+  void take(Game& g, const std::string& m);
+  void pong(uint64_t stamp);
+  // The host: the joiner is refused with a text shown to him, and dropped.
+  void dropjoiner(const std::string& refusal, const std::string& why);
+  void freshjoiner();
+  // While a frame waits: the other side's goodbye or a lost link ends the war.
+  bool waitover(Game& g);
   void over(Game& g, const std::string& why, bool tell);
   void apply(Game& g, const NetStart& s);
   void keepown(Game& g);
@@ -103,8 +117,15 @@ class NetWar {
   // starts when the start record reaches him, to begin at the same time.
   std::chrono::steady_clock::time_point startat_;  // the last message from the other side
   std::vector<uint32_t> rtts_;
-  int pingsout_ = 0;
+  struct Ping {
+    uint64_t stamp = 0;
+    bool answered = false, lost = false;
+  };
+  std::vector<Ping> pings_;  // sent to this joiner
+  int lostpings_ = 0;
   std::chrono::steady_clock::time_point lastping_;
+  uint32_t link_ = 0;  // the host's joiner: the session's connection count
+  std::chrono::steady_clock::time_point helloby_;  // a joiner says hello by then
   ControlsState pads_;  // the local rider's pads
   Platform* local_ = nullptr;  // this machine's platform, whose keys and pads the local rider holds
   std::unique_ptr<NetTap> tap_;  // the war's clock and controls, in the game's seam while it plays

@@ -39,7 +39,9 @@ std::string keyname(int code) {
     if (a.code == code) return a.name;
   if (code <= 0 || code >= vk::Physical) return "";
   const char* n = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
-  if (n && *n) return n;
+  // A name SDL gives two keys (158 and 40 are both "Return") reads back as
+  // the first of them: the others go by number.
+  if (n && *n && SDL_GetScancodeFromName(n) == static_cast<SDL_Scancode>(code)) return n;
   return "Scancode " + std::to_string(code);
 }
 

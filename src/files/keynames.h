@@ -7,7 +7,8 @@
 #pragma once
 #include <string>
 
-// The name of a key code; "Scancode N" for a physical key SDL has no name for.
+// The name of a key code; "Scancode N" for a physical key SDL has no name
+// for, or whose name SDL gives an earlier key too.
 std::string keyname(int code);
 // The key code of a name (any letter case), or -1.
 int keybyname(const std::string& name);

@@ -18,7 +18,7 @@ namespace {
 const char* const kFileName = "data.dat";
 constexpr int kItems = WeaponTable::shopitems;
 
-double clampFactor(double v) { return std::clamp(v, 0.5, 1.5); }
+double clampFactor(double v) { return std::clamp(v, kLowestPriceFactor, kHighestPriceFactor); }
 
 // One real at the start of a line, after blanks; the rest of the line is
 // ignored. False when the line holds no decimal number.

@@ -15,6 +15,9 @@ std::filesystem::path priceFile();
 // The price file written: always the player's own, in the home folder.
 std::filesystem::path priceSaveFile();
 
+// The range the price file's factors are kept in.
+constexpr double kLowestPriceFactor = 0.5, kHighestPriceFactor = 1.5;
+
 // Reads the 13 price factors, each clamped into 0.5 .. 1.5. A missing,
 // short or unreadable file gives 1.0 for every factor not read and says so
 // on stderr; the next save writes the file whole.

@@ -1,7 +1,11 @@
 #include "files/replaystate.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
 
+#include "files/level_file.h"
 #include "files/replayfile.h"
 #include "files/settingtable.h"
 #include "state/game.h"
@@ -31,11 +35,29 @@ struct Out {
   }
 };
 
+// The largest real a match's state holds, by far: positions, speeds,
+// angles and timers stay well within it.
+constexpr double kMaxStateReal = 1e7;
+
 struct In {
   ByteReader r;
-  void i32(int32_t& v) { v = static_cast<int32_t>(r.svarint()); }
-  void u32(uint32_t& v) { v = static_cast<uint32_t>(r.varint()); }
-  void f64(double& v) { v = r.f64(); }
+  // The first real that is not finite or is beyond kMaxStateReal: told once
+  // the named checks have had their say.
+  std::optional<std::pair<size_t, double>> badreal;
+  void i32(int32_t& v) {
+    const int64_t x = r.svarint();
+    if (x < INT32_MIN || x > INT32_MAX) r.fail("a number " + std::to_string(x) + " too large at byte " + std::to_string(r.at()));
+    v = static_cast<int32_t>(x);
+  }
+  void u32(uint32_t& v) {
+    const uint64_t x = r.varint();
+    if (x > UINT32_MAX) r.fail("a number " + std::to_string(x) + " too large at byte " + std::to_string(r.at()));
+    v = static_cast<uint32_t>(x);
+  }
+  void f64(double& v) {
+    v = r.f64();
+    if (!badreal && !(std::fabs(v) <= kMaxStateReal)) badreal = {r.at(), v};
+  }
   void flag(bool& v) { v = r.u8() != 0; }
   void str(std::string& s) { s = r.str(); }
   template <class E>
@@ -292,11 +314,30 @@ void checkranges(const Game& g, ByteReader& r) {
       r.fail(std::string(what) + " " + std::to_string(v) + " outside " + std::to_string(lo) + " .. " +
              std::to_string(hi));
   };
-  in(g.cfg.jenginum, 0, lastgang, "jenginum");
-  in(g.cfg.kierroksia, 0, kMaxLaps, "kierroksia");
+  // The settings and gangs as the settings file keeps them (a test's short
+  // slaughter aside: its time may be under a minute).
+  for (const SettingRow& row : settingrows())
+    if (row.number && std::string(row.key) != "loppuaika")
+      if (std::string why = settingproblem(row, g.cfg.*row.number); !why.empty()) r.fail(why);
   in(g.cfg.loppuaika, 0, 3600000, "loppuaika");
-  // The gangs as the settings file would keep them.
-  if (const std::string p = gangsproblem(g.gangs); !p.empty()) r.fail(p);
+  if (std::string why = gangsproblem(g.gangs); !why.empty()) r.fail(why);
+  // Positions on the map or within the margin a level may place things in.
+  const auto at = [&](double x, double y, const char* what) {
+    for (const double v : {x, y})
+      if (!(v >= -kLevelMargin && v <= kMaxMapSide + kLevelMargin))
+        r.fail(std::string(what) + " position " + std::to_string(v) + " outside " + std::to_string(-kLevelMargin) +
+               " .. " + std::to_string(kMaxMapSide + kLevelMargin));
+  };
+  for (const Bike& b : g.bikes) {
+    at(b.x, b.y, "a bike's");
+    at(b.oldx, b.oldy, "a bike's last");
+    at(b.prevx, b.prevy, "a bike's previous");
+  }
+  for (int32_t i = 1; i <= g.t.nproj; ++i) at(g.t.projectiles[i].x, g.t.projectiles[i].y, "a projectile's");
+  for (int32_t i = 0; i <= g.t.nhenki; ++i) at(g.t.persons[i].x, g.t.persons[i].y, "a person's");
+  for (int32_t i = 1; i <= g.t.nparticle; ++i) at(g.t.particles[i].x, g.t.particles[i].y, "a particle's");
+  for (int32_t i = 1; i <= g.t.npuff; ++i) at(g.t.puffs[i].x, g.t.puffs[i].y, "a puff's");
+  for (int32_t i = 0; i < g.t.nesine; ++i) at(g.t.esineet[i].x, g.t.esineet[i].y, "an item's");
   for (const Bike& b : g.bikes) {
     in(b.gang, 0, lastgang, "a bike's gang");
     in(b.weapon, 0, WeaponTable::last, "a bike's weapon");
@@ -333,14 +374,17 @@ std::string savematchstart(Game& g) {
 }
 
 void loadmatchstart(Game& g, const std::string& bytes, const std::string& what) {
-  In i{ByteReader(bytes, what)};
+  In i{ByteReader(bytes, what), std::nullopt};
   matchstart(i, g);
   if (!i.r.done()) i.r.fail("bytes left over after the state");
   checkranges(g, i.r);
+  if (i.badreal)
+    i.r.fail("a number " + std::to_string(i.badreal->second) + " outside -1e7 .. 1e7 before byte " +
+             std::to_string(i.badreal->first));
 }
 
 void loadreplaysettings(Game& g, const std::string& bytes, const std::string& what) {
-  In i{ByteReader(bytes, what)};
+  In i{ByteReader(bytes, what), std::nullopt};
   settings(i, g.cfg);
 }
 

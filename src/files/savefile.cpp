@@ -14,7 +14,11 @@
 
 namespace fs = std::filesystem;
 
-bool saveFileWhole(const fs::path& path, const std::string& bytes, bool sync, std::string& err) {
+bool saveFileWhole(const fs::path& path, const std::string& bytes, bool sync, std::string& err, int* errnum) {
+  const auto failed = [&](const std::string& what) {
+    if (errnum) *errnum = errno;
+    err = what + ": " + std::strerror(errno);
+  };
   // Through a symbolic link to the file it names, which is replaced; the
   // link stays.
   std::error_code lec;
@@ -27,7 +31,7 @@ bool saveFileWhole(const fs::path& path, const std::string& bytes, bool sync, st
   const fs::path tmp = fs::path(file.string() + "." + std::to_string(getpid()) + ".tmp");
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
-    err = std::string("cannot create ") + tmp.string() + ": " + std::strerror(errno);
+    failed("cannot create " + tmp.string());
     return false;
   }
   // The new file keeps the old one's permissions.
@@ -40,7 +44,7 @@ bool saveFileWhole(const fs::path& path, const std::string& bytes, bool sync, st
     const ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      err = std::string("cannot write ") + tmp.string() + ": " + std::strerror(errno);
+      failed("cannot write " + tmp.string());
       ok = false;
       break;
     }
@@ -48,15 +52,15 @@ bool saveFileWhole(const fs::path& path, const std::string& bytes, bool sync, st
     left -= static_cast<size_t>(n);
   }
   if (ok && sync && ::fsync(fd) != 0) {
-    err = std::string("cannot write ") + tmp.string() + ": " + std::strerror(errno);
+    failed("cannot write " + tmp.string());
     ok = false;
   }
   if (::close(fd) != 0 && ok) {
-    err = std::string("cannot write ") + tmp.string() + ": " + std::strerror(errno);
+    failed("cannot write " + tmp.string());
     ok = false;
   }
   if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
-    err = std::string("cannot replace ") + file.string() + ": " + std::strerror(errno);
+    failed("cannot replace " + file.string());
     ok = false;
   }
   if (!ok) ::unlink(tmp.c_str());

@@ -9,9 +9,10 @@
 
 // Writes bytes as the new content of file. sync: flush to the disk before
 // the rename (for files written rarely). On failure the old file is left as
-// it was and err says what went wrong.
+// it was, err says what went wrong and errnum (when given) holds the
+// system's error number (ENOSPC for a full disk).
 bool saveFileWhole(const std::filesystem::path& file, const std::string& bytes, bool sync,
-                   std::string& err);
+                   std::string& err, int* errnum = nullptr);
 
 // A symbolic link is written through: the file it names is replaced.
 // The temporary file is "FILE.<pid>.tmp".

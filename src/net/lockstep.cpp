@@ -1,8 +1,10 @@
 #include "net/lockstep.h"
 
-void Lockstep::put(std::map<int64_t, NetBits>& m, int64_t f, NetBits b) {
-  if (f <= taken_ || f <= delay_) return;
+bool Lockstep::put(std::map<int64_t, NetBits>& m, int64_t f, NetBits b) {
+  if (f > taken_ + kWindow) return false;
+  if (f <= taken_ || f <= delay_) return true;
   m.emplace(f, b);
+  return true;
 }
 
 bool Lockstep::ready(int64_t f) const {
@@ -19,6 +21,9 @@ std::array<NetBits, 2> Lockstep::take(int64_t f) {
     theirs_.erase(f);
   }
   if (f > taken_) taken_ = f;
+  // Hashes the other side never matched within the window are forgotten.
+  for (auto* m : {&myhash_, &theirhash_})
+    while (!m->empty() && m->begin()->first < taken_ - kWindow) m->erase(m->begin());
   return out;
 }
 
@@ -27,9 +32,12 @@ void Lockstep::ownhash(int64_t f, uint64_t h) {
   compare(f);
 }
 
-void Lockstep::peerhash(int64_t f, uint64_t h) {
+bool Lockstep::peerhash(int64_t f, uint64_t h) {
+  if (f < kHashEvery || f % kHashEvery != 0 || f > taken_ + kWindow) return false;
+  if (f < taken_ - kWindow) return true;  // too late to compare
   theirhash_.emplace(f, h);
   compare(f);
+  return true;
 }
 
 void Lockstep::compare(int64_t f) {

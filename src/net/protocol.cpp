@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "files/prices.h"
 #include "files/settingtable.h"
+#include "net/lockstep.h"
 #include "net/wire.h"
 
 #ifndef ZARVO_VERSION
@@ -91,7 +93,21 @@ NetStart decodestart(const std::string& message) {
   // would keep them.
   if (std::string p = settingsproblem(s.cfg, true); !p.empty()) throw WireError("a war start with " + p);
   if (std::string p = gangsproblem(s.gangs); !p.empty()) throw WireError("a war start with " + p);
-  if (s.delay < 1 || s.delay > 120) throw WireError("an input delay of " + std::to_string(s.delay) + " frames");
+  for (int p = 0; p < 2; ++p) {
+    const std::string key = "jengi" + std::to_string(p);
+    if (std::string why = settingproblem(*settingrow(key), s.gang[p]); !why.empty())
+      throw WireError("a war start with " + why);
+  }
+  for (size_t i = 0; i < s.pricefactor.size(); ++i)
+    if (!(s.pricefactor[i] >= kLowestPriceFactor && s.pricefactor[i] <= kHighestPriceFactor))
+      throw WireError("a war start with the price factor of item " + std::to_string(i) + " " +
+                      std::to_string(s.pricefactor[i]) + " outside 0.5 .. 1.5");
+  const std::string types[] = {"deathmatch", "kilpa", "teurastus"}, modes[] = {"dm640x480x8", "dm320x240x8"};
+  if (std::find(std::begin(types), std::end(types), s.matchtype) == std::end(types))
+    throw WireError("a war start with the match type '" + s.matchtype + "'");
+  if (std::find(std::begin(modes), std::end(modes), s.displaymode) == std::end(modes))
+    throw WireError("a war start with the display mode '" + s.displaymode + "'");
+  if (s.delay < 1 || s.delay > kMaxDelay) throw WireError("an input delay of " + std::to_string(s.delay) + " frames");
   return s;
 }
 
@@ -108,5 +124,5 @@ std::string encodehello(const std::string& version) {
 int32_t choosedelay(uint32_t rttms) {
   // ceil(rtt / 2 / (1000 / 60)) = ceil(rtt * 60 / 2000)
   const int64_t half = (static_cast<int64_t>(rttms) * 60 + 1999) / 2000;
-  return static_cast<int32_t>(std::clamp<int64_t>(half + 1, 2, 120));
+  return static_cast<int32_t>(std::clamp<int64_t>(half + 1, 2, kMaxDelay));
 }

@@ -37,12 +37,16 @@ struct NetStart {
   int32_t delay = 2;  // the input delay, frames
   uint32_t seed = 1;
   MatchType matchtype = MatchType::deathmatch;
-  std::string displaymode;
+  std::string displaymode = "dm640x480x8";
   // The settings that rule a war: those of the settings table that travel.
   Settings cfg;
   GangTable gangs{};
   std::array<int32_t, 2> gang{};           // the gang each player rides for
-  PriceFactors pricefactor{};              // the shop's price factors
+  PriceFactors pricefactor = [] {          // the shop's price factors
+    PriceFactors f{};
+    f.fill(1.0);
+    return f;
+  }();
   bool shop = true;                        // the shop opens before each match (else passed by)
   // What each player owns of each shop item as the war begins (a pistol
   // each, or what the host's war was given).

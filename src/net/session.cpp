@@ -78,8 +78,12 @@ void Session::pump(uint32_t ms) {
           enet_peer_disconnect_now(e.peer, 0);  // one joiner only
           break;
         }
+        // A new joiner: nothing of the one before stays.
         peer_ = e.peer;
         up_ = true;
+        gone_ = false;
+        inbox.clear();
+        ++links_;
         enet_peer_timeout(peer_, 0, kTimeoutMs, kGiveUpMs);
         heardat_ = enet_time_get();
         peer_->data = &heardat_;
@@ -107,6 +111,16 @@ void Session::pump(uint32_t ms) {
     gone_ = true;
     up_ = false;
   }
+}
+
+void Session::drop() {
+  if (!peer_) return;
+  peer_->data = nullptr;
+  enet_peer_disconnect_now(peer_, 0);
+  peer_ = nullptr;
+  up_ = false;
+  gone_ = true;
+  inbox.clear();
 }
 
 void Session::send(const std::string& message) {

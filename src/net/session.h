@@ -39,8 +39,13 @@ class Session {
 
   uint16_t port() const;
   bool connected() const { return peer_ != nullptr && up_; }
-  // The connection was made once and is now gone (closed, timed out).
+  // The connection was made once and is now gone (closed, timed out,
+  // dropped); a new joiner's connection clears it.
   bool gone() const { return gone_; }
+  // Connections made so far: a host's joiner is a new one when it changes.
+  uint32_t links() const { return links_; }
+  // The host drops its joiner at once, forgetting what came from him.
+  void drop();
   // ENet's smoothed round trip, ms.
   uint32_t rtt() const;
   // Milliseconds since anything at all came from the other side. Not ENet's
@@ -59,6 +64,7 @@ class Session {
   struct _ENetPeer* peer_ = nullptr;
   bool up_ = false, gone_ = false;
   uint32_t heardat_ = 0;  // ENet's clock when the other side's last datagram came
+  uint32_t links_ = 0;
   uint64_t sent_ = 0, received_ = 0;
 };
 

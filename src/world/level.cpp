@@ -1,6 +1,7 @@
 #include "world/level.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,9 +109,14 @@ bool savemap(Game& g, const std::string& name) {
 
   // Written beside the file, flushed to the disk and renamed over it.
   std::string err;
-  if (!saveFileWhole(target, levelText(lv), true, err)) {
+  int errnum = 0;
+  if (!saveFileWhole(target, levelText(lv), true, err, &errnum)) {
     std::fprintf(stderr, "zarvo: %s\n", err.c_str());
-    return fail(g, shown + " tallennus epäonnistui");
+    // Why, in words the font can show.
+    const char* why = errnum == ENOSPC || errnum == EDQUOT                   ? "levy on täynnä"
+                      : errnum == EACCES || errnum == EPERM || errnum == EROFS ? "ei kirjoitusoikeutta"
+                                                                               : "kirjoitusvirhe";
+    return fail(g, shown + " tallennus epäonnistui - " + why);
   }
   g.lvl.lastError.clear();
   return true;

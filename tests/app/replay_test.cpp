@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <csignal>
 #include <cctype>
 #include <cstdlib>
@@ -574,6 +576,18 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
       {"a gang past the table", [](Game& g) { g.bikes[1].gang = 51; }, "gang"},
       {"a projectile of no weapon", [](Game& g) { g.t.nproj = 1, g.t.projectiles[1].weapon = 13; }, "weapon"},
       {"a key past the keyboard", [](Game& g) { g.ctl.keys[0][2] = vk::Count; }, "key binding"},
+      // Coordinates and numbers that once reached float-to-int conversions
+      // and overflows in the match: named when they are positions or gang
+      // fields, by their place otherwise.
+      {"a person at NaN", [](Game& g) { g.t.nhenki = 0, g.t.persons[0].x = std::nan(""); }, "a person's position"},
+      {"an item at 1e300", [](Game& g) { g.t.nesine = 1, g.t.esineet[0].y = 1e300; }, "an item's position"},
+      {"a bike past the margin", [](Game& g) { g.bikes[0].x = -10001; }, "a bike's position -10001"},
+      {"a projectile at infinity", [](Game& g) { g.t.nproj = 1, g.t.projectiles[1].weapon = 1, g.t.projectiles[1].y = HUGE_VAL; }, "a projectile's position"},
+      {"a speed of 1e300", [](Game& g) { g.bikes[1].speed = 1e300; }, "outside -1e7 .. 1e7"},
+      {"a NaN angle", [](Game& g) { g.bikes[1].angle = std::nan(""); }, "outside -1e7 .. 1e7"},
+      {"an emblem of 2^31-1", [](Game& g) { g.gangs[3].kuva = INT32_MAX; }, "jengi3 kuva 2147483647"},
+      {"a trait of 2^31-1", [](Game& g) { g.gangs[0].mekaanikot = INT32_MAX; }, "jengi0 mekaanikot"},
+      {"a setting out of its range", [](Game& g) { g.cfg.lataus = 9999; }, "lataus 9999"},
       // Gangs as the settings file would keep them.
       {"an emblem past the gang page", [](Game& g) { g.gangs[2].kuva = INT32_MAX; }, "jengi2 kuva 2147483647"},
       {"a trait past the gang page", [](Game& g) { g.gangs[0].nopeutta = INT32_MIN; }, "jengi0 nopeutta"},

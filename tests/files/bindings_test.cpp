@@ -27,15 +27,14 @@ constexpr int kW = 26, kQ = 20, kKeypad5 = 93;
 int code(Control c) { return static_cast<int>(c); }
 
 TEST(KeyNames, EveryNamedKeyReadsBackAsItselfAndTheAliasesHaveTheirOwn) {
-  // A name SDL gives two keys would not read back; none of the keys has one.
-  std::map<std::string, int> seen;
+  // Every key, those whose name SDL gives an earlier key too (158 and 40 are
+  // both "Return") among them: they go by number.
   for (int k = 1; k < vk::Physical; ++k) {
     const std::string n = keyname(k);
     ASSERT_FALSE(n.empty()) << k;
-    if (seen.count(n)) continue;
-    seen[n] = k;
     EXPECT_EQ(keybyname(n), k) << n;
   }
+  EXPECT_EQ(keyname(158), "Scancode 158");
   struct Case {
     const char* name;
     int code;
@@ -169,6 +168,7 @@ TEST(BindingFile, KeysRoundTripWithEveryOtherLineKeptAndDefaultsNotWritten) {
   EXPECT_FALSE(g.cfg.varjot);
   g.ctl.keys[0][code(Control::NextWeapon)] = vk::LeftCtrl;
   g.ctl.keys[0][code(Control::Fire)] = kQ;
+  g.ctl.keys[1][code(Control::Brake)] = 158;  // SDL calls it "Return", as it calls key 40
   writeini(g, file);
   const std::string after = readBytes(file);
   // The hand-written lines where they were; the changed keys in the section.

@@ -6,7 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +24,7 @@
 #include "net/protocol.h"
 #include "net/session.h"
 #include "net/wire.h"
+#include "support/child.h"
 #include "state/game.h"
 #include "support/fresh.h"
 #include "support/gamedir.h"
@@ -59,6 +64,75 @@ TEST(Lockstep, TheFirstDifferingHashIsKept) {
   EXPECT_EQ(l.mismatch(), 120);
 }
 
+// A peer's controls and hashes are kept only within the window ahead of the
+// last frame run, so a flood of far-future ones is refused, not kept; hashes
+// the other side never matches are forgotten.
+TEST(Lockstep, ControlsAndHashesAreKeptOnlyWithinTheWindow) {
+  Lockstep l(0, 4);
+  EXPECT_TRUE(l.peer(kWindow, 1));
+  EXPECT_FALSE(l.peer(kWindow + 1, 1));
+  EXPECT_FALSE(l.peer(int64_t{1} << 40, 1));
+  EXPECT_FALSE(l.peerhash(61, 1));  // not a hashed frame
+  EXPECT_FALSE(l.peerhash(0, 1));
+  EXPECT_FALSE(l.peerhash(kWindow + kHashEvery, 1));
+  EXPECT_TRUE(l.peerhash(kHashEvery, 7));
+  size_t most = 0;
+  for (int64_t f = 1; f <= 20000; ++f) {
+    EXPECT_TRUE(l.own(f + 4, 0));
+    EXPECT_TRUE(l.peer(f + 4, 0));
+    EXPECT_TRUE(l.peer(f + 4, 0));  // again: the first counts
+    ASSERT_TRUE(l.ready(f));
+    l.take(f);
+    if (f % kHashEvery == 0) l.ownhash(f, 7);  // the other side never sends its own
+    most = std::max(most, l.kept());
+  }
+  // Two delays of controls and one window of hashes, not 20000 frames' worth.
+  EXPECT_LE(most, static_cast<size_t>(4 * 4 + kWindow / kHashEvery));
+  EXPECT_EQ(l.mismatch(), -1);
+}
+
+// The joiner keeps the host's values as its settings reader keeps its own:
+// one outside names the field and refuses the war start (each once led to
+// an overflow or a float-to-int conversion out of range, or to a match type
+// the game has not).
+TEST(NetProtocol, AWarStartWithAValueOutsideItsRangeIsRefusedNamingIt) {
+  NetStart good;
+  good.matchtype = "deathmatch";
+  good.displaymode = "dm640x480x8";
+  good.pricefactor.fill(1.0);
+  good.levels = {{"kortteli", "x"}};
+  good.order = {0};
+  EXPECT_NO_THROW(decodestart(encodestart(good)));
+  struct Case {
+    const char* name;
+    std::function<void(NetStart&)> breakit;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"an emblem of 2^31-1", [](NetStart& s) { s.gangs[2].kuva = INT32_MAX; }, "jengi2 kuva 2147483647"},
+      {"a trait of 2^31-1", [](NetStart& s) { s.gangs[0].kestoa = INT32_MAX; }, "jengi0 kestoa"},
+      {"a rider's gang past the table", [](NetStart& s) { s.gang[1] = INT32_MAX; }, "jengi1 2147483647"},
+      {"a price factor of inf", [](NetStart& s) { s.pricefactor[3] = HUGE_VAL; }, "price factor of item 3"},
+      {"a price factor of NaN", [](NetStart& s) { s.pricefactor[0] = std::nan(""); }, "price factor of item 0"},
+      {"a price factor of -1e308", [](NetStart& s) { s.pricefactor[12] = -1e308; }, "price factor of item 12"},
+      {"a price factor of 2", [](NetStart& s) { s.pricefactor[1] = 2; }, "price factor of item 1"},
+      {"the match type xx", [](NetStart& s) { s.matchtype = "xx"; }, "match type 'xx'"},
+      {"a display mode of none", [](NetStart& s) { s.displaymode = "dm1x1x8"; }, "display mode"},
+      {"a setting past its range", [](NetStart& s) { s.cfg.lataus = 9999; }, "lataus 9999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetStart s = good;
+    c.breakit(s);
+    try {
+      decodestart(encodestart(s));
+      ADD_FAILURE() << "read";
+    } catch (const WireError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(NetProtocol, InputDelayFromTheRoundTrip) {
   struct Case {
     uint32_t rtt;
@@ -75,6 +149,7 @@ TEST(NetProtocol, AWarStartReadsBackAndACutOneIsRefused) {
   s.displaymode = "dm320x240x8";
   s.gangs[3].nimi = "Öljyt";
   s.gang = {3, 1};
+  s.pricefactor.fill(1.0);
   s.pricefactor[5] = 1.25;
   s.levels = {{"satama", "x"}, {"rengas", std::string(1000, 'y')}};
   s.order = {1, 0, 1};
@@ -124,62 +199,6 @@ TEST(NetSession, SilenceIsTimeWithoutOneDatagramFromTheOtherSide) {
   EXPECT_LT(hostsilent, 1000u);
   EXPECT_GE(joiner->silentms(), 2000u);
 }
-
-// A zarvo-headless run in the background, its output in files.
-struct Child {
-  pid_t pid = -1;
-  fs::path out, err;
-  int status = -1;
-
-  Child(const fs::path& dir, const std::string& name, const std::string& args) {
-    out = dir / (name + ".out");
-    err = dir / (name + ".err");
-    const std::string cmd = std::string("exec '") + ZARVO_HEADLESS_EXE + "' --data '" + ZARVO_GAME_DIR + "' --home '" +
-                            (dir / (name + "-home")).string() + "' " + args + " >'" + out.string() + "' 2>'" +
-                            err.string() + "'";
-    pid = fork();
-    if (pid == 0) {
-      execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Child() {
-    if (pid > 0 && status < 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-  // The exit status, or -1 when it has not ended within `limit`.
-  int wait(std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (status < 0 && std::chrono::steady_clock::now() < until) {
-      int st = 0;
-      if (waitpid(pid, &st, WNOHANG) == pid) {
-        status = WIFEXITED(st) ? WEXITSTATUS(st) : 128;
-        break;
-      }
-      std::this_thread::sleep_for(5ms);
-    }
-    return status;
-  }
-  void killnow() {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    status = 137;
-  }
-  // The port a host listens on, read from what it printed.
-  uint16_t port() {
-    const auto until = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < until) {
-      const std::string o = readBytes(out);
-      const size_t at = o.find("listening on port ");
-      const size_t eol = o.find('\n', at);
-      if (at != std::string::npos && eol != std::string::npos) return static_cast<uint16_t>(std::stoi(o.substr(at + 18)));
-      std::this_thread::sleep_for(5ms);
-    }
-    return 0;
-  }
-};
 
 // Each rider buys in the shop (with --shop; else rides at once), leaves it,
 // then rides, turns and fires;

@@ -1,7 +1,10 @@
 // Level files: the line format both ways, the truth values, the pit lists of
 // each match type, broken files, the level list and the level names.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -330,6 +333,34 @@ TEST(LevelFile, NamesThatCouldLeaveTheFolderAreRefused) {
   TestGame t;
   for (const std::string name : {"satama", "Iso kylä", "a.b", "x-1"})
     EXPECT_TRUE(savemap(t.g, name)) << name << t.g.lvl.lastError;
+}
+
+// On a full disk the editor says why its save failed, in words its font
+// shows. The disk is a small tmpfs over the level folder, in a mount
+// namespace of a child of its own (root only; skipped elsewhere).
+TEST(LevelFile, OnAFullDiskTheSaveSaysTheDiskIsFull) {
+  TempFolder tmp;
+  fs::create_directory("kentät");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", "kentät", "tmpfs", 0, "size=16k") != 0)
+      _exit(77);
+    {
+      std::ofstream fill("kentät/täyte", std::ios::binary);
+      const std::string block(4096, 'x');
+      for (int i = 0; i < 64 && fill; ++i) fill << block << std::flush;
+    }
+    TestGame t;
+    const bool saved = savemap(t.g, "täysi");
+    std::fprintf(stderr, "%s\n", t.g.lvl.lastError.c_str());
+    _exit(!saved && t.g.lvl.lastError == "kentät/täysi.sce tallennus epäonnistui - levy on täynnä" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs of our own here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(LevelFile, SavingMakesTheFolderWhenItIsMissing) {

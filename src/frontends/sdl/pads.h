@@ -1,6 +1,6 @@
 // The game pads of the SDL back end: SDL's game controllers (with the
 // mapping database SDL ships and an optional "gamecontrollerdb.txt" in the
-// game folder) in the platform's pad slots. A pad plugged in takes the
+// home or the data folder) in the platform's pad slots. A pad plugged in takes the
 // first free slot; one pulled out frees its slot.
 #pragma once
 #include <SDL.h>

@@ -35,12 +35,20 @@ std::vector<std::string> waitlines(const NetWar& w, const RunOptions& opt) {
   return l;
 }
 
+// A war frame that has waited this long for the other side says so, and
+// Esc leaves the war.
+constexpr uint32_t kStallShownMs = 1000;
+
 // One frame of the game with a network war set up or on.
 void netframe(Game& g, SdlPlatform& plat, std::unique_ptr<NetWar>& net, const RunOptions& opt) {
   NetWar& w = *net;
   if (w.phase() == NetWar::Phase::Playing) {
     if (w.needlocal()) w.sendlocal(g);
-    w.step(g, 0);  // a frame still waiting for the other side shows the last picture
+    // A frame still waiting for the other side shows the last picture.
+    if (w.step(g, 0) == NetWar::Step::Stalled && w.stalledms() > kStallShownMs) {
+      if (plat.keyDown(vk::Escape)) w.cancel(g, "verkkosota keskeytettiin");
+      else netwaitscreen(g, {"odotetaan toista konetta", "Esc lopettaa sodan"});
+    }
   } else if (!w.setupframe(g)) {
     netwaitscreen(g, waitlines(w, opt));
   }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "files/paths.h"
 #include "frontends/sdl/desktop.h"
 #include "frontends/sdl/gpu.h"
 #include "frontends/sdl/keys.h"
@@ -41,7 +42,8 @@ SdlPlatform::SdlPlatform() {
   SDL_SetHint(SDL_HINT_APP_NAME, "Zarvo");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("Could not start SDL: ") + SDL_GetError());
-  pads_.loadMappings("gamecontrollerdb.txt");
+  // The player's mappings in his home folder, else the data folder's.
+  if (const auto db = findGameFile("gamecontrollerdb.txt")) pads_.loadMappings(db->string());
   if (const char* p = std::getenv("ZARVO_PRESENT")) {
     if (std::strcmp(p, "renderer") == 0) wantPath_ = PresentPath::Renderer;
     else if (std::strcmp(p, "surface") == 0) wantPath_ = PresentPath::Surface;
