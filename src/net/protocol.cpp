@@ -52,7 +52,7 @@ NetStart decodestart(const std::string& message) {
   s.seed = r.u32();
   const std::string type = r.str(64);
   const std::optional<MatchType> m = named<MatchType>(type);
-  if (!m || *m == MatchType::none) throw WireError("no match type '" + type + "'");
+  if (!m || *m == MatchType::none) throw WireError("a war start with the match type '" + type + "'");
   s.matchtype = *m;
   s.displaymode = r.str(64);
   for (const SettingRow& row : settingrows()) {
@@ -102,9 +102,7 @@ NetStart decodestart(const std::string& message) {
     if (!(s.pricefactor[i] >= kLowestPriceFactor && s.pricefactor[i] <= kHighestPriceFactor))
       throw WireError("a war start with the price factor of item " + std::to_string(i) + " " +
                       std::to_string(s.pricefactor[i]) + " outside 0.5 .. 1.5");
-  const std::string types[] = {"deathmatch", "kilpa", "teurastus"}, modes[] = {"dm640x480x8", "dm320x240x8"};
-  if (std::find(std::begin(types), std::end(types), s.matchtype) == std::end(types))
-    throw WireError("a war start with the match type '" + s.matchtype + "'");
+  const std::string modes[] = {"dm640x480x8", "dm320x240x8"};
   if (std::find(std::begin(modes), std::end(modes), s.displaymode) == std::end(modes))
     throw WireError("a war start with the display mode '" + s.displaymode + "'");
   if (s.delay < 1 || s.delay > kMaxDelay) throw WireError("an input delay of " + std::to_string(s.delay) + " frames");

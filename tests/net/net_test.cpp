@@ -97,7 +97,7 @@ TEST(Lockstep, ControlsAndHashesAreKeptOnlyWithinTheWindow) {
 // the game has not).
 TEST(NetProtocol, AWarStartWithAValueOutsideItsRangeIsRefusedNamingIt) {
   NetStart good;
-  good.matchtype = "deathmatch";
+  good.matchtype = MatchType::deathmatch;
   good.displaymode = "dm640x480x8";
   good.pricefactor.fill(1.0);
   good.levels = {{"kortteli", "x"}};
@@ -116,7 +116,6 @@ TEST(NetProtocol, AWarStartWithAValueOutsideItsRangeIsRefusedNamingIt) {
       {"a price factor of NaN", [](NetStart& s) { s.pricefactor[0] = std::nan(""); }, "price factor of item 0"},
       {"a price factor of -1e308", [](NetStart& s) { s.pricefactor[12] = -1e308; }, "price factor of item 12"},
       {"a price factor of 2", [](NetStart& s) { s.pricefactor[1] = 2; }, "price factor of item 1"},
-      {"the match type xx", [](NetStart& s) { s.matchtype = "xx"; }, "match type 'xx'"},
       {"a display mode of none", [](NetStart& s) { s.displaymode = "dm1x1x8"; }, "display mode"},
       {"a setting past its range", [](NetStart& s) { s.cfg.lataus = 9999; }, "lataus 9999"},
   };
@@ -130,6 +129,15 @@ TEST(NetProtocol, AWarStartWithAValueOutsideItsRangeIsRefusedNamingIt) {
     } catch (const WireError& e) {
       EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
     }
+  }
+  // A match type the game has not, written by a host that lies.
+  std::string bytes = encodestart(good);
+  bytes.replace(bytes.find("deathmatch"), 10, "xxxxxxxxxx");
+  try {
+    decodestart(bytes);
+    ADD_FAILURE() << "read";
+  } catch (const WireError& e) {
+    EXPECT_NE(std::string(e.what()).find("match type 'xxxxxxxxxx'"), std::string::npos) << e.what();
   }
 }
 

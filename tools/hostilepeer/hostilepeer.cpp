@@ -129,7 +129,7 @@ int join(const std::string& at, const std::string& mode, Clock::time_point until
 // A war start as a host sends it, on the level in `levelfile`.
 NetStart warstart(const std::string& levelfile, bool shop) {
   NetStart st;
-  st.matchtype = "deathmatch";
+  st.matchtype = MatchType::deathmatch;
   st.displaymode = "dm640x480x8";
   st.cfg.kierroksia = 3;
   st.pricefactor.fill(1.0);
