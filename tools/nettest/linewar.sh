@@ -9,8 +9,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/netbed.sh"
 headless=$(realpath "$1") gamedir=$(realpath "$2") delay=$3 jitter=$4 loss=$5
-seconds=${6:-60}
-shift 5; [ $# -gt 0 ] && shift
+shift 5
+seconds=60
+if [[ ${1:-} =~ ^[0-9]+$ ]]; then seconds=$1; shift; fi
 busy=0 cut=""
 while [ $# -gt 0 ]; do
   case $1 in
