@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "files/level_file.h"
@@ -306,6 +307,70 @@ void matchstart(IO& io, Game& g) {
   io.i32(g.ed.mousex), io.i32(g.ed.mousey);
 }
 
+// A real as a person writes it: 0.5, -5, 1e+300, nan.
+std::string real(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+
+// The weapon table's numbers in the ranges the game's own table and play
+// keep them in, with room to spare: counts that drive loops and sounds small,
+// speeds, times and prices finite and non-negative. A refusal names the entry
+// and the field: "weapon 3 reloadtime -5 outside 0 .. 100000".
+void checkweapons(const WeaponTable& t, ByteReader& r) {
+  struct Whole {
+    int32_t Weapon::*field;
+    const char* name;
+    int32_t lo, hi;
+  };
+  static constexpr Whole wholes[] = {
+      {&Weapon::baseprice, "baseprice", 0, 1000000}, {&Weapon::price, "price", 0, 1000000},
+      {&Weapon::corpse, "corpse", 0, 2},             {&Weapon::sprite, "sprite", 0, 4},
+      {&Weapon::icon, "icon", 0, 12},                {&Weapon::firerate, "firerate", 0, 1000000},
+      {&Weapon::speed, "speed", 0, 10000000},        {&Weapon::recoil, "recoil", -100000, 100000},
+      {&Weapon::blast, "blast", 0, 4},               {&Weapon::trail, "trail", 0, 2},
+      {&Weapon::maxstock, "maxstock", 0, 1000},      {&Weapon::magazine, "magazine", 0, 100000},
+      {&Weapon::pellets, "pellets", 0, 100},         {&Weapon::firesound, "firesound", 0, 23},
+      {&Weapon::hitsound, "hitsound", 0, 23},        {&Weapon::muzzleangle, "muzzleangle", -360, 360},
+      {&Weapon::muzzledist, "muzzledist", 0, 1000},  {&Weapon::spread, "spread", 0, 360},
+      {&Weapon::sparks, "sparks", 0, 1},             {&Weapon::pierce, "pierce", 0, 1},
+      {&Weapon::substeps, "substeps", 0, 100},
+  };
+  struct Real {
+    double Weapon::*field;
+    const char* name;
+    double lo, hi;
+  };
+  static constexpr Real reals[] = {
+      {&Weapon::pricefactor, "pricefactor", 0, 100}, {&Weapon::damage, "damage", -100000, 100000},
+      {&Weapon::reloadtime, "reloadtime", 0, 100000}, {&Weapon::range, "range", 0, 1000000},
+  };
+  for (int i = WeaponTable::first; i <= WeaponTable::last; ++i) {
+    const Weapon& w = t[i];
+    const std::string who = "weapon " + std::to_string(i) + " ";
+    const auto whole = [&](int64_t v, int64_t lo, int64_t hi, const std::string& name) {
+      if (v < lo || v > hi)
+        r.fail(who + name + " " + std::to_string(v) + " outside " + std::to_string(lo) + " .. " + std::to_string(hi));
+    };
+    const auto fine = [&](double v, double lo, double hi, const std::string& name) {
+      if (!(v >= lo && v <= hi)) r.fail(who + name + " " + real(v) + " outside " + real(lo) + " .. " + real(hi));
+    };
+    for (const Whole& f : wholes) whole(w.*f.field, f.lo, f.hi, f.name);
+    for (const Real& f : reals) fine(w.*f.field, f.lo, f.hi, f.name);
+    // Each player's stock, rounds and reload.
+    static constexpr const char* stock[2] = {"stock[0]", "stock[1]"};
+    static constexpr const char* ammo[2] = {"ammo[0]", "ammo[1]"};
+    static constexpr const char* reloading[2] = {"reloading[0]", "reloading[1]"};
+    for (size_t p = 0; p < 2; ++p) {
+      whole(w.stock[p], 0, 999999, stock[p]);
+      fine(w.ammo[p], -1000, 1000000, ammo[p]);
+      fine(w.reloading[p], -1000, 1000000, reloading[p]);
+    }
+    if (w.name.size() > 64) r.fail(who + "name of " + std::to_string(w.name.size()) + " bytes, more than 64");
+  }
+}
+
 // The numbers that pick a table entry or a picture, in their ranges, so a
 // broken replay is told rather than played off the end of a table.
 void checkranges(const Game& g, ByteReader& r) {
@@ -363,6 +428,7 @@ void checkranges(const Game& g, ByteReader& r) {
   in(g.app.player, 0, 1, "the player");
   in(g.war.warlen, 0, kMaxWarLevels, "warlen");
   in(g.war.battleno, 0, kMaxWarLevels, "battleno");
+  checkweapons(g.weapons, r);
 }
 
 }  // namespace

@@ -28,10 +28,12 @@
 #include "controls/replaytap.h"
 #include "files/replayfile.h"
 #include "files/ini.h"
+#include "files/prices.h"
 #include "files/replaystate.h"
 #include "files/settingtable.h"
 #include "frontends/headless/headless.h"
 #include "frontends/headless/headless_platform.h"
+#include "match/weapons/weapon.h"
 #include "platform/keys.h"
 #include "platform/pad.h"
 #include "screens/shop/shopsetup.h"
@@ -558,7 +560,15 @@ TEST(ReplayResult, RAfterARecordedMatchAsksToWatchItAgain) {
 
 TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
   HeadlessPlatform plat;
+  // The game's own weapon table at its dearest prices, with a full stock.
+  const auto armed = [](Game& g) {
+    fillweapons(g);
+    for (int i = WeaponTable::shopfirst; i <= WeaponTable::last; ++i) g.weapons[i].pricefactor = kHighestPriceFactor;
+    setprices(g);
+    g.weapons[item::amiina].stock = {999999, 999999};
+  };
   Game a(plat);
+  armed(a);
   a.t.nhenki = 3;
   a.t.persons[2].side = Side::tavan;
   const std::string good = savematchstart(a);
@@ -591,10 +601,21 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
       // Gangs as the settings file would keep them.
       {"an emblem past the gang page", [](Game& g) { g.gangs[2].kuva = INT32_MAX; }, "jengi2 kuva 2147483647"},
       {"a trait past the gang page", [](Game& g) { g.gangs[0].nopeutta = INT32_MIN; }, "jengi0 nopeutta"},
+      // The weapon table's numbers: loop counts, times and factors.
+      {"2^31-1 pellets a shot", [](Game& g) { g.weapons[item::haulikko].pellets = INT32_MAX; },
+       "weapon 5 pellets 2147483647 outside 0 .. 100"},
+      {"a reload back in time", [](Game& g) { g.weapons[item::sinko].reloadtime = -5; },
+       "weapon 3 reloadtime -5 outside 0 .. 100000"},
+      {"a NaN price factor", [](Game& g) { g.weapons[item::minigun].pricefactor = std::nan(""); },
+       "weapon 2 pricefactor nan"},
+      {"shrapnel of 2^31-1 steps a frame", [](Game& g) { g.weapons[item::shrapnel].substeps = INT32_MAX; },
+       "weapon -1 substeps"},
+      {"a negative stock", [](Game& g) { g.weapons[item::amiina].stock[1] = -1; }, "weapon 8 stock[1] -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game bad(plat);
+    armed(bad);
     c.breakit(bad);
     Game into(plat);
     try {
