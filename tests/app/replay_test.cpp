@@ -587,14 +587,15 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
       {"a projectile of no weapon", [](Game& g) { g.t.nproj = 1, g.t.projectiles[1].weapon = 13; }, "weapon"},
       {"a key past the keyboard", [](Game& g) { g.ctl.keys[0][2] = vk::Count; }, "key binding"},
       // Coordinates and numbers that once reached float-to-int conversions
-      // and overflows in the match: named when they are positions or gang
-      // fields, by their place otherwise.
+      // and overflows in the match, each named by its field.
       {"a person at NaN", [](Game& g) { g.t.nhenki = 0, g.t.persons[0].x = std::nan(""); }, "a person's position"},
       {"an item at 1e300", [](Game& g) { g.t.nesine = 1, g.t.esineet[0].y = 1e300; }, "an item's position"},
       {"a bike past the margin", [](Game& g) { g.bikes[0].x = -10001; }, "a bike's position -10001"},
       {"a projectile at infinity", [](Game& g) { g.t.nproj = 1, g.t.projectiles[1].weapon = 1, g.t.projectiles[1].y = HUGE_VAL; }, "a projectile's position"},
-      {"a speed of 1e300", [](Game& g) { g.bikes[1].speed = 1e300; }, "outside -1e7 .. 1e7"},
-      {"a NaN angle", [](Game& g) { g.bikes[1].angle = std::nan(""); }, "outside -1e7 .. 1e7"},
+      {"a speed of 1e300", [](Game& g) { g.bikes[1].speed = 1e300; }, "a bike's speed 1e+300 outside -1e7 .. 1e7"},
+      {"a NaN angle", [](Game& g) { g.bikes[1].angle = std::nan(""); }, "a bike's angle nan outside -1e7 .. 1e7"},
+      {"an item's speed of -inf", [](Game& g) { g.t.nesine = 1, g.t.esineet[0].speed = -HUGE_VAL; },
+       "an item's speed -inf outside"},
       {"an emblem of 2^31-1", [](Game& g) { g.gangs[3].kuva = INT32_MAX; }, "jengi3 kuva 2147483647"},
       {"a trait of 2^31-1", [](Game& g) { g.gangs[0].mekaanikot = INT32_MAX; }, "jengi0 mekaanikot"},
       {"a setting out of its range", [](Game& g) { g.cfg.lataus = 9999; }, "lataus 9999"},
