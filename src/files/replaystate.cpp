@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "files/level_file.h"
@@ -17,7 +18,7 @@ struct Out {
   ByteWriter w;
   void i32(const int32_t& v) { w.svarint(v); }
   void u32(const uint32_t& v) { w.varint(v); }
-  void f64(const double& v) { w.f64(v); }
+  void f64(const double& v, const char* /*what*/) { w.f64(v); }
   void flag(const bool& v) { w.u8(v ? 1 : 0); }
   void str(const std::string& s) { w.str(s); }
   // A mode by its name.
@@ -41,9 +42,9 @@ constexpr double kMaxStateReal = 1e7;
 
 struct In {
   ByteReader r;
-  // The first real that is not finite or is beyond kMaxStateReal: told once
-  // the named checks have had their say.
-  std::optional<std::pair<size_t, double>> badreal;
+  // The first real that is not finite or is beyond kMaxStateReal, by its
+  // field: told once the checks of particular fields have had their say.
+  std::optional<std::pair<const char*, double>> badreal;
   void i32(int32_t& v) {
     const int64_t x = r.svarint();
     if (x < INT32_MIN || x > INT32_MAX) r.fail("a number " + std::to_string(x) + " too large at byte " + std::to_string(r.at()));
@@ -54,9 +55,9 @@ struct In {
     if (x > UINT32_MAX) r.fail("a number " + std::to_string(x) + " too large at byte " + std::to_string(r.at()));
     v = static_cast<uint32_t>(x);
   }
-  void f64(double& v) {
+  void f64(double& v, const char* what) {
     v = r.f64();
-    if (!badreal && !(std::fabs(v) <= kMaxStateReal)) badreal = {r.at(), v};
+    if (!badreal && !(std::fabs(v) <= kMaxStateReal)) badreal = {what, v};
   }
   void flag(bool& v) { v = r.u8() != 0; }
   void str(std::string& s) { s = r.str(); }
@@ -102,7 +103,7 @@ template <class IO, class W>
 void weapon(IO& io, W& w) {
   io.i32(w.baseprice);
   io.i32(w.price);
-  io.f64(w.pricefactor);
+  io.f64(w.pricefactor, "a weapon's pricefactor");
   io.i32(w.corpse);
   io.i32(w.sprite);
   io.i32(w.icon);
@@ -112,8 +113,8 @@ void weapon(IO& io, W& w) {
   io.i32(w.recoil);
   io.i32(w.blast);
   io.i32(w.trail);
-  io.f64(w.damage);
-  for (auto& v : w.ammo) io.f64(v);
+  io.f64(w.damage, "a weapon's damage");
+  for (auto& v : w.ammo) io.f64(v, "a weapon's ammo");
   for (auto& v : w.stock) io.i32(v);
   io.i32(w.maxstock);
   io.mode(w.category);
@@ -123,9 +124,9 @@ void weapon(IO& io, W& w) {
   io.i32(w.hitsound);
   io.i32(w.muzzleangle);
   io.i32(w.muzzledist);
-  for (auto& v : w.reloading) io.f64(v);
-  io.f64(w.reloadtime);
-  io.f64(w.range);
+  for (auto& v : w.reloading) io.f64(v, "a weapon's reloading");
+  io.f64(w.reloadtime, "a weapon's reloadtime");
+  io.f64(w.range, "a weapon's range");
   io.i32(w.spread);
   io.i32(w.sparks);
   io.i32(w.pierce);
@@ -137,34 +138,34 @@ void bike(IO& io, B& b) {
   io.i32(b.maxspeed);
   io.flag(b.throttle);
   io.i32(b.money);
-  io.f64(b.dspeed);
+  io.f64(b.dspeed, "a bike's dspeed");
   io.flag(b.inpit);
   io.i32(b.gang);
   io.i32(b.accel);
   io.i32(b.weapon);
-  io.f64(b.turnrate);
+  io.f64(b.turnrate, "a bike's turnrate");
   io.i32(b.reload);
-  io.f64(b.speed);
-  io.f64(b.angle);
-  io.f64(b.prevangle);
+  io.f64(b.speed, "a bike's speed");
+  io.f64(b.angle, "a bike's angle");
+  io.f64(b.prevangle, "a bike's prevangle");
   io.i32(b.frame);
-  io.f64(b.prevspeed);
-  io.f64(b.oldx);
-  io.f64(b.oldy);
-  io.f64(b.prevx);
-  io.f64(b.prevy);
-  io.f64(b.x);
-  io.f64(b.y);
-  io.f64(b.pushspeed);
-  io.f64(b.pushangle);
+  io.f64(b.prevspeed, "a bike's prevspeed");
+  io.f64(b.oldx, "a bike's oldx");
+  io.f64(b.oldy, "a bike's oldy");
+  io.f64(b.prevx, "a bike's prevx");
+  io.f64(b.prevy, "a bike's prevy");
+  io.f64(b.x, "a bike's x");
+  io.f64(b.y, "a bike's y");
+  io.f64(b.pushspeed, "a bike's pushspeed");
+  io.f64(b.pushangle, "a bike's pushangle");
   io.i32(b.nametimer);
-  io.f64(b.blinkphase);
-  io.f64(b.health);
+  io.f64(b.blinkphase, "a bike's blinkphase");
+  io.f64(b.health, "a bike's health");
   io.i32(b.maxhealth);
   io.i32(b.victims);
   io.i32(b.wins);
-  io.f64(b.leadspeed);
-  io.f64(b.shake);
+  io.f64(b.leadspeed, "a bike's leadspeed");
+  io.f64(b.shake, "a bike's shake");
   io.i32(b.shakex);
   io.i32(b.shakey);
   io.i32(b.laps);
@@ -177,8 +178,10 @@ void projectiles(IO& io, T& t) {
   io.i32(t.projidx);
   for (int32_t i = 1; i <= t.nproj; ++i) {
     auto& p = t.projectiles[i];
-    io.f64(p.x), io.f64(p.y), io.f64(p.speed), io.f64(p.angle), io.i32(p.weapon), io.i32(p.owner);
-    io.f64(p.vx), io.f64(p.vy), io.f64(p.life);
+    io.f64(p.x, "a projectile's x"), io.f64(p.y, "a projectile's y"), io.f64(p.speed, "a projectile's speed"),
+        io.f64(p.angle, "a projectile's angle"), io.i32(p.weapon), io.i32(p.owner);
+    io.f64(p.vx, "a projectile's vx"), io.f64(p.vy, "a projectile's vy"),
+        io.f64(p.life, "a projectile's life");
   }
 }
 
@@ -187,7 +190,8 @@ void persons(IO& io, T& t) {
   io.count(t.nhenki, -1, kMaxHenki);
   for (int32_t i = 0; i <= t.nhenki; ++i) {
     auto& h = t.persons[i];
-    io.f64(h.heading), io.f64(h.x), io.f64(h.y), io.i32(h.pace), io.i32(h.frame), io.flag(h.civilian);
+    io.f64(h.heading, "a person's heading"), io.f64(h.x, "a person's x"), io.f64(h.y, "a person's y"),
+        io.i32(h.pace), io.i32(h.frame), io.flag(h.civilian);
     io.mode(h.side), io.i32(h.look), io.i32(h.readiness), io.i32(h.gun), io.flag(h.stuck);
   }
 }
@@ -197,8 +201,9 @@ void particles(IO& io, T& t) {
   io.count(t.nparticle, 0, kMaxParticle);
   for (int32_t i = 1; i <= t.nparticle; ++i) {
     auto& p = t.particles[i];
-    io.i32(p.kind), io.i32(p.speed), io.f64(p.vx), io.f64(p.vy), io.f64(p.x), io.f64(p.y), io.f64(p.angle);
-    io.f64(p.flight);
+    io.i32(p.kind), io.i32(p.speed), io.f64(p.vx, "a particle's vx"), io.f64(p.vy, "a particle's vy"),
+        io.f64(p.x, "a particle's x"), io.f64(p.y, "a particle's y"), io.f64(p.angle, "a particle's angle");
+    io.f64(p.flight, "a particle's flight");
   }
   io.count(t.npuff, 0, kMaxPuff);
   for (int32_t i = 1; i <= t.npuff; ++i) {
@@ -212,10 +217,14 @@ void items(IO& io, T& t) {
   io.count(t.nesine, 0, kMaxEsine + 1);
   for (int32_t i = 0; i < t.nesine; ++i) {
     auto& e = t.esineet[i];
-    io.f64(e.wobble), io.f64(e.wobbleangle), io.f64(e.wobbleto), io.f64(e.wobbleangleto), io.f64(e.speed);
-    io.f64(e.heading), io.i32(e.kind), io.i32(e.look), io.i32(e.anim), io.f64(e.x), io.f64(e.y);
+    io.f64(e.wobble, "an item's wobble"), io.f64(e.wobbleangle, "an item's wobbleangle"),
+        io.f64(e.wobbleto, "an item's wobbleto"), io.f64(e.wobbleangleto, "an item's wobbleangleto"),
+        io.f64(e.speed, "an item's speed");
+    io.f64(e.heading, "an item's heading"), io.i32(e.kind), io.i32(e.look), io.i32(e.anim),
+        io.f64(e.x, "an item's x"), io.f64(e.y, "an item's y");
   }
-  io.f64(t.wind.wind), io.f64(t.wind.winddir), io.f64(t.wind.windto), io.f64(t.wind.winddirto);
+  io.f64(t.wind.wind, "the wind"), io.f64(t.wind.winddir, "the winddir"), io.f64(t.wind.windto, "the windto"),
+      io.f64(t.wind.winddirto, "the winddirto");
 }
 
 template <class IO, class T>
@@ -255,8 +264,8 @@ void controls(IO& io, C& c) {
   io.lastmode(c.lastmode);
   io.flag(c.rumble);
   io.i32(c.pointerpad);
-  io.f64(c.pointerx);
-  io.f64(c.pointery);
+  io.f64(c.pointerx, "the pointerx");
+  io.f64(c.pointery, "the pointery");
 }
 
 template <class IO, class A>
@@ -304,6 +313,70 @@ void matchstart(IO& io, Game& g) {
   io.flag(ai.demoquiet);
   io.i32(ai.lastmousex), io.i32(ai.lastmousey);
   io.i32(g.ed.mousex), io.i32(g.ed.mousey);
+}
+
+// A real as a person writes it: 0.5, -5, 1e+300, nan.
+std::string real(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+
+// The weapon table's numbers in the ranges the game's own table and play
+// keep them in, with room to spare: counts that drive loops and sounds small,
+// speeds, times and prices finite and non-negative. A refusal names the entry
+// and the field: "weapon 3 reloadtime -5 outside 0 .. 100000".
+void checkweapons(const WeaponTable& t, ByteReader& r) {
+  struct Whole {
+    int32_t Weapon::*field;
+    const char* name;
+    int32_t lo, hi;
+  };
+  static constexpr Whole wholes[] = {
+      {&Weapon::baseprice, "baseprice", 0, 1000000}, {&Weapon::price, "price", 0, 1000000},
+      {&Weapon::corpse, "corpse", 0, 2},             {&Weapon::sprite, "sprite", 0, 4},
+      {&Weapon::icon, "icon", 0, 12},                {&Weapon::firerate, "firerate", 0, 1000000},
+      {&Weapon::speed, "speed", 0, 10000000},        {&Weapon::recoil, "recoil", -100000, 100000},
+      {&Weapon::blast, "blast", 0, 4},               {&Weapon::trail, "trail", 0, 2},
+      {&Weapon::maxstock, "maxstock", 0, 1000},      {&Weapon::magazine, "magazine", 0, 100000},
+      {&Weapon::pellets, "pellets", 0, 100},         {&Weapon::firesound, "firesound", 0, 23},
+      {&Weapon::hitsound, "hitsound", 0, 23},        {&Weapon::muzzleangle, "muzzleangle", -360, 360},
+      {&Weapon::muzzledist, "muzzledist", 0, 1000},  {&Weapon::spread, "spread", 0, 360},
+      {&Weapon::sparks, "sparks", 0, 1},             {&Weapon::pierce, "pierce", 0, 1},
+      {&Weapon::substeps, "substeps", 0, 100},
+  };
+  struct Real {
+    double Weapon::*field;
+    const char* name;
+    double lo, hi;
+  };
+  static constexpr Real reals[] = {
+      {&Weapon::pricefactor, "pricefactor", 0, 100}, {&Weapon::damage, "damage", -100000, 100000},
+      {&Weapon::reloadtime, "reloadtime", 0, 100000}, {&Weapon::range, "range", 0, 1000000},
+  };
+  for (int i = WeaponTable::first; i <= WeaponTable::last; ++i) {
+    const Weapon& w = t[i];
+    const std::string who = "weapon " + std::to_string(i) + " ";
+    const auto whole = [&](int64_t v, int64_t lo, int64_t hi, const std::string& name) {
+      if (v < lo || v > hi)
+        r.fail(who + name + " " + std::to_string(v) + " outside " + std::to_string(lo) + " .. " + std::to_string(hi));
+    };
+    const auto fine = [&](double v, double lo, double hi, const std::string& name) {
+      if (!(v >= lo && v <= hi)) r.fail(who + name + " " + real(v) + " outside " + real(lo) + " .. " + real(hi));
+    };
+    for (const Whole& f : wholes) whole(w.*f.field, f.lo, f.hi, f.name);
+    for (const Real& f : reals) fine(w.*f.field, f.lo, f.hi, f.name);
+    // Each player's stock, rounds and reload.
+    static constexpr const char* stock[2] = {"stock[0]", "stock[1]"};
+    static constexpr const char* ammo[2] = {"ammo[0]", "ammo[1]"};
+    static constexpr const char* reloading[2] = {"reloading[0]", "reloading[1]"};
+    for (size_t p = 0; p < 2; ++p) {
+      whole(w.stock[p], 0, 999999, stock[p]);
+      fine(w.ammo[p], -1000, 1000000, ammo[p]);
+      fine(w.reloading[p], -1000, 1000000, reloading[p]);
+    }
+    if (w.name.size() > 64) r.fail(who + "name of " + std::to_string(w.name.size()) + " bytes, more than 64");
+  }
 }
 
 // The numbers that pick a table entry or a picture, in their ranges, so a
@@ -363,6 +436,7 @@ void checkranges(const Game& g, ByteReader& r) {
   in(g.app.player, 0, 1, "the player");
   in(g.war.warlen, 0, kMaxWarLevels, "warlen");
   in(g.war.battleno, 0, kMaxWarLevels, "battleno");
+  checkweapons(g.weapons, r);
 }
 
 }  // namespace
@@ -379,8 +453,7 @@ void loadmatchstart(Game& g, const std::string& bytes, const std::string& what) 
   if (!i.r.done()) i.r.fail("bytes left over after the state");
   checkranges(g, i.r);
   if (i.badreal)
-    i.r.fail("a number " + std::to_string(i.badreal->second) + " outside -1e7 .. 1e7 before byte " +
-             std::to_string(i.badreal->first));
+    i.r.fail(std::string(i.badreal->first) + " " + real(i.badreal->second) + " outside -1e7 .. 1e7");
 }
 
 void loadreplaysettings(Game& g, const std::string& bytes, const std::string& what) {

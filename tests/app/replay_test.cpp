@@ -28,10 +28,12 @@
 #include "controls/replaytap.h"
 #include "files/replayfile.h"
 #include "files/ini.h"
+#include "files/prices.h"
 #include "files/replaystate.h"
 #include "files/settingtable.h"
 #include "frontends/headless/headless.h"
 #include "frontends/headless/headless_platform.h"
+#include "match/weapons/weapon.h"
 #include "platform/keys.h"
 #include "platform/pad.h"
 #include "screens/shop/shopsetup.h"
@@ -558,7 +560,15 @@ TEST(ReplayResult, RAfterARecordedMatchAsksToWatchItAgain) {
 
 TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
   HeadlessPlatform plat;
+  // The game's own weapon table at its dearest prices, with a full stock.
+  const auto armed = [](Game& g) {
+    fillweapons(g);
+    for (int i = WeaponTable::shopfirst; i <= WeaponTable::last; ++i) g.weapons[i].pricefactor = kHighestPriceFactor;
+    setprices(g);
+    g.weapons[item::amiina].stock = {999999, 999999};
+  };
   Game a(plat);
+  armed(a);
   a.t.nhenki = 3;
   a.t.persons[2].side = Side::tavan;
   const std::string good = savematchstart(a);
@@ -577,24 +587,36 @@ TEST(ReplayFile, ABrokenStartingStateIsToldNotPlayed) {
       {"a projectile of no weapon", [](Game& g) { g.t.nproj = 1, g.t.projectiles[1].weapon = 13; }, "weapon"},
       {"a key past the keyboard", [](Game& g) { g.ctl.keys[0][2] = vk::Count; }, "key binding"},
       // Coordinates and numbers that once reached float-to-int conversions
-      // and overflows in the match: named when they are positions or gang
-      // fields, by their place otherwise.
+      // and overflows in the match, each named by its field.
       {"a person at NaN", [](Game& g) { g.t.nhenki = 0, g.t.persons[0].x = std::nan(""); }, "a person's position"},
       {"an item at 1e300", [](Game& g) { g.t.nesine = 1, g.t.esineet[0].y = 1e300; }, "an item's position"},
       {"a bike past the margin", [](Game& g) { g.bikes[0].x = -10001; }, "a bike's position -10001"},
       {"a projectile at infinity", [](Game& g) { g.t.nproj = 1, g.t.projectiles[1].weapon = 1, g.t.projectiles[1].y = HUGE_VAL; }, "a projectile's position"},
-      {"a speed of 1e300", [](Game& g) { g.bikes[1].speed = 1e300; }, "outside -1e7 .. 1e7"},
-      {"a NaN angle", [](Game& g) { g.bikes[1].angle = std::nan(""); }, "outside -1e7 .. 1e7"},
+      {"a speed of 1e300", [](Game& g) { g.bikes[1].speed = 1e300; }, "a bike's speed 1e+300 outside -1e7 .. 1e7"},
+      {"a NaN angle", [](Game& g) { g.bikes[1].angle = std::nan(""); }, "a bike's angle nan outside -1e7 .. 1e7"},
+      {"an item's speed of -inf", [](Game& g) { g.t.nesine = 1, g.t.esineet[0].speed = -HUGE_VAL; },
+       "an item's speed -inf outside"},
       {"an emblem of 2^31-1", [](Game& g) { g.gangs[3].kuva = INT32_MAX; }, "jengi3 kuva 2147483647"},
       {"a trait of 2^31-1", [](Game& g) { g.gangs[0].mekaanikot = INT32_MAX; }, "jengi0 mekaanikot"},
       {"a setting out of its range", [](Game& g) { g.cfg.lataus = 9999; }, "lataus 9999"},
       // Gangs as the settings file would keep them.
       {"an emblem past the gang page", [](Game& g) { g.gangs[2].kuva = INT32_MAX; }, "jengi2 kuva 2147483647"},
       {"a trait past the gang page", [](Game& g) { g.gangs[0].nopeutta = INT32_MIN; }, "jengi0 nopeutta"},
+      // The weapon table's numbers: loop counts, times and factors.
+      {"2^31-1 pellets a shot", [](Game& g) { g.weapons[item::haulikko].pellets = INT32_MAX; },
+       "weapon 5 pellets 2147483647 outside 0 .. 100"},
+      {"a reload back in time", [](Game& g) { g.weapons[item::sinko].reloadtime = -5; },
+       "weapon 3 reloadtime -5 outside 0 .. 100000"},
+      {"a NaN price factor", [](Game& g) { g.weapons[item::minigun].pricefactor = std::nan(""); },
+       "weapon 2 pricefactor nan"},
+      {"shrapnel of 2^31-1 steps a frame", [](Game& g) { g.weapons[item::shrapnel].substeps = INT32_MAX; },
+       "weapon -1 substeps"},
+      {"a negative stock", [](Game& g) { g.weapons[item::amiina].stock[1] = -1; }, "weapon 8 stock[1] -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game bad(plat);
+    armed(bad);
     c.breakit(bad);
     Game into(plat);
     try {
