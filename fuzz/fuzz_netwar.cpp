@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w->step(g, 0);
   }
   w->cancel(g, "");
-  g.app.screenmode = "menu";
+  g.app.screenmode = ScreenMode::menu;
   return 0;
 }

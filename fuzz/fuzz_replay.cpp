@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   g.replay.tap->off();
   g.replay.playing = false;
-  g.app.screenmode = "menu";
+  g.app.screenmode = ScreenMode::menu;
   return 0;
 }

@@ -18,7 +18,8 @@ targets=("$@")
 if [ "${ZARVO_FUZZ_BUILT:-0}" != 1 ]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DZARVO_FUZZ=ON -DZARVO_BUILD_TESTS=OFF -DZARVO_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-fuzz -j "${ZARVO_JOBS:-8}" >/dev/null
+  # Quiet, but a build that fails shows why.
+  cmake --build build-fuzz -j "${ZARVO_JOBS:-8}" >build-fuzz/build.log || { cat build-fuzz/build.log; exit 1; }
 fi
 
 # Absolute: the targets work in a private game folder of their own.

@@ -50,7 +50,7 @@ void replayframeend(Game& g) {
 void replaysettings(Game& g, const ReplayData& d) {
   g.replay.playing = true;
   g.replay.record = false;
-  loadreplaysettings(g, d.header.state, "the replay's settings");
+  loadreplaysettings(g, d.header.state, "the replay's settings", d.header.version);
   g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
   if (g.cfg.soundon) audiostart(g);
 }
@@ -66,7 +66,7 @@ ReplayPlayer::ReplayPlayer(Game& g, ReplayData d) : g_(g), tap_(*g.replay.tap), 
   g.replay.playing = true;
   g.replay.record = false;
   // Frame 0: the state the match began from, and its map built again.
-  loadmatchstart(g, d_.header.state, "the replay's starting state");
+  loadmatchstart(g, d_.header.state, "the replay's starting state", d_.header.version);
   stopmusic(g);
   tap_.play(decoded_[0]);
   g.replay.levelgiven = true;
@@ -74,7 +74,7 @@ ReplayPlayer::ReplayPlayer(Game& g, ReplayData d) : g_(g), tap_(*g.replay.tap), 
   const bool built = buildlevel(g, d_.header.levelname);
   g.replay.levelgiven = false;
   if (!built) throw ReplayError("the replay's level cannot be built: " + g.war.menumessage);
-  if (!d_.start.empty()) loadmatchstart(g, d_.start, "the replay's state after its first frame");
+  if (!d_.start.empty()) loadmatchstart(g, d_.start, "the replay's state after its first frame", d_.header.version);
   g.app.screenmode = ScreenMode::peli;
   check(0);
 }

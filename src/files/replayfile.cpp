@@ -136,9 +136,10 @@ ReplayData parsereplay(const std::string& bytes, const std::string& name) {
   ByteReader r(rest, name);
   ReplayData d;
   d.header.version = r.u32();
-  if (d.header.version != kReplayVersion)
+  if (d.header.version < kOldestReplayVersion || d.header.version > kReplayVersion)
     throw ReplayError(name + ": a replay of format version " + std::to_string(d.header.version) +
-                      "; this game plays format version " + std::to_string(kReplayVersion) + " only");
+                      "; this game plays format versions " + std::to_string(kOldestReplayVersion) + " to " +
+                      std::to_string(kReplayVersion));
   const std::string body = r.str();
   ByteReader h(body, name + ": header");
   d.header.build = h.str();

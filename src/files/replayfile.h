@@ -15,6 +15,10 @@
 #include "state/modes.h"
 
 constexpr uint32_t kReplayVersion = 2;
+// Version 1 lacks the settings rows of a later `since` and the
+// demonstration's pointer at the end of the match's state; it is still
+// played.
+constexpr uint32_t kOldestReplayVersion = 1;
 constexpr int kReplaysKept = 20;
 constexpr const char* kReplayFolder = "replays";
 // The demonstration's latest match, kept apart from the numbered recordings.

@@ -16,6 +16,7 @@ namespace {
 // One list of fields for both ways: Out writes each, In reads each back.
 struct Out {
   ByteWriter w;
+  uint32_t version = kReplayVersion;
   void i32(const int32_t& v) { w.svarint(v); }
   void u32(const uint32_t& v) { w.varint(v); }
   void f64(const double& v, const char* /*what*/) { w.f64(v); }
@@ -42,6 +43,7 @@ constexpr double kMaxStateReal = 1e7;
 
 struct In {
   ByteReader r;
+  uint32_t version = kReplayVersion;
   // The first real that is not finite or is beyond kMaxStateReal, by its
   // field: told once the checks of particular fields have had their say.
   std::optional<std::pair<const char*, double>> badreal;
@@ -85,6 +87,7 @@ struct In {
 template <class IO, class S>
 void settings(IO& io, S& c) {
   for (const SettingRow& r : settingrows()) {
+    if (r.since > io.version) continue;  // an older replay has not got it
     if (r.flag) io.flag(c.*r.flag);
     if (r.text) io.str(c.*r.text);
     if (r.number) io.i32(c.*r.number);
@@ -309,7 +312,8 @@ void matchstart(IO& io, Game& g) {
   io.flag(ai.idle);
   io.u32(ai.idlesince);
   // What "any input ends it" compares: the pointer now and a frame ago, and
-  // whether the input that ended one is still held.
+  // whether the input that ended one is still held (from version 2).
+  if (io.version < 2) return;
   io.flag(ai.demoquiet);
   io.i32(ai.lastmousex), io.i32(ai.lastmousey);
   io.i32(g.ed.mousex), io.i32(g.ed.mousey);
@@ -441,14 +445,15 @@ void checkranges(const Game& g, ByteReader& r) {
 
 }  // namespace
 
-std::string savematchstart(Game& g) {
+std::string savematchstart(Game& g, uint32_t version) {
   Out o;
+  o.version = version;
   matchstart(o, g);
   return o.w.out;
 }
 
-void loadmatchstart(Game& g, const std::string& bytes, const std::string& what) {
-  In i{ByteReader(bytes, what), std::nullopt};
+void loadmatchstart(Game& g, const std::string& bytes, const std::string& what, uint32_t version) {
+  In i{ByteReader(bytes, what), version, std::nullopt};
   matchstart(i, g);
   if (!i.r.done()) i.r.fail("bytes left over after the state");
   checkranges(g, i.r);
@@ -456,8 +461,8 @@ void loadmatchstart(Game& g, const std::string& bytes, const std::string& what) 
     i.r.fail(std::string(i.badreal->first) + " " + real(i.badreal->second) + " outside -1e7 .. 1e7");
 }
 
-void loadreplaysettings(Game& g, const std::string& bytes, const std::string& what) {
-  In i{ByteReader(bytes, what), std::nullopt};
+void loadreplaysettings(Game& g, const std::string& bytes, const std::string& what, uint32_t version) {
+  In i{ByteReader(bytes, what), version, std::nullopt};
   settings(i, g.cfg);
 }
 

@@ -33,7 +33,7 @@ const SettingRow kRows[] = {
     // this run's sound, äänet as read at start: not in the file, but a replay keeps it
     {.key = "soundon", .flag = &S::soundon},
     // a race's views point to the next gate; this machine's own choice
-    {.section = A, .key = "osoitin", .flag = &S::osoitin, .pageid = 13},
+    {.section = A, .key = "osoitin", .flag = &S::osoitin, .pageid = 13, .since = 2},
     {.section = M, .key = "jenginum", .number = &S::jenginum, .lo = -1, .hi = lastgang, .travels = true},
     {.section = M, .key = "jengi0", .player = 0, .lo = 0, .hi = lastgang},
     {.section = M, .key = "jengi1", .player = 1, .lo = 0, .hi = lastgang},

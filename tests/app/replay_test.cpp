@@ -268,19 +268,49 @@ TEST(Replay, AReplayOfAnotherFormatVersionIsRefusedClearly) {
   TempGameDir dir("replay-version");
   InDirectory in(dir.dir);
   const Recorded r = record({"v", MatchType::deathmatch, "kortteli", false, false, 60, false, 60});
-  std::string bytes = slurp(r.file);
-  bytes[8] = static_cast<char>(kReplayVersion - 1 + 256);  // the version after the magic
-  spit("old.zrp", bytes);
-  try {
-    readreplay("old.zrp");
-    FAIL() << "an old replay was read";
-  } catch (const ReplayError& e) {
-    EXPECT_NE(std::string(e.what()).find("old.zrp"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("format version " + std::to_string(kReplayVersion - 1)), std::string::npos)
-        << e.what();
+  // The version after the magic: one newer than this game, and none.
+  for (const uint32_t v : {kReplayVersion + 1, 0u}) {
+    std::string bytes = slurp(r.file);
+    bytes[8] = static_cast<char>(v);
+    spit("other.zrp", bytes);
+    try {
+      readreplay("other.zrp");
+      FAIL() << "a replay of version " << v << " was read";
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find("other.zrp"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("format version " + std::to_string(v)), std::string::npos) << e.what();
+    }
   }
   spit("not.zrp", "[kenttä]\n");
   EXPECT_THROW(readreplay("not.zrp"), ReplayError);
+}
+
+// A recording of the version before, whose states lack the demonstration's
+// pointer, still plays back to its hashes.
+TEST(Replay, AReplayOfTheVersionBeforePlaysBack) {
+  TempGameDir dir("replay-v1");
+  InDirectory in(dir.dir);
+  const Recorded r = record({"v1", MatchType::deathmatch, "kortteli", false, false, 60, false, 400});
+  ReplayData d = readreplay(r.file);
+  const auto asold = [](const std::string& state) {
+    FreshGame f;
+    loadmatchstart(f.g, state, "the recording");
+    return savematchstart(f.g, 1);
+  };
+  d.header.version = 1;
+  d.header.state = asold(d.header.state);
+  d.start = asold(d.start);
+  ASSERT_LT(d.header.state.size(), readreplay(r.file).header.state.size());
+  spit("old.zrp", withlevel(d, d.header.leveltext));
+  const Played p = play("old.zrp");
+  EXPECT_FALSE(p.divergence) << "frame " << p.divergence->frame << ": " << p.divergence->parts;
+  EXPECT_TRUE(p.complete);
+  EXPECT_EQ(p.played, r.recorded - 1);
+  EXPECT_EQ(p.laststate, r.laststate);
+  // Read as the newer version, the shorter state is told cut short.
+  d.header.version = kReplayVersion;
+  spit("mislabelled.zrp", withlevel(d, d.header.leveltext));
+  EXPECT_THROW(play("mislabelled.zrp"), ReplayError);
 }
 
 TEST(Replay, AReplayCutShortPlaysToItsLastWholeFrame) {
