@@ -96,6 +96,17 @@ struct Expected {
   void text(int x, int y, const std::string& t) { kirjota(g, x, y, t, *s, 0); }
   void picture(int x, int y, int icon) { draw(*s, x, y, true, *g.a.s_ttt[icon]); }
   void window(int x, int y, const Surface& bar, Rect r) { blitClip(*s, x, y, false, r, bar); }
+  // Both riders' pistols with 15 rounds and their health and reload bars full.
+  void freshpanels() {
+    picture(330, 35, 2);
+    picture(250, 35, 2);
+    text(330, 35, "15");
+    text(250, 35, "15");
+    window(330, 25, *g.a.s_kesto, Rect{0, 100, 3, 200});
+    window(308, 25, *g.a.s_kesto, Rect{0, 100, 3, 200});
+    window(330, 25, *g.a.s_kesto2, Rect{0, 0, 100, 3});
+    window(208, 25, *g.a.s_kesto2, Rect{0, 0, 100, 3});
+  }
 };
 
 }  // namespace
@@ -118,14 +129,7 @@ TEST(Status, ASlaughterShowsKillsTimeMoneyAndArmsInPlace) {
     e.text(270, 452, clock);
     e.text(0, 1, "7");
     e.text(560, 1, "123456");
-    e.picture(330, 35, 2);
-    e.picture(250, 35, 2);
-    e.text(330, 35, "15");
-    e.text(250, 35, "15");
-    e.window(330, 25, *g.a.s_kesto, Rect{0, 100, 3, 200});
-    e.window(308, 25, *g.a.s_kesto, Rect{0, 100, 3, 200});
-    e.window(330, 25, *g.a.s_kesto2, Rect{0, 0, 100, 3});
-    e.window(208, 25, *g.a.s_kesto2, Rect{0, 0, 100, 3});
+    e.freshpanels();
     EXPECT_EQ(differing(*got, *e.s), 0) << clock;
   }
 }
@@ -149,14 +153,7 @@ TEST(Status, ARaceShowsCompletedLapsAndADeathmatchNoScore) {
     if (*c.score) e.text(320 - 14 - 2 - 2 * 10, 5, c.score);
     e.text(0, 1, "100000");
     e.text(560, 1, "100000");
-    e.picture(330, 35, 2);
-    e.picture(250, 35, 2);
-    e.text(330, 35, "15");
-    e.text(250, 35, "15");
-    e.window(330, 25, *g.a.s_kesto, Rect{0, 100, 3, 200});
-    e.window(308, 25, *g.a.s_kesto, Rect{0, 100, 3, 200});
-    e.window(330, 25, *g.a.s_kesto2, Rect{0, 0, 100, 3});
-    e.window(208, 25, *g.a.s_kesto2, Rect{0, 0, 100, 3});
+    e.freshpanels();
     EXPECT_EQ(differing(*got, *e.s), 0) << c.type << " " << c.score;
   }
 }
