@@ -12,6 +12,7 @@
 #include "draw/present.h"
 #include "files/ini.h"
 #include "match/peliflip.h"
+#include "match/resultpicture.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
 #include "screens/menu/menudraw.h"
@@ -86,6 +87,7 @@ void DGCScreen1Flip(Game& g) {
     avusta(g);
     drawhelp(g);
   }
+  if (app.screenmode == ScreenMode::loppu) drawvoitto(g, *g.display.back);
   if (app.screenmode == ScreenMode::viritys) drawshop(g);
   if (app.screenmode == ScreenMode::menu) drawmenupage(g);
   if (app.screenmode == ScreenMode::paussi) drawpause(g);

@@ -14,6 +14,7 @@
 #include "files/picload.h"
 #include "files/prices.h"
 #include "gfx/halve.h"
+#include "lang/tr.h"
 #include "match/weapons/weapon.h"
 #include "screens/editor/house_layout.h"
 #include "screens/menu/buildmenu.h"
@@ -142,24 +143,25 @@ void DGCScreen1Initialize(Game& g) {
   // 2. The information page.
   app.infotext = {};
   app.infotext[0] = "Zarvo 1.0";
-  app.infotext[1] = "tehnyt zarvo-työryhmä";
+  app.infotext[1] = N_("tehnyt zarvo-työryhmä");
   // 3. The display geometry of the mode in use.
   setgeometry(g);
   // 4. The labels of the settings page.
-  app.setlabel = {"takaisin",
-                  "  detailit-",
-                  "    läpinäkyvät efektit",
-                  "    varjot taloista",
+  app.setlabel = {N_("takaisin"),
+                  N_("  detailit-"),
+                  N_("    läpinäkyvät efektit"),
+                  N_("    varjot taloista"),
                   "  ",
-                  "  peli-",
-                  "    rahoitus",
-                  "  ääni",
-                  "    musiikit",
-                  "    musiikin voimakkuus",
-                  "    äänet",
-                  "    latausaika",
-                  "    setelin arvo",
-                  "    osoitin seuraavaan porttiin"};
+                  N_("  peli-"),
+                  N_("    rahoitus"),
+                  N_("  ääni"),
+                  N_("    musiikit"),
+                  N_("    musiikin voimakkuus"),
+                  N_("    äänet"),
+                  N_("    latausaika"),
+                  N_("    setelin arvo"),
+                  N_("    osoitin seuraavaan porttiin"),
+                  N_("  kieli")};
   // 5. The weapon table.
   fillweapons(g);
   // 6. Price factors and the current prices.

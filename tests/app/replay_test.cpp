@@ -782,7 +782,8 @@ TEST(Replay, AWatcherWhoseSettingsDifferInEveryFieldSeesTheRecording) {
   for (const SettingRow& row : settingrows()) {
     if (row.flag) w.cfg.*row.flag = !(w.cfg.*row.flag);
     if (row.number) w.cfg.*row.number = other(w.cfg.*row.number, row.lo, row.hi);
-    if (row.text) w.cfg.*row.text = w.cfg.*row.text == "dm640x480x8" ? "dm320x240x8" : "dm640x480x8";
+    if (row.text == &Settings::kieli) w.cfg.kieli = w.cfg.kieli == "english" ? "suomi" : "english";
+    else if (row.text) w.cfg.*row.text = w.cfg.*row.text == "dm640x480x8" ? "dm320x240x8" : "dm640x480x8";
     if (row.player >= 0) w.bikes[row.player].gang = other(w.bikes[row.player].gang, row.lo, row.hi);
   }
   for (Gang& j : w.gangs)

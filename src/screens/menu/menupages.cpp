@@ -7,6 +7,7 @@
 #include "files/settingtable.h"
 #include "draw/rotate.h"
 #include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "screens/menu/asetus.h"
 #include "screens/menu/menupages.h"
 #include "screens/menu/riderswitch.h"
@@ -155,12 +156,14 @@ void drawsettingspage(Game& g) {
     menuarrange(g, i);
     const int y = a.viewh / 3 + i * line;
     const int id = a.arranged;
-    if (id >= 0 && id < asetusrows) text(g, x, y, a.setlabel[id], 0);
+    if (id >= 0 && id < asetusrows) text(g, x, y, shown(a.setlabel[id]), 0);
     const SettingRow* r = settingonpage(id);
     if (!r) continue;
     if (r->flag && s.*r->flag) text(g, x, y, "-x-", 0);
     if (r->number) text(g, x + r->column * line, y, std::to_string(s.*r->number), 0);
     if (r->text == &Settings::tarkkuus) text(g, x, y, s.tarkkuus == "dm320x240x8" ? "320 x 240" : "640 x 480", 0);
+    // The language in use, named in itself.
+    if (r->text == &Settings::kieli) text(g, x + r->column * line, y, languagename(currentlanguage()), 0);
   }
   glow(g, g.a.s_kursori.get(), x + 23, a.viewh / 3 + line / 2 + a.menusel * line);
 }
@@ -170,7 +173,7 @@ void drawsettingspage(Game& g) {
 void drawinfopage(Game& g) {
   const AppState& a = g.app;
   for (int i = 0; i <= 10; ++i) {
-    const std::string& t = a.infotext[i];
+    const std::string t = shown(a.infotext[i]);
     if (a.vieww == 160) text(g, 10, a.viewh / 3 + i * a.linestep, t, 0);
     else text(g, a.viewh / 5, a.viewh / 3 + i * a.charstep, t, 1);
   }
