@@ -26,7 +26,7 @@ namespace {
 
 // The growing progress text, straight onto the visible buffer (no frame is
 // flipped while loading). At 320 x 240 the small size draws nothing.
-void progress(Game& g, const char* text) {
+void progress(Game& g, const std::string& text) {
   kirjota(g, g.app.linestep, g.app.linestep, text, *g.display.front, 1);
   g.plat.present(*g.display.front);
 }
@@ -98,7 +98,7 @@ void pictures(Game& g) {
   }
 
   a.s_valittu = loadplain(g, "kuvat\\valittu.bmp");
-  progress(g, "ladataan kuvia..");
+  progress(g, _("ladataan kuvia.."));
 
   // The explosion pictures are not drawn anywhere; they are only read.
   for (int i = 0; i <= 2; ++i) a.s_pum[i] = loadplain(g, numbered("kuvat\\pum", i));
@@ -203,7 +203,7 @@ void DGCScreen1Initialize(Game& g) {
     a.s_abc2 = loadkeyed(g, "kuvat\\abc2.bmp");
   }
   // 16. The first progress text.
-  progress(g, "ladataan kuvia.");
+  progress(g, _("ladataan kuvia."));
   // 17. The single pictures and the numbered series.
   pictures(g);
   // 18. The rotated sets: persons, then projectiles.
@@ -212,7 +212,7 @@ void DGCScreen1Initialize(Game& g) {
   for (int i = 0; i <= 4; ++i)
     loadrotated(g, numbered("kuvat\\tt\\", i), a.s_ttset[i], 0, 0);
   // 19. The shop cursors and arrow, the bar between the views, the buttons.
-  progress(g, "ladataan kuvia...");
+  progress(g, _("ladataan kuvia..."));
   for (int i = 0; i <= 1; ++i) a.s_valitut[i] = loadkeyed(g, numbered("kuvat\\valittu", i));
   a.s_asetau = loadkeyed(g, "kuvat\\asetau.bmp");
   a.s_sep = createSurface(2, app.viewh);
@@ -221,7 +221,7 @@ void DGCScreen1Initialize(Game& g) {
   // 20. The bike frames from the big bike picture.
   bikeframes(g, a.s_bikerot);
   // 21. Their collision masks; s_big stays as the wreck scratch surface.
-  progress(g, "ladataan kuvia....");
+  progress(g, _("ladataan kuvia...."));
   loadinto(g, "kuvat\\aaiso3.bmp", *a.s_big);
   bikeframes(g, a.s_maskrot);
   // 22. The menus; the game stands on the main page.
@@ -229,7 +229,7 @@ void DGCScreen1Initialize(Game& g) {
   // 23. The house picker page.
   layouthouses(g);
   // 24. The last progress text.
-  progress(g, "ladataan kuvia.....");
+  progress(g, _("ladataan kuvia....."));
   // 25. The menu item table.
   buildmenuitems(g);
   // 26. Frames may run.

@@ -5,6 +5,7 @@
 
 #include "controls/computer_parts.h"
 #include "controls/navgrid.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace computer {
@@ -108,9 +109,9 @@ void thinkmatch(const Game& g, int p, ComputerRider& r) {
 
 const char* strengthname(Strength s) {
   switch (s) {
-    case Strength::Helppo: return "helppo";
-    case Strength::Normaali: return "normaali";
-    case Strength::Vaikea: return "vaikea";
+    case Strength::Helppo: return N_("helppo");
+    case Strength::Normaali: return N_("normaali");
+    case Strength::Vaikea: return N_("vaikea");
   }
   return "normaali";
 }

@@ -13,10 +13,19 @@ uint32_t word(const std::string& b, size_t at, bool swap) {
   return swap ? (u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3)) : (u(3) << 24 | u(2) << 16 | u(1) << 8 | u(0));
 }
 
-bool hasplaceholder(const std::string& s) {
-  for (size_t i = 0; i + 2 < s.size(); ++i)
-    if (s[i] == '{' && s[i + 1] >= '1' && s[i + 1] <= '9' && s[i + 2] == '}') return true;
-  return false;
+// A template a composed text can be matched against: placeholders, and a
+// letter outside them (so "{1} {2}" or "{1} - {2}" match no arbitrary text).
+bool ispattern(const std::string& s) {
+  bool placeholder = false, letter = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (i + 2 < s.size() && s[i] == '{' && s[i + 1] >= '1' && s[i + 1] <= '9' && s[i + 2] == '}') {
+      placeholder = true;
+      i += 2;
+    } else if ((s[i] | 0x20) >= 'a' && (s[i] | 0x20) <= 'z') {
+      letter = true;
+    }
+  }
+  return placeholder && letter;
 }
 
 }  // namespace
@@ -57,7 +66,7 @@ std::string Catalogue::read(const std::string& b) {
   }
   messages_ = std::move(got);
   for (const auto& [id, str] : messages_)
-    if (hasplaceholder(id)) patterns_.push_back(id);
+    if (ispattern(id)) patterns_.push_back(id);
   std::stable_sort(patterns_.begin(), patterns_.end(),
                    [](const std::string& a, const std::string& c) { return a.size() > c.size(); });
   return "";

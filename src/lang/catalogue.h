@@ -16,8 +16,8 @@ public:
   // The translation of a Finnish text; null when the catalogue has none (or
   // only an empty one, which msgfmt leaves out anyway).
   const std::string* find(std::string_view msgid) const;
-  // The Finnish texts with placeholders ({1} ... {9}), longest first: the
-  // patterns a composed text is matched against.
+  // The Finnish texts with placeholders ({1} ... {9}) and a letter outside
+  // them, longest first: the patterns a composed text is matched against.
   const std::vector<std::string>& patterns() const { return patterns_; }
   // Every Finnish text with its translation.
   const std::map<std::string, std::string, std::less<>>& messages() const { return messages_; }

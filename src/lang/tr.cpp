@@ -85,6 +85,11 @@ std::string shownat(const std::string& fi, int depth) {
     for (std::string& a : *args) a = shownat(a, depth + 1);
     return fillv(*g_catalogue.find(p), *args);
   }
+  // A name or a file put before a message ("kentät/satama.sce nimi puuttuu").
+  if (const size_t space = fi.find(' '); space != std::string::npos && space > 0) {
+    const std::string rest = fi.substr(space + 1);
+    if (std::string t = shownat(rest, depth + 1); t != rest) return fi.substr(0, space + 1) + t;
+  }
   return fi;
 }
 

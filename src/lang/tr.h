@@ -55,5 +55,7 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string> ar
 std::string trf(const char* pattern, std::initializer_list<std::string> args);
 // A kept Finnish text as the player reads it: its translation, or, for a
 // text composed from a marked template, the template's translation filled
-// with its pieces (each shown in turn); anything else as it is.
+// with its pieces (each shown in turn), or for a word before a message
+// ("kentät/satama.sce nimi puuttuu") the word and the message shown;
+// anything else as it is.
 std::string shown(const std::string& fi);

@@ -72,7 +72,10 @@ TEST(Shown, AComposedTextFindsItsTemplateAndItsPiecesMove) {
                  {"tilanne {1} - {2}", "score {2} to {1}"},
                  {"verkkopeli ei käynnisty - {1}", "the network war does not start - {1}"},
                  {"levy on täynnä", "the disk is full"},
-                 {"{1} rivi {2} {3}", "{1} line {2} {3}"}});
+                 {"{1} rivi {2} {3}", "{1} line {2} {3}"},
+                 {"nimi puuttuu", "the name is missing"},
+                 {"{1} {2}", "{1} {2}"},
+                 {"{1} - {2}", "{2} - {1}"}});
   struct Case {
     const char* fi;
     const char* en;
@@ -87,6 +90,9 @@ TEST(Shown, AComposedTextFindsItsTemplateAndItsPiecesMove) {
       {"voitti matsin", "voitti matsin", "a placeholder takes at least one character"},
       {"Kaahaajat voitti matsin!", "Kaahaajat voitti matsin!", "the template's end must match"},
       {"satama", "satama", "anything else as it is"},
+      {"kentät/a.sce nimi puuttuu", "kentät/a.sce the name is missing", "a word before a message"},
+      {"vasen - oikea", "vasen - oikea", "a template of separators alone matches nothing"},
+      {"Moottoritien Kauhut", "Moottoritien Kauhut", "a name with a space"},
       {"", "", "nothing"},
   };
   for (const Case& c : cases) EXPECT_EQ(shown(c.fi), c.en) << c.catches;

@@ -55,9 +55,9 @@ std::string fitted(const std::string& t, int glyphs) {
 // and slides toward it.
 void drawmainpage(Game& g) {
   AppState& a = g.app;
-  text(g, 2, 2, "f5-kenttäeditori", 1);
+  text(g, 2, 2, _("f5-kenttäeditori"), 1);
   // The subtitle under the title, in the small glyphs of both modes.
-  const std::string sub = "moottoripyöräsota kaupungin kaduilla";
+  const std::string sub = _("moottoripyöräsota kaupungin kaduilla");
   text(g, a.vieww - 6 - utf8Length(sub) * 3, a.viewh * 13 / 60, sub, smallsize(g));
   if (a.vieww == 160 && a.menusel >= 0 && a.menusel <= 3) {
     easetoward(a.cursory, a.viewh / 3 + (75 * a.menusel) / 2, a.fps);
@@ -75,11 +75,11 @@ void drawgangpage(Game& g) {
     const int c = rnd(a.cursory);
     a.rc = Rect{c + 50, 0, c + 150, 100};
     if (g.a.s_jengit) blitClip(*g.display.back, a.vieww / 8, top4 + 2 * line, false, a.rc, *g.a.s_jengit);
-    text(g, a.vieww, top6 + 2 * line, std::to_string(j->points) + "  pistettä käytettävissä", 0);
-    text(g, a.vieww, top6 + 4 * line, std::to_string(j->mekaanikot) + "  mekaanikot", 0);
-    text(g, a.vieww, top6 + 5 * line, std::to_string(j->talous) + "  rahat", 0);
-    text(g, a.vieww, top6 + 6 * line, std::to_string(j->nopeutta) + "  nopeus", 0);
-    text(g, a.vieww, top6 + 7 * line, std::to_string(j->kestoa) + "  kestävyys", 0);
+    text(g, a.vieww, top6 + 2 * line, trf("{1}  pistettä käytettävissä", {std::to_string(j->points)}), 0);
+    text(g, a.vieww, top6 + 4 * line, trf("{1}  mekaanikot", {std::to_string(j->mekaanikot)}), 0);
+    text(g, a.vieww, top6 + 5 * line, trf("{1}  rahat", {std::to_string(j->talous)}), 0);
+    text(g, a.vieww, top6 + 6 * line, trf("{1}  nopeus", {std::to_string(j->nopeutta)}), 0);
+    text(g, a.vieww, top6 + 7 * line, trf("{1}  kestävyys", {std::to_string(j->kestoa)}), 0);
   }
   Surface* cur = g.a.s_kursori.get();
   if (a.menusel == 0) glow(g, cur, a.vieww / 8 + 20, top6 + line / 2 + 2 * line);
@@ -114,8 +114,8 @@ void drawsetuppage(Game& g) {
     const menuitem& e = m[i];
     if (Surface* p = menupic(g, e.image)) draw(*g.display.back, e.left, e.top, true, *p);
     switch (e.code) {
-      case 1: text(g, e.left, e.top + valuey, std::to_string(g.cfg.kierroksia) + " kiekkaa", 0); break;
-      case 2: text(g, e.left, e.top + valuey, std::to_string(g.cfg.loppuaika / 1000 / 60) + " min", 0); break;
+      case 1: text(g, e.left, e.top + valuey, trf("{1} kiekkaa", {std::to_string(g.cfg.kierroksia)}), 0); break;
+      case 2: text(g, e.left, e.top + valuey, trf("{1} min", {std::to_string(g.cfg.loppuaika / 1000 / 60)}), 0); break;
       case 7:
       case 8:
       {
