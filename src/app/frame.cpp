@@ -57,16 +57,17 @@ void debugOverlay(Game& g) {
   if (g.net.delay > 0) c.textOut(0, 90, "viive:" + std::to_string(g.net.delay) + "   ");
 }
 
-// The display mode chosen on the settings page, at once: new buffers of the
-// mode's size and the complete load, which lays every screen out anew; the
-// player is back on the settings page's display-mode line.
+// The display mode or language chosen on the settings page, at once: new
+// buffers of the mode's size and the complete load, which lays every screen
+// out anew; the player is back on the settings page's line he was on.
 void changemode(Game& g) {
   g.app.modechange = false;
+  const int32_t line = g.app.menusel;
   g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
   startDisplay(g);
   DGCScreen1Initialize(g);
   g.app.menupage = MenuPage::asetus;
-  g.app.menusel = 4;
+  g.app.menusel = line;
 }
 
 }  // namespace

@@ -68,20 +68,20 @@ void pictures(Game& g) {
   a.s_hiiri = loadplain(g, "kuvat\\hiiri.bmp");
   a.s_pixel = createSurface(1, 1);
   blitClip(*a.s_pixel, 0, 0, false, a.s_hiiri->fullRect(), *a.s_hiiri);
-  a.s_paussi = loadkeyed(g, "kuvat\\paussi.bmp");
+  a.s_paussi = loadkeyed(g, localized("kuvat\\paussi.bmp"));
   a.s_suulie = loadplain(g, "kuvat\\suulie.bmp");
   loadinto(g, "kuvat\\aaiso.bmp", *a.s_big);
   a.s_valo = loadplain(g, "kuvat\\valo.bmp");
   a.s_grid = loadkeyed(g, "kuvat\\grid.bmp");
   a.s_kursori = loadplain(g, "kuvat\\kursori.bmp");
-  for (int i = 0; i <= 9; ++i) a.s_menuna[i] = loadkeyed(g, numbered("kuvat\\menuna", i));
+  for (int i = 0; i <= 9; ++i) a.s_menuna[i] = loadkeyed(g, localized(numbered("kuvat\\menuna", i)));
   // At 320 x 240 the menu pictures at half size, so the set-up page fits the
   // screen as it does at 640 x 480.
   if (g.app.vieww == 160)
     for (SurfacePtr& p : a.s_menuna) p = halved(*p);
   for (int i = -1; i <= 38; ++i) a.s_talo[i] = loadkeyed(g, numbered("kuvat\\talot\\talo", i));
 
-  a.s_window = loadkeyed(g, "kuvat\\window.bmp");
+  a.s_window = loadkeyed(g, localized("kuvat\\window.bmp"));
   struct Button {
     const char* file;
     int x, y;

@@ -72,6 +72,25 @@ void lowreslines(Game& g, int32_t pw, Surface& dst) {
   }
 }
 
+// Victory for the winner in his bottom corner, defeat for the loser (both
+// corners for a draw). At 320 x 240 the pictures are shown at half size, so
+// the lines fit between them.
+void resultpictures(Game& g, Surface& dst, const Surface* voitto, const Surface* tappio) {
+  const AppState& app = g.app;
+  const int32_t winner = g.war.winner;
+  const int32_t half = app.lowres ? 2 : 1;
+  const int32_t pw = 130 / half, ph = 150 / half;
+  const int32_t right = 2 * app.vieww - pw, bottom = app.viewh - ph;
+  const auto picture = [&](int32_t x, const Surface* pic) {
+    if (!pic) return;
+    if (half == 1) draw(dst, x, bottom, false, *pic);
+    else stretchDraw(dst, Rect{x, bottom, x + pic->width() / half, bottom + pic->height() / half}, *pic, false);
+  };
+  if (winner == 0) picture(right, voitto), picture(0, tappio);
+  else if (winner == 1) picture(0, voitto), picture(right, tappio);
+  else picture(0, tappio), picture(right, tappio);
+}
+
 }  // namespace
 
 std::string voittorivi(const Game& g) {
@@ -116,35 +135,18 @@ void buildvoitto(Game& g) {
   }
   // A race finished by both riders in the same frame stays undecided: a draw.
   if (war.winner != 0 && war.winner != 1) war.winner = 2;
-  // At 320 x 240 the pictures are shown at half size, so the lines fit
-  // between them.
-  const int32_t half = app.lowres ? 2 : 1;
-  const int32_t pw = 130 / half, ph = 150 / half;
-  const int32_t right = 2 * app.vieww - pw, bottom = app.viewh - ph;
-  const auto picture = [&](int32_t x, const Surface& pic) {
-    if (half == 1) draw(dst, x, bottom, false, pic);
-    else stretchDraw(dst, Rect{x, bottom, x + pic.width() / half, bottom + pic.height() / half}, pic, false);
-  };
-  // 4. Victory for the winner.
-  if (voitto) {
-    if (war.winner == 0) picture(right, *voitto);
-    if (war.winner == 1) picture(0, *voitto);
-  }
-  // 5. Defeat for the loser, and the win counted.
-  if (war.winner == 0) {
-    if (tappio) picture(0, *tappio);
-    ++g.bikes[0].wins;
-  } else if (war.winner == 1) {
-    if (tappio) picture(right, *tappio);
-    ++g.bikes[1].wins;
-  } else if (tappio) {
-    picture(0, *tappio);
-    picture(right, *tappio);
-  }
+  // 4 - 5. Victory for the winner, defeat for the loser, and the win counted.
+  resultpictures(g, dst, voitto.get(), tappio.get());
+  if (war.winner == 0) ++g.bikes[0].wins;
+  else if (war.winner == 1) ++g.bikes[1].wins;
+  // Their words in the player's language, drawn over them every frame.
+  g.a.s_voittoover = loadoverlay(g, "kuvat\\voitto.bmp");
+  g.a.s_tappioover = loadoverlay(g, "kuvat\\tappio.bmp");
 }
 
 void drawvoitto(Game& g, Surface& dst) {
   const AppState& app = g.app;
+  if (g.a.s_voittoover || g.a.s_tappioover) resultpictures(g, dst, g.a.s_voittoover.get(), g.a.s_tappioover.get());
   if (app.lowres) {
     lowreslines(g, 130 / 2, dst);
     return;

@@ -18,7 +18,7 @@ enum class AsetusEffect {
   musicon,      // start a random module (kappale(99))
   applyvolume,  // give the playing module the new mvoima
   displaymode,  // tarkkuus changed: the game reloads in the new display mode
-  language,     // kieli changed: the texts are shown in it from now on
+  language,     // kieli changed: the texts are shown in it, and the game reloads for its pictures
 };
 
 // Left on the line showing setting id `arranged`. A lataus below 2 becomes

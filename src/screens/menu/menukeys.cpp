@@ -39,11 +39,13 @@ void settingseffect(Game& g, AsetusEffect e) {
     // The frame routine reloads the game in the new mode once this frame's
     // keys are done (the settings file is written first).
     case AsetusEffect::displaymode: g.app.modechange = true; break;
-    // The player's choice rules over the command line's from now on.
+    // The player's choice rules over the command line's from now on; the
+    // game reloads as for a new display mode, for the pictures with words.
     case AsetusEffect::language:
       setlanguagerequest(std::nullopt, systemlanguage());
       if (const std::string why = switchlanguage(*languagenamed(g.cfg.kieli)); !why.empty())
         std::fprintf(stderr, "zarvo: %s\n", why.c_str());
+      g.app.modechange = true;
       break;
     case AsetusEffect::none: break;
   }

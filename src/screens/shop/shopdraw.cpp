@@ -78,6 +78,10 @@ void drawshop(Game& g) {
   // The backdrop is laid out at 640 x 480 and shown scaled to the screen,
   // so the grid's places shrink with it in the small display mode.
   const int32_t scale = 480 / std::max(app.viewh, 1) > 1 ? 2 : 1;
+  // 0. The backdrop's title in the player's language.
+  if (g.a.s_shoptitle)
+    stretchDraw(back, Rect{kShopTitle.left / scale, kShopTitle.top / scale, kShopTitle.right / scale, kShopTitle.bottom / scale},
+                *g.a.s_shoptitle, false);
   // 1. Money.
   // At 320 x 240 it sits between the emblem and the panel's border.
   const int32_t my = scale > 1 ? app.viewh / 3 - 23 : app.viewh / 3 - 20;
