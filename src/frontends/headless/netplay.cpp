@@ -104,6 +104,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
   ControlsState secondctl;
   size_t nextsecond = 0;
   const auto started = Clock::now();
+  std::string paused;
   while (w->next() <= frames && w->phase() == NetWar::Phase::Playing) {
     if (w->needlocal()) {
       const int64_t f = w->due();
@@ -118,11 +119,17 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
         w->inject(f, localcontrols(secondctl, second));
         second.endFrame();
       }
-      w->sendlocal(g);
+      w->sendlocal(g, false);  // each frame's own keys, as the script has them
       d.platform().endFrame();
     }
     if (r.pace) std::this_thread::sleep_until(started + std::chrono::microseconds(w->next() * 1000000 / 60));
     if (w->step(g, 2) == NetWar::Step::Ran) outputs(static_cast<int>(w->next() - 1));
+    // The countdown of a war waiting for a lost link, once a second.
+    if (const std::string p = w->pausetext(); p != paused) {
+      paused = p;
+      if (!p.empty()) std::printf("net: %s\n", p.c_str());
+      std::fflush(stdout);
+    }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const int64_t ran = w->next() - 1;
@@ -132,6 +139,9 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
               static_cast<long long>(ran), w->delay(), w->measuredrtt, static_cast<long long>(w->stalls),
               static_cast<unsigned long long>(s ? s->sentbytes() : 0),
               static_cast<unsigned long long>(s ? s->receivedbytes() : 0), seconds);
+  std::printf("net: delays %d", w->lockstep().start());
+  for (const auto& [f, d] : w->lockstep().delays()) std::printf(" %lld:%d", static_cast<long long>(f), d);
+  std::printf("\n");
   std::printf("net: over: %s; screen %s %s\n", w->message().empty() ? "-" : w->message().c_str(),
               std::string(name(g.app.screenmode)).c_str(), std::string(name(g.app.menupage)).c_str());
   std::fflush(stdout);
