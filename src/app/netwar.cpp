@@ -154,7 +154,10 @@ void NetWar::dropjoiner(const std::string& refusal, const std::string& why) {
 
 void NetWar::pings() {
   if (static_cast<int>(rtts_.size()) >= kPings) {
-    measuredrtt = *std::max_element(rtts_.begin(), rtts_.end());
+    // The middle one: a ping lost and sent again says nothing of the line's
+    // own time, and the war's delay follows the line from its start on.
+    std::nth_element(rtts_.begin(), rtts_.begin() + kPings / 2, rtts_.end());
+    measuredrtt = rtts_[kPings / 2];
     phase_ = Phase::Ready;
     return;
   }
@@ -238,6 +241,9 @@ void NetWar::take(Game& g, const std::string& m) {
       apply(g, decodestart(m));
       return;
     case msg::inputs:
+      // The host's first controls may overtake his war's start, which went
+      // reliably: they come again.
+      if (!host_ && phase_ == Phase::Ready) return;
       expect(playing, "an input");
       // A link to the host during a drop says first which war it is in.
       if (host_ && dropped_) throw WireError("controls before the resumption");
@@ -389,6 +395,7 @@ void NetWar::startlockstep(const NetStart& s) {
   frame_ = 0;
   stalledat_ = -1;
   adaptive_ = !pair_ && forcedelay <= 0;
+  waited_ = peerwaited_ = lookwaited_ = lookpeerwaited_ = 0;
   warid_ = s.warid;
   peeracked_ = flushed_ = s.delay;
   unacked_.clear();
@@ -478,6 +485,7 @@ void NetWar::flush(bool now) {
     m.delayfrom = annfrom_;
     m.delay = ann_;
   }
+  m.waited = waited_;
   session_->send(encodeinputs(m), false);
   flushed_ = lock_.sent();
   flushat_ = t;
@@ -506,6 +514,7 @@ void NetWar::inputs(const NetInputs& m) {
     if (!lock_.peer(f, m.bits[i]))
       throw WireError("an input for frame " + std::to_string(f) + " at frame " + std::to_string(frame_));
   }
+  peerwaited_ = std::max(peerwaited_, m.waited);
   // The host's word on the delay; the joiner's says nothing.
   if (!host_ && m.delay != 0 && (m.delayfrom != annfrom_ || m.delay != ann_)) {
     annfrom_ = m.delayfrom;
@@ -522,8 +531,16 @@ void NetWar::adapt() {
   for (const auto& a : acktimes_) ms.push_back(a.second);
   const size_t k = std::min(ms.size() - 1, static_cast<size_t>(kAckQuantile * static_cast<double>(ms.size())));
   std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(k), ms.end());
-  const int32_t want = choosedelay(ms[k]);
+  const int32_t floor = choosedelay(ms[k]);
   const int32_t now = ann_ != 0 ? ann_ : lock_.delay();
+  // Frames that waited since the last look, on either side: the delay was
+  // too short for the line as it is, whatever the round trips say.
+  const uint32_t wait = std::max(waited_ - lookwaited_, peerwaited_ - lookpeerwaited_);
+  lookwaited_ = waited_;
+  lookpeerwaited_ = peerwaited_;
+  const int32_t want = std::min(
+      kMaxDelay, wait > 0 ? std::max(floor, now + std::clamp<int32_t>(static_cast<int32_t>(wait * 60 / 1000) + 1, 1, 8))
+                          : floor);
   int32_t to = now;
   if (want > now) {
     to = want;  // up at once
@@ -577,7 +594,11 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     }
   }
   // A frame held back longer than a frame's time is one the screen shows twice.
-  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) ++stalls;
+  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) {
+    ++stalls;
+    waited_ += static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stallstart_).count() - 1000 / 60);
+  }
   NetState& n = g.net;
   n.bits = lock_.take(f);
   // The virtual clock: exactly 1000 / 60 ms a frame on both machines.
@@ -684,6 +705,7 @@ void NetWar::resumed(const NetResume& m) {
                     std::to_string(lock_.sent()) + " sent");
   if (host_) session_->send(encoderesume(NetResume{warid_, lock_.heard(), frame_}));
   dropped_ = awaitresume_ = sentresume_ = false;
+  stallstart_ = Clock::now();  // the wait for the link is not the line's
   // What the other side missed goes again: the controls it has not, the
   // hashes of the frames it may still compare.
   peeracked_ = std::max<int64_t>(m.heard, lock_.start());

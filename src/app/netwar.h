@@ -143,6 +143,8 @@ class NetWar {
   std::deque<std::pair<int64_t, std::chrono::steady_clock::time_point>> unacked_;
   std::deque<std::pair<std::chrono::steady_clock::time_point, uint32_t>> acktimes_;
   int64_t decideat_ = 0;    // the host's next look at the delay
+  uint32_t waited_ = 0, peerwaited_ = 0;  // ms waited past a frame's time, this side's and the other's
+  uint32_t lookwaited_ = 0, lookpeerwaited_ = 0;  // the same at the host's last look
   int lowfor_ = 0;          // looks in a row that found the delay too high
   int64_t annfrom_ = 0;     // the host's latest word on the delay
   int32_t ann_ = 0;

@@ -114,7 +114,7 @@ std::string encodeinputs(const NetInputs& m) {
   WireWriter w(msg::inputs);
   w.i64(m.ack).i64(m.first).u8(static_cast<uint8_t>(std::min(m.bits.size(), kMaxInputsSent)));
   for (size_t i = 0; i < m.bits.size() && i < kMaxInputsSent; ++i) w.u16(m.bits[i]);
-  w.i64(m.delayfrom).i32(m.delay);
+  w.i64(m.delayfrom).i32(m.delay).u32(m.waited);
   return w.bytes();
 }
 
@@ -128,6 +128,7 @@ NetInputs decodeinputs(const std::string& message) {
   for (uint8_t i = 0; i < n; ++i) m.bits.push_back(r.u16());
   m.delayfrom = r.i64();
   m.delay = r.i32();
+  m.waited = r.u32();
   r.end();
   // Frames are counted from 1; a war of 2^40 frames lasts 580 years.
   constexpr int64_t kFar = int64_t{1} << 40;

@@ -67,13 +67,17 @@ NetStart decodestart(const std::string& message);
 
 // A rider's controls for the frames first .. first + bits.size() - 1, the
 // last frame up to which the sender has all of the other rider's, and, from
-// the host, the delay the war takes from frame delayfrom on (0: none said).
+// the host, the delay the war takes from frame delayfrom on (0: none said),
+// and how long the sender has waited for the other side.
 struct NetInputs {
   int64_t ack = 0;
   int64_t first = 1;
   std::vector<NetBits> bits;
   int64_t delayfrom = 0;
   int32_t delay = 0;
+  // The milliseconds the sender's frames have waited for this side's
+  // controls so far, past a frame's time each: the host's delay follows them.
+  uint32_t waited = 0;
 };
 // The most frames one inputs message holds.
 constexpr size_t kMaxInputsSent = 255;

@@ -16,12 +16,17 @@ void startenet() {
   });
 }
 
-// Every datagram that comes from a peer's address stamps the time into the
-// peer's data (the Session's heardat_), before ENet reads it.
+// Every datagram that comes from a peer's address for that peer stamps the
+// time into the peer's data (the Session's heardat_), before ENet reads it.
+// One from the same address for no peer yet (a new connection, say from
+// behind the same router) does not: the old link is silent all the same.
 int ENET_CALLBACK heard(ENetHost* h, ENetEvent*) {
+  if (h->receivedDataLength < 2) return 0;
+  const uint16_t to = static_cast<uint16_t>(h->receivedData[0] << 8 | h->receivedData[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID;
   for (size_t i = 0; i < h->peerCount; ++i) {
     const ENetPeer& p = h->peers[i];
-    if (p.data && p.address.host == h->receivedAddress.host && p.address.port == h->receivedAddress.port)
+    if (p.data && p.address.host == h->receivedAddress.host && p.address.port == h->receivedAddress.port &&
+        to == p.incomingPeerID)
       *static_cast<uint32_t*>(p.data) = enet_time_get();
   }
   return 0;
@@ -31,6 +36,12 @@ constexpr size_t kChannels = 2;  // reliable, unreliable
 // ENet ends a link when a message was resent this often without answer and
 // the first try lies kTimeoutMs back; so high a count leaves it to kGiveUpMs.
 constexpr uint32_t kResends = 1u << 16;
+
+// ENet drops unreliable packets of its own accord when the round trips
+// vary (its throttle): on a line with jitter that would drop the riders'
+// controls, each packet of which is small and needed. Neither side's
+// throttle moves from its full, starting value.
+void unthrottled(ENetPeer* p) { enet_peer_throttle_configure(p, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0); }
 
 // A small window of channels and no bandwidth limits: the war sends a few
 // hundred bytes a second.
@@ -90,6 +101,7 @@ void Session::pump(uint32_t ms) {
         inbox.clear();
         ++links_;
         enet_peer_timeout(peer_, kResends, kTimeoutMs, kGiveUpMs);
+        unthrottled(peer_);
         heardat_ = enet_time_get();
         peer_->data = &heardat_;
         break;

@@ -301,6 +301,39 @@ TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   std::printf("host: %sjoiner: %s", readBytes(host.out).c_str(), readBytes(joiner.out).c_str());
 }
 
+// The line to the joiner dead for 8 s in the middle of a war played at its
+// pace: both wait, the joiner makes a new link, and the war goes on from
+// where it stopped, every rider's control kept: the same war as one run.
+TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
+  TempDir d("netresume");
+  scripts(d);
+  const std::string war = "deathmatch:satama";
+  const std::string want = reference(d, war);
+  Child host(d.dir, "host", "--host 0 --pace --war " + war + " --seed 5 " + common(d, "a"));
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0) << readBytes(host.err);
+  UdpRelay relay(port, 0.0, 5ms);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(relay.port()) + " --pace " + common(d, "b"));
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (readBytes(joiner.out).find("net: war: ") == std::string::npos && joiner.wait(0ms) == -1 &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(50ms);
+  std::this_thread::sleep_for(5s);  // some 300 frames in
+  ASSERT_EQ(joiner.wait(0ms), -1) << readBytes(joiner.err);
+  relay.cuttoclient(true);
+  std::this_thread::sleep_for(8s);
+  relay.cuttoclient(false);
+  EXPECT_EQ(joiner.wait(60s), 0) << readBytes(joiner.err);
+  EXPECT_EQ(host.wait(30s), 0) << readBytes(host.err);
+  for (const Child* c : {&host, &joiner}) {
+    EXPECT_NE(readBytes(c->out).find("net: yhteys katkesi - odotetaan 2"), std::string::npos) << readBytes(c->out);
+    EXPECT_NE(readBytes(c->out).find("net: frames 1200 "), std::string::npos) << readBytes(c->out);
+    EXPECT_NE(readBytes(c->err).find("yhteys palasi"), std::string::npos) << readBytes(c->err);
+  }
+  EXPECT_EQ(hashesof(d / "a.hashes"), want);
+  EXPECT_EQ(hashesof(d / "b.hashes"), want);
+}
+
 namespace {
 
 // The host killed mid-match, straight or through a relay that delays each
