@@ -249,7 +249,8 @@ void NetWar::take(Game& g, const std::string& m) {
       if (host_ && dropped_) throw WireError("controls before the resumption");
       return inputs(decodeinputs(m));
     case msg::resume:
-      expect(playing && dropped_ && (host_ ? awaitresume_ : sentresume_), "a resumption");
+      // The host may hear it in the pump that made the new link.
+      expect(playing && dropped_ && (host_ ? session_->connected() : sentresume_), "a resumption");
       return resumed(decoderesume(m));
     case msg::hash: {
       expect(playing, "a state hash");
@@ -703,7 +704,10 @@ void NetWar::resumed(const NetResume& m) {
   if (m.heard > lock_.sent())
     throw WireError("a resumption that has frame " + std::to_string(m.heard) + " of " +
                     std::to_string(lock_.sent()) + " sent");
-  if (host_) session_->send(encoderesume(NetResume{warid_, lock_.heard(), frame_}));
+  if (host_) {
+    link_ = session_->links();
+    session_->send(encoderesume(NetResume{warid_, lock_.heard(), frame_}));
+  }
   dropped_ = awaitresume_ = sentresume_ = false;
   stallstart_ = Clock::now();  // the wait for the link is not the line's
   // What the other side missed goes again: the controls it has not, the

@@ -40,8 +40,14 @@ constexpr uint32_t kResends = 1u << 16;
 // ENet drops unreliable packets of its own accord when the round trips
 // vary (its throttle): on a line with jitter that would drop the riders'
 // controls, each packet of which is small and needed. Neither side's
-// throttle moves from its full, starting value.
-void unthrottled(ENetPeer* p) { enet_peer_throttle_configure(p, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0); }
+// throttle moves from its full value: set here on each side for its own
+// sending, once the link is made (the handshake sets them), and not told
+// to the other side in a message of ENet's.
+void unthrottled(ENetPeer* p) {
+  p->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+  p->packetThrottleAcceleration = 0;
+  p->packetThrottleDeceleration = 0;
+}
 
 // A small window of channels and no bandwidth limits: the war sends a few
 // hundred bytes a second.
