@@ -9,6 +9,7 @@
 #include "app/frame.h"
 #include "app/startup.h"
 #include "controls/controls.h"
+#include "controls/replay.h"
 #include "draw/font.h"
 #include "draw/present.h"
 #include "platform/keys.h"
@@ -386,8 +387,17 @@ void NetWar::startclock(Game& g, const NetStart& s) {
   restartframes(g, n.clock);
   local_ = &g.seam.inner();
   tap_ = std::make_unique<NetTap>(*local_, g.net);
-  g.seam.divert(tap_.get());
   g.ctl.source = tap_.get();
+  if (g.replay.tap && g.replay.record && !g.replay.playing) {
+    // Each match is recorded as the war plays it: the war's clock, the
+    // shared keys and both riders' controls.
+    rec_ = std::make_unique<ReplayTap>(*tap_);
+    ownrec_ = g.replay.tap;
+    g.replay.tap = rec_.get();
+    g.seam.divert(rec_.get());
+  } else {
+    g.seam.divert(tap_.get());
+  }
 }
 
 void NetWar::startlockstep(const NetStart& s) {
@@ -410,8 +420,19 @@ void NetWar::startlockstep(const NetStart& s) {
   phase_ = Phase::Playing;
 }
 
+std::string NetWar::endrecording(Game& g) {
+  if (!rec_) return "";
+  const std::string before = g.replay.lastfile;
+  replayclose(g);
+  g.replay.tap = ownrec_;
+  g.seam.divert(tap_.get());
+  rec_.reset();
+  return g.replay.lastfile != before ? g.replay.lastfile : "";
+}
+
 void NetWar::restore(Game& g) {
   if (!g.net.active) return;
+  endrecording(g);
   g.seam.divert(nullptr);
   g.ctl.source = nullptr;
   g.audio.ownrandom = false;
@@ -602,6 +623,7 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   }
   NetState& n = g.net;
   n.bits = lock_.take(f);
+  if (rec_) rec_->netbits(n.bits);
   // The virtual clock: exactly 1000 / 60 ms a frame on both machines.
   const uint64_t before = n.clockmicros / 1000;
   n.clockmicros += 1000000 / 60;
@@ -626,7 +648,10 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     lock_.ownhash(f, h);
   }
   if (lock_.mismatch() >= 0) {
-    over(g, "koneiden pelitilat erosivat ruudussa " + std::to_string(lock_.mismatch()) + " - sota pysäytettiin",
+    // The match's recording is kept: it shows this machine's war.
+    const std::string file = endrecording(g);
+    over(g, "koneiden pelitilat erosivat ruudussa " + std::to_string(lock_.mismatch()) + " - sota pysäytettiin" +
+                (file.empty() ? "" : " - tallenne " + file),
          true);
     return Step::Over;
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controls/nettap.h"
+#include "controls/replaytap.h"
 #include "net/lockstep.h"
 #include "net/protocol.h"
 #include "net/session.h"
@@ -171,6 +172,12 @@ class NetWar {
   ControlsState pads_;  // the local rider's pads
   Platform* local_ = nullptr;  // this machine's platform, whose keys and pads the local rider holds
   std::unique_ptr<NetTap> tap_;  // the war's clock and controls, in the game's seam while it plays
+  // While this machine records: the recording's tap over tap_, and the
+  // front end's, given back after.
+  std::unique_ptr<ReplayTap> rec_;
+  ReplayTap* ownrec_ = nullptr;
+  // The recording under way ends; its file (empty: none).
+  std::string endrecording(Game& g);
   bool shop_ = true;    // the war's shop opens before each match
   // This machine's own, given back when the war is over.
   struct Own {
