@@ -77,7 +77,7 @@ void beginwait(Game& g) {
   ControlsState& c = g.ctl;
   c.waiting = true;
   for (int k = 0; k < vk::Count; ++k) c.heldatwait[k] = keydown(g, k);
-  c.bindmessage = "paina uutta näppäintä - esc peruu";
+  c.bindmessage = N_("paina uutta näppäintä - esc peruu");
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void bindingkeys(Game& g) {
   if (keydown(g, vk::F2) && a.anim1 > 200) {
     a.anim1 = 0;
     c.keys = defaultkeys;
-    c.bindmessage = "oletusnäppäimet palautettu";
+    c.bindmessage = N_("oletusnäppäimet palautettu");
     menuclick(g, sound::klok);
     writeini(g);
   }
