@@ -30,7 +30,7 @@ pages=(
   "shop|--war kilpa:satama --shop|"
   "race|--war kilpa:satama|"
   "slaughter|--war teurastus:kortteli|"
-  "pause|--war deathmatch:kortteli|30 key down p;31 key up p"
+  "pause|--war deathmatch:kortteli|60 key down p;75 key up p"
   "result|--war teurastus:kortteli|"
 )
 for lang in fi en; do
