@@ -76,62 +76,69 @@ class MiniUpnp : public Igd {
 
 std::unique_ptr<Igd> upnpigd() { return std::make_unique<MiniUpnp>(); }
 
-PortMap::PortMap(uint16_t port, std::unique_ptr<Igd> igd, Timing t) : igd_(std::move(igd)), timing_(t) {
-  status_.port = port;
-  thread_ = std::thread([this] { run(); });
+PortMap::PortMap(uint16_t port, std::unique_ptr<Igd> igd, Timing t) : shared_(std::make_shared<Shared>()) {
+  shared_->igd = std::move(igd);
+  shared_->timing = t;
+  shared_->status.port = port;
+  thread_ = std::thread(run, shared_);
 }
 
 PortMap::~PortMap() {
+  bool asking = false;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->stop = true;
+    asking = shared_->status.state == State::Asking;
   }
-  wake_.notify_all();
-  thread_.join();
+  shared_->wake.notify_all();
+  if (asking) thread_.detach();
+  else thread_.join();
 }
 
 PortMap::Status PortMap::status() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return status_;
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->status;
 }
 
-bool PortMap::stopping(uint32_t ms) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_; });
-  return stop_;
+bool PortMap::Shared::stopping(uint32_t ms) {
+  std::unique_lock<std::mutex> lock(mutex);
+  wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop; });
+  return stop;
 }
 
-void PortMap::run() {
-  const uint16_t port = status_.port;
-  const auto settle = [this](State s, std::string why) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    status_.state = s;
-    status_.why = std::move(why);
+void PortMap::run(const std::shared_ptr<Shared>& s) {
+  Igd& igd = *s->igd;
+  const Timing t = s->timing;
+  const uint16_t port = s->status.port;
+  const auto settle = [&s](State state, std::string why) {
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->status.state = state;
+    s->status.why = std::move(why);
   };
   std::string why;
-  if (!igd_->discover(timing_.discoverms, why)) return settle(State::NoRouter, why);
-  if (stopping(0)) return;
-  const std::string outside = igd_->outside();
-  uint32_t lease = timing_.leaseseconds;
-  int rc = igd_->add(port, lease);
+  if (!igd.discover(t.discoverms, why)) return settle(State::NoRouter, why);
+  if (s->stopping(0)) return;
+  const std::string outside = igd.outside();
+  uint32_t lease = t.leaseseconds;
+  int rc = igd.add(port, lease);
   if (rc == kUpnpPermanentOnly) {
     // Such a router keeps the forwarding until it is taken away.
     lease = 0;
-    rc = igd_->add(port, lease);
+    rc = igd.add(port, lease);
   }
-  if (rc != 0) return settle(State::Refused, igd_->error(rc) + " (" + std::to_string(rc) + ")");
+  if (rc != 0) return settle(State::Refused, igd.error(rc) + " (" + std::to_string(rc) + ")");
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    status_.outside = outside;
-    status_.reserved = reservedaddress(outside);
-    status_.state = State::Mapped;
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->status.outside = outside;
+    s->status.reserved = reservedaddress(outside);
+    s->status.state = State::Mapped;
   }
   // A renewal the router refuses is tried again at the next one: the
   // forwarding it has lasts until its lease ends.
-  const uint32_t renew = lease > 0 ? timing_.renewms : 24u * 3600u * 1000u;
-  while (!stopping(renew))
-    if (lease > 0) igd_->add(port, lease);
-  igd_->remove(port);
+  const uint32_t renew = lease > 0 ? t.renewms : 24u * 3600u * 1000u;
+  while (!s->stopping(renew))
+    if (lease > 0) igd.add(port, lease);
+  igd.remove(port);
 }
 
 bool reservedaddress(const std::string& address) {

@@ -53,7 +53,9 @@ class PortMap {
 
   PortMap(uint16_t port, std::unique_ptr<Igd> igd, Timing t);
   explicit PortMap(uint16_t port) : PortMap(port, upnpigd(), Timing{}) {}
-  // Takes the forwarding away (waiting for a router still being asked).
+  // Takes the forwarding away, waiting for the router's answer. A router
+  // still being looked for is not waited for: the thread ends by itself,
+  // forwarding nothing.
   ~PortMap();
   PortMap(const PortMap&) = delete;
   PortMap& operator=(const PortMap&) = delete;
@@ -61,15 +63,20 @@ class PortMap {
   Status status() const;
 
  private:
-  void run();
-  bool stopping(uint32_t ms);
+  // What the thread shares with the PortMap; it outlives a PortMap that
+  // did not wait.
+  struct Shared {
+    std::unique_ptr<Igd> igd;
+    Timing timing;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    Status status;
+    bool stopping(uint32_t ms);
+  };
+  static void run(const std::shared_ptr<Shared>& s);
 
-  std::unique_ptr<Igd> igd_;
-  Timing timing_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stop_ = false;
-  Status status_;
+  std::shared_ptr<Shared> shared_;
   std::thread thread_;
 };
 

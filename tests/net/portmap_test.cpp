@@ -146,18 +146,21 @@ TEST(PortMap, ALastingForwardingIsNotRenewed) {
 }
 
 // The waiting screen asks for the status every frame while the router is
-// still being looked for; a host that gives up then leaves no forwarding.
+// still being looked for, and Esc may end the wait then: neither waits for
+// the router, and the forwarding found too late is not made.
 TEST(PortMap, AskingDoesNotHoldTheCallerAndGivingUpMeanwhileForwardsNothing) {
   auto calls = std::make_shared<Calls>();
+  auto t0 = std::chrono::steady_clock::now();
   {
     auto igd = std::make_unique<FakeIgd>(calls);
     igd->discovering = 300ms;
     PortMap m(27960, std::move(igd), PortMap::Timing{});
-    const auto t0 = std::chrono::steady_clock::now();
+    t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(m.status().state, PortMap::State::Asking);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 100ms);
     EXPECT_EQ(portmaplines(m.status()), (std::vector<std::string>{"kysytään reitittimeltä porttia 27960"}));
   }
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 150ms);
+  std::this_thread::sleep_for(500ms);  // the router answers meanwhile
   EXPECT_EQ(calls->all(), (std::vector<std::string>{"discover 2000"}));
 }
 
