@@ -10,9 +10,12 @@
 #      (and in the router's nftables chains) during the war, both ends play
 #      it to its end with the same hashes, and the forwarding is gone after;
 #   3. --no-upnp: no forwarding asked for;
-#   4. no router answering (the daemon stopped): the host says so, and waits.
+#   4. with --window: the game's window hosting at home (under Xvfb) shows
+#      "liity: ADDRESS:PORT" while it waits, prints it, and Esc takes the
+#      forwarding away; screenshots in SHOTS;
+#   5. no router answering (the daemon stopped): the host says so, and waits.
 #
-#   routerwar.sh HEADLESS GAMEDIR [SECONDS]          (as root)
+#   routerwar.sh HEADLESS GAMEDIR [SECONDS] [--window GAME SHOTS]   (as root)
 #
 # Addresses. Everything runs in three namespaces made here and joined only
 # to each other by veth pairs: nothing in them has a way out of this
@@ -26,7 +29,11 @@
 # address, but here only a name on two veth ends inside our own namespaces;
 # no route leads from them to anywhere else, so no packet to it can leave.
 set -euo pipefail
-headless=$(realpath "$1") gamedir=$(realpath "$2") seconds=${3:-15}
+headless=$(realpath "$1") gamedir=$(realpath "$2") seconds=15
+shift 2
+if [[ ${1:-} =~ ^[0-9]+$ ]]; then seconds=$1; shift; fi
+window="" shots=""
+if [ "${1:-}" = --window ]; then window=$(realpath "$2") shots=$3; shift 3; fi
 for c in ip nft miniupnpd upnpc; do
   command -v "$c" >/dev/null || PATH=$PATH:/usr/sbin command -v "$c" >/dev/null || {
     echo "routerwar: missing $c (Debian: iproute2 nftables miniupnpd-nftables miniupnpc)" >&2
@@ -225,7 +232,44 @@ check "with --no-upnp the joiner does not get through the router (status $ss)" t
 wait "$plain" || true
 check "with --no-upnp no address to join is printed" bash -c "! grep -q '^liity' '$work/plain.out'"
 
-# Case 4: no router answers.
+# Case 4: the window.
+if [ -n "$window" ]; then
+  for c in Xvfb xdotool import; do
+    command -v "$c" >/dev/null || { echo "routerwar: --window needs $c (scripts/setup.sh, ZARVO_TEST_PACKAGES=1)" >&2; exit 1; }
+  done
+  mkdir -p "$shots"
+  disp=131
+  while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
+  Xvfb ":$disp" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do DISPLAY=:$disp xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  dir="$work/window"
+  mkdir -p "$dir"
+  for sub in kuvat äänet kentät; do ln -s "$gamedir/$sub" "$dir/$sub"; done
+  cp "$gamedir/data.dat" "$dir/"
+  printf '[asetukset]\nmusiikit=0\näänet=0\n' >"$dir/zarvo.INI"
+  # The window's X display is a socket file, which a network namespace
+  # does not hide.
+  (cd "$dir" && DISPLAY=:$disp SDL_AUDIODRIVER=dummy exec ip netns exec "$home" "$window" --windowed --host "$port") \
+    >"$work/window.out" 2>"$work/window.err" &
+  game=$!
+  pids+=($game)
+  check "the window prints the address to join" waitfor "^liity: $outside:$port\$" 20 "$work/window.out"
+  sleep 1
+  DISPLAY=:$disp import -window root "$shots/upnp-waiting.png"
+  check "the window's forwarding is in the router's list" listed
+  wid=$(DISPLAY=:$disp xdotool search --name Zarvo | head -n 1)
+  DISPLAY=:$disp xdotool windowfocus "$wid" 2>/dev/null || true
+  DISPLAY=:$disp xdotool key Escape
+  sleep 1
+  DISPLAY=:$disp import -window root "$shots/upnp-left.png"
+  check "Esc gave the wait up" grep -q "verkkopeli peruttiin" "$work/window.err"
+  check "Esc took the forwarding away" unlisted
+  check "and the game goes on" kill -0 "$game"
+  kill "$game" 2>/dev/null || true
+fi
+
+# Case 5: no router answers.
 kill "$daemon"
 wait "$daemon" || true
 run "$home" norouter --host "$port" --war deathmatch:satama --frames 60 --net-wait 14000
@@ -238,7 +282,7 @@ wait "$norouter" || true
 took=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 echo "routerwar: $seconds s war through miniupnpd at $outside, run time $took s"
 if [ "$fail" -gt 0 ]; then
-  for f in host join alone plain shut norouter; do echo "--- $f:"; tail -5 "$work/$f.out" "$work/$f.err" 2>/dev/null || true; done
+  for f in host join alone plain shut window norouter; do echo "--- $f:"; tail -5 "$work/$f.out" "$work/$f.err" 2>/dev/null || true; done
   echo "--- miniupnpd:"; tail -20 "$work/miniupnpd.log" 2>/dev/null || true
 fi
 echo "routerwar: $pass passed, $fail failed"
