@@ -166,10 +166,10 @@ std::vector<std::string> portmaplines(const PortMap::Status& s) {
   switch (s.state) {
     case PortMap::State::Asking: return {"kysytään reitittimeltä porttia " + port};
     case PortMap::State::Mapped:
-      if (s.outside.empty()) return {"reititin avasi portin " + port + " mutta ei kertonut osoitettaan"};
-      if (s.reserved) return {"liity: " + s.outside + ":" + port, "osoite ei näy internetiin - välissä on toinen reititin"};
+      if (s.outside.empty()) return {"reititin avasi portin " + port + " - osoite tuntematon"};
+      if (s.reserved) return {"liity: " + s.outside + ":" + port, "toinen reititin välissä - osoite ei näy ulos"};
       return {"liity: " + s.outside + ":" + port};
-    case PortMap::State::NoRouter: return {"mikään reititin ei vastannut - avaa portti " + port + " käsin"};
+    case PortMap::State::NoRouter: return {"reititin ei vastannut - avaa portti " + port + " käsin"};
     case PortMap::State::Refused: return {"reititin ei avannut porttia " + port + " - avaa se käsin"};
   }
   return {};

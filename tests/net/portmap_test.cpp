@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "draw/font.h"
+#include "gfx/utf8.h"
 #include "net/portmap.h"
 
 using namespace std::chrono_literals;
@@ -180,7 +181,8 @@ TEST(PortMap, ReservedAddressesAreThoseTheInternetDoesNotReach) {
 }
 
 // What the waiting screen and stdout say; every line is drawable by the
-// font (a colon as two full stops, see kirjotacolons).
+// font (a colon as two full stops, see kirjotacolons) and fits the waiting
+// screen at 320 x 240 (50 characters from its left margin).
 TEST(PortMap, LinesNameTheAddressToJoinOrWhatToDo) {
   using S = PortMap::State;
   struct Case {
@@ -191,9 +193,9 @@ TEST(PortMap, LinesNameTheAddressToJoinOrWhatToDo) {
   } cases[] = {
       {S::Mapped, "100.200.7.1", false, {"liity: 100.200.7.1:27960"}},
       {S::Mapped, "10.0.0.5", true,
-       {"liity: 10.0.0.5:27960", "osoite ei näy internetiin - välissä on toinen reititin"}},
-      {S::Mapped, "", true, {"reititin avasi portin 27960 mutta ei kertonut osoitettaan"}},
-      {S::NoRouter, "", false, {"mikään reititin ei vastannut - avaa portti 27960 käsin"}},
+       {"liity: 10.0.0.5:27960", "toinen reititin välissä - osoite ei näy ulos"}},
+      {S::Mapped, "", true, {"reititin avasi portin 27960 - osoite tuntematon"}},
+      {S::NoRouter, "", false, {"reititin ei vastannut - avaa portti 27960 käsin"}},
       {S::Refused, "", false, {"reititin ei avannut porttia 27960 - avaa se käsin"}},
       {S::Asking, "", false, {"kysytään reitittimeltä porttia 27960"}},
   };
@@ -208,6 +210,7 @@ TEST(PortMap, LinesNameTheAddressToJoinOrWhatToDo) {
       for (char& ch : l)
         if (ch == ':') ch = '.';
       EXPECT_TRUE(fontcan(l)) << l;
+      EXPECT_LE(utf8Decode(l).size(), 50u) << l;
     }
   }
 }

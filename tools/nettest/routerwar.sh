@@ -274,7 +274,7 @@ kill "$daemon"
 wait "$daemon" || true
 run "$home" norouter --host "$port" --war deathmatch:satama --frames 60 --net-wait 14000
 norouter=$!
-check "without a router the host says so" waitfor "^mikään reititin ei vastannut - avaa portti $port käsin" 12 \
+check "without a router the host says so" waitfor "^reititin ei vastannut - avaa portti $port käsin" 12 \
   "$work/norouter.out"
 check "and still waits for its joiner" kill -0 "$norouter"
 wait "$norouter" || true
