@@ -188,16 +188,28 @@ check "the forwarding is in the router's list while the host waits" listed
 wait "$alone" || true
 check "the forwarding is gone once the host gives up" unlisted
 
-# Case 2: the war through the router.
+# Case 2: the war through the router, each rider riding and firing in
+# spells of his own.
 frames=$((seconds * 60))
+for side in host join; do
+  awk -v n="$frames" -v s="$side" 'BEGIN {
+    srand(s == "host" ? 7 : 8)
+    print "1 key down up"
+    for (f = 40; f < n - 60; f += 30 + int(rand() * 60)) {
+      k = rand() < 0.5 ? "left" : (rand() < 0.5 ? "right" : "ctrl")
+      d = 5 + int(rand() * 30)
+      print f " key down " k; print (f + d) " key up " k
+    }
+  }' >"$work/$side.txt"
+done
 run "$home" host --host "$port" --war deathmatch:satama --frames "$frames" --pace --seed 5 \
-  --hashes "$work/host.hashes" --net-wait 30000
+  --script "$work/host.txt" --hashes "$work/host.hashes" --net-wait 30000
 hostpid=$!
 waitfor "^liity: " 5 "$work/host.out" || true
 join=$(sed -n 's/^liity: //p' "$work/host.out" | head -1)
 check "the host's address to join is the router's outside one ($join)" test "$join" = "$outside:$port"
-run "$inet" join --join "${join:-$outside:$port}" --frames "$frames" --pace --hashes "$work/join.hashes" \
-  --net-wait 30000
+run "$inet" join --join "${join:-$outside:$port}" --frames "$frames" --pace --script "$work/join.txt" \
+  --hashes "$work/join.hashes" --net-wait 30000
 joinpid=$!
 waitfor "^net: war:" 10 "$work/join.out" || true
 sleep 2
@@ -277,9 +289,12 @@ norouter=$!
 check "without a router the host says so" waitfor "^reititin ei vastannut - avaa portti $port käsin" 12 \
   "$work/norouter.out"
 check "and still waits for its joiner" kill -0 "$norouter"
-wait "$norouter" || true
+kill "$norouter" 2>/dev/null || true
+wait "$norouter" 2>/dev/null || true
 
 took=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+echo "routerwar: host   $(grep -h '^net: frames' "$work/host.out" || echo '-')"
+echo "routerwar: joiner $(grep -h '^net: frames' "$work/join.out" || echo '-')"
 echo "routerwar: $seconds s war through miniupnpd at $outside, run time $took s"
 if [ "$fail" -gt 0 ]; then
   for f in host join alone plain shut window norouter; do echo "--- $f:"; tail -5 "$work/$f.out" "$work/$f.err" 2>/dev/null || true; done
