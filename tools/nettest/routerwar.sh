@@ -64,6 +64,7 @@ cleanup() {
   if [ -n "${ROUTERWAR_KEEP:-}" ]; then echo "routerwar: kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM
 
 check() {
   local what=$1
