@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -213,4 +215,21 @@ TEST(PortMap, LinesNameTheAddressToJoinOrWhatToDo) {
       EXPECT_LE(utf8Decode(l).size(), 50u) << l;
     }
   }
+}
+
+// A host started by a test asks no router: its discovery would go out of
+// this machine's own network (tools/nettest/routerwar.sh asks a router made
+// for it). Every test that starts a host says --no-upnp.
+TEST(PortMap, TestsStartTheirHostsWithoutAskingARouter) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> asking;
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(ZARVO_SOURCE_DIR) / "tests")) {
+    if (e.path().extension() != ".cpp" || e.path().filename() == "portmap_test.cpp") continue;
+    std::ifstream in(e.path());
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+      if (line.find("\"--host ") != std::string::npos && line.find("--no-upnp") == std::string::npos)
+        asking.push_back(e.path().filename().string() + ":" + std::to_string(n));
+  }
+  EXPECT_TRUE(asking.empty()) << ::testing::PrintToString(asking);
 }
