@@ -32,6 +32,8 @@ set -euo pipefail
 headless=$(realpath "$1") gamedir=$(realpath "$2") seconds=15
 shift 2
 if [[ ${1:-} =~ ^[0-9]+$ ]]; then seconds=$1; shift; fi
+# The router's list is read a few seconds into the war.
+[ "$seconds" -ge 8 ] || { echo "routerwar: a war of 8 s at least" >&2; exit 2; }
 window="" shots=""
 if [ "${1:-}" = --window ]; then window=$(realpath "$2") shots=$3; shift 3; fi
 for c in ip nft miniupnpd upnpc; do
