@@ -334,6 +334,29 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
   EXPECT_EQ(hashesof(d / "b.hashes"), want);
 }
 
+// Both machines record the war's match with --record; each replay plays
+// back to the same hashes on its own, every one of them.
+TEST(NetWar, BothMachinesRecordTheWarAndEachReplayPlaysBackAlike) {
+  TempDir d("netrecord");
+  scripts(d);
+  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --record --seed 5 " + common(d, "a"));
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0) << readBytes(host.err);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --record " + common(d, "b"));
+  ASSERT_EQ(joiner.wait(60s), 0) << readBytes(joiner.err);
+  ASSERT_EQ(host.wait(60s), 0) << readBytes(host.err);
+  for (const char* home : {"host-home", "joiner-home"}) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(d / home / "replays")) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u) << home;
+    Child verify(d.dir, std::string("verify-") + home, "--replay '" + files[0].string() + "' --verify");
+    EXPECT_EQ(verify.wait(60s), 0) << readBytes(verify.out) << readBytes(verify.err);
+    // The whole match: its 20 seconds' hashes, and every frame.
+    EXPECT_NE(readBytes(verify.out).find(" hashes the same"), std::string::npos) << readBytes(verify.out);
+    EXPECT_EQ(readBytes(verify.out).find(" 0 hashes the same"), std::string::npos) << readBytes(verify.out);
+  }
+}
+
 namespace {
 
 // The host killed mid-match, straight or through a relay that delays each
