@@ -14,6 +14,11 @@ if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(imagemagick dpkg-dev fakeroot file desktop-file-utils appstream
              xvfb xdotool openbox x11-utils)
 fi
+# The network test bed (tools/nettest/): namespaces, loss and cuts,
+# delay and jitter.
+if [ "${ZARVO_NET_PACKAGES:-0}" = 1 ]; then
+  packages+=(iproute2 iputils-ping nftables vde-switch vde-wirefilter)
+fi
 # The fuzz targets (fuzz/run.sh): clang with its libFuzzer runtime.
 if [ "${ZARVO_FUZZ_PACKAGES:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
