@@ -1,5 +1,6 @@
 // The headless driver's network war: host, joiner or both riders in one
 // run, each rider's controls read ahead from its script.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -103,9 +104,15 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
   HeadlessPlatform second;
   ControlsState secondctl;
   size_t nextsecond = 0;
-  const auto started = Clock::now();
+  // The host's first frame waits half a round trip for the joiner, who
+  // begins when the war's start reaches him: their paces begin alike.
+  const auto started =
+      Clock::now() + std::chrono::milliseconds(r.mode == NetRun::Mode::Host ? w->measuredrtt / 2 : 0);
+  std::string paused;
+  auto frameat = started;
   while (w->next() <= frames && w->phase() == NetWar::Phase::Playing) {
-    if (w->needlocal()) {
+    // Every frame due (a few after the delay went up), each with its own keys.
+    while (w->needlocal()) {
       const int64_t f = w->due();
       d.deliverUpTo(static_cast<int>(f));
       if (r.mode == NetRun::Mode::Pair) {
@@ -118,11 +125,22 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
         w->inject(f, localcontrols(secondctl, second));
         second.endFrame();
       }
-      w->sendlocal(g);
+      w->sendlocal(g, false);  // each frame's own keys, as the script has them
       d.platform().endFrame();
     }
-    if (r.pace) std::this_thread::sleep_until(started + std::chrono::microseconds(w->next() * 1000000 / 60));
-    if (w->step(g, 2) == NetWar::Step::Ran) outputs(static_cast<int>(w->next() - 1));
+    if (r.pace) std::this_thread::sleep_until(frameat);
+    if (w->step(g, 2) == NetWar::Step::Ran) {
+      outputs(static_cast<int>(w->next() - 1));
+      // As a screen shows them: a frame held back is not made up for by
+      // running the next ones faster.
+      frameat = std::max(frameat + std::chrono::microseconds(1000000 / 60), Clock::now());
+    }
+    // The countdown of a war waiting for a lost link, once a second.
+    if (const std::string p = w->pausetext(); p != paused) {
+      paused = p;
+      if (!p.empty()) std::printf("net: %s\n", p.c_str());
+      std::fflush(stdout);
+    }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const int64_t ran = w->next() - 1;
@@ -132,6 +150,9 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
               static_cast<long long>(ran), w->delay(), w->measuredrtt, static_cast<long long>(w->stalls),
               static_cast<unsigned long long>(s ? s->sentbytes() : 0),
               static_cast<unsigned long long>(s ? s->receivedbytes() : 0), seconds);
+  std::printf("net: delays %d", w->lockstep().start());
+  for (const auto& [f, d] : w->lockstep().delays()) std::printf(" %lld:%d", static_cast<long long>(f), d);
+  std::printf("\n");
   std::printf("net: over: %s; screen %s %s\n", w->message().empty() ? "-" : w->message().c_str(),
               std::string(name(g.app.screenmode)).c_str(), std::string(name(g.app.menupage)).c_str());
   std::fflush(stdout);

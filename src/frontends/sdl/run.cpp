@@ -47,7 +47,7 @@ void netframe(Game& g, SdlPlatform& plat, std::unique_ptr<NetWar>& net, const Ru
     // A frame still waiting for the other side shows the last picture.
     if (w.step(g, 0) == NetWar::Step::Stalled && w.stalledms() > kStallShownMs) {
       if (plat.keyDown(vk::Escape)) w.cancel(g, "verkkosota keskeytettiin");
-      else netwaitscreen(g, {"odotetaan toista konetta", "Esc lopettaa sodan"});
+      else netwaitscreen(g, {w.dropped() ? w.pausetext() : "odotetaan toista konetta", "Esc lopettaa sodan"});
     }
   } else if (!w.setupframe(g)) {
     netwaitscreen(g, waitlines(w, opt));
