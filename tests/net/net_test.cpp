@@ -309,7 +309,7 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
   scripts(d);
   const std::string war = "deathmatch:satama";
   const std::string want = reference(d, war);
-  Child host(d.dir, "host", "--host 0 --pace --war " + war + " --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --pace --war " + war + " --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   UdpRelay relay(port, 0.0, 5ms);
