@@ -14,11 +14,11 @@ if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(imagemagick dpkg-dev fakeroot file desktop-file-utils appstream
              xvfb xdotool openbox x11-utils)
 fi
-# The network test beds (tools/nettest/, as root): namespaces and nftables,
-# a delaying line, and a home router's UPnP gateway with a client that lists
-# its forwardings (miniupnpd-nftables alone: no service, no questions).
+# The network test beds (tools/nettest/, as root): namespaces, loss and
+# cuts, delay and jitter, and a home router's UPnP gateway with a client that
+# lists its forwardings (miniupnpd-nftables alone: no service, no questions).
 if [ "${ZARVO_NET_PACKAGES:-0}" = 1 ]; then
-  packages+=(iproute2 nftables vde-switch vde-wirefilter miniupnpd-nftables miniupnpc)
+  packages+=(iproute2 iputils-ping nftables vde-switch vde-wirefilter miniupnpd-nftables miniupnpc)
 fi
 # The fuzz targets (fuzz/run.sh): clang with its libFuzzer runtime.
 if [ "${ZARVO_FUZZ_PACKAGES:-0}" = 1 ]; then
