@@ -426,7 +426,7 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
 TEST(NetWar, BothMachinesRecordTheWarAndEachReplayPlaysBackAlike) {
   TempDir d("netrecord");
   scripts(d);
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --record --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --record --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --record " + common(d, "b"));
