@@ -338,7 +338,7 @@ std::string reference(TempDir& d, const std::string& war) {
 void playsalike(TempDir& d, const std::string& war) {
   const std::string want = reference(d, war);
   ASSERT_EQ(std::count(want.begin(), want.end(), '\n'), kFrames / 60);
-  Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --war " + war + " --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --seed 99 " + common(d, "b"));
@@ -374,7 +374,7 @@ TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   scripts(d);
   const std::string war = "deathmatch:satama";
   const std::string want = reference(d, war);
-  Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --war " + war + " --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   UdpRelay relay(port, 0.10, 40ms);
@@ -396,7 +396,7 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
   scripts(d);
   const std::string war = "deathmatch:satama";
   const std::string want = reference(d, war);
-  Child host(d.dir, "host", "--host 0 --pace --war " + war + " --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --pace --war " + war + " --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   UdpRelay relay(port, 0.0, 5ms);
@@ -426,7 +426,7 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
 TEST(NetWar, BothMachinesRecordTheWarAndEachReplayPlaysBackAlike) {
   TempDir d("netrecord");
   scripts(d);
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --record --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --record --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --record " + common(d, "b"));
@@ -453,7 +453,7 @@ namespace {
 void killhost(const std::string& tag, std::chrono::milliseconds delay) {
   TempDir d(tag);
   scripts(d);
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
   const uint16_t port = host.port();
   ASSERT_NE(port, 0);
   std::unique_ptr<UdpRelay> relay;
@@ -494,7 +494,7 @@ TEST(NetWar, AKilledHostSendsTheJoinerBackAfterItsWaitOnASlowLine) { killhost("n
 
 TEST(NetWar, AJoinerOfAnotherVersionIsRefusedNamingBoth) {
   TempDir d("netversion");
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100 --net-wait 20000");
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --frames 100 --net-wait 20000");
   const uint16_t port = host.port();
   ASSERT_NE(port, 0);
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --net-version 0.0.1-muu");
