@@ -23,7 +23,7 @@ pages=(
   "info||20 mouse move 320 310;30 mouse down 320 310;32 mouse up 320 310"
   "setup||20 mouse move 320 160;30 mouse down 320 160;32 mouse up 320 160"
   "help-setup||20 mouse move 320 160;30 mouse down 320 160;32 mouse up 320 160;50 key down f1"
-  "gang||20 mouse move 320 160;30 mouse down 320 160;32 mouse up 320 160;50 mouse move 400 330;60 mouse down 400 330;62 mouse up 400 330"
+  "gang||20 mouse move 320 160;30 mouse down 320 160;32 mouse up 320 160;50 mouse move 110 335;60 mouse down 110 335;62 mouse up 110 335"
   "editor||10 key down f5;11 key up f5;60 key down f1"
   "editor-new||10 key down f5;11 key up f5;40 key down f5;41 key up f5"
   "editor-open||10 key down f5;11 key up f5;40 key down f3;41 key up f3"
