@@ -79,10 +79,11 @@ std::string versionproblem(const std::string& host, const std::string& joiner) {
 
 }  // namespace
 
-std::unique_ptr<NetWar> NetWar::host(uint16_t port) {
+std::unique_ptr<NetWar> NetWar::host(uint16_t port, bool upnp) {
   std::unique_ptr<NetWar> w(new NetWar());
   w->host_ = true;
   w->session_ = Session::listen(port);
+  if (upnp) w->portmap_ = std::make_unique<PortMap>(w->session_->port());
   return w;
 }
 
@@ -465,6 +466,8 @@ void NetWar::over(Game& g, const std::string& why, bool tell) {
     // can take a few of ENet's retry rounds.
     session_->close(kCloseMs);
   }
+  // The router forwards nothing once the war is over.
+  portmap_.reset();
   g.net.joined = false;
   restore(g);
   message_ = why;
@@ -771,7 +774,7 @@ void netwaitscreen(Game& g, const std::vector<std::string>& lines) {
   fillColor(screen, 0);
   int y = g.app.viewh / 2 - static_cast<int>(lines.size()) * g.app.linestep;
   for (const std::string& l : lines) {
-    kirjota(g, g.app.linestep, y, l, screen, 0);
+    kirjotacolons(g, g.app.linestep, y, l, screen, 0);
     y += 2 * g.app.linestep;
   }
   g.plat.present(screen);

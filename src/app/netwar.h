@@ -15,6 +15,7 @@
 #include "controls/nettap.h"
 #include "controls/replaytap.h"
 #include "net/lockstep.h"
+#include "net/portmap.h"
 #include "net/protocol.h"
 #include "net/session.h"
 #include "state/controls.h"
@@ -34,8 +35,9 @@ class NetWar {
   enum class Step { Ran, Stalled, Over };
 
   // Throw std::runtime_error when the port cannot be had or the host not
-  // found.
-  static std::unique_ptr<NetWar> host(uint16_t port);
+  // found. A host with upnp asks the home router to forward its port until
+  // the war or its wait is over.
+  static std::unique_ptr<NetWar> host(uint16_t port, bool upnp = false);
   static std::unique_ptr<NetWar> join(const std::string& host, uint16_t port);
   // Both riders on this machine, the second one's controls given by
   // inject: the same war as a network one, without a network.
@@ -96,6 +98,8 @@ class NetWar {
   int64_t stalls = 0;              // frames held back over a frame's time by the other side
   uint32_t measuredrtt = 0;        // ms, the round trip the delay came from
   Session* session() { return session_.get(); }
+  // The host's forwarding on the router (null: not asked for, or over).
+  const PortMap* portmap() const { return portmap_.get(); }
 
  private:
   NetWar() : lock_(0, 2) {}
@@ -132,6 +136,7 @@ class NetWar {
   bool host_ = false, pair_ = false;
   Phase phase_ = Phase::Connecting;
   std::unique_ptr<Session> session_;
+  std::unique_ptr<PortMap> portmap_;
   Lockstep lock_;
   int64_t frame_ = 0, stalledat_ = -1;
   bool adaptive_ = false;

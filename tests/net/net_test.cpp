@@ -52,6 +52,42 @@ TEST(Lockstep, AFrameWaitsForBothRidersAndTheFirstDelayFramesRunEmpty) {
   EXPECT_FALSE(l.ready(4));
 }
 
+// A change of the delay holds from the frame it names (one named for a
+// frame passed, from the next asked); the frames it skips going up carry
+// the controls held, and the other side's controls count only up to the
+// first missing frame.
+TEST(Lockstep, TheDelayMovesAtItsFrameAndNoFrameGoesWithoutControls) {
+  Lockstep l(0, 2);
+  l.own(3, 0x1);
+  l.schedule(5, 4);
+  EXPECT_EQ(l.delay(4), 2);
+  EXPECT_EQ(l.delay(5), 4);
+  EXPECT_EQ(l.delay(6), 4);
+  l.own(8, 0x2);  // frames 4 .. 8 at once, as a delay gone up asks
+  EXPECT_EQ(l.sent(), 8);
+  EXPECT_EQ(l.mine(3), 0x1);
+  for (int64_t f = 4; f <= 8; ++f) EXPECT_EQ(l.mine(f), 0x2) << f;
+  l.schedule(2, 3);  // a word that comes late holds from the next frame asked
+  EXPECT_EQ(l.delay(9), 3);
+  ASSERT_EQ(l.delays().size(), 2u);
+  EXPECT_EQ(l.delays()[0], (std::pair<int64_t, int32_t>{5, 4}));
+  EXPECT_EQ(l.delays()[1], (std::pair<int64_t, int32_t>{9, 3}));
+  EXPECT_EQ(l.heard(), 2);  // the frames that run empty
+  for (int64_t f : {3, 4, 6}) l.peer(f, static_cast<NetBits>(0x10 * f));
+  EXPECT_EQ(l.heard(), 4);
+  for (int64_t f = 1; f <= 4; ++f) {
+    ASSERT_TRUE(l.ready(f)) << f;
+    l.take(f);
+  }
+  EXPECT_FALSE(l.ready(5));
+  ASSERT_EQ(l.log().size(), 4u);
+  EXPECT_EQ(l.log()[2], (std::array<NetBits, 2>{0x1, 0x30}));
+  EXPECT_EQ(l.log()[3], (std::array<NetBits, 2>{0x2, 0x40}));
+  EXPECT_EQ(l.heard(), 4);
+  l.peer(5, 0x50);
+  EXPECT_EQ(l.heard(), 6);
+}
+
 TEST(Lockstep, TheFirstDifferingHashIsKept) {
   Lockstep l(0, 2);
   l.ownhash(60, 1);
@@ -139,6 +175,57 @@ TEST(NetProtocol, AWarStartWithAValueOutsideItsRangeIsRefusedNamingIt) {
   } catch (const WireError& e) {
     EXPECT_NE(std::string(e.what()).find("match type 'xxxxxxxxxx'"), std::string::npos) << e.what();
   }
+}
+
+// A rider's controls read back as sent; numbers no sender makes are
+// refused by name.
+TEST(NetProtocol, ControlsReadBackAndOnesNoSenderMakesAreRefused) {
+  NetInputs good;
+  good.ack = 7;
+  good.first = 5;
+  good.bits = {1, 0xFFFF, 0};
+  good.delayfrom = 40;
+  good.delay = 9;
+  good.waited = 123;
+  const NetInputs back = decodeinputs(encodeinputs(good));
+  EXPECT_EQ(back.ack, 7);
+  EXPECT_EQ(back.first, 5);
+  EXPECT_EQ(back.bits, good.bits);
+  EXPECT_EQ(back.delayfrom, 40);
+  EXPECT_EQ(back.delay, 9);
+  EXPECT_EQ(back.waited, 123u);
+  NetInputs many = good;
+  many.bits.assign(1000, 3);  // more than a message holds: the first 255 go
+  EXPECT_EQ(decodeinputs(encodeinputs(many)).bits.size(), kMaxInputsSent);
+  struct Case {
+    const char* name;
+    std::function<void(NetInputs&)> make;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"frame 0", [](NetInputs& m) { m.first = 0; }, "controls from frame 0"},
+      {"a negative acknowledgement", [](NetInputs& m) { m.ack = -1; }, "an acknowledgement of frame -1"},
+      {"a delay past the most", [](NetInputs& m) { m.delay = kMaxDelay + 1; }, "an input delay of 121 frames"},
+      {"a negative delay", [](NetInputs& m) { m.delay = -3; }, "an input delay of -3 frames"},
+      {"a delay from before the war", [](NetInputs& m) { m.delayfrom = -1; }, "an input delay of 9 frames"},
+  };
+  for (const Case& c : cases) {
+    NetInputs m = good;
+    c.make(m);
+    try {
+      decodeinputs(encodeinputs(m));
+      ADD_FAILURE() << c.name << ": read";
+    } catch (const WireError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
+  const std::string cut = encodeinputs(good);
+  EXPECT_THROW(decodeinputs(cut.substr(0, cut.size() - 1)), WireError);
+  EXPECT_THROW(decoderesume(encoderesume(NetResume{1, -1, 0})), WireError);
+  const NetResume r = decoderesume(encoderesume(NetResume{0xABCDEF, 30, 28}));
+  EXPECT_EQ(r.warid, 0xABCDEFu);
+  EXPECT_EQ(r.heard, 30);
+  EXPECT_EQ(r.ran, 28);
 }
 
 TEST(NetProtocol, InputDelayFromTheRoundTrip) {
@@ -251,7 +338,7 @@ std::string reference(TempDir& d, const std::string& war) {
 void playsalike(TempDir& d, const std::string& war) {
   const std::string want = reference(d, war);
   ASSERT_EQ(std::count(want.begin(), want.end(), '\n'), kFrames / 60);
-  Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --war " + war + " --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --seed 99 " + common(d, "b"));
@@ -287,7 +374,7 @@ TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   scripts(d);
   const std::string war = "deathmatch:satama";
   const std::string want = reference(d, war);
-  Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --war " + war + " --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   UdpRelay relay(port, 0.10, 40ms);
@@ -309,7 +396,7 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
   scripts(d);
   const std::string war = "deathmatch:satama";
   const std::string want = reference(d, war);
-  Child host(d.dir, "host", "--host 0 --pace --war " + war + " --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --pace --war " + war + " --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   UdpRelay relay(port, 0.0, 5ms);
@@ -334,6 +421,29 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
   EXPECT_EQ(hashesof(d / "b.hashes"), want);
 }
 
+// Both machines record the war's match with --record; each replay plays
+// back to the same hashes on its own, every one of them.
+TEST(NetWar, BothMachinesRecordTheWarAndEachReplayPlaysBackAlike) {
+  TempDir d("netrecord");
+  scripts(d);
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --record --seed 5 " + common(d, "a"));
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0) << readBytes(host.err);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --record " + common(d, "b"));
+  ASSERT_EQ(joiner.wait(60s), 0) << readBytes(joiner.err);
+  ASSERT_EQ(host.wait(60s), 0) << readBytes(host.err);
+  for (const char* home : {"host-home", "joiner-home"}) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(d / home / "replays")) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u) << home;
+    Child verify(d.dir, std::string("verify-") + home, "--replay '" + files[0].string() + "' --verify");
+    EXPECT_EQ(verify.wait(60s), 0) << readBytes(verify.out) << readBytes(verify.err);
+    // The whole match: its 20 seconds' hashes, and every frame.
+    EXPECT_NE(readBytes(verify.out).find(" hashes the same"), std::string::npos) << readBytes(verify.out);
+    EXPECT_EQ(readBytes(verify.out).find(" 0 hashes the same"), std::string::npos) << readBytes(verify.out);
+  }
+}
+
 namespace {
 
 // The host killed mid-match, straight or through a relay that delays each
@@ -343,7 +453,7 @@ namespace {
 void killhost(const std::string& tag, std::chrono::milliseconds delay) {
   TempDir d(tag);
   scripts(d);
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
   const uint16_t port = host.port();
   ASSERT_NE(port, 0);
   std::unique_ptr<UdpRelay> relay;
@@ -384,7 +494,7 @@ TEST(NetWar, AKilledHostSendsTheJoinerBackAfterItsWaitOnASlowLine) { killhost("n
 
 TEST(NetWar, AJoinerOfAnotherVersionIsRefusedNamingBoth) {
   TempDir d("netversion");
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100 --net-wait 20000");
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --frames 100 --net-wait 20000");
   const uint16_t port = host.port();
   ASSERT_NE(port, 0);
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --net-version 0.0.1-muu");

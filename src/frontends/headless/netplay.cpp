@@ -56,7 +56,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
   std::unique_ptr<NetWar> w;
   try {
     if (r.mode == NetRun::Mode::Host) {
-      w = NetWar::host(r.port);
+      w = NetWar::host(r.port, r.upnp);
       std::printf("listening on port %u\n", static_cast<unsigned>(w->session()->port()));
       std::fflush(stdout);
     } else if (r.mode == NetRun::Mode::Join) {
@@ -71,11 +71,13 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
   w->forcedelay = r.delay;
   if (!r.version.empty()) w->version = r.version;
   const bool leads = r.mode != NetRun::Mode::Join;
+  bool told = false;
 
   // 1. The other side, the checks, the war's start.
   const auto deadline = Clock::now() + std::chrono::milliseconds(r.waitms);
   while (w->phase() != NetWar::Phase::Playing && w->phase() != NetWar::Phase::Over) {
     w->poll(g, 10);
+    tellportmap(w->portmap(), told, "zarvo-headless");
     if (leads && w->phase() == NetWar::Phase::Ready) {
       try {
         d.prepareWar(order);
@@ -142,6 +144,8 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
       std::fflush(stdout);
     }
   }
+  // A router that answered only once the war was on.
+  tellportmap(w->portmap(), told, "zarvo-headless");
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const int64_t ran = w->next() - 1;
   if (w->phase() == NetWar::Phase::Playing) w->cancel(g, "");
