@@ -398,6 +398,9 @@ struct WarJob {
 // A war of three matches with the shop, both riders the computer's.
 std::vector<Outcome> warmatches(const WarJob& j) {
   Run r("war", j.seed);
+  if (std::getenv("ZARVO_TRACE"))
+    std::fprintf(stderr, "war %s %s-%s %s %u\n", std::string(name(j.type)).c_str(), strengthname(j.a),
+                 strengthname(j.b), j.level.c_str(), j.seed);
   WarOrder w{j.type, std::vector<std::string>(3, j.level), {}, true};
   if (!r.start(w, {{0, j.a}, {1, j.b}}, 2)) return {};
   Game& g = r.g();

@@ -175,6 +175,36 @@ void backturn(const Game& g, int p, ComputerRider& r, double want) {
   if (b.speed > -45) hold(r, Control::Brake);
 }
 
+// The other's hired fighters hunt the bike and shoot within reach, wreck
+// or not: the nearest one closing on it in sight is shot down first,
+// turning onto it braking. True while it does.
+bool fighters(const Game& g, int p, ComputerRider& r) {
+  if (r.strength == Strength::Helppo) return false;
+  const Bike& b = g.bikes[p];
+  const NavGrid& n = g.ai.grid;
+  const Tables& t = g.t;
+  const Side theirs = p == 0 ? Side::player1 : Side::player0;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
+  int best = -1;
+  double bestd = 300;
+  for (int32_t i = 0; i <= t.nhenki; ++i) {
+    const Henki& h = t.persons[i];
+    if (h.side != theirs || h.civilian) continue;
+    const double d = std::hypot(h.x + 7 - bx, h.y + 7 - by);
+    if (d < bestd && clearline(n, cellof(n, bx, by), cellof(n, h.x + 7, h.y + 7), true)) {
+      bestd = d;
+      best = i;
+    }
+  }
+  if (best < 0) return false;
+  const Henki& h = t.persons[best];
+  choose(g, p, r, pickweapon(g, p, r, bestd, true));
+  const double want = shootat(g, p, r, h.x + 7, h.y + 7, 0, 0, 15);
+  if (std::fabs(norm180(want - b.angle)) > 3) backturn(g, p, r, want);
+  else halt(g, p, r);
+  return true;
+}
+
 void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const Bike& b = g.bikes[p];
   const Play& pl = play(r.strength);
@@ -182,7 +212,7 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   // 1. The other is down: to a pit, which wins the match once his wreck
   // rests.
   if (o.dead) {
-    topit(g, p, r);
+    if (!fighters(g, p, r)) topit(g, p, r);
     return;
   }
   // 2. Worn out, or losing the trade of hits: repair first, and until
@@ -241,6 +271,21 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
     else if (d < keep && r.strength != Strength::Helppo) backturn(g, p, r, want);
     else steer(g, p, r, want, d < keep ? 90 : 150);
   } else {
+    // Near him behind cover, a rider who knows the trick waits a while
+    // facing the way he comes, gun ready, instead of meeting him at speed
+    // round the corner; the wait, drawn anew each time, ends by itself.
+    if (!sight && d < 320 && pl.flanks) {
+      if (r.ambush < 0) r.ambush = frames(g, 1000 + static_cast<int>(r.rng.Random(3000)));
+      if (r.ambush > 0) {
+        --r.ambush;
+        const double want = headingto(bx, by, ox, oy);
+        if (std::fabs(norm180(want - b.angle)) > 4) backturn(g, p, r, want);
+        else halt(g, p, r);
+        return;
+      }
+    } else if (sight || d > 400) {
+      r.ambush = -1;
+    }
     goto_(g, p, r, ox, oy, 120);
     if (sight) shootat(g, p, r, ox, oy, o.vx, o.vy, 40);
   }
