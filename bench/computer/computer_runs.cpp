@@ -31,6 +31,7 @@
 #include "../bench_support.h"
 #include "person.h"
 #include "controls/computer.h"
+#include "controls/navgrid.h"
 #include "frontends/headless/headless.h"
 
 namespace fs = std::filesystem;
@@ -303,7 +304,20 @@ Outcome playmatch(Run& r, Person* person, double limit, const std::string& level
     if (called >= 0) break;
     if (person) person->step(g, r.d.platform());
     r.d.step();
-    if (std::getenv("ZARVO_TRACE") && r.d.framesRun() % (kFps * 5) == 0)
+    // ZARVO_TRACE=2: four times a second, with what each computer holds.
+    const char* trace = std::getenv("ZARVO_TRACE");
+    if (trace && std::string(trace) == "2" && r.d.framesRun() % (kFps / 4) == 0) {
+      std::fprintf(stderr, "%6.2f s", r.d.framesRun() / double(kFps));
+      for (int p = 0; p < 2; ++p) {
+        const Bike& k = g.bikes[p];
+        const ComputerRider& c = g.ai.riders[p];
+        std::fprintf(stderr, " | %4.0f,%4.0f a%3.0f sp%4.0f cp%d l%d %c%c%c%c rev%d", k.x + 28, k.y + 28, k.angle,
+                     k.speed, k.checkpoint, k.laps, c.held[0] ? 'L' : '-', c.held[1] ? 'R' : '-',
+                     c.held[2] ? 'T' : '-', c.held[3] ? 'B' : '-', c.reversing);
+      }
+      std::fprintf(stderr, "\n");
+    }
+    if (trace && r.d.framesRun() % (kFps * 5) == 0)
       std::fprintf(stderr, "%5.0f s  %4.0f,%4.0f h%3.0f w%d sp%3.0f | %4.0f,%4.0f h%3.0f w%d sp%3.0f\n",
                    r.d.framesRun() / double(kFps), g.bikes[0].x, g.bikes[0].y, g.bikes[0].health, g.bikes[0].weapon,
                    g.bikes[0].speed, g.bikes[1].x, g.bikes[1].y, g.bikes[1].health, g.bikes[1].weapon,
@@ -539,6 +553,25 @@ void cost() {
   }
 }
 
+// Prints the grid around map point (x, y) of a level as the computer sees
+// it in a race: '#' a solid cell, '.' open but not free, ' ' free, the
+// point itself '@'.
+void lookgrid(const std::string& level, int x, int y, MatchType type) {
+  Run r("grid");
+  if (!r.start({type, {level}, {}}, {{0, Strength::Vaikea}})) return;
+  const NavGrid& n = r.g().ai.grid;
+  const int32_t at = cellof(n, x, y);
+  const int c0 = at % n.cols, r0 = at / n.cols;
+  std::printf("%s around %d,%d: cell %d px, free needs %d cells of clearance\n", level.c_str(), x, y, n.cell,
+              n.need);
+  for (int rr = std::max(0, r0 - 20); rr <= std::min(n.rows - 1, r0 + 20); ++rr) {
+    std::printf("%5d ", rr * n.cell);
+    for (int cc = std::max(0, c0 - 40); cc <= std::min(n.cols - 1, c0 + 40); ++cc)
+      std::putchar(cc == c0 && rr == r0 ? '@' : !n.open(cc, rr) ? '#' : !n.free(cc, rr) ? '.' : ' ');
+    std::putchar('\n');
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -553,6 +586,26 @@ int main(int argc, char** argv) {
       if (what[2] == playname(q)) pl = q;
     const auto o = personmatch({s, pl, what[3], static_cast<uint32_t>(std::atoi(what[4].c_str()))});
     for (const Outcome& x : o) std::printf("winner %d after %.1f s, stuck %d/%d\n", x.winner, x.seconds, x.stuck[0], x.stuck[1]);
+    return 0;
+  }
+  if (what.size() == 6 && what[0] == "war") {
+    // war TYPE STRENGTH STRENGTH LEVEL SEED: one war of computers, traced.
+    MatchType type = MatchType::deathmatch;
+    for (MatchType t : {MatchType::deathmatch, MatchType::kilpa, MatchType::teurastus})
+      if (what[1] == name(t)) type = t;
+    Strength a, b;
+    strengthbyname(what[2], a);
+    strengthbyname(what[3], b);
+    const auto o = warmatches({type, a, b, what[4], static_cast<uint32_t>(std::atoi(what[5].c_str()))});
+    for (const Outcome& x : o)
+      std::printf("winner %d after %.1f s, stuck %d/%d\n", x.winner, x.seconds, x.stuck[0], x.stuck[1]);
+    return 0;
+  }
+  if (what.size() >= 4 && what[0] == "grid") {
+    // grid LEVEL X Y [TYPE]: the grid around a map point.
+    MatchType type = MatchType::kilpa;
+    if (what.size() >= 5 && what[4] != "kilpa") type = what[4] == "teurastus" ? MatchType::teurastus : MatchType::deathmatch;
+    lookgrid(what[1], std::atoi(what[2].c_str()), std::atoi(what[3].c_str()), type);
     return 0;
   }
   for (const std::string& w : what) {

@@ -238,6 +238,7 @@ void computermap(Game& g) {
     r.strength = s;
     // Its own generator: the game's seed as it stands, read, not drawn from.
     r.rng.seed = g.rng.seed ^ (p == 0 ? 0x5A17C0DEu : 0xC0FFEE11u);
+    temper(r);
     r.stuckx = g.bikes[p].x;
     r.stucky = g.bikes[p].y;
   }

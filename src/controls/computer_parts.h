@@ -68,6 +68,9 @@ void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro
 void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double arrive);
 // To its nearest pit and standing there.
 void topit(const Game& g, int p, ComputerRider& r);
+// Its temper for the match, drawn from its own generator: pace, the side
+// it passes on, its start.
+void temper(ComputerRider& r);
 // Reverses out of a place where it made no way; true while it does.
 bool unstick(const Game& g, int p, ComputerRider& r, double want);
 

@@ -107,6 +107,21 @@ struct ComputerRider {
   int32_t breakaway = 0;   // frames left of riding straight out of such a circle
   int32_t shopstep = 0;    // the shop: the item of its list it is buying
   int32_t waitframes = 0;  // frames before its next move in the shop or on the result screen
+
+  // Progress down a distance field: what is left of the way this frame
+  // (px, -1 when not riding down a field), and the least it has been since
+  // it last made way.
+  double progress = -1;
+  double progressmark = -1;
+  // Its temper this match, drawn from its generator at the map: the share
+  // of its pace it rides at, the side it passes on, the moment it moves
+  // off at the start (ms after the start lock).
+  double temper = 1.0;
+  bool passleft = false;
+  int32_t startms = 0;
+  int32_t passing = 0;   // frames left of the pass it has begun
+  int32_t passside = 0;  // the side of that pass: -1 left of the other, 1 right
+  int32_t attempts = 0;  // tries at getting unstuck since it last made way
 };
 
 struct ComputerState {
