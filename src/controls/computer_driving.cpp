@@ -65,7 +65,7 @@ void temper(ComputerRider& r) {
   // half its reaction late.
   r.temper = 1.0 - r.rng.Random(31) / 1000.0;
   r.passleft = r.rng.Random(2) == 0;
-  r.startms = static_cast<int32_t>(r.rng.Random(static_cast<uint32_t>(play(r.strength).delayms / 2 + 1)));
+  r.startms = static_cast<int32_t>(r.rng.Random(static_cast<uint32_t>(play(r).delayms / 2 + 1)));
 }
 
 // The speed at which the bike may reach a corner of `turn` degrees that lies
@@ -136,13 +136,13 @@ void follow(const Game& g, int p, ComputerRider& r, const Aim& aim, double arriv
             double cap = 1e9) {
   const Bike& b = g.bikes[p];
   const double want = headingto(b.x + kBikeHalf, b.y + kBikeHalf, aim.x, aim.y);
-  const double pace = play(r.strength).pace * r.temper;
-  double speed = std::min(std::max(cornerspeed(b, aim.dist, aim.turn, pace, racing(r.strength).cornering), arrive), cap);
+  const double pace = play(r).pace * r.temper;
+  double speed = std::min(std::max(cornerspeed(b, aim.dist, aim.turn, pace, racing(rank(r)).cornering), arrive), cap);
   steer(g, p, r, want, speed);
   // Nitro costs health: in a race only (vaikea twice, normaali once), on a
   // long straight, and never below half of its health after it.
-  const int allowed = r.strength == Strength::Vaikea ? 2 : r.strength == Strength::Normaali ? 1 : 0;
-  if (!nitro || !play(r.strength).tricks || r.special >= 0 || r.nitros >= allowed) return;
+  const int allowed = rank(r) == Strength::Vaikea ? 2 : rank(r) == Strength::Normaali ? 1 : 0;
+  if (!nitro || !play(r).tricks || r.special >= 0 || r.nitros >= allowed) return;
   const double cost = 10.0 * g.weapons[9].stock[p];
   if (aim.straight > 420 && aim.turn < 40 && std::fabs(norm180(want - b.angle)) < 6 && b.speed > 170 &&
       usable(g, p, 9) && b.health - cost > 0.5 * b.maxhealth) {
@@ -170,7 +170,7 @@ void aroundother(const Game& g, int p, ComputerRider& r, int32_t from, Aim& a, d
   if (ahead < -25 || ahead > 140 || std::fabs(side) > 52) return;
   // Only a bike it closes on, or one beside it, stands in its way.
   if (ahead > 45 && hisspeed > b.speed - 5) return;
-  if (!racing(r.strength).passes) {
+  if (!racing(rank(r)).passes) {
     if (ahead > 20) cap = std::max(60.0, hisspeed - 10);
     return;
   }
@@ -224,7 +224,7 @@ void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro
     follow(g, p, r, a, 0, false, 120);
     return;
   }
-  a = aimalong(n, from, way, 0, bx, by, racing(r.strength).look);
+  a = aimalong(n, from, way, 0, bx, by, racing(rank(r)).look);
   double cap = 1e9;
   aroundother(g, p, r, from, a, cap);
   follow(g, p, r, a, 0, nitro, cap);
@@ -263,7 +263,7 @@ void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double 
   if (!r.search.active && (--r.replan <= 0 || r.pathtarget != to || r.path.empty())) {
     if (!beginpath(n, r.search, from, to)) r.path.clear();
     r.pathtarget = to;
-    r.replan = frames(g, play(r.strength).replanms);
+    r.replan = frames(g, play(r).replanms);
   }
   std::vector<int32_t> way;
   if (r.search.active && continuepath(n, r.search, kSearchCells, kSearchBudget, way)) r.path = std::move(way);
@@ -349,7 +349,7 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
     return false;
   }
   // From rest a bike needs a moment to gain way before it moves at all.
-  if (++r.stuckframes < frames(g, play(r.strength).stuckms + 400)) return false;
+  if (++r.stuckframes < frames(g, play(r).stuckms + 400)) return false;
   const double e = norm180(want - b.angle);
   // Freeing itself forward, each try that made no way is followed by one
   // turning the other way round.

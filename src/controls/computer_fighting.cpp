@@ -73,7 +73,7 @@ int pickweapon(const Game& g, int p, const ComputerRider& r, double d, bool figh
   const Bike& b = g.bikes[p];
   const int held = b.weapon;
   const bool heldgun = gun(g, held) && g.weapons[held].stock[p] > 0;
-  if (!play(r.strength).picks) {
+  if (!play(r).picks) {
     if (heldgun && usable(g, p, held)) return held;
     const int w = gunfor(g, p, d);
     return w < 0 ? held : w;
@@ -119,7 +119,7 @@ void trick(const Game& g, int p, ComputerRider& r) {
 // The aim error of the moment, drawn anew twice a second.
 double aimnoise(const Game& g, ComputerRider& r) {
   if (--r.noiseframes <= 0) {
-    const int e = static_cast<int>(play(r.strength).aimerror * 10);
+    const int e = static_cast<int>(play(r).aimerror * 10);
     r.aimnoise = static_cast<int>(r.rng.Random(2 * e + 1)) - e;
     r.noiseframes = frames(g, 500);
   }
@@ -136,7 +136,7 @@ double shootat(const Game& g, int p, ComputerRider& r, double tx, double ty, dou
   const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
   double ax = tx, ay = ty;
   const Weapon& w = g.weapons[std::clamp(b.weapon, 0, 12)];
-  if (play(r.strength).lead && w.speed > 0 && w.speed < 5000) {
+  if (play(r).lead && w.speed > 0 && w.speed < 5000) {
     for (int k = 0; k < 2; ++k) {
       const double t = std::hypot(ax - bx, ay - by) / w.speed;
       ax = tx + vx * t;
@@ -157,7 +157,7 @@ bool dodgefire(const Game& g, int p, ComputerRider& r, const Sight& o, double co
 
 void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const Bike& b = g.bikes[p];
-  const Play& pl = play(r.strength);
+  const Play& pl = play(r);
   const NavGrid& n = g.ai.grid;
   // 1. The other is down: to a pit, which wins the match once his wreck
   // rests.
@@ -233,7 +233,7 @@ void kilpa(const Game& g, int p, ComputerRider& r, const Sight& o) {
   else hold(r, Control::Throttle);
   // A gun in hand, and a shot at the other when he happens to be right
   // ahead: never the nitro or a mine.
-  if (r.special < 0 && play(r.strength).picks) choose(g, p, r, pickweapon(g, p, r, d, false));
+  if (r.special < 0 && play(r).picks) choose(g, p, r, pickweapon(g, p, r, d, false));
   if (!o.dead && d < 300 && behind < 6 && clearline(n, cellof(n, bx, by), cellof(n, ox, oy), true) &&
       gun(g, b.weapon) && usable(g, p, b.weapon) && r.special < 0)
     hold(r, Control::Fire);
@@ -267,7 +267,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const NavGrid& n = g.ai.grid;
   const Tables& t = g.t;
   const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
-  if (r.strength != Strength::Helppo && dodgefire(g, p, r, o, 10)) return;
+  if (rank(r) != Strength::Helppo && dodgefire(g, p, r, o, 10)) return;
   // 1. The pedestrian to hunt: the nearest that can be reached, looked for
   // again now and then or when the hunted one is gone.
   const auto alive = [&](int i) {
@@ -287,7 +287,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
     r.victim = -1;
   }
   if (!alive(r.victim) || --r.waitframes <= 0) {
-    r.waitframes = frames(g, play(r.strength).replanms);
+    r.waitframes = frames(g, play(r).replanms);
     const int32_t was = r.victim;
     int32_t best = -1;
     double bestd = 1e18;

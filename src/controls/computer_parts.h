@@ -35,6 +35,11 @@ struct Play {
   bool flanks;        // crosses the other's line of fire instead of standing in it
 };
 const Play& play(Strength s);
+// How rider r plays: its strength's play, for "mukautuva" the "normaali"
+// one with its reaction, aim and pace moved by its steps.
+Play play(const ComputerRider& r);
+// The fixed strength rider r plays nearest to (for the tricks it knows).
+Strength rank(const ComputerRider& r);
 
 // The other rider as seen some frames ago (the reaction delay), and his
 // motion then, px/s.

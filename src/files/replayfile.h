@@ -14,10 +14,10 @@
 
 #include "state/modes.h"
 
-constexpr uint32_t kReplayVersion = 2;
+constexpr uint32_t kReplayVersion = 3;
 // Version 1 lacks the settings rows of a later `since` and the
-// demonstration's pointer at the end of the match's state; it is still
-// played.
+// demonstration's pointer at the end of the match's state, version 2 the
+// steps of a "mukautuva" computer rider; both are still played.
 constexpr uint32_t kOldestReplayVersion = 1;
 constexpr int kReplaysKept = 20;
 constexpr const char* kReplayFolder = "replays";

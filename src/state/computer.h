@@ -11,7 +11,10 @@
 
 #include "state/random.h"
 
-enum class Strength { Helppo, Normaali, Vaikea };
+// "mukautuva" plays as "normaali" moved some steps toward either end: a
+// step between matches, toward an even war.
+enum class Strength { Helppo, Normaali, Vaikea, Mukautuva };
+constexpr int32_t kAdaptSteps = 3;  // the steps "mukautuva" may go either way
 
 // The map in cells of `cell` pixels. A cell is solid when a wall pixel lies
 // in it; free when the bike, centred on the cell, stands clear of every
@@ -61,6 +64,7 @@ constexpr int kComputerControls = 12;
 struct ComputerRider {
   bool on = false;
   Strength strength = Strength::Normaali;
+  int32_t step = 0;  // "mukautuva": its steps from "normaali", -kAdaptSteps .. kAdaptSteps (+ harder)
   std::array<bool, kComputerControls> held{};
   double want = 0;  // the heading it last steered for
   bool tight = false;  // it stands where the grid has no free cell
