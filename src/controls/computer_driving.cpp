@@ -161,7 +161,10 @@ void aroundother(const Game& g, int p, ComputerRider& r, int32_t from, Aim& a, d
   if (o.dead) return;
   const NavGrid& n = g.ai.grid;
   const Bike& b = g.bikes[p];
-  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf, ox = o.x + kBikeHalf, oy = o.y + kBikeHalf;
+  // Where he is now, by where he was seen going then.
+  const double late = play(r).delayms / 1000.0;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
+  const double ox = o.x + kBikeHalf + o.vx * late, oy = o.y + kBikeHalf + o.vy * late;
   const double fx = std::cos(b.angle * kDeg), fy = std::sin(b.angle * kDeg);
   const double dx = ox - bx, dy = oy - by;
   const double ahead = dx * fx + dy * fy;
@@ -170,8 +173,11 @@ void aroundother(const Game& g, int p, ComputerRider& r, int32_t from, Aim& a, d
   if (ahead < -25 || ahead > 140 || std::fabs(side) > 52) return;
   // Only a bike it closes on, or one beside it, stands in its way.
   if (ahead > 45 && hisspeed > b.speed - 5) return;
-  if (!racing(rank(r)).passes) {
-    if (ahead > 20) cap = std::max(60.0, hisspeed - 10);
+  // Beside him, he a little ahead and it no quicker: it drops in behind
+  // rather than ride wheel to wheel into a corner.
+  const bool beside = ahead > 5 && ahead <= 45 && b.speed < hisspeed + 20;
+  if (!racing(rank(r)).passes || beside) {
+    if (ahead > 5) cap = std::max(60.0, hisspeed - (beside ? 30 : 10));
     return;
   }
   if (r.passing <= 0) {
@@ -324,8 +330,10 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
   }
   // Before the start lock is off, throttling makes no way for anyone.
   const bool forward = r.held[static_cast<size_t>(Control::Throttle)];
-  const bool pushing = (forward || r.held[static_cast<size_t>(Control::Brake)]) && !(b.inpit) &&
-                       tickcount(g) - g.war.starttick > 500;
+  // Coasting at speed counts too: a bike held against the map's edge keeps
+  // its speed and goes nowhere.
+  const bool pushing = (forward || r.held[static_cast<size_t>(Control::Brake)] || std::fabs(b.speed) > 40) &&
+                       !(b.inpit) && tickcount(g) - g.war.starttick > 500;
   // Way made: down the field it rides, what is left of the way shrinking
   // by 20 px from the least it was (a new target starts afresh); elsewhere
   // 20 px from where it stood. Jiggling on one spot is no way.
