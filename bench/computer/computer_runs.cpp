@@ -518,8 +518,8 @@ std::string biglevel() {
 void cost() {
   std::printf("\n# Cost per frame, computer against computer, vaikea, 2 minutes of deathmatch\n");
   std::printf("# (suuri: an 8192 x 8192 level of blocks made here)\n");
-  std::printf("%-12s %-12s %-12s %-12s %s\n", "level", "think med us", "think max us", "frame med us",
-              "think/frame");
+  std::printf("%-12s %-12s %-12s %-12s %-12s %s\n", "level", "think med us", "think max us", "think p99.9",
+              "frame med us", "think/frame");
   std::vector<std::string> all = levels();
   all.push_back("suuri");
   for (const std::string& lv : all) {
@@ -548,8 +548,14 @@ void cost() {
       frame.push_back((t2 - t1) * 1e6);
     }
     const double tm = median(think), fm = median(frame);
-    std::printf("%-12s %-12.1f %-12.1f %-12.1f %.1f%%\n", lv.c_str(), tm,
-                *std::max_element(think.begin(), think.end()), fm, 100.0 * tm / fm);
+    const auto worst = std::max_element(think.begin(), think.end());
+    // The machine's own hiccups land on single frames: the 99.9th
+    // percentile beside the worst.
+    std::vector<double> sorted = think;
+    std::sort(sorted.begin(), sorted.end());
+    const double p999 = sorted[std::min(sorted.size() - 1, sorted.size() * 999 / 1000)];
+    std::printf("%-12s %-12.1f %-12.1f %-12.1f %-12.1f %.1f%%   (worst at frame %ld)\n", lv.c_str(), tm, *worst, p999,
+                fm, 100.0 * tm / fm, static_cast<long>(worst - think.begin()));
   }
 }
 

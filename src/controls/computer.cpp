@@ -281,5 +281,14 @@ void computermap(Game& g) {
   if (!g.a.s_walls) return;
   buildgrid(ai.grid, *g.a.s_walls, g.lvl.mapw, g.lvl.maph, bikeradius(g));
   computerfields(g);
+  // The way searches' records of the whole grid are made here, once a map,
+  // not in a frame of the match.
+  const size_t cells = static_cast<size_t>(ai.grid.cols) * static_cast<size_t>(ai.grid.rows);
+  for (ComputerRider& r : ai.riders) {
+    r.search.cost.assign(cells, INT32_MAX);
+    r.search.came.assign(cells, -1);
+    r.search.stamp.assign(cells, 0);
+    r.search.now = 0;
+  }
   ai.built = true;
 }
