@@ -306,8 +306,8 @@ void matchstart(IO& io, Game& g) {
     int32_t s = static_cast<int32_t>(r.strength);
     io.i32(s);
     r.strength = static_cast<Strength>(std::clamp(s, 0, 3));
-    // "mukautuva"'s steps (from version 3).
-    if (io.version >= 3) io.i32(r.step);
+    // "mukautuva"'s steps (from version 4).
+    if (io.version >= 4) io.i32(r.step);
     else r.step = 0;
     r.step = std::clamp(r.step, -kAdaptSteps, kAdaptSteps);
   }
@@ -321,6 +321,10 @@ void matchstart(IO& io, Game& g) {
   io.flag(ai.demoquiet);
   io.i32(ai.lastmousex), io.i32(ai.lastmousey);
   io.i32(g.ed.mousex), io.i32(g.ed.mousey);
+  // A network war's sounds draw from their own numbers (from version 3).
+  if (io.version < 3) return;
+  io.flag(g.audio.ownrandom);
+  io.u32(g.audio.rng.seed);
 }
 
 // A real as a person writes it: 0.5, -5, 1e+300, nan.

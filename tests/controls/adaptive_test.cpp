@@ -106,8 +106,8 @@ TEST(AdaptiveRider, ItsStepTravelsInAMatchStartAndAnOlderOneReadsAsTheStart) {
   loadmatchstart(g, now, "test", kReplayVersion);
   EXPECT_EQ(g.ai.riders[1].step, 3);
   EXPECT_EQ(g.ai.riders[1].strength, Strength::Mukautuva);
-  const std::string old = savematchstart(g, 2);
+  const std::string old = savematchstart(g, kReplayVersion - 1);
   g.ai.riders[1].step = -1;
-  loadmatchstart(g, old, "test", 2);
+  loadmatchstart(g, old, "test", kReplayVersion - 1);
   EXPECT_EQ(g.ai.riders[1].step, 0) << "a replay of before has none: it played as normaali";
 }

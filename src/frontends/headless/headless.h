@@ -156,6 +156,7 @@ struct NetRun {
   std::string hashes;       // file for "FRAME HASH" lines, each second
   uint32_t waitms = 30000;  // how long the other side may take to come
   bool pace = false;        // frames at 60 a second of the wall clock, as a window runs
+  bool upnp = true;         // Host: the home router asked to forward the port
 };
 // Runs the network war for `frames` frames or until it ends, calling
 // `outputs` after each frame; returns the exit status (1: no war, refused).

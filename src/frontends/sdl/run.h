@@ -12,6 +12,7 @@ struct RunOptions {
   bool nethost = false;
   std::string joinhost;
   uint16_t port = 0;
+  bool upnp = true;        // the host asks the home router to forward its port
   std::string replay;      // a replay to watch instead of playing
 };
 
