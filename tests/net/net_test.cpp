@@ -396,7 +396,7 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
   scripts(d);
   const std::string war = "deathmatch:satama";
   const std::string want = reference(d, war);
-  Child host(d.dir, "host", "--host 0 --pace --war " + war + " --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --pace --war " + war + " --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   UdpRelay relay(port, 0.0, 5ms);
@@ -426,7 +426,7 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
 TEST(NetWar, BothMachinesRecordTheWarAndEachReplayPlaysBackAlike) {
   TempDir d("netrecord");
   scripts(d);
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --record --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --record --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --record " + common(d, "b"));
