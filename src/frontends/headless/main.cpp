@@ -256,7 +256,7 @@ void Command::defineWar(CLI::App& app) {
                      throw CLI::ValidationError("--computer", e.what());
                    }
                  },
-                 "the computer drives player P (strength helppo, normaali or vaikea)"))
+                 "the computer drives player P (strength helppo, normaali, vaikea or mukautuva)"))
       ->type_name("P[:STRENGTH]");
 }
 
