@@ -125,6 +125,15 @@ class HeadlessDriver {
   void deliverUpTo(int frame);
 
   int framesRun() const { return frames_; }
+  // The virtual clock and the frames run, for a test or benchmark that
+  // takes the game back to an earlier frame and plays it again.
+  struct Clock {
+    uint32_t now = 0;
+    uint64_t micros = 0;
+    int frames = 0;
+  };
+  Clock clock() const;
+  void setClock(const Clock& c);
   Game& game() { return *game_; }
   // The test platform the game runs on (include headless_platform.h to use it).
   HeadlessPlatform& platform() { return *plat_; }
