@@ -165,6 +165,10 @@ struct NetRun {
   std::string hashes;       // file for "FRAME HASH" lines, each second
   uint32_t waitms = 30000;  // how long the other side may take to come
   bool pace = false;        // frames at 60 a second of the wall clock, as a window runs
+  // A script's keys are taken at the frame they are pressed, as a person's
+  // are, and go for the frame the input delay gives, instead of being sent
+  // ahead so that they act at their own frame: the delay is then felt.
+  bool live = false;
 };
 // Runs the network war for `frames` frames or until it ends, calling
 // `outputs` after each frame; returns the exit status (1: no war, refused).

@@ -274,6 +274,9 @@ void Command::defineNet(CLI::App& app) {
   addNumber(app, "--net-wait", netwait_, 1, 600000, "ms to wait for the other side (default 30000)");
   app.add_option("--net-version", net_.version, "tell the other side this version instead")->type_name("VERSION");
   app.add_flag("--pace", net_.pace, "run a network war's frames at 60 a second of the wall clock");
+  app.add_flag("--live", net_.live,
+               "in a network war, take the script's keys at the frame they are pressed, as a person's, so the "
+               "input delay is felt (not sent ahead)");
   app.add_option("--hashes", net_.hashes,
                  "write the state hash each second to FILE (a network war's folded hash; otherwise every part)")
       ->type_name("FILE");

@@ -106,7 +106,9 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
   const auto started = Clock::now();
   while (w->next() <= frames && w->phase() == NetWar::Phase::Playing) {
     if (w->needlocal()) {
-      const int64_t f = w->due();
+      // The frame whose keys are pressed now: the one the controls go for,
+      // or live, the one about to run.
+      const int64_t f = r.live ? w->next() : w->due();
       d.deliverUpTo(static_cast<int>(f));
       if (r.mode == NetRun::Mode::Pair) {
         for (; nextsecond < r.second.size() && r.second[nextsecond].frame <= f; ++nextsecond) {
@@ -115,7 +117,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
           if (e.kind == ScriptEvent::Kind::KeyUp) second.release(e.key);
         }
         secondctl.keys = g.ctl.keys;
-        w->inject(f, localcontrols(secondctl, second));
+        w->inject(w->due(), localcontrols(secondctl, second));
         second.endFrame();
       }
       w->sendlocal(g);
