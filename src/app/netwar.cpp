@@ -7,6 +7,7 @@
 
 #include "app/frame.h"
 #include "app/startup.h"
+#include "audio/audio.h"
 #include "controls/controls.h"
 #include "draw/font.h"
 #include "draw/present.h"
@@ -219,7 +220,8 @@ void NetWar::take(Game& g, const std::string& m) {
       const int64_t f = r.i64();
       const NetBits b = r.u16();
       r.end();
-      if (!lock_.peer(f, b)) throw WireError("an input for frame " + std::to_string(f) + " at frame " + std::to_string(frame_));
+      if (!(rb_ ? rb_->peer(f, b, kWindow) : lock_.peer(f, b)))
+        throw WireError("an input for frame " + std::to_string(f) + " at frame " + std::to_string(frame_));
       return;
     }
     case msg::hash: {
@@ -263,7 +265,7 @@ void NetWar::begin(Game& g, bool shop) {
   if (!host_ || phase_ != Phase::Ready) return;
   NetStart s;
   s.shop = shop;
-  s.delay = forcedelay > 0 ? forcedelay : choosedelay(measuredrtt);
+  s.delay = forcedelay > 0 ? forcedelay : rollback >= 0 ? std::min(rollback, 2) : choosedelay(measuredrtt);
   s.seed = g.rng.seed;
   s.matchtype = g.app.matchtype;
   s.displaymode = g.display.displayMode;
@@ -349,6 +351,7 @@ void NetWar::startclock(Game& g, const NetStart& s) {
   n.host = host_;
   n.clock = 1000;
   n.delay = s.delay;
+  n.rollback = rollback >= 0;
   restartframes(g, n.clock);
   local_ = &g.seam.inner();
   tap_ = std::make_unique<NetTap>(*local_, g.net);
@@ -358,6 +361,15 @@ void NetWar::startclock(Game& g, const NetStart& s) {
 
 void NetWar::startlockstep(const NetStart& s) {
   lock_ = Lockstep(host_ ? 0 : 1, s.delay);
+  if (rollback >= 0) {
+    rb_ = std::make_unique<Rollback>(host_ ? 0 : 1, s.delay);
+    ring_ = std::make_unique<FrameRing>();
+  } else {
+    rb_.reset();
+    ring_.reset();
+  }
+  pending_.clear();
+  ran_ = 0;
   pads_ = ControlsState{};
   frame_ = 0;
   sent_ = s.delay;
@@ -371,6 +383,10 @@ void NetWar::restore(Game& g) {
   if (!g.net.active) return;
   g.seam.divert(nullptr);
   g.ctl.source = nullptr;
+  if (ring_) ring_->clear();
+  g.a.s_matchground.reset();
+  g.audio.logging = false;
+  g.audio.started.clear();
   g.audio.ownrandom = false;
   g.net = NetState{};
   g.lvl.sent.clear();
@@ -423,23 +439,27 @@ void NetWar::sendlocal(Game& g) {
 void NetWar::sendbits(NetBits bits) {
   if (!needlocal()) return;
   const int64_t f = due();
-  lock_.own(f, bits);
+  if (rb_) rb_->own(f, bits);
+  else lock_.own(f, bits);
   if (!pair_) session_->send(encodeinput(f, bits));
   sent_ = f;
 }
 
+void NetWar::takein(Game& g, uint32_t ms) {
+  if (pair_) return;
+  session_->pump(ms);
+  while (!session_->inbox.empty() && phase_ == Phase::Playing) {
+    const std::string m = std::move(session_->inbox.front());
+    session_->inbox.pop_front();
+    handle(g, m);
+  }
+}
+
 NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   if (phase_ != Phase::Playing) return Step::Over;
+  if (rb_) return steprollback(g, waitms);
   const int64_t f = next();
-  const auto takein = [&](uint32_t ms) {
-    if (pair_) return;
-    session_->pump(ms);
-    while (!session_->inbox.empty() && phase_ == Phase::Playing) {
-      const std::string m = std::move(session_->inbox.front());
-      session_->inbox.pop_front();
-      handle(g, m);
-    }
-  };
+  const auto takein = [&](uint32_t ms) { this->takein(g, ms); };
   takein(0);
   if (phase_ != Phase::Playing) return Step::Over;
   // The host's first frame waits for the joiner's start; every frame for
@@ -473,13 +493,15 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     over(g, "", true);
     return Step::Over;
   }
-  if (f % kHashEvery == 0) {
+  if (f % kHashEvery == 0 || everyhash) {
     // The replays' hash of the whole state, its parts folded into one.
     const StateHashes parts = hashstate(g);
     const uint64_t h = XXH3_64bits(parts.data(), sizeof parts);
     hashes.emplace_back(f, h);
-    if (!pair_) session_->send(encodehash(f, h));
-    lock_.ownhash(f, h);
+    if (f % kHashEvery == 0) {
+      if (!pair_) session_->send(encodehash(f, h));
+      lock_.ownhash(f, h);
+    }
   }
   if (lock_.mismatch() >= 0) {
     over(g, "koneiden pelitilat erosivat ruudussa " + std::to_string(lock_.mismatch()) + " - sota pysäytettiin",
@@ -492,6 +514,121 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     return Step::Over;
   }
   return Step::Ran;
+}
+
+// A frame of rollback: the other rider's controls taken in, the frames run
+// on a guess he has proved wrong played again up to the present, the
+// frames now final hashed; then the next frame runs at once on a guess of
+// his controls, in a match within the window, and elsewhere (the shop, the
+// pause, the result screen, whose frames cannot be taken back) once his
+// controls are here.
+NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
+  const auto settle = [&] {
+    mend(g);
+    if (phase_ == Phase::Playing) finals(g);
+    if (phase_ == Phase::Playing && lock_.mismatch() >= 0)
+      over(g, "koneiden pelitilat erosivat ruudussa " + std::to_string(lock_.mismatch()) + " - sota pysäytettiin",
+           true);
+    return phase_ == Phase::Playing;
+  };
+  takein(g, 0);
+  if (phase_ != Phase::Playing || !settle()) return Step::Over;
+  const int64_t f = next();
+  const auto waiting = [&] {
+    return Clock::now() < startat_ || !rb_->canrun(f) ||
+           (g.app.screenmode != ScreenMode::peli && f > rb_->confirmed());
+  };
+  if (waiting()) {
+    takein(g, waitms);
+    if (phase_ != Phase::Playing || !settle()) return Step::Over;
+    if (waiting()) {
+      if (stalledat_ != f) {
+        stalledat_ = f;
+        stallstart_ = Clock::now();
+      }
+      return waitover(g) ? Step::Over : Step::Stalled;
+    }
+  }
+  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) ++stalls;
+  runframe(g, f, true);
+  if (phase_ != Phase::Playing || !settle()) return Step::Over;
+  if (g.quitRequested) {
+    over(g, "", true);
+    return Step::Over;
+  }
+  if (g.app.screenmode == ScreenMode::menu) {
+    over(g, "", true);
+    return Step::Over;
+  }
+  return Step::Ran;
+}
+
+void NetWar::settle(Game& g, uint32_t waitms) {
+  if (!rb_ || phase_ != Phase::Playing) return;
+  takein(g, waitms);
+  if (phase_ == Phase::Playing) mend(g);
+  if (phase_ == Phase::Playing) finals(g);
+}
+
+// Frame f, the first time or again: kept in the ring before it runs, its
+// sounds logged, shown only when it is the present.
+void NetWar::runframe(Game& g, int64_t f, bool shown) {
+  ring_->save(g, f);
+  soundframe(g, f, f <= ran_);
+  tap_->quiet = !shown;
+  NetState& n = g.net;
+  n.bits = rb_->bits(f);
+  const uint64_t before = n.clockmicros / 1000;
+  n.clockmicros += 1000000 / 60;
+  n.clock += static_cast<uint32_t>(n.clockmicros / 1000 - before);
+  AppIdle(g);
+  if (!shop_ && g.app.screenmode == ScreenMode::viritys && !g.quitRequested) passshop(g);
+  tap_->quiet = false;
+  soundframeend(g);
+  frame_ = f;
+  n.frame = f;
+  ran_ = std::max(ran_, f);
+  if (f % kHashEvery == 0 || everyhash) {
+    const StateHashes parts = hashstate(g);
+    pending_[f] = XXH3_64bits(parts.data(), sizeof parts);
+  }
+}
+
+// Back to the first frame run on a wrong guess, and on again to where the
+// game was, within this one frame's time.
+void NetWar::mend(Game& g) {
+  const int64_t w = rb_->wrong();
+  if (w < 0) return;
+  const int64_t upto = frame_;
+  rb_->mended();
+  if (w > upto) return;
+  if (!ring_->restore(g, w)) {
+    over(g, "pelitilaa ei saatu takaisin ruutuun " + std::to_string(w) + " - sota pysäytettiin", true);
+    return;
+  }
+  ++rollbacks;
+  replayed += upto - w + 1;
+  longest = std::max(longest, upto - w + 1);
+  for (int64_t f = w; f <= upto && phase_ == Phase::Playing; ++f) runframe(g, f, f == upto);
+}
+
+// The frames run whose controls are all here are final: their hashes go
+// to the other side, and what was kept to take them back is let go.
+void NetWar::finals(Game& g) {
+  const int64_t last = std::min(rb_->confirmed(), frame_);
+  while (!pending_.empty() && pending_.begin()->first <= last) {
+    const auto [f, h] = *pending_.begin();
+    pending_.erase(pending_.begin());
+    if (f % kHashEvery == 0) {
+      if (!pair_) session_->send(encodehash(f, h));
+      lock_.take(f);
+      lock_.ownhash(f, h);
+    }
+    if (f % kHashEvery == 0 || everyhash) hashes.emplace_back(f, h);
+  }
+  if (last > 0) lock_.take(last);
+  rb_->forget(last);
+  soundsfinal(g, last);
 }
 
 bool NetWar::waitover(Game& g) {

@@ -65,8 +65,15 @@ void loadstate(Game& g, const FrameSave& s) {
   g.audio.rng = s.soundrng;
 }
 
+namespace {
+// The match's ground: under the result picture while one is shown.
+const Surface* matchground(const Game& g) {
+  return g.a.s_matchground ? g.a.s_matchground.get() : g.a.s_ground.get();
+}
+}  // namespace
+
 bool FrameRing::follows(const Game& g) const {
-  return ground_ && walls_ && &ground_->surface() == g.a.s_ground.get() && &walls_->surface() == g.a.s_walls.get();
+  return ground_ && walls_ && &ground_->surface() == matchground(g) && &walls_->surface() == g.a.s_walls.get();
 }
 
 void FrameRing::clear() {
@@ -77,8 +84,13 @@ void FrameRing::clear() {
 
 void FrameRing::save(Game& g, int64_t f) {
   if (!g.a.s_ground || !g.a.s_walls) return clear();
+  // The result picture over the match's ground: the match's frames stay
+  // within reach, the result screen's are not kept (they wait for both
+  // riders' controls, so they are never taken back).
+  if (g.a.s_matchground && follows(g)) return;
   if (!follows(g)) {
     clear();
+    g.a.s_matchground.reset();
     ground_ = std::make_unique<TileJournal>(*g.a.s_ground);
     walls_ = std::make_unique<TileJournal>(*g.a.s_walls);
   }
@@ -101,6 +113,7 @@ bool FrameRing::keeps(const Game& g, int64_t f) const {
 
 bool FrameRing::restore(Game& g, int64_t f) {
   if (!keeps(g, f)) return false;
+  if (g.a.s_matchground) g.a.s_ground = std::move(g.a.s_matchground);
   ground_->undo(f);
   walls_->undo(f);
   loadstate(g, saves_[static_cast<size_t>(f % kFrames)]);

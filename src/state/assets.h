@@ -21,6 +21,9 @@ using RotSet = std::array<SurfacePtr, 37>;
 
 struct Assets {
   SurfacePtr s_ground;  // the map's ground in a match or the editor; the menu backdrop
+  // A network war that may take frames back: the match's ground while the
+  // result picture is s_ground, so the match's last frames can be played again.
+  SurfacePtr s_matchground;
   SurfacePtr s_walls;   // the map's wall layer
   SurfacePtr s_temp, s_temp2;
   SurfacePtr s_abc, s_abc2;  // big and small font strips

@@ -169,6 +169,7 @@ struct NetRun {
   // are, and go for the frame the input delay gives, instead of being sent
   // ahead so that they act at their own frame: the delay is then felt.
   bool live = false;
+  int32_t rollback = -1;    // >= 0: rollback, and as the host this input delay (0 .. 2)
 };
 // Runs the network war for `frames` frames or until it ends, calling
 // `outputs` after each frame; returns the exit status (1: no war, refused).

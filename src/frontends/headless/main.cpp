@@ -187,7 +187,7 @@ class Command {
   bool verify_ = false, record_ = false;
   NetRun net_;
   std::string hostArg_, joinArg_, secondScript_;
-  long long delay_ = 0, netwait_ = 30000;
+  long long delay_ = 0, netwait_ = 30000, rollback_ = -1;
 };
 
 void Command::define(CLI::App& app) {
@@ -274,6 +274,9 @@ void Command::defineNet(CLI::App& app) {
   addNumber(app, "--net-wait", netwait_, 1, 600000, "ms to wait for the other side (default 30000)");
   app.add_option("--net-version", net_.version, "tell the other side this version instead")->type_name("VERSION");
   app.add_flag("--pace", net_.pace, "run a network war's frames at 60 a second of the wall clock");
+  addNumber(app, "--rollback", rollback_, 0, 2,
+            "run a network war's frames at once on a guess of the other rider's controls, going back when it was "
+            "wrong; as the host, with this input delay (0 .. 2)");
   app.add_flag("--live", net_.live,
                "in a network war, take the script's keys at the frame they are pressed, as a person's, so the "
                "input delay is felt (not sent ahead)");
@@ -315,6 +318,7 @@ void Command::settle() {
   if (net_.mode != NetRun::Mode::None && net_.mode != NetRun::Mode::Join && !haveWar_)
     throw std::runtime_error("--host and --second-script want the --war to play");
   net_.delay = static_cast<int32_t>(delay_);
+  net_.rollback = static_cast<int32_t>(rollback_);
   net_.waitms = static_cast<uint32_t>(netwait_);
 }
 

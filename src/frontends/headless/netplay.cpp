@@ -68,6 +68,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
     return 1;
   }
   w->forcedelay = r.delay;
+  w->rollback = r.rollback;
   if (!r.version.empty()) w->version = r.version;
   const bool leads = r.mode != NetRun::Mode::Join;
 
@@ -126,9 +127,17 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
     if (r.pace) std::this_thread::sleep_until(started + std::chrono::microseconds(w->next() * 1000000 / 60));
     if (w->step(g, 2) == NetWar::Step::Ran) outputs(static_cast<int>(w->next() - 1));
   }
+  // The frames run on a guess become final once the other side's last
+  // controls are here.
+  for (const auto by = Clock::now() + std::chrono::seconds(5);
+       !w->allfinal() && w->phase() == NetWar::Phase::Playing && Clock::now() < by;)
+    w->settle(g, 5);
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const int64_t ran = w->next() - 1;
   if (w->phase() == NetWar::Phase::Playing) w->cancel(g, "");
+  if (r.rollback >= 0)
+    std::printf("net: rollbacks %lld replayed %lld longest %lld\n", static_cast<long long>(w->rollbacks),
+                static_cast<long long>(w->replayed), static_cast<long long>(w->longest));
   Session* s = w->session();
   std::printf("net: frames %lld delay %d rtt %u stalls %lld sent %llu received %llu seconds %.2f\n",
               static_cast<long long>(ran), w->delay(), w->measuredrtt, static_cast<long long>(w->stalls),
