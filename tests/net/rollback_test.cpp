@@ -40,18 +40,19 @@ NetBits theirs(int64_t f) {
 struct Played {
   Hashes hashes;
   int64_t rollbacks = 0, longest = 0, stalls = 0;
+  ScreenMode screen = ScreenMode::menu;
 };
 
 // Both riders here; the second one's controls reach the war `lag` frames
 // after they are given.
-Played play(int32_t rollback, int lag, int64_t frames) {
+Played play(int32_t rollback, int lag, int64_t frames, MatchType type = MatchType::deathmatch) {
   TempGameDir dir("rollback");
   InDirectory in(dir.dir);
   HeadlessDriver d{HeadlessOptions{}};
   d.start();
   Game& g = d.game();
   WarOrder order;
-  order.matchtype = MatchType::deathmatch;
+  order.matchtype = type;
   order.levels = {"satama"};
   order.stock = {StockOrder{0, 5, 3}, StockOrder{1, 3, 2}};
   d.prepareWar(order);
@@ -60,22 +61,29 @@ Played play(int32_t rollback, int lag, int64_t frames) {
   w->forcedelay = 1;
   w->everyhash = true;
   w->begin(g, false);
-  std::deque<std::pair<int64_t, NetBits>> late;
-  int guard = 0;
-  while (w->next() <= frames && w->phase() == NetWar::Phase::Playing && ++guard < 10 * frames) {
+  // A slaughter with 3 s of its time left, so it ends within the test.
+  if (type == MatchType::teurastus) g.war.starttick -= g.cfg.loppuaika - 3000;
+  // Each pass is one frame's time: the second rider's word for a frame
+  // arrives `lag` passes after it is given.
+  struct Word {
+    int64_t pass, frame;
+    NetBits bits;
+  };
+  std::deque<Word> late;
+  for (int64_t pass = 0; w->next() <= frames && w->phase() == NetWar::Phase::Playing && pass < 10 * frames; ++pass) {
     if (w->needlocal()) {
       const int64_t f = w->due();
       w->sendbits(mine(f));
-      late.emplace_back(f, theirs(f));
+      late.push_back(Word{pass, f, theirs(f)});
     }
-    while (!late.empty() && late.front().first + lag <= w->next()) {
-      w->inject(late.front().first, late.front().second);
+    while (!late.empty() && late.front().pass + lag <= pass) {
+      w->inject(late.front().frame, late.front().bits);
       late.pop_front();
     }
     w->step(g, 0);
   }
   EXPECT_EQ(w->phase(), NetWar::Phase::Playing) << w->message();
-  Played p{w->hashes, w->rollbacks, w->longest, w->stalls};
+  Played p{w->hashes, w->rollbacks, w->longest, w->stalls, g.app.screenmode};
   w->cancel(g, "");
   return p;
 }
@@ -102,6 +110,19 @@ TEST(RollbackWar, EveryFinalFrameIsTheLocksteps) {
     else EXPECT_GT(r.rollbacks, 50);
     EXPECT_LE(r.longest, Rollback::kWindow);
   }
+}
+
+// The match ends on a frame run on a guess: the result picture replaces the
+// ground, and going back brings the match's ground back.
+TEST(RollbackWar, AMatchEndedOnAGuessIsTakenBackWhole) {
+  constexpr int64_t kFrames = 500;
+  const Played lockstep = play(-1, 0, kFrames, MatchType::teurastus);
+  const Played r = play(1, 6, kFrames, MatchType::teurastus);
+  ASSERT_GE(r.hashes.size(), lockstep.hashes.size() - 7);
+  for (size_t i = 0; i < r.hashes.size(); ++i)
+    ASSERT_EQ(r.hashes[i].second, lockstep.hashes[i].second) << "frame " << r.hashes[i].first;
+  EXPECT_GT(r.rollbacks, 20);
+  EXPECT_EQ(r.screen, ScreenMode::loppu);
 }
 
 TEST(Rollback, AWrongGuessMarksTheFirstFrameToPlayAgain) {
