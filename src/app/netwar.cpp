@@ -384,7 +384,7 @@ void NetWar::restore(Game& g) {
   g.seam.divert(nullptr);
   g.ctl.source = nullptr;
   if (ring_) ring_->clear();
-  g.a.s_matchground.reset();
+  g.a.s_replaced.clear();
   g.audio.logging = false;
   g.audio.started.clear();
   g.audio.ownrandom = false;
@@ -535,8 +535,9 @@ NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
   if (phase_ != Phase::Playing || !settle()) return Step::Over;
   const int64_t f = next();
   const auto waiting = [&] {
+    // A frame on a guess needs the ring on the pictures in play.
     return Clock::now() < startat_ || !rb_->canrun(f) ||
-           (g.app.screenmode != ScreenMode::peli && f > rb_->confirmed());
+           (f > rb_->confirmed() && (g.app.screenmode != ScreenMode::peli || !ring_->follows(g)));
   };
   if (waiting()) {
     takein(g, waitms);
@@ -609,7 +610,16 @@ void NetWar::mend(Game& g) {
   ++rollbacks;
   replayed += upto - w + 1;
   longest = std::max(longest, upto - w + 1);
-  for (int64_t f = w; f <= upto && phase_ == Phase::Playing; ++f) runframe(g, f, f == upto);
+  for (int64_t f = w; f <= upto && phase_ == Phase::Playing; ++f) {
+    // Played again, the match may end sooner: the frames after it wait for
+    // the other rider's controls, as any outside a match do.
+    if (f > rb_->confirmed() && (g.app.screenmode != ScreenMode::peli || !ring_->follows(g))) {
+      pending_.erase(pending_.upper_bound(frame_), pending_.end());
+      if (g.display.back) g.plat.present(*g.display.back);
+      break;
+    }
+    runframe(g, f, f == upto);
+  }
 }
 
 // The frames run whose controls are all here are final: their hashes go

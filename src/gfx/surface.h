@@ -42,6 +42,10 @@ class Surface {
   Surface(int w, int h);
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
+  // A journal keeping this surface is told it is gone.
+  ~Surface() {
+    if (journal_) journal_->lost();
+  }
 
   int width() const { return w_; }
   int height() const { return h_; }

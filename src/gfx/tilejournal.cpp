@@ -16,10 +16,11 @@ TileJournal::TileJournal(Surface& s)
 }
 
 TileJournal::~TileJournal() {
-  if (s_.journal() == this) s_.setJournal(nullptr);
+  if (!lost_ && s_.journal() == this) s_.setJournal(nullptr);
 }
 
 void TileJournal::begin(int64_t frame) {
+  if (lost_) return;
   // A frame begun again (after an undo) or out of order drops what lies
   // at and after it: those records no longer describe this picture's past.
   while (!frames_.empty() && frames_.back().frame >= frame) {
@@ -65,7 +66,7 @@ void TileJournal::layback(const Frame& f) {
 }
 
 bool TileJournal::keeps(int64_t frame) const {
-  return std::any_of(frames_.begin(), frames_.end(), [&](const Frame& f) { return f.frame == frame; });
+  return !lost_ && std::any_of(frames_.begin(), frames_.end(), [&](const Frame& f) { return f.frame == frame; });
 }
 
 bool TileJournal::undo(int64_t frame) {

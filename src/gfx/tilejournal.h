@@ -14,12 +14,21 @@ class TileJournal {
  public:
   static constexpr int kTile = 32;  // a tile's side, px
 
-  // Keeps the surface's writes from now on (until detached or destroyed).
+  // Keeps the surface's writes from now on, until the journal or the
+  // surface is destroyed.
   explicit TileJournal(Surface& s);
   ~TileJournal();
   TileJournal(const TileJournal&) = delete;
   TileJournal& operator=(const TileJournal&) = delete;
+  // The surface kept, while it lives (a new one may later lie at its
+  // address: compare only while alive).
   Surface& surface() const { return s_; }
+  bool alive() const { return !lost_; }
+  // The surface is being destroyed: nothing is kept or laid back any more.
+  void lost() {
+    lost_ = true;
+    recording_ = false;
+  }
 
   // Frame `frame` begins: the tiles it writes are kept as they are now.
   // Frames begin in increasing order; one begun again after an undo starts
@@ -78,6 +87,7 @@ class TileJournal {
   uint64_t now_ = 0;             // this frame's record (0: none)
   uint64_t records_ = 0;
   bool recording_ = false;
+  bool lost_ = false;
   std::deque<Frame> frames_;
   std::vector<Frame> spare_;  // dropped records, their room used again
 };

@@ -66,14 +66,23 @@ void loadstate(Game& g, const FrameSave& s) {
 }
 
 namespace {
-// The match's ground: under the result picture while one is shown.
-const Surface* matchground(const Game& g) {
-  return g.a.s_matchground ? g.a.s_matchground.get() : g.a.s_ground.get();
+// The picture a journal keeps, in play or replaced since; nullptr when gone.
+SurfacePtr* findpicture(Game& g, const TileJournal& j, SurfacePtr& slot) {
+  if (!j.alive()) return nullptr;  // a picture made anew may lie where it lay
+  if (slot.get() == &j.surface()) return &slot;
+  for (SurfacePtr& s : g.a.s_replaced)
+    if (s.get() == &j.surface()) return &s;
+  return nullptr;
 }
 }  // namespace
 
 bool FrameRing::follows(const Game& g) const {
-  return ground_ && walls_ && &ground_->surface() == matchground(g) && &walls_->surface() == g.a.s_walls.get();
+  return ground_ && walls_ && ground_->alive() && walls_->alive() && &ground_->surface() == g.a.s_ground.get() &&
+         &walls_->surface() == g.a.s_walls.get();
+}
+
+bool FrameRing::reachable(Game& g) const {
+  return ground_ && walls_ && findpicture(g, *ground_, g.a.s_ground) && findpicture(g, *walls_, g.a.s_walls);
 }
 
 void FrameRing::clear() {
@@ -84,13 +93,10 @@ void FrameRing::clear() {
 
 void FrameRing::save(Game& g, int64_t f) {
   if (!g.a.s_ground || !g.a.s_walls) return clear();
-  // The result picture over the match's ground: the match's frames stay
-  // within reach, the result screen's are not kept (they wait for both
-  // riders' controls, so they are never taken back).
-  if (g.a.s_matchground && follows(g)) return;
   if (!follows(g)) {
+    // The frames before the pictures changed are final by now.
     clear();
-    g.a.s_matchground.reset();
+    g.a.s_replaced.clear();
     ground_ = std::make_unique<TileJournal>(*g.a.s_ground);
     walls_ = std::make_unique<TileJournal>(*g.a.s_walls);
   }
@@ -106,14 +112,19 @@ void FrameRing::save(Game& g, int64_t f) {
   walls_->forget(f - kFrames + 1);
 }
 
-bool FrameRing::keeps(const Game& g, int64_t f) const {
-  if (f < 0 || !follows(g)) return false;
+bool FrameRing::keeps(Game& g, int64_t f) const {
+  if (f < 0 || !reachable(g)) return false;
   return saves_[static_cast<size_t>(f % kFrames)].frame == f && ground_->keeps(f) && walls_->keeps(f);
 }
 
 bool FrameRing::restore(Game& g, int64_t f) {
   if (!keeps(g, f)) return false;
-  if (g.a.s_matchground) g.a.s_ground = std::move(g.a.s_matchground);
+  // The pictures of frame f back in play.
+  for (auto [j, slot] : {std::pair{ground_.get(), &g.a.s_ground}, std::pair{walls_.get(), &g.a.s_walls}}) {
+    SurfacePtr* p = findpicture(g, *j, *slot);
+    if (p != slot) std::swap(*p, *slot);
+  }
+  g.a.s_replaced.clear();
   ground_->undo(f);
   walls_->undo(f);
   loadstate(g, saves_[static_cast<size_t>(f % kFrames)]);

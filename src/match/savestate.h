@@ -42,8 +42,12 @@ void savestate(const Game& g, FrameSave& s);
 void loadstate(Game& g, const FrameSave& s);
 
 // The last frames' saves: save(f) as frame f begins, restore(f) to go back
-// to it. A ground or wall picture made anew (another match, the result
-// picture) starts the ring over, since what came before it is gone.
+// to it. A ground or wall picture made anew (the result picture, the shop,
+// another match) is kept in Assets::s_replaced while frames may be taken
+// back: a restore brings back the pictures of its frame. Frames run on the
+// new pictures are not saved until the ring starts over on them, at the
+// first save once they are the ones its journals keep no longer (the caller
+// runs only final frames meanwhile: follows() says when it may guess).
 class FrameRing {
  public:
   static constexpr int kFrames = 16;  // frames a restore can reach back
@@ -55,14 +59,17 @@ class FrameRing {
   // The game as frame f began; false (nothing changed) when f is not kept
   // or the pictures are not those it was saved with.
   bool restore(Game& g, int64_t f);
-  bool keeps(const Game& g, int64_t f) const;
+  bool keeps(Game& g, int64_t f) const;
   // Everything dropped; the journals let go of the pictures.
   void clear();
   TileJournal* ground() { return ground_.get(); }
   TileJournal* walls() { return walls_.get(); }
+  // The journals keep the pictures in play.
+  bool follows(const Game& g) const;
 
  private:
-  bool follows(const Game& g) const;
+  // The journals' pictures are in play or kept among the replaced ones.
+  bool reachable(Game& g) const;
   std::vector<FrameSave> saves_ = std::vector<FrameSave>(kFrames);  // about 1 MB each
   std::unique_ptr<TileJournal> ground_, walls_;
 };

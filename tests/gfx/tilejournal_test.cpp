@@ -112,7 +112,7 @@ TEST(TileJournal, ASkippedTileIsSeenInWhatComesBack) {
   EXPECT_NE(pixels(*pic), before);
 }
 
-TEST(TileJournal, AJournalLetsGoOfItsPicture) {
+TEST(TileJournal, AJournalAndItsPictureLetGoOfEachOther) {
   SurfacePtr pic = createSurface(40, 40);
   {
     TileJournal j(*pic);
@@ -120,6 +120,16 @@ TEST(TileJournal, AJournalLetsGoOfItsPicture) {
   }
   EXPECT_EQ(pic->journal(), nullptr);
   pic->setPixel(1, 1, 1);  // no journal to tell
+  // The picture goes first (the next match's map replaces it): the journal
+  // keeps and lays back nothing, and goes without touching it.
+  TileJournal j(*pic);
+  j.begin(1);
+  pic->setPixel(2, 2, 2);
+  pic.reset();
+  EXPECT_FALSE(j.alive());
+  EXPECT_FALSE(j.keeps(1));
+  EXPECT_FALSE(j.undo(1));
+  j.begin(2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "bench_battle.h"
 #include "frontends/headless/headless_platform.h"
+#include "draw/pixels.h"
 #include "match/savestate.h"
 #include "match/statehash.h"
 #include "support/battle.h"
@@ -119,6 +120,28 @@ TEST(SavedFrames, ATileLeftOutOfTheJournalShowsInTheHash) {
   h.frame(f);
   ASSERT_TRUE(h.back(f, kept[f]));
   EXPECT_EQ(hashdifference(kept[f].at, hashstate(g)), "ground");
+}
+
+}  // namespace
+
+namespace {
+
+// The next match's map replaces the pictures: the frames of the match
+// before cannot be put back, and the ring starts over on the new ones.
+TEST(SavedFrames, NewPicturesStartTheRingOver) {
+  HeavyBattle h;
+  std::map<int, Kept> kept;
+  for (int f = 1; f <= 5; ++f) kept[f] = h.frame(f);
+  Game& g = h.b.g;
+  const int w = g.a.s_walls->width(), hh = g.a.s_walls->height();
+  g.a.s_walls.reset();
+  g.a.s_walls = createSurface(w, hh);  // likely where the old one lay
+  Erase(kTransparent, *g.a.s_walls);
+  EXPECT_FALSE(h.ring.keeps(g, 4));
+  EXPECT_FALSE(h.back(4, kept[4]));
+  for (int f = 6; f <= 8; ++f) kept[f] = h.frame(f);
+  ASSERT_TRUE(h.back(6, kept[6]));
+  EXPECT_EQ(hashdifference(kept[6].at, hashstate(g)), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,8 @@ struct Played {
 
 // Both riders here; the second one's controls reach the war `lag` frames
 // after they are given.
-Played play(int32_t rollback, int lag, int64_t frames, MatchType type = MatchType::deathmatch) {
+Played play(int32_t rollback, int lag, int64_t frames, MatchType type = MatchType::deathmatch,
+            int matches = 1) {
   TempGameDir dir("rollback");
   InDirectory in(dir.dir);
   HeadlessDriver d{HeadlessOptions{}};
@@ -53,7 +55,7 @@ Played play(int32_t rollback, int lag, int64_t frames, MatchType type = MatchTyp
   Game& g = d.game();
   WarOrder order;
   order.matchtype = type;
-  order.levels = {"satama"};
+  order.levels = std::vector<std::string>(matches, "satama");
   order.stock = {StockOrder{0, 5, 3}, StockOrder{1, 3, 2}};
   d.prepareWar(order);
   std::unique_ptr<NetWar> w = NetWar::pair();
@@ -73,7 +75,9 @@ Played play(int32_t rollback, int lag, int64_t frames, MatchType type = MatchTyp
   for (int64_t pass = 0; w->next() <= frames && w->phase() == NetWar::Phase::Playing && pass < 10 * frames; ++pass) {
     if (w->needlocal()) {
       const int64_t f = w->due();
-      w->sendbits(mine(f));
+      // Enter now and then, on to the next match from the result screen.
+      const NetBits go = matches > 1 && f % 60 < 2 ? NetBits(1u << (netshared + static_cast<int>(Shared::Continue))) : 0;
+      w->sendbits(mine(f) | go);
       late.push_back(Word{pass, f, theirs(f)});
     }
     while (!late.empty() && late.front().pass + lag <= pass) {
@@ -123,6 +127,19 @@ TEST(RollbackWar, AMatchEndedOnAGuessIsTakenBackWhole) {
     ASSERT_EQ(r.hashes[i].second, lockstep.hashes[i].second) << "frame " << r.hashes[i].first;
   EXPECT_GT(r.rollbacks, 20);
   EXPECT_EQ(r.screen, ScreenMode::loppu);
+}
+
+// On from the result screen into the next match, whose new pictures the
+// ring starts over on.
+TEST(RollbackWar, TheNextMatchIsTakenBackOnItsOwnPictures) {
+  constexpr int64_t kFrames = 700;
+  const Played lockstep = play(-1, 0, kFrames, MatchType::teurastus, 2);
+  ASSERT_EQ(lockstep.screen, ScreenMode::peli);
+  const Played r = play(1, 5, kFrames, MatchType::teurastus, 2);
+  ASSERT_GE(r.hashes.size(), lockstep.hashes.size() - 6);
+  for (size_t i = 0; i < r.hashes.size(); ++i)
+    ASSERT_EQ(r.hashes[i].second, lockstep.hashes[i].second) << "frame " << r.hashes[i].first;
+  EXPECT_EQ(r.screen, ScreenMode::peli);
 }
 
 TEST(Rollback, AWrongGuessMarksTheFirstFrameToPlayAgain) {
