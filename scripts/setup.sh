@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config python3 libsdl2-dev libopenmpt-dev
           libx11-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          nlohmann-json3-dev libcli11-dev libenet-dev libxxhash-dev)
+          nlohmann-json3-dev libcli11-dev libenet-dev libxxhash-dev libminiupnpc-dev)
 if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
   # imagemagick: picture-format tests; dpkg-dev ... appstream: building and
   # checking the Debian package (dpkg-shlibdeps, the desktop entry, the
@@ -13,6 +13,12 @@ if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
   # display (tools/xcheck/bare_x.sh).
   packages+=(imagemagick dpkg-dev fakeroot file desktop-file-utils appstream
              xvfb xdotool openbox x11-utils)
+fi
+# The network test beds (tools/nettest/, as root): namespaces, loss and
+# cuts, delay and jitter, and a home router's UPnP gateway with a client that
+# lists its forwardings (miniupnpd-nftables alone: no service, no questions).
+if [ "${ZARVO_NET_PACKAGES:-0}" = 1 ]; then
+  packages+=(iproute2 iputils-ping nftables vde-switch vde-wirefilter miniupnpd-nftables miniupnpc)
 fi
 # The fuzz targets (fuzz/run.sh): clang with its libFuzzer runtime.
 if [ "${ZARVO_FUZZ_PACKAGES:-0}" = 1 ]; then

@@ -303,11 +303,13 @@ Outcome playmatch(Run& r, Person* person, double limit, const std::string& level
     if (called >= 0) break;
     if (person) person->step(g, r.d.platform());
     r.d.step();
-    if (std::getenv("ZARVO_TRACE") && r.d.framesRun() % (kFps * 5) == 0)
-      std::fprintf(stderr, "%5.0f s  %4.0f,%4.0f h%3.0f w%d sp%3.0f | %4.0f,%4.0f h%3.0f w%d sp%3.0f\n",
-                   r.d.framesRun() / double(kFps), g.bikes[0].x, g.bikes[0].y, g.bikes[0].health, g.bikes[0].weapon,
-                   g.bikes[0].speed, g.bikes[1].x, g.bikes[1].y, g.bikes[1].health, g.bikes[1].weapon,
-                   g.bikes[1].speed);
+    // ZARVO_TRACE=N: both bikes every N frames (300 when N is not a number).
+    static const int every = std::getenv("ZARVO_TRACE") ? std::max(1, std::atoi(std::getenv("ZARVO_TRACE"))) : 0;
+    if (every && r.d.framesRun() % (every > 1 ? every : kFps * 5) == 0)
+      std::fprintf(stderr, "%6.2f s  %4.0f,%4.0f a%3.0f h%3.0f w%d sp%3.0f | %4.0f,%4.0f a%3.0f h%3.0f w%d sp%3.0f\n",
+                   r.d.framesRun() / double(kFps), g.bikes[0].x, g.bikes[0].y, g.bikes[0].angle, g.bikes[0].health,
+                   g.bikes[0].weapon, g.bikes[0].speed, g.bikes[1].x, g.bikes[1].y, g.bikes[1].angle,
+                   g.bikes[1].health, g.bikes[1].weapon, g.bikes[1].speed);
     w.frame(g, o);
   }
   o.seconds = o.frames / static_cast<double>(kFps);

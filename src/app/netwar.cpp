@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/frame.h"
 #include "app/startup.h"
 #include "audio/audio.h"
 #include "controls/controls.h"
+#include "controls/replay.h"
 #include "draw/font.h"
 #include "draw/present.h"
 #include "platform/keys.h"
@@ -28,6 +30,19 @@ namespace {
 
 // How long a machine that ends the war waits for its last messages to be taken.
 constexpr uint32_t kCloseMs = 3000;
+// A war whose link is lost waits this long from the last word heard for
+// the other side to come back; the joiner tries a new link this often.
+constexpr uint32_t kResumeMs = 30000;
+constexpr uint32_t kRejoinMs = 2500;
+// Unacknowledged controls go again this often while nothing new goes.
+constexpr uint32_t kResendMs = 15;
+// The host looks at the delay every kDecideFrames; it goes down by a frame
+// only after kLowLooks looks in a row found it higher than needed, and
+// round trips of the last kAckWindowMs count, their kAckQuantile.
+constexpr int64_t kDecideFrames = 30;
+constexpr int kLowLooks = 6;
+constexpr uint32_t kAckWindowMs = 3000;
+constexpr double kAckQuantile = 0.95;
 
 
 using Clock = std::chrono::steady_clock;
@@ -65,16 +80,19 @@ std::string versionproblem(const std::string& host, const std::string& joiner) {
 
 }  // namespace
 
-std::unique_ptr<NetWar> NetWar::host(uint16_t port) {
+std::unique_ptr<NetWar> NetWar::host(uint16_t port, bool upnp) {
   std::unique_ptr<NetWar> w(new NetWar());
   w->host_ = true;
   w->session_ = Session::listen(port);
+  if (upnp) w->portmap_ = std::make_unique<PortMap>(w->session_->port());
   return w;
 }
 
 std::unique_ptr<NetWar> NetWar::join(const std::string& host, uint16_t port) {
   std::unique_ptr<NetWar> w(new NetWar());
   w->session_ = Session::join(host, port);
+  w->joinhost_ = host;
+  w->joinport_ = port;
   return w;
 }
 
@@ -139,7 +157,10 @@ void NetWar::dropjoiner(const std::string& refusal, const std::string& why) {
 
 void NetWar::pings() {
   if (static_cast<int>(rtts_.size()) >= kPings) {
-    measuredrtt = *std::max_element(rtts_.begin(), rtts_.end());
+    // The middle one: a ping lost and sent again says nothing of the line's
+    // own time, and the war's delay follows the line from its start on.
+    std::nth_element(rtts_.begin(), rtts_.begin() + kPings / 2, rtts_.end());
+    measuredrtt = rtts_[kPings / 2];
     phase_ = Phase::Ready;
     return;
   }
@@ -175,6 +196,13 @@ void NetWar::handle(Game& g, const std::string& m) {
     take(g, m);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo: a network message from the other side: %s\n", e.what());
+    // A link that comes to the host during a drop and is not the joiner
+    // coming back is dropped; the war waits on.
+    if (host_ && dropped_) {
+      session_->drop();
+      awaitresume_ = false;
+      return;
+    }
     // Before the war a host drops such a joiner and waits for the next.
     if (host_ && phase_ != Phase::Playing) return dropjoiner("isäntä katkaisi yhteyden - viallinen viesti", e.what());
     over(g, shown(std::string(kBroken) + " - " + e.what()), true);
@@ -215,17 +243,21 @@ void NetWar::take(Game& g, const std::string& m) {
       expect(!host_ && phase_ == Phase::Ready, "a war start");
       apply(g, decodestart(m));
       return;
-    case msg::input: {
+    case msg::inputs:
+      // The host's first controls may overtake his war's start, which went
+      // reliably: they come again.
+      if (!host_ && phase_ == Phase::Ready) return;
       expect(playing, "an input");
-      const int64_t f = r.i64();
-      const NetBits b = r.u16();
-      r.end();
-      if (!(rb_ ? rb_->peer(f, b, kWindow) : lock_.peer(f, b)))
-        throw WireError("an input for frame " + std::to_string(f) + " at frame " + std::to_string(frame_));
-      return;
-    }
+      // A link to the host during a drop says first which war it is in.
+      if (host_ && dropped_) throw WireError("controls before the resumption");
+      return inputs(decodeinputs(m));
+    case msg::resume:
+      // The host may hear it in the pump that made the new link.
+      expect(playing && dropped_ && (host_ ? session_->connected() : sentresume_), "a resumption");
+      return resumed(decoderesume(m));
     case msg::hash: {
       expect(playing, "a state hash");
+      if (host_ && dropped_) throw WireError("a state hash before the resumption");
       const int64_t f = r.i64();
       const uint64_t h = r.u64();
       r.end();
@@ -233,6 +265,7 @@ void NetWar::take(Game& g, const std::string& m) {
       return;
     }
     case msg::bye:
+      if (host_ && dropped_) throw WireError("a goodbye before the resumption");
       peersaidbye_ = true;
       peerbye_ = shown(r.str(4096));
       // Before the war the host's goodbye ends the wait.
@@ -266,6 +299,8 @@ void NetWar::begin(Game& g, bool shop) {
   NetStart s;
   s.shop = shop;
   s.delay = forcedelay > 0 ? forcedelay : rollback >= 0 ? std::min(rollback, 2) : choosedelay(measuredrtt);
+  // Names the war for a joiner coming back after a drop: no two alike.
+  s.warid = XXH3_64bits_withSeed(&s.seed, sizeof s.seed, micros()) | 1;
   s.seed = g.rng.seed;
   s.matchtype = g.app.matchtype;
   s.displaymode = g.display.displayMode;
@@ -355,8 +390,19 @@ void NetWar::startclock(Game& g, const NetStart& s) {
   restartframes(g, n.clock);
   local_ = &g.seam.inner();
   tap_ = std::make_unique<NetTap>(*local_, g.net);
-  g.seam.divert(tap_.get());
   g.ctl.source = tap_.get();
+  // Rollback plays frames again, which the recorder would keep twice: its
+  // wars are not recorded yet.
+  if (g.replay.tap && g.replay.record && !g.replay.playing && rollback < 0) {
+    // Each match is recorded as the war plays it: the war's clock, the
+    // shared keys and both riders' controls.
+    rec_ = std::make_unique<ReplayTap>(*tap_);
+    ownrec_ = g.replay.tap;
+    g.replay.tap = rec_.get();
+    g.seam.divert(rec_.get());
+  } else {
+    g.seam.divert(tap_.get());
+  }
 }
 
 void NetWar::startlockstep(const NetStart& s) {
@@ -372,15 +418,36 @@ void NetWar::startlockstep(const NetStart& s) {
   ran_ = 0;
   pads_ = ControlsState{};
   frame_ = 0;
-  sent_ = s.delay;
   stalledat_ = -1;
+  // Rollback keeps its short delay: its frames do not wait for the line.
+  adaptive_ = !pair_ && forcedelay <= 0 && rollback < 0;
+  waited_ = peerwaited_ = lookwaited_ = lookpeerwaited_ = 0;
+  warid_ = s.warid;
+  peeracked_ = flushed_ = s.delay;
+  unacked_.clear();
+  acktimes_.clear();
+  decideat_ = kDecideFrames;
+  lowfor_ = 0;
+  annfrom_ = ann_ = 0;
+  dropped_ = awaitresume_ = sentresume_ = false;
   hashes.clear();
   startat_ = Clock::now() + std::chrono::milliseconds(host_ && !pair_ ? measuredrtt / 2 : 0);
   phase_ = Phase::Playing;
 }
 
+std::string NetWar::endrecording(Game& g) {
+  if (!rec_) return "";
+  const std::string before = g.replay.lastfile;
+  replayclose(g);
+  g.replay.tap = ownrec_;
+  g.seam.divert(tap_.get());
+  rec_.reset();
+  return g.replay.lastfile != before ? g.replay.lastfile : "";
+}
+
 void NetWar::restore(Game& g) {
   if (!g.net.active) return;
+  endrecording(g);
   g.seam.divert(nullptr);
   g.ctl.source = nullptr;
   if (ring_) ring_->clear();
@@ -417,6 +484,8 @@ void NetWar::over(Game& g, const std::string& why, bool tell) {
     // can take a few of ENet's retry rounds.
     session_->close(kCloseMs);
   }
+  // The router forwards nothing once the war is over.
+  portmap_.reset();
   g.net.joined = false;
   restore(g);
   message_ = why;
@@ -429,24 +498,118 @@ void NetWar::over(Game& g, const std::string& why, bool tell) {
 
 void NetWar::cancel(Game& g, const std::string& why) { over(g, why, true); }
 
-void NetWar::sendlocal(Game& g) {
+void NetWar::sendlocal(Game& g, bool all) {
   pads_.keys = g.ctl.keys;
   Platform& local = local_ ? *local_ : g.plat;
   padstep(pads_, local, g.app.screenmode);
-  sendbits(localcontrols(pads_, local));
+  const NetBits bits = localcontrols(pads_, local);
+  do sendbits(bits);
+  while (all && needlocal());
 }
 
 void NetWar::sendbits(NetBits bits) {
   if (!needlocal()) return;
   const int64_t f = due();
-  if (rb_) rb_->own(f, bits);
-  else lock_.own(f, bits);
-  if (!pair_) session_->send(encodeinput(f, bits));
-  sent_ = f;
+  lock_.own(f, bits);
+  // Rollback keeps this rider's controls of every frame, the ones the
+  // lockstep filled in after the delay went up too.
+  if (rb_)
+    for (int64_t t = std::max<int64_t>(1, f - kMaxDelay); t <= lock_.sent(); ++t) rb_->own(t, lock_.mine(t));
+  if (pair_) return;
+  unacked_.emplace_back(f, Clock::now());
+  flush(true);
+}
+
+void NetWar::flush(bool now) {
+  if (pair_ || dropped_ || !session_ || !session_->connected()) return;
+  const auto t = Clock::now();
+  if (!now && lock_.sent() <= flushed_ && t - flushat_ < std::chrono::milliseconds(kResendMs)) return;
+  NetInputs m;
+  m.ack = lock_.heard();
+  m.first = peeracked_ + 1;
+  for (int64_t f = m.first; f <= lock_.sent() && m.bits.size() < kMaxInputsSent; ++f) m.bits.push_back(lock_.mine(f));
+  if (host_) {
+    m.delayfrom = annfrom_;
+    m.delay = ann_;
+  }
+  m.waited = waited_;
+  session_->send(encodeinputs(m), false);
+  flushed_ = lock_.sent();
+  flushat_ = t;
+}
+
+void NetWar::inputs(const NetInputs& m) {
+  if (m.ack > lock_.sent())
+    throw WireError("an acknowledgement of frame " + std::to_string(m.ack) + " of " + std::to_string(lock_.sent()) +
+                    " sent");
+  if (m.ack > peeracked_) {
+    peeracked_ = m.ack;
+    const auto t = Clock::now();
+    std::optional<Clock::time_point> first;
+    while (!unacked_.empty() && unacked_.front().first <= m.ack) {
+      first = unacked_.front().second;
+      unacked_.pop_front();
+    }
+    if (first)
+      acktimes_.emplace_back(
+          t, static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(t - *first).count()));
+    while (!acktimes_.empty() && t - acktimes_.front().first > std::chrono::milliseconds(kAckWindowMs))
+      acktimes_.pop_front();
+  }
+  for (size_t i = 0; i < m.bits.size(); ++i) {
+    const int64_t f = m.first + static_cast<int64_t>(i);
+    if (!lock_.peer(f, m.bits[i]) || (rb_ && !rb_->peer(f, m.bits[i], kWindow)))
+      throw WireError("an input for frame " + std::to_string(f) + " at frame " + std::to_string(frame_));
+  }
+  peerwaited_ = std::max(peerwaited_, m.waited);
+  // The host's word on the delay; the joiner's says nothing.
+  if (!host_ && m.delay != 0 && (m.delayfrom != annfrom_ || m.delay != ann_)) {
+    annfrom_ = m.delayfrom;
+    ann_ = m.delay;
+    lock_.schedule(m.delayfrom, m.delay);
+  }
+}
+
+void NetWar::adapt() {
+  if (!host_ || !adaptive_ || next() < decideat_) return;
+  decideat_ = next() + kDecideFrames;
+  if (acktimes_.empty()) return;
+  std::vector<uint32_t> ms;
+  for (const auto& a : acktimes_) ms.push_back(a.second);
+  const size_t k = std::min(ms.size() - 1, static_cast<size_t>(kAckQuantile * static_cast<double>(ms.size())));
+  std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(k), ms.end());
+  const int32_t floor = choosedelay(ms[k]);
+  const int32_t now = ann_ != 0 ? ann_ : lock_.delay();
+  // Frames that waited since the last look, on either side: the delay was
+  // too short for the line as it is, whatever the round trips say.
+  const uint32_t wait = std::max(waited_ - lookwaited_, peerwaited_ - lookpeerwaited_);
+  lookwaited_ = waited_;
+  lookpeerwaited_ = peerwaited_;
+  const int32_t want = std::min(
+      kMaxDelay, wait > 0 ? std::max(floor, now + std::clamp<int32_t>(static_cast<int32_t>(wait * 60 / 1000) + 1, 1, 8))
+                          : floor);
+  int32_t to = now;
+  if (want > now) {
+    to = want;  // up at once
+    lowfor_ = 0;
+  } else if (want < now) {
+    if (++lowfor_ >= kLowLooks) {
+      to = now - 1;  // down a frame at a time
+      lowfor_ = 0;
+    }
+  } else {
+    lowfor_ = 0;
+  }
+  if (to == now) return;
+  // Far enough ahead for the joiner to hear of it before he gets there.
+  annfrom_ = next() + 2 * static_cast<int64_t>(lock_.delay()) + 4;
+  ann_ = to;
+  lock_.schedule(annfrom_, ann_);
+  flush(true);
 }
 
 void NetWar::takein(Game& g, uint32_t ms) {
-  if (pair_) return;
+  if (pair_ || !session_) return;
   session_->pump(ms);
   while (!session_->inbox.empty() && phase_ == Phase::Playing) {
     const std::string m = std::move(session_->inbox.front());
@@ -461,13 +624,17 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   const int64_t f = next();
   const auto takein = [&](uint32_t ms) { this->takein(g, ms); };
   takein(0);
+  linkcheck(g);
   if (phase_ != Phase::Playing) return Step::Over;
+  flush(false);
   // The host's first frame waits for the joiner's start; every frame for
   // both riders' controls.
   const auto waiting = [&] { return Clock::now() < startat_ || !lock_.ready(f); };
   if (waiting()) {
     takein(waitms);
+    linkcheck(g);
     if (phase_ != Phase::Playing) return Step::Over;
+    flush(false);
     if (waiting()) {
       if (stalledat_ != f) {
         stalledat_ = f;
@@ -477,9 +644,14 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     }
   }
   // A frame held back longer than a frame's time is one the screen shows twice.
-  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) ++stalls;
+  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) {
+    ++stalls;
+    waited_ += static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stallstart_).count() - 1000 / 60);
+  }
   NetState& n = g.net;
   n.bits = lock_.take(f);
+  if (rec_) rec_->netbits(n.bits);
   // The virtual clock: exactly 1000 / 60 ms a frame on both machines.
   const uint64_t before = n.clockmicros / 1000;
   n.clockmicros += 1000000 / 60;
@@ -489,6 +661,8 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   if (!shop_ && g.app.screenmode == ScreenMode::viritys && !g.quitRequested) passshop(g);
   frame_ = f;
   n.frame = f;
+  adapt();
+  n.delay = lock_.delay(next());
   if (g.quitRequested) {
     over(g, "", true);
     return Step::Over;
@@ -504,7 +678,10 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     }
   }
   if (lock_.mismatch() >= 0) {
-    over(g, "koneiden pelitilat erosivat ruudussa " + std::to_string(lock_.mismatch()) + " - sota pysäytettiin",
+    // The match's recording is kept: it shows this machine's war.
+    const std::string file = endrecording(g);
+    over(g, "koneiden pelitilat erosivat ruudussa " + std::to_string(lock_.mismatch()) + " - sota pysäytettiin" +
+                (file.empty() ? "" : " - tallenne " + file),
          true);
     return Step::Over;
   }
@@ -532,7 +709,9 @@ NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
     return phase_ == Phase::Playing;
   };
   takein(g, 0);
+  linkcheck(g);
   if (phase_ != Phase::Playing || !settle()) return Step::Over;
+  flush(false);
   const int64_t f = next();
   const auto waiting = [&] {
     // A frame on a guess needs the ring on the pictures in play.
@@ -541,7 +720,9 @@ NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
   };
   if (waiting()) {
     takein(g, waitms);
+    linkcheck(g);
     if (phase_ != Phase::Playing || !settle()) return Step::Over;
+    flush(false);
     if (waiting()) {
       if (stalledat_ != f) {
         stalledat_ = f;
@@ -550,8 +731,13 @@ NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
       return waitover(g) ? Step::Over : Step::Stalled;
     }
   }
-  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) ++stalls;
+  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) {
+    ++stalls;
+    waited_ += static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stallstart_).count() - 1000 / 60);
+  }
   runframe(g, f, true);
+  g.net.delay = lock_.delay(next());
   if (phase_ != Phase::Playing || !settle()) return Step::Over;
   if (g.quitRequested) {
     over(g, "", true);
@@ -626,17 +812,17 @@ void NetWar::mend(Game& g) {
 // to the other side, and what was kept to take them back is let go.
 void NetWar::finals(Game& g) {
   const int64_t last = std::min(rb_->confirmed(), frame_);
+  // The lockstep's log holds the final frames, both riders' controls.
+  while (lock_.taken() < last && lock_.ready(lock_.taken() + 1)) lock_.take(lock_.taken() + 1);
   while (!pending_.empty() && pending_.begin()->first <= last) {
     const auto [f, h] = *pending_.begin();
     pending_.erase(pending_.begin());
     if (f % kHashEvery == 0) {
-      if (!pair_) session_->send(encodehash(f, h));
-      lock_.take(f);
+      if (!pair_ && session_) session_->send(encodehash(f, h));
       lock_.ownhash(f, h);
     }
     if (f % kHashEvery == 0 || everyhash) hashes.emplace_back(f, h);
   }
-  if (last > 0) lock_.take(last);
   rb_->forget(last);
   soundsfinal(g, last);
 }
@@ -647,13 +833,88 @@ bool NetWar::waitover(Game& g) {
     over(g, peerbye_.empty() ? "toinen pelaaja lopetti sodan" : peerbye_, false);
     return true;
   }
-  // Lost when nothing at all comes from the other side: a message held up
-  // by a loss still lets the acknowledgements and pings through.
-  if (session_->gone() || session_->silentms() > kTimeoutMs) {
-    over(g, kLost, false);
-    return true;
+  return phase_ != Phase::Playing;
+}
+
+void NetWar::linkcheck(Game& g) {
+  if (pair_ || phase_ != Phase::Playing) return;
+  const auto now = Clock::now();
+  if (!dropped_) {
+    // Lost when nothing at all comes from the other side: a message held up
+    // by a loss still lets the acknowledgements and controls through.
+    const uint32_t silent = session_->connected() ? session_->silentms() : 0;
+    if (!session_->gone() && silent <= kTimeoutMs) return;
+    if (peersaidbye_) return;  // the goodbye ends the war at its frame
+    dropped_ = true;
+    lostat_ = now - std::chrono::milliseconds(silent);
+    std::fprintf(stderr, "zarvo: verkkosota: yhteys katkesi ruudussa %lld - odotetaan\n",
+                 static_cast<long long>(next()));
+    if (host_) {
+      session_->drop();
+      link_ = session_->links();
+      awaitresume_ = false;
+    } else {
+      session_.reset();
+      retryat_ = now;
+    }
   }
-  return false;
+  if (now - lostat_ > std::chrono::milliseconds(kResumeMs)) return over(g, kLost, false);
+  if (host_) {
+    if (session_->links() != link_) {
+      // Someone came: the joiner, if he names the war.
+      link_ = session_->links();
+      awaitresume_ = true;
+      resumeby_ = now + std::chrono::milliseconds(kTimeoutMs);
+    }
+    if (awaitresume_ && (session_->gone() || now > resumeby_)) {
+      session_->drop();
+      awaitresume_ = false;
+    }
+    return;
+  }
+  if (session_ && session_->connected() && !sentresume_) {
+    session_->send(encoderesume(NetResume{warid_, lock_.heard(), frame_}));
+    sentresume_ = true;
+  }
+  if ((!session_ || !session_->connected() || session_->gone()) && now >= retryat_) {
+    retryat_ = now + std::chrono::milliseconds(kRejoinMs);
+    sentresume_ = false;
+    session_.reset();
+    try {
+      session_ = Session::join(joinhost_, joinport_);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zarvo: verkkosota: %s\n", e.what());
+    }
+  }
+}
+
+void NetWar::resumed(const NetResume& m) {
+  if (m.warid != warid_) throw WireError("a resumption of another war");
+  if (m.heard > lock_.sent())
+    throw WireError("a resumption that has frame " + std::to_string(m.heard) + " of " +
+                    std::to_string(lock_.sent()) + " sent");
+  if (host_) {
+    link_ = session_->links();
+    session_->send(encoderesume(NetResume{warid_, lock_.heard(), frame_}));
+  }
+  dropped_ = awaitresume_ = sentresume_ = false;
+  stallstart_ = Clock::now();  // the wait for the link is not the line's
+  // What the other side missed goes again: the controls it has not, the
+  // hashes of the frames it may still compare.
+  peeracked_ = std::max<int64_t>(m.heard, lock_.start());
+  unacked_.clear();
+  for (const auto& [f, h] : hashes)
+    if (f + kWindow > m.ran) session_->send(encodehash(f, h));
+  std::fprintf(stderr, "zarvo: verkkosota: yhteys palasi ruudussa %lld\n", static_cast<long long>(next()));
+  flush(true);
+}
+
+std::string NetWar::pausetext() const {
+  if (!dropped_ || phase_ != Phase::Playing) return "";
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lostat_).count();
+  const long long left = std::max<long long>(0, (kResumeMs - waited + 999) / 1000);
+  return "yhteys katkesi - odotetaan " + std::to_string(left) + " s";
 }
 
 uint32_t NetWar::stalledms() const {
@@ -674,7 +935,7 @@ void netwaitscreen(Game& g, const std::vector<std::string>& lines) {
   fillColor(screen, 0);
   int y = g.app.viewh / 2 - static_cast<int>(lines.size()) * g.app.linestep;
   for (const std::string& l : lines) {
-    kirjota(g, g.app.linestep, y, l, screen, 0);
+    kirjotacolons(g, g.app.linestep, y, l, screen, 0);
     y += 2 * g.app.linestep;
   }
   g.plat.present(screen);

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,8 +14,10 @@
 #include <vector>
 
 #include "controls/nettap.h"
+#include "controls/replaytap.h"
 #include "match/savestate.h"
 #include "net/lockstep.h"
+#include "net/portmap.h"
 #include "net/rollback.h"
 #include "net/protocol.h"
 #include "net/session.h"
@@ -35,8 +38,9 @@ class NetWar {
   enum class Step { Ran, Stalled, Over };
 
   // Throw std::runtime_error when the port cannot be had or the host not
-  // found.
-  static std::unique_ptr<NetWar> host(uint16_t port);
+  // found. A host with upnp asks the home router to forward its port until
+  // the war or its wait is over.
+  static std::unique_ptr<NetWar> host(uint16_t port, bool upnp = false);
   static std::unique_ptr<NetWar> join(const std::string& host, uint16_t port);
   // Both riders on this machine, the second one's controls given by
   // inject: the same war as a network one, without a network.
@@ -60,18 +64,29 @@ class NetWar {
   bool setupframe(Game& g);
 
   // The next frame to run, and the frame whose local controls go now.
+  // Each rider's controls go for every frame up to next() + delay(): due()
+  // is the next frame this one's go for.
   int64_t next() const { return frame_ + 1; }
-  int64_t due() const { return next() + delay(); }
+  int64_t due() const { return lock_.sent() + 1; }
   int32_t delay() const { return lock_.delay(); }
-  bool needlocal() const { return phase_ == Phase::Playing && sent_ < due(); }
-  // The local rider's controls (player 0's keys here, his pad) go for due().
-  void sendlocal(Game& g);
+  bool needlocal() const { return phase_ == Phase::Playing && lock_.sent() < next() + delay(); }
+  // The local rider's controls (player 0's keys here, his pad) go for due(),
+  // or with `all` for every frame due now (after the delay went up).
+  void sendlocal(Game& g, bool all = true);
   void sendbits(NetBits bits);
   // Pair: the second rider's controls for frame f.
   void inject(int64_t f, NetBits bits) {
+    lock_.peer(f, bits);
     if (rb_) rb_->peer(f, bits, kWindow);
-    else lock_.peer(f, bits);
   }
+  // The link is gone and the war waits for the other side to come back:
+  // the joiner makes a new link to the host by itself, the host listens.
+  bool dropped() const { return dropped_; }
+  // What the screen says while the war waits for the link to come back
+  // (empty when it does not wait).
+  std::string pausetext() const;
+  // The lockstep of the war (its delays, the controls of the frames run).
+  const Lockstep& lockstep() const { return lock_; }
   // Runs the next frame once both riders' controls for it are here.
   Step step(Game& g, uint32_t waitms);
   // A message as if the other side had sent it (tests and fuzzing).
@@ -104,6 +119,8 @@ class NetWar {
   int64_t longest = 0;    // the most frames played again at once
   bool everyhash = false;  // tests: hashes holds every final frame's hash
   Session* session() { return session_.get(); }
+  // The host's forwarding on the router (null: not asked for, or over).
+  const PortMap* portmap() const { return portmap_.get(); }
 
  private:
   NetWar() : lock_(0, 2) {}
@@ -115,8 +132,19 @@ class NetWar {
   // The host: the joiner is refused with a text shown to him, and dropped.
   void dropjoiner(const std::string& refusal, const std::string& why);
   void freshjoiner();
-  // While a frame waits: the other side's goodbye or a lost link ends the war.
+  // While a frame waits: the other side's goodbye ends the war.
   bool waitover(Game& g);
+  // The link in the war: lost after kTimeoutMs of silence, made again (the
+  // joiner) or waited for (the host) until kResumeMs from the last word
+  // heard, then the war ends.
+  void linkcheck(Game& g);
+  void resumed(const NetResume& m);
+  // This rider's controls the other side has not acknowledged go out, at
+  // once when `now` or new ones were given, else every kResendMs.
+  void flush(bool now);
+  void inputs(const NetInputs& m);
+  // The host: the delay follows the round trips measured on the controls.
+  void adapt();
   void over(Game& g, const std::string& why, bool tell);
   void apply(Game& g, const NetStart& s);
   void keepown(Game& g);
@@ -136,12 +164,32 @@ class NetWar {
   bool host_ = false, pair_ = false;
   Phase phase_ = Phase::Connecting;
   std::unique_ptr<Session> session_;
+  std::unique_ptr<PortMap> portmap_;
   Lockstep lock_;
   std::unique_ptr<Rollback> rb_;
   std::unique_ptr<FrameRing> ring_;
   std::map<int64_t, uint64_t> pending_;  // hashes of frames run, not yet final
   int64_t ran_ = 0;  // the furthest frame run
-  int64_t frame_ = 0, sent_ = 0, stalledat_ = -1;
+  int64_t frame_ = 0, stalledat_ = -1;
+  bool adaptive_ = false;
+  uint64_t warid_ = 0;
+  int64_t peeracked_ = 0;   // the last frame up to which the other side has this rider's controls
+  int64_t flushed_ = 0;     // the last frame of this rider's sent so far
+  std::chrono::steady_clock::time_point flushat_;
+  // This rider's frames not yet acknowledged, with when each first went;
+  // the time to its acknowledgement, ms, of the last few seconds.
+  std::deque<std::pair<int64_t, std::chrono::steady_clock::time_point>> unacked_;
+  std::deque<std::pair<std::chrono::steady_clock::time_point, uint32_t>> acktimes_;
+  int64_t decideat_ = 0;    // the host's next look at the delay
+  uint32_t waited_ = 0, peerwaited_ = 0;  // ms waited past a frame's time, this side's and the other's
+  uint32_t lookwaited_ = 0, lookpeerwaited_ = 0;  // the same at the host's last look
+  int lowfor_ = 0;          // looks in a row that found the delay too high
+  int64_t annfrom_ = 0;     // the host's latest word on the delay
+  int32_t ann_ = 0;
+  bool dropped_ = false, awaitresume_ = false, sentresume_ = false;
+  std::chrono::steady_clock::time_point lostat_, retryat_, resumeby_;
+  std::string joinhost_;
+  uint16_t joinport_ = 0;
   std::string message_, peerbye_;
   bool peersaidbye_ = false;
   std::chrono::steady_clock::time_point stallstart_;
@@ -161,6 +209,12 @@ class NetWar {
   ControlsState pads_;  // the local rider's pads
   Platform* local_ = nullptr;  // this machine's platform, whose keys and pads the local rider holds
   std::unique_ptr<NetTap> tap_;  // the war's clock and controls, in the game's seam while it plays
+  // While this machine records: the recording's tap over tap_, and the
+  // front end's, given back after.
+  std::unique_ptr<ReplayTap> rec_;
+  ReplayTap* ownrec_ = nullptr;
+  // The recording under way ends; its file (empty: none).
+  std::string endrecording(Game& g);
   bool shop_ = true;    // the war's shop opens before each match
   // This machine's own, given back when the war is over.
   struct Own {

@@ -68,7 +68,14 @@ ReplayPlayer::ReplayPlayer(Game& g, ReplayData d) : g_(g), tap_(*g.replay.tap), 
   // Frame 0: the state the match began from, and its map built again.
   loadmatchstart(g, d_.header.state, "the replay's starting state", d_.header.version);
   stopmusic(g);
+  if (g.audio.ownrandom) {
+    // Recorded in a network war (whose sounds draw numbers of their own):
+    // the riders' controls are the war's, not keys.
+    netsource_ = std::make_unique<NetTap>(tap_, net_);
+    g.ctl.source = netsource_.get();
+  }
   tap_.play(decoded_[0]);
+  netcontrols();
   g.replay.levelgiven = true;
   g.replay.leveltext = d_.header.leveltext;
   const bool built = buildlevel(g, d_.header.levelname);
@@ -77,6 +84,14 @@ ReplayPlayer::ReplayPlayer(Game& g, ReplayData d) : g_(g), tap_(*g.replay.tap), 
   if (!d_.start.empty()) loadmatchstart(g, d_.start, "the replay's state after its first frame", d_.header.version);
   g.app.screenmode = ScreenMode::peli;
   check(0);
+}
+
+ReplayPlayer::~ReplayPlayer() {
+  if (netsource_ && g_.ctl.source == netsource_.get()) g_.ctl.source = nullptr;
+}
+
+void ReplayPlayer::netcontrols() {
+  if (netsource_) net_.bits = tap_.netheld();
 }
 
 uint32_t ReplayPlayer::nextstep() const {
@@ -101,6 +116,7 @@ bool ReplayPlayer::step() {
   const int32_t i = next_++;
   const ReplayFrame& f = decoded_[i];
   tap_.play(f);
+  netcontrols();
   for (const ReplayEvent& e : f.events) {
     const MouseButton b = e.right ? MouseButton::Right : MouseButton::Left;
     switch (e.kind) {

@@ -5,10 +5,12 @@
 // hashes as it goes.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "controls/nettap.h"
 #include "controls/replaytap.h"
 #include "files/replayfile.h"
 
@@ -35,6 +37,9 @@ class ReplayPlayer {
   // The game has been loaded on a ReplayTap (g.replay.tap); frame 0, the
   // map, is built here. ReplayError tells a replay that cannot be played.
   ReplayPlayer(Game& g, ReplayData d);
+  ~ReplayPlayer();
+  ReplayPlayer(const ReplayPlayer&) = delete;
+  ReplayPlayer& operator=(const ReplayPlayer&) = delete;
   // Plays the next frame; false when none is left.
   bool step();
   int32_t frame() const { return next_ - 1; }  // the frame played last
@@ -51,6 +56,10 @@ class ReplayPlayer {
   Game& g_;
   ReplayTap& tap_;
   ReplayData d_;
+  // A network war's match: both riders' controls as recorded.
+  NetState net_;
+  std::unique_ptr<NetTap> netsource_;
+  void netcontrols();
   std::vector<ReplayFrame> decoded_;
   std::vector<uint32_t> endtick_;  // each frame's last clock value
   int32_t next_ = 1;

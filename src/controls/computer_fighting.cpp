@@ -67,32 +67,38 @@ int gunfor(const Game& g, int p, double d) {
 // The weapon to have in hand for a target d px away. Out of a fight the gun
 // for the range it means to fight at, chosen while a change costs nothing;
 // in one the gun in hand, unless it is none (a mine, the nitro, a fighter
-// taken for a trick), or it reloads a while and a loaded gun for the range
-// is a press or two away. A rider who does not pick keeps any gun that fires.
-int pickweapon(const Game& g, int p, const ComputerRider& r, double d, bool fight) {
+// taken for a trick) or empty, or it reloads a while and a loaded gun for
+// the range is a press or two away. A gun once chosen is kept until it is
+// in hand or empty, so the cycle never runs on past it while the range
+// changes. A rider who does not pick keeps any gun that fires.
+int pickweapon(const Game& g, int p, ComputerRider& r, double d, bool fight) {
   const Bike& b = g.bikes[p];
   const int held = b.weapon;
   const bool heldgun = gun(g, held) && g.weapons[held].stock[p] > 0;
+  if (r.armed >= 0 && (!gun(g, r.armed) || !usable(g, p, r.armed))) r.armed = -1;
+  if (r.armed == held) r.armed = -1;
+  if (r.armed >= 0) return r.armed;
+  int want = held;
   if (!play(r.strength).picks) {
-    if (heldgun && usable(g, p, held)) return held;
+    if (!(heldgun && usable(g, p, held))) want = gunfor(g, p, d);
+  } else if (!fight || !heldgun) {
+    want = gunfor(g, p, fight ? d : std::min(d, 220.0));
+  } else if (!usable(g, p, held)) {
     const int w = gunfor(g, p, d);
-    return w < 0 ? held : w;
+    if (w >= 0 && (g.weapons[held].ammo[p] < 1 || (g.weapons[held].reloading[p] > 15 && presses(g, p, w) <= 2)))
+      want = w;
   }
-  if (!fight || !heldgun) {
-    const int w = gunfor(g, p, fight ? d : std::min(d, 220.0));
-    return w < 0 ? held : w;
-  }
-  if (usable(g, p, held)) return held;
-  const int w = gunfor(g, p, d);
-  if (w >= 0 && w != held && g.weapons[held].reloading[p] > 15 && presses(g, p, w) <= 2) return w;
-  return held;
+  if (want < 0) return held;
+  if (want != held) r.armed = want;
+  return want;
 }
 
 // ---- Weapons -------------------------------------------------------------
 
-// Holds next weapon until the wanted one is in hand.
+// Holds next weapon until the wanted one is in hand (not while a trick
+// takes its item).
 void choose(const Game& g, int p, ComputerRider& r, int w) {
-  if (w >= item::pistooli && w <= WeaponTable::last && g.bikes[p].weapon != w) hold(r, Control::NextWeapon);
+  if (r.special < 0 && w >= item::pistooli && w <= WeaponTable::last && g.bikes[p].weapon != w) hold(r, Control::NextWeapon);
 }
 
 // A trick (nitro, a mine, a fighter): the item is taken in hand and fired
@@ -147,13 +153,27 @@ double shootat(const Game& g, int p, ComputerRider& r, double tx, double ty, dou
   const double d = std::hypot(ax - bx, ay - by);
   const double tol = std::max(2.0, std::atan2(size * 0.5, std::max(d, 1.0)) / kDeg);
   const bool sight = clearline(n, cellof(n, bx, by), cellof(n, tx, ty), true);
-  if (sight && d <= reach(w) && std::fabs(norm180(want - b.angle)) < tol && r.special < 0)
+  // Only a gun is fired at him: the mine and the nitro go by trick().
+  if (sight && d <= reach(w) && std::fabs(norm180(want - b.angle)) < tol && r.special < 0 && gun(g, b.weapon) &&
+      usable(g, p, b.weapon))
     hold(r, Control::Fire);
   return want;
 }
 
 
 bool dodgefire(const Game& g, int p, ComputerRider& r, const Sight& o, double cone);
+
+// Turns onto heading `want` braking: the bike turns at its quickest while
+// its speed falls, and then backs away (backing, steering turns the other
+// way round).
+void backturn(const Game& g, int p, ComputerRider& r, double want) {
+  const Bike& b = g.bikes[p];
+  r.want = want;
+  const double e = norm180(want - b.angle);
+  const bool back = b.speed < -1;
+  if (std::fabs(e) > 2) hold(r, (e > 0) != back ? Control::Right : Control::Left);
+  if (b.speed > -45) hold(r, Control::Brake);
+}
 
 void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const Bike& b = g.bikes[p];
@@ -165,8 +185,12 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
     topit(g, p, r);
     return;
   }
-  // 2. Worn out: repair first, and until whole.
+  // 2. Worn out, or losing the trade of hits: repair first, and until
+  // whole. A rider who knows the trick leaves a fight it is losing before
+  // it is worn out (both riders' durability is on the screen).
   if (b.health < pl.pitat * b.maxhealth) r.topit = true;
+  if (pl.flanks && b.health < 0.8 * b.maxhealth && b.health < g.bikes[1 - p].health - 0.1 * b.maxhealth)
+    r.topit = true;
   if (r.topit && b.health >= b.maxhealth - 1) r.topit = false;
   const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf, ox = o.x + kBikeHalf, oy = o.y + kBikeHalf;
   const double d = std::hypot(ox - bx, oy - by);
@@ -182,7 +206,10 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const double onme = std::fabs(norm180(headingto(ox, oy, bx, by) - o.angle));
   if (pl.tricks && r.special < 0) {
     if (usable(g, p, 4) && d < 380 && d > 150 && sight) r.special = 4;
-    else if (usable(g, p, 8) && d < 220 && behind > 140 && onme < 30 && b.speed > 120) r.special = 8;
+    // The mine when followed and the gun in hand cannot fire anyway.
+    else if (usable(g, p, 8) && d < 220 && behind > 140 && onme < 30 && b.speed > 120 &&
+             !(gun(g, b.weapon) && usable(g, p, b.weapon)))
+      r.special = 8;
   }
   // 4. The gun for the range (chosen before contact, kept in a fight),
   // then close in to a range that suits it and face where the shot meets
@@ -208,8 +235,10 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
       return;
     }
     // In range and facing: hold still and shoot. Off aim it turns, which
-    // needs way on.
+    // needs way on: inside its range braking, which turns the bike at its
+    // quickest and backs it off rather than closing on his nose.
     if (d < keep && e < 4) halt(g, p, r);
+    else if (d < keep && r.strength != Strength::Helppo) backturn(g, p, r, want);
     else steer(g, p, r, want, d < keep ? 90 : 150);
   } else {
     goto_(g, p, r, ox, oy, 120);
@@ -262,11 +291,55 @@ bool dodgefire(const Game& g, int p, ComputerRider& r, const Sight& o, double co
   return false;
 }
 
+// In a slaughter the kill is contested: a rival put out of the match
+// takes no more victims. It turns on a rival who fires on it (its
+// durability fell) or who comes for its victim, and "vaikea" on one it
+// meets near and ahead; it fights him for a while with the gun for the
+// range. True while it does.
+bool contest(const Game& g, int p, ComputerRider& r, const Sight& o) {
+  const Bike& b = g.bikes[p];
+  const bool hurt = b.health < r.lasthealth - 0.5;
+  r.lasthealth = b.health;
+  if (r.strength == Strength::Helppo || o.dead || g.dead[p]) {
+    r.contest = 0;
+    return false;
+  }
+  const NavGrid& n = g.ai.grid;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf, ox = o.x + kBikeHalf, oy = o.y + kBikeHalf;
+  const double d = std::hypot(ox - bx, oy - by);
+  const bool sight = d < 420 && clearline(n, cellof(n, bx, by), cellof(n, ox, oy), true);
+  if (!sight) {
+    if (r.contest > 0) --r.contest;
+    return false;
+  }
+  const Tables& t = g.t;
+  const bool vaikea = r.strength == Strength::Vaikea;
+  bool provoked = hurt;
+  if (r.victim >= 0 && r.victim <= t.nhenki && t.persons[r.victim].side == Side::tavan) {
+    const Henki& h = t.persons[r.victim];
+    provoked = provoked || std::hypot(h.x + 7 - ox, h.y + 7 - oy) < 140;
+  }
+  const double ahead = std::fabs(norm180(headingto(bx, by, ox, oy) - b.angle));
+  if (vaikea && d < 260 && ahead < 40) provoked = true;
+  if (provoked) r.contest = std::max(r.contest, frames(g, vaikea ? 3000 : 2000));
+  if (r.contest <= 0) return false;
+  --r.contest;
+  choose(g, p, r, pickweapon(g, p, r, d, true));
+  const double want = shootat(g, p, r, ox, oy, o.vx, o.vy, 40);
+  const double e = std::fabs(norm180(want - b.angle));
+  // Near and off aim it turns with way on; in range and on aim it slows to
+  // fire, never standing still on his nose.
+  if (d < 90 && e > 35) steer(g, p, r, b.angle, 160);
+  else steer(g, p, r, want, d < 160 ? (e < 6 ? 60 : 100) : 170);
+  return true;
+}
+
 void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const Bike& b = g.bikes[p];
   const NavGrid& n = g.ai.grid;
   const Tables& t = g.t;
   const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
+  if (contest(g, p, r, o)) return;
   if (r.strength != Strength::Helppo && dodgefire(g, p, r, o, 10)) return;
   // 1. The pedestrian to hunt: the nearest that can be reached, looked for
   // again now and then or when the hunted one is gone.

@@ -26,9 +26,10 @@ bool replayoffered(const Game& g) {
 
 void replaybegin(Game& g) {
   ReplayState& r = g.replay;
-  // A network war runs on both machines' controls and its own clock, not
-  // this machine's answers: it is not recorded.
-  if (!r.tap || !r.record || r.playing || g.ctl.source) return;
+  // A computer rider's or another source's controls are not the machine's
+  // answers: not recorded. A network war's are, as its lockstep gives them,
+  // on its own tap over the war's clock and controls.
+  if (!r.tap || !r.record || r.playing || (g.ctl.source && !g.net.active)) return;
   if (r.tap->mode() == ReplayTap::Mode::Record) replayclose(g);
   g.replay.startstate = savematchstart(g);
   r.frames = 0;

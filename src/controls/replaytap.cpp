@@ -55,7 +55,7 @@ ReplayFrame decodeframe(const std::string& bytes, uint32_t& lasttick, const std:
   for (uint64_t i = 0; i < nc; ++i) {
     ReplayFrame::Change c;
     c.kind = r.u8();
-    if (c.kind > 3) r.fail("an unknown change " + std::to_string(c.kind));
+    if (c.kind > 4) r.fail("an unknown change " + std::to_string(c.kind));
     if (c.kind != 0) c.slot = r.u8();
     const uint64_t index = r.varint();
     const int64_t value = r.svarint();
@@ -65,11 +65,14 @@ ReplayFrame decodeframe(const std::string& bytes, uint32_t& lasttick, const std:
         r.fail(std::string(what) + " " + std::to_string(v) + " outside " + std::to_string(lo) + " .. " +
                std::to_string(hi));
     };
-    if (c.kind != 0) in(c.slot, 0, padslots - 1, "a pad slot");
-    constexpr const char* kIndexNames[] = {"a key", "a pad's presence", "a pad button", "a pad axis"};
-    const int64_t count[] = {vk::Count, 1, padbuttons, padaxes};
+    if (c.kind == 4) in(c.slot, 0, 1, "a rider");
+    else if (c.kind != 0) in(c.slot, 0, padslots - 1, "a pad slot");
+    constexpr const char* kIndexNames[] = {"a key", "a pad's presence", "a pad button", "a pad axis",
+                                           "a rider's controls"};
+    const int64_t count[] = {vk::Count, 1, padbuttons, padaxes, 1};
     in(static_cast<int64_t>(std::min<uint64_t>(index, INT64_MAX)), 0, count[c.kind] - 1, kIndexNames[c.kind]);
-    in(value, -32768, 32767, "a key or pad's value");
+    if (c.kind == 4) in(value, 0, 65535, "a rider's controls");
+    else in(value, -32768, 32767, "a key or pad's value");
     c.index = static_cast<int>(index);
     c.value = static_cast<int>(value);
     f.changes.push_back(c);
@@ -107,6 +110,7 @@ void ReplayTap::reset() {
   present_ = {};
   buttons_ = {};
   axes_ = {};
+  netknown_ = {-1, -1};
 }
 
 void ReplayTap::record(std::unique_ptr<ReplayWriter> out) {
@@ -197,6 +201,12 @@ void ReplayTap::event(const ReplayEvent& e) {
 }
 
 std::string ReplayTap::endframe() {
+  if (netgiven_)
+    for (int p = 0; p < 2; ++p)
+      if (netknown_[p] != netnow_[p]) {
+        note(4, p, 0, netnow_[p]);
+        netknown_[p] = netnow_[p];
+      }
   std::string bytes = encodeframe(frame_, lasttick_);
   frame_ = ReplayFrame{};
   return bytes;
@@ -210,6 +220,7 @@ void ReplayTap::play(const ReplayFrame& f) {
       case 0: keys_[c.index] = c.value != 0; break;
       case 1: present_[c.slot] = c.value != 0; break;
       case 2: buttons_[c.slot][c.index] = c.value != 0; break;
+      case 4: netnow_[c.slot] = static_cast<NetBits>(c.value); break;
       default: axes_[c.slot][c.index] = c.value; break;
     }
   }

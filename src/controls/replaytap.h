@@ -13,6 +13,7 @@
 
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "state/net.h"
 
 class ReplayWriter;
 
@@ -30,8 +31,8 @@ struct ReplayEvent {
 struct ReplayFrame {
   std::vector<uint32_t> ticks;
   struct Change {
-    uint8_t kind = 0;  // 0 key, 1 pad present, 2 pad button, 3 pad axis
-    int slot = 0;      // the pad
+    uint8_t kind = 0;  // 0 key, 1 pad present, 2 pad button, 3 pad axis, 4 a network war's rider's controls
+    int slot = 0;      // the pad (the rider)
     int index = 0;     // the key, button or axis
     int value = 0;
   };
@@ -76,6 +77,13 @@ class ReplayTap : public Platform {
   void event(const ReplayEvent& e);
   // The frame that just ran, encoded; the next one begins.
   std::string endframe();
+  // A network war: both riders' controls in the frame about to run, kept
+  // with the frame when they changed; played back, those of the frame.
+  void netbits(const std::array<NetBits, 2>& bits) {
+    netnow_ = bits;
+    netgiven_ = true;
+  }
+  const std::array<NetBits, 2>& netheld() const { return netnow_; }
   // The writer of the recording under way (none when not recording).
   ReplayWriter* writer() { return out_.get(); }
   // Stops recording; the writer goes to the caller.
@@ -109,4 +117,7 @@ class ReplayTap : public Platform {
   std::array<bool, padslots> present_{};
   std::array<std::array<bool, padbuttons>, padslots> buttons_{};
   std::array<std::array<int, padaxes>, padslots> axes_{};
+  std::array<NetBits, 2> netnow_{};
+  std::array<int32_t, 2> netknown_{-1, -1};  // none yet: the first frame keeps both
+  bool netgiven_ = false;
 };

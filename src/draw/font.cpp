@@ -51,12 +51,13 @@ void kirjain(Game& g, int x, int y, const std::string& ch, Surface& dst, int var
   drawGlyph(g, x, y, cps[0], dst, variant);
 }
 
-void kirjota(Game& g, int x, int y, const std::string& text, Surface& dst, int size) {
+namespace {
+
+// Where kirjota puts a text of n characters asked at (x, y): kept on the
+// screen.
+void placetext(const Game& g, int& x, int& y, int n, int v) {
   if (x < 0) x = 0;
   if (y < 0) y = 0;
-  const int v = size + g.app.lowres;
-  const std::vector<uint32_t> cps = utf8Decode(text);
-  const int n = static_cast<int>(cps.size());
   const int screenw = 2 * g.app.vieww;
   if (v == 0) {
     if (10 * n + x + 10 > screenw) x = screenw - 10 * n - 10;
@@ -65,10 +66,33 @@ void kirjota(Game& g, int x, int y, const std::string& text, Surface& dst, int s
     if (6 * n + x + 6 > screenw) x = screenw - 6 * n - 6;
     if (y > g.app.viewh - 10) y = g.app.viewh - 10;
   }
+}
+
+}  // namespace
+
+void kirjota(Game& g, int x, int y, const std::string& text, Surface& dst, int size) {
+  const int v = size + g.app.lowres;
+  const std::vector<uint32_t> cps = utf8Decode(text);
+  const int n = static_cast<int>(cps.size());
+  placetext(g, x, y, n, v);
   if (n <= 0) return;
   if (v != 0 && v != 1) return;
   const int advance = v == 0 ? 10 : 6;
   for (int i = 1; i <= n; ++i) drawGlyph(g, x + advance * i, y, cps[i - 1], dst, v);
+}
+
+void kirjotacolons(Game& g, int x, int y, const std::string& text, Surface& dst, int size) {
+  const std::vector<uint32_t> cps = utf8Decode(text);
+  std::string stops;
+  for (uint32_t c : cps) stops += utf8Encode(c == ':' ? '.' : c);
+  kirjota(g, x, y, stops, dst, size);
+  const int v = size + g.app.lowres;
+  if (v != 0 && v != 1) return;
+  const int n = static_cast<int>(cps.size());
+  placetext(g, x, y, n, v);
+  const int advance = v == 0 ? 10 : 6, raise = v == 0 ? 5 : 3;
+  for (int i = 1; i <= n; ++i)
+    if (cps[i - 1] == ':') drawGlyph(g, x + advance * i, y - raise, '.', dst, v);
 }
 
 int smallsize(const Game& g) { return g.app.lowres ? 0 : 1; }

@@ -8,6 +8,9 @@ class Surface;
 
 // Draws text (UTF-8) at (x, y) in size 0 (normal) or 1 (small).
 void kirjota(Game& g, int x, int y, const std::string& text, Surface& dst, int size);
+// kirjota for a text with colons ("liity: 10.0.0.1:27960"): the font has no
+// colon, so each is drawn as two of its full stops, one above the other.
+void kirjotacolons(Game& g, int x, int y, const std::string& text, Surface& dst, int size);
 // Draws one glyph (one character, UTF-8) with its top-left at (x, y), variant 0 or 1.
 void kirjain(Game& g, int x, int y, const std::string& ch, Surface& dst, int variant);
 // The size that draws the small font in the mode in use: 1 at 640 x 480, 0

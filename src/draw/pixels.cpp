@@ -1,8 +1,15 @@
 #include "draw/pixels.h"
 
 #include <algorithm>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZARVO_WIDE_BLEND 1
+#else
+#define ZARVO_WIDE_BLEND 0
 #endif
 
 #include "state/game.h"
@@ -91,6 +98,99 @@ inline void subtractRow(uint16_t* d, const uint16_t* s, int n, bool blocks) {
   }
 }
 
+// The rows of a blend: each from its first to its last pixel that is not
+// black where the source keeps its ink rows, else whole.
+struct BlendRows {
+  uint16_t* dp;
+  const uint16_t* sp;
+  int dpitch, spitch, rows, cols;
+  const std::vector<Surface::Ink>* ink;  // the source's, or none
+  int sleft, stop;                       // the source's corner of the blend
+  bool subtract;
+  // Row r's columns [a, b); false when it has nothing to blend.
+  bool span(int r, int& a, int& b) const {
+    a = 0;
+    b = cols;
+    if (!ink) return true;
+    const Surface::Ink& k = (*ink)[stop + r];
+    a = std::max(0, k.left - sleft);
+    b = std::min(cols, k.right - sleft);
+    return a < b;
+  }
+};
+
+#if ZARVO_WIDE_BLEND
+// Where the processor has them, sixteen pixels at once: the same fields in
+// the same lanes as add8 and sub8, twice as wide, and so the same pixels.
+// Rows of 8 to 15 pixels go by eight, shorter ones one at a time.
+__attribute__((target("avx2"))) inline __m256i add16(__m256i sv, __m256i dv) {
+  const __m256i R = _mm256_set1_epi16(static_cast<short>(0xF800)), G = _mm256_set1_epi16(0x07E0),
+                B = _mm256_set1_epi16(0x001F);
+  const __m256i r = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(sv, R), _mm256_and_si256(dv, R)), R);
+  const __m256i g = _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(sv, G), _mm256_and_si256(dv, G)), G);
+  const __m256i b = _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(sv, B), _mm256_and_si256(dv, B)), B);
+  return _mm256_or_si256(r, _mm256_or_si256(g, b));
+}
+
+__attribute__((target("avx2"))) inline __m256i sub16(__m256i sv, __m256i dv) {
+  const __m256i R = _mm256_set1_epi16(static_cast<short>(0xF800)), G = _mm256_set1_epi16(0x07E0),
+                B = _mm256_set1_epi16(0x001F);
+  const __m256i r = _mm256_subs_epu16(_mm256_and_si256(dv, R), _mm256_and_si256(sv, R));
+  const __m256i g = _mm256_subs_epu16(_mm256_and_si256(dv, G), _mm256_and_si256(sv, G));
+  const __m256i b = _mm256_subs_epu16(_mm256_and_si256(dv, B), _mm256_and_si256(sv, B));
+  return _mm256_or_si256(r, _mm256_or_si256(g, b));
+}
+
+template <bool Subtract>
+__attribute__((target("avx2"))) inline __m256i op16(const uint16_t* s, const uint16_t* d) {
+  const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+  const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+  if constexpr (Subtract)
+    return sub16(sv, dv);
+  else
+    return add16(sv, dv);
+}
+
+// As blendBlocks, sixteen at a time, the last sixteen worked out first.
+template <bool Subtract>
+__attribute__((target("avx2"))) inline int wideBlocks(uint16_t* d, const uint16_t* s, int n) {
+  if (n < 16) return blendBlocks<Subtract>(d, s, n);
+  const __m256i tail = op16<Subtract>(s + n - 16, d + n - 16);
+  for (int i = 0; i + 16 <= n; i += 16)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), op16<Subtract>(s + i, d + i));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 16), tail);
+  return n;
+}
+
+__attribute__((target("avx2"))) void blendWide(const BlendRows& b) {
+  uint16_t* dp = b.dp;
+  const uint16_t* sp = b.sp;
+  for (int r = 0; r < b.rows; ++r, sp += b.spitch, dp += b.dpitch) {
+    int x0, x1;
+    if (!b.span(r, x0, x1)) continue;
+    const int n = x1 - x0;
+    if (b.subtract) {
+      const int done = wideBlocks<true>(dp + x0, sp + x0, n);
+      subtractRow(dp + x0 + done, sp + x0 + done, n - done, false);
+    } else {
+      const int done = wideBlocks<false>(dp + x0, sp + x0, n);
+      addRow(dp + x0 + done, sp + x0 + done, n - done, false);
+    }
+  }
+}
+
+bool cpuwide() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+#else
+void blendWide(const BlendRows&) {}
+bool cpuwide() { return false; }
+#endif
+
+bool widewanted = true;
+bool haswide() { return widewanted && cpuwide(); }
+
 }  // namespace
 
 void transu(Game& g, int x, int y, Surface& src, Surface& dst, bool subtract, int clipmode) {
@@ -133,19 +233,21 @@ void transu(Game& g, int x, int y, Surface& src, Surface& dst, bool subtract, in
   // a pixel at a time.
   const std::vector<Surface::Ink>* ink = &src == &dst ? nullptr : in.inkRows();
   const bool blocks = &src != &dst;
+  const BlendRows b{dp, sp, dpitch, spitch, rows, cols, ink, s.left, s.top, subtract};
+  if (blocks && haswide()) return blendWide(b);
   for (int r = 0; r < rows; ++r, sp += spitch, dp += dpitch) {
-    int a = 0, b = cols;
-    if (ink) {
-      const Surface::Ink& k = (*ink)[s.top + r];
-      a = std::max(0, k.left - s.left);
-      b = std::min(cols, k.right - s.left);
-      if (a >= b) continue;
-    }
+    int x0, x1;
+    if (!b.span(r, x0, x1)) continue;
     if (subtract)
-      subtractRow(dp + a, sp + a, b - a, blocks);
+      subtractRow(dp + x0, sp + x0, x1 - x0, blocks);
     else
-      addRow(dp + a, sp + a, b - a, blocks);
+      addRow(dp + x0, sp + x0, x1 - x0, blocks);
   }
+}
+
+bool wideblends(bool on) {
+  widewanted = on;
+  return cpuwide();
 }
 
 void Erase(int colour, Surface& s) { fillColor(s, static_cast<uint16_t>(colour)); }

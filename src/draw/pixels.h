@@ -12,6 +12,10 @@ class Surface;
 // and 1 clip to that player's screen half, 2 to dst, others only at dst's top
 // and left edges.
 void transu(Game& g, int x, int y, Surface& src, Surface& dst, bool subtract, int clipmode);
+// Blends go sixteen pixels at a time where the processor can (on, as at
+// start) or eight (off), with the same pixels either way; true when it can.
+// For the tests and benchmarks that hold the two to each other.
+bool wideblends(bool on);
 // Fill the whole surface with a raw pixel value.
 void Erase(int colour, Surface& s);
 // The surface's colour key becomes its pixel at (x, y).

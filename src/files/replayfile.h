@@ -14,7 +14,7 @@
 
 #include "state/modes.h"
 
-constexpr uint32_t kReplayVersion = 2;
+constexpr uint32_t kReplayVersion = 3;
 // Version 1 lacks the settings rows of a later `since` and the
 // demonstration's pointer at the end of the match's state; it is still
 // played.

@@ -317,6 +317,10 @@ void matchstart(IO& io, Game& g) {
   io.flag(ai.demoquiet);
   io.i32(ai.lastmousex), io.i32(ai.lastmousey);
   io.i32(g.ed.mousex), io.i32(g.ed.mousey);
+  // A network war's sounds draw from their own numbers (from version 3).
+  if (io.version < 3) return;
+  io.flag(g.audio.ownrandom);
+  io.u32(g.audio.rng.seed);
 }
 
 // A real as a person writes it: 0.5, -5, 1e+300, nan.

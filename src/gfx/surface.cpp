@@ -1,6 +1,7 @@
 #include "gfx/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -11,7 +12,11 @@ Rect intersect(const Rect& a, const Rect& b) {
   return r;
 }
 
-Surface::Surface(int w, int h) : w_(w), h_(h), canvas_(*this) {
+namespace {
+std::atomic<uint64_t> surfaces{0};
+}  // namespace
+
+Surface::Surface(int w, int h) : w_(w), h_(h), canvas_(*this), id_(++surfaces) {
   if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxSurfacePixels) {
     char msg[96];
     std::snprintf(msg, sizeof msg, "Could not create memory surface (%d, %d)", w, h);

@@ -52,6 +52,12 @@ class Surface {
   Rect fullRect() const { return {0, 0, w_, h_}; }
   Rect clipRect() const { return clip_; }
   uint16_t colorKey() const { return key_; }
+  // A number no other surface of the process has, and the count of the
+  // changes to this one (every way to the pixels for writing counts as
+  // one): a record made from the pixels is up to date while both are
+  // those it was made at.
+  uint64_t id() const { return id_; }
+  uint64_t version() const { return version_; }
   void setColorKey(uint16_t key) {
     key_ = key;
     ++version_;
@@ -145,6 +151,7 @@ class Surface {
   mutable Runs runs_;
   mutable uint64_t inkfor_ = 0, inkasked_ = 0;
   mutable std::vector<Ink> ink_;
+  uint64_t id_;
 };
 
 using SurfacePtr = std::unique_ptr<Surface>;

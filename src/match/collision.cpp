@@ -15,18 +15,38 @@
 namespace {
 
 // The first column c < w where both rows have a solid pixel, or -1: eight
-// columns at a time where it can, the rest one by one.
+// columns at a time, or four where the row is narrower. A row whose width
+// is not a multiple of the block ends with a block that overlaps the one
+// before it; the columns they share were found clear there, so its first
+// touch is still the row's first.
 inline int firsttouch(const uint16_t* pa, const uint16_t* pb, int w) {
   int c = 0;
 #if defined(__SSE2__)
   const __m128i key = _mm_set1_epi16(static_cast<short>(kTransparent));
-  for (; c + 8 <= w; c += 8) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + c));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + c));
-    // Lanes where either pixel is transparent, inverted: both solid.
+  // Bit 2i set where column i of the block has both pixels solid.
+  const auto solid = [&](__m128i a, __m128i b) {
     const __m128i clear = _mm_or_si128(_mm_cmpeq_epi16(a, key), _mm_cmpeq_epi16(b, key));
-    const int solid = ~_mm_movemask_epi8(clear) & 0xFFFF;
-    if (solid) return c + __builtin_ctz(static_cast<unsigned>(solid)) / 2;
+    return ~_mm_movemask_epi8(clear) & 0xFFFF;
+  };
+  const auto block8 = [&](int at) {
+    return solid(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + at)),
+                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + at)));
+  };
+  const auto block4 = [&](int at) {
+    return solid(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + at)),
+                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + at))) & 0xFF;
+  };
+  if (w >= 8) {
+    for (; c + 8 <= w; c += 8)
+      if (const int m = block8(c)) return c + __builtin_ctz(static_cast<unsigned>(m)) / 2;
+    if (c < w)
+      if (const int m = block8(w - 8)) return w - 8 + __builtin_ctz(static_cast<unsigned>(m)) / 2;
+    return -1;
+  }
+  if (w >= 4) {
+    if (const int m = block4(0)) return __builtin_ctz(static_cast<unsigned>(m)) / 2;
+    if (const int m = block4(w - 4)) return w - 4 + __builtin_ctz(static_cast<unsigned>(m)) / 2;
+    return -1;
   }
 #endif
   // Both tests are made for every column (no branch on the first alone,

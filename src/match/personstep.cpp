@@ -10,6 +10,7 @@
 #include "match/soittele.h"
 #include "match/stamp.h"
 #include "match/view.h"
+#include "match/wallblocks.h"
 #include "state/game.h"
 
 namespace {
@@ -47,8 +48,7 @@ void walk(Game& g, Henki& h) {
   if (h.pace <= 0) return;
   if (g.app.oddframe != 0) {
     const Surface* pic = sprite(g, h);
-    h.stuck = pic && g.a.s_walls &&
-              CollisionTest(rnd(h.x), rnd(h.y), *pic, 0, 0, *g.a.s_walls, true);
+    h.stuck = pic && walltest(g, rnd(h.x), rnd(h.y), *pic);
   }
   if (h.stuck) return;
   const double fps = g.app.fps;

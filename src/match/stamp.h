@@ -3,17 +3,92 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "gfx/surface.h"
 
 namespace stamprows {
 
-// Rows of a fixed width: a particle is 2 to 6 pixels wide, and a loop of a
-// known length is unrolled.
+// A keyed copy may be done twice over the same pixels with the same result
+// (a pixel is the source's where that is not the key, else left as it is),
+// so a row is worked in whole blocks that overlap where its width is not a
+// multiple of theirs: no pixel is left for one at a time, and no row reads
+// or writes past its own ends. The last block is worked out from the
+// pixels as they were, before the others are stored (a load of pixels just
+// stored in part waits for the store).
+#if defined(__SSE2__)
+inline __m128i select(__m128i s, __m128i d, __m128i key) {
+  const __m128i clear = _mm_cmpeq_epi16(s, key);
+  return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, s));
+}
+inline __m128i load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i load4(const uint16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i load2(const uint16_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  return _mm_cvtsi32_si128(v);
+}
+inline void store8(uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline void store4(uint16_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+inline void store2(uint16_t* p, __m128i v) {
+  const int32_t w = _mm_cvtsi128_si32(v);
+  std::memcpy(p, &w, 4);
+}
+// Blocks of 8 pixels, the last one ending at the row's end (n >= 8).
+inline void row8(uint16_t* d, const uint16_t* s, int n, __m128i key) {
+  const __m128i tail = select(load8(s + n - 8), load8(d + n - 8), key);
+  for (int i = 0; i + 8 <= n; i += 8) store8(d + i, select(load8(s + i), load8(d + i), key));
+  store8(d + n - 8, tail);
+}
+// Two blocks of 4 pixels, from each end (4 <= n <= 8).
+inline void row4(uint16_t* d, const uint16_t* s, int n, __m128i key) {
+  const __m128i head = select(load4(s), load4(d), key);
+  const __m128i tail = select(load4(s + n - 4), load4(d + n - 4), key);
+  store4(d, head);
+  store4(d + n - 4, tail);
+}
+// A row of 2 pixels in one block.
+inline void row2(uint16_t* d, const uint16_t* s, __m128i key) { store2(d, select(load2(s), load2(d), key)); }
+#endif
+
+// One pixel at a time: a row of a known width is unrolled.
 template <int N>
-inline void keyed(uint16_t* d, int dpitch, const uint16_t* s, int spitch, int rows, uint16_t key) {
+inline void fixed(uint16_t* d, int dpitch, const uint16_t* s, int spitch, int rows, uint16_t key) {
   for (int r = 0; r < rows; ++r, d += dpitch, s += spitch)
     for (int i = 0; i < N; ++i) d[i] = s[i] != key ? s[i] : d[i];
+}
+
+inline void keyed(uint16_t* d, int dpitch, const uint16_t* s, int spitch, int n, int rows, uint16_t key) {
+#if defined(__SSE2__)
+  const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+  if (n >= 8) {
+    for (int r = 0; r < rows; ++r, d += dpitch, s += spitch) row8(d, s, n, k);
+    return;
+  }
+  if (n >= 4) {
+    for (int r = 0; r < rows; ++r, d += dpitch, s += spitch) row4(d, s, n, k);
+    return;
+  }
+  if (n == 2) {
+    for (int r = 0; r < rows; ++r, d += dpitch, s += spitch) row2(d, s, k);
+    return;
+  }
+#else
+  if (n > 3) {
+    for (int r = 0; r < rows; ++r, d += dpitch, s += spitch)
+      for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
+    return;
+  }
+#endif
+  // Narrower rows (1 to 3 pixels) are unrolled.
+  switch (n) {
+    case 1: return fixed<1>(d, dpitch, s, spitch, rows, key);
+    case 2: return fixed<2>(d, dpitch, s, spitch, rows, key);
+    default: return fixed<3>(d, dpitch, s, spitch, rows, key);
+  }
 }
 
 }  // namespace stamprows
@@ -25,30 +100,8 @@ inline void stamp(Surface& dst, const Rect& clip, int x, int y, const Surface& s
   const int x0 = std::max(x, clip.left), y0 = std::max(y, clip.top);
   const int x1 = std::min(x + r.width(), clip.right), y1 = std::min(y + r.height(), clip.bottom);
   if (x0 >= x1 || y0 >= y1) return;
-  const int n = x1 - x0;
-  if (n <= 8) {
-    const uint16_t* s = src.row(r.top + y0 - y) + r.left + (x0 - x);
-    uint16_t* d = dst.row(y0) + x0;
-    const int sp = src.pitch() / 2, dp = dst.pitch() / 2, rows = y1 - y0;
-    switch (n) {
-      case 1: return stamprows::keyed<1>(d, dp, s, sp, rows, key);
-      case 2: return stamprows::keyed<2>(d, dp, s, sp, rows, key);
-      case 3: return stamprows::keyed<3>(d, dp, s, sp, rows, key);
-      case 4: return stamprows::keyed<4>(d, dp, s, sp, rows, key);
-      case 5: return stamprows::keyed<5>(d, dp, s, sp, rows, key);
-      case 6: return stamprows::keyed<6>(d, dp, s, sp, rows, key);
-      case 7: return stamprows::keyed<7>(d, dp, s, sp, rows, key);
-      default: return stamprows::keyed<8>(d, dp, s, sp, rows, key);
-    }
-  }
-  for (int yy = y0; yy < y1; ++yy) {
-    const uint16_t* s = src.row(r.top + yy - y) + r.left + (x0 - x);
-    uint16_t* d = dst.row(yy) + x0;
-    for (int i = 0; i < n; ++i) {
-      const uint16_t p = s[i];
-      d[i] = p != key ? p : d[i];
-    }
-  }
+  const uint16_t* s = src.row(r.top + y0 - y) + r.left + (x0 - x);
+  stamprows::keyed(dst.row(y0) + x0, dst.pitch() / 2, s, src.pitch() / 2, x1 - x0, y1 - y0, key);
 }
 
 // The whole of src, keyed with its own colour key.

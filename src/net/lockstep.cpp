@@ -1,26 +1,60 @@
 #include "net/lockstep.h"
 
-bool Lockstep::put(std::map<int64_t, NetBits>& m, int64_t f, NetBits b) {
+#include <algorithm>
+
+int32_t Lockstep::delay(int64_t next) {
+  if (changeat_ >= 0 && next >= changeat_) {
+    delay_ = changeto_;
+    delays_.emplace_back(next, delay_);
+    changeat_ = -1;
+  }
+  return delay_;
+}
+
+void Lockstep::schedule(int64_t from, int32_t d) {
+  d = std::clamp(d, 1, kMaxDelay);
+  if (changeat_ < 0 && d == delay_) return;
+  changeat_ = std::max<int64_t>(from, 0);
+  changeto_ = d;
+}
+
+void Lockstep::own(int64_t f, NetBits b) {
+  while (sent() < f) mine_.push_back(b);
+}
+
+bool Lockstep::peer(int64_t f, NetBits b) {
   if (f > taken_ + kWindow) return false;
-  if (f <= taken_ || f <= delay_) return true;
-  m.emplace(f, b);
+  if (f <= taken_ || f <= start_) return true;
+  theirs_.emplace(f, b);
   return true;
 }
 
+int64_t Lockstep::heard() const {
+  int64_t h = std::max<int64_t>(taken_, start_);
+  for (auto at = theirs_.upper_bound(taken_); at != theirs_.end() && at->first <= h + 1; ++at) h = std::max(h, at->first);
+  return h;
+}
+
 bool Lockstep::ready(int64_t f) const {
-  if (f <= delay_) return true;
-  return mine_.count(f) && theirs_.count(f);
+  if (f <= start_) return true;
+  return f <= sent() && theirs_.count(f);
 }
 
 std::array<NetBits, 2> Lockstep::take(int64_t f) {
   std::array<NetBits, 2> out{};
-  if (f > delay_) {
-    out[me_] = mine_[f];
-    out[1 - me_] = theirs_[f];
-    mine_.erase(f);
-    theirs_.erase(f);
+  if (f > start_) {
+    out[me_] = mine(f);
+    const auto at = theirs_.find(f);
+    if (at != theirs_.end()) {
+      out[1 - me_] = at->second;
+      theirs_.erase(at);
+    }
   }
-  if (f > taken_) taken_ = f;
+  if (f > taken_) {
+    taken_ = f;
+    log_.resize(static_cast<size_t>(f));
+    log_[static_cast<size_t>(f - 1)] = out;
+  }
   // Hashes the other side never matched within the window are forgotten.
   for (auto* m : {&myhash_, &theirhash_})
     while (!m->empty() && m->begin()->first < taken_ - kWindow) m->erase(m->begin());

@@ -22,7 +22,7 @@ constexpr size_t kMaxLevel = 16u << 20;
 
 std::string encodestart(const NetStart& s) {
   WireWriter w(msg::start);
-  w.i32(s.delay).u32(s.seed).str(std::string(name(s.matchtype))).str(s.displaymode);
+  w.i32(s.delay).u64(s.warid).u32(s.seed).str(std::string(name(s.matchtype))).str(s.displaymode);
   for (const SettingRow& row : settingrows()) {
     if (!row.travels) continue;
     if (row.flag) w.u8(s.cfg.*row.flag);
@@ -49,6 +49,7 @@ NetStart decodestart(const std::string& message) {
   if (r.kind() != msg::start) throw WireError("not a war start");
   NetStart s;
   s.delay = r.i32();
+  s.warid = r.u64();
   s.seed = r.u32();
   const std::string type = r.str(64);
   const std::optional<MatchType> m = named<MatchType>(type);
@@ -109,7 +110,51 @@ NetStart decodestart(const std::string& message) {
   return s;
 }
 
-std::string encodeinput(int64_t frame, NetBits bits) { return WireWriter(msg::input).i64(frame).u16(bits).bytes(); }
+std::string encodeinputs(const NetInputs& m) {
+  WireWriter w(msg::inputs);
+  w.i64(m.ack).i64(m.first).u8(static_cast<uint8_t>(std::min(m.bits.size(), kMaxInputsSent)));
+  for (size_t i = 0; i < m.bits.size() && i < kMaxInputsSent; ++i) w.u16(m.bits[i]);
+  w.i64(m.delayfrom).i32(m.delay).u32(m.waited);
+  return w.bytes();
+}
+
+NetInputs decodeinputs(const std::string& message) {
+  WireReader r(message);
+  if (r.kind() != msg::inputs) throw WireError("not a rider's controls");
+  NetInputs m;
+  m.ack = r.i64();
+  m.first = r.i64();
+  const uint8_t n = r.u8();
+  for (uint8_t i = 0; i < n; ++i) m.bits.push_back(r.u16());
+  m.delayfrom = r.i64();
+  m.delay = r.i32();
+  m.waited = r.u32();
+  r.end();
+  // Frames are counted from 1; a war of 2^40 frames lasts 580 years.
+  constexpr int64_t kFar = int64_t{1} << 40;
+  if (m.first < 1 || m.first > kFar) throw WireError("controls from frame " + std::to_string(m.first));
+  if (m.ack < 0 || m.ack > kFar) throw WireError("an acknowledgement of frame " + std::to_string(m.ack));
+  if (m.delay != 0 && (m.delay < 1 || m.delay > kMaxDelay || m.delayfrom < 0 || m.delayfrom > kFar))
+    throw WireError("an input delay of " + std::to_string(m.delay) + " frames");
+  return m;
+}
+
+std::string encoderesume(const NetResume& m) {
+  return WireWriter(msg::resume).u64(m.warid).i64(m.heard).i64(m.ran).bytes();
+}
+
+NetResume decoderesume(const std::string& message) {
+  WireReader r(message);
+  if (r.kind() != msg::resume) throw WireError("not a resumption");
+  NetResume m;
+  m.warid = r.u64();
+  m.heard = r.i64();
+  m.ran = r.i64();
+  r.end();
+  if (m.heard < 0 || m.ran < 0 || m.heard > (int64_t{1} << 40) || m.ran > (int64_t{1} << 40))
+    throw WireError("a resumption at frame " + std::to_string(m.ran));
+  return m;
+}
 
 std::string encodehash(int64_t frame, uint64_t hash) { return WireWriter(msg::hash).i64(frame).u64(hash).bytes(); }
 

@@ -14,7 +14,7 @@
 #include "state/weapon.h"
 
 // Raised when two builds could not ride one war together.
-constexpr uint32_t kNetProtocol = 2;
+constexpr uint32_t kNetProtocol = 3;
 
 // The version this build tells the other side (the game's version).
 std::string netversion();
@@ -26,7 +26,8 @@ constexpr char refuse = 'R';   // host: why (Finnish, shown to the joiner)
 constexpr char ping = 'P';     // host: a stamp, echoed back as pong
 constexpr char pong = 'Q';
 constexpr char start = 'S';    // host: the war's start record
-constexpr char input = 'I';    // a rider's controls for a frame
+constexpr char inputs = 'J';   // a rider's controls for frames, unreliable (NetInputs)
+constexpr char resume = 'U';   // after a drop, on the new link: the war, what this side has (NetResume)
 constexpr char hash = 'X';     // the state hash after a frame
 constexpr char bye = 'B';      // the war is over on this side: why
 }  // namespace msg
@@ -35,6 +36,7 @@ constexpr char bye = 'B';      // the war is over on this side: why
 // then set their game up from it alike.
 struct NetStart {
   int32_t delay = 2;  // the input delay, frames
+  uint64_t warid = 0;  // names the war to a joiner coming back after a drop
   uint32_t seed = 1;
   MatchType matchtype = MatchType::deathmatch;
   std::string displaymode = "dm640x480x8";
@@ -63,11 +65,41 @@ std::string encodestart(const NetStart& s);
 // Throws WireError for a record that does not read.
 NetStart decodestart(const std::string& message);
 
-std::string encodeinput(int64_t frame, NetBits bits);
+// A rider's controls for the frames first .. first + bits.size() - 1, the
+// last frame up to which the sender has all of the other rider's, and, from
+// the host, the delay the war takes from frame delayfrom on (0: none said),
+// and how long the sender has waited for the other side.
+struct NetInputs {
+  int64_t ack = 0;
+  int64_t first = 1;
+  std::vector<NetBits> bits;
+  int64_t delayfrom = 0;
+  int32_t delay = 0;
+  // The milliseconds the sender's frames have waited for this side's
+  // controls so far, past a frame's time each: the host's delay follows them.
+  uint32_t waited = 0;
+};
+// The most frames one inputs message holds.
+constexpr size_t kMaxInputsSent = 255;
+std::string encodeinputs(const NetInputs& m);
+// Throws WireError for a message that does not read or holds values no
+// sender makes.
+NetInputs decodeinputs(const std::string& message);
+
+// A link made again after a drop: which war, the last frame up to which
+// this side has all of the other rider's controls, the last frame it ran.
+struct NetResume {
+  uint64_t warid = 0;
+  int64_t heard = 0;
+  int64_t ran = 0;
+};
+std::string encoderesume(const NetResume& m);
+NetResume decoderesume(const std::string& message);
+
 std::string encodehash(int64_t frame, uint64_t hash);
 std::string encodetext(char kind, const std::string& text);
 std::string encodehello(const std::string& version);
 
 // The input delay for a measured round trip: half of it in 60 Hz frames,
-// rounded up, plus one; at least 2.
+// rounded up, plus one; at least 2 (at most kMaxDelay).
 int32_t choosedelay(uint32_t rttms);

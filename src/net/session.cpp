@@ -16,21 +16,43 @@ void startenet() {
   });
 }
 
-// Every datagram that comes from a peer's address stamps the time into the
-// peer's data (the Session's heardat_), before ENet reads it.
+// Every datagram that comes from a peer's address for that peer stamps the
+// time into the peer's data (the Session's heardat_), before ENet reads it.
+// One from the same address for no peer yet (a new connection, say from
+// behind the same router) does not: the old link is silent all the same.
 int ENET_CALLBACK heard(ENetHost* h, ENetEvent*) {
+  if (h->receivedDataLength < 2) return 0;
+  const uint16_t to = static_cast<uint16_t>(h->receivedData[0] << 8 | h->receivedData[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID;
   for (size_t i = 0; i < h->peerCount; ++i) {
     const ENetPeer& p = h->peers[i];
-    if (p.data && p.address.host == h->receivedAddress.host && p.address.port == h->receivedAddress.port)
+    if (p.data && p.address.host == h->receivedAddress.host && p.address.port == h->receivedAddress.port &&
+        to == p.incomingPeerID)
       *static_cast<uint32_t*>(p.data) = enet_time_get();
   }
   return 0;
 }
 
+constexpr size_t kChannels = 2;  // reliable, unreliable
+// ENet ends a link when a message was resent this often without answer and
+// the first try lies kTimeoutMs back; so high a count leaves it to kGiveUpMs.
+constexpr uint32_t kResends = 1u << 16;
+
+// ENet drops unreliable packets of its own accord when the round trips
+// vary (its throttle): on a line with jitter that would drop the riders'
+// controls, each packet of which is small and needed. Neither side's
+// throttle moves from its full value: set here on each side for its own
+// sending, once the link is made (the handshake sets them), and not told
+// to the other side in a message of ENet's.
+void unthrottled(ENetPeer* p) {
+  p->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+  p->packetThrottleAcceleration = 0;
+  p->packetThrottleDeceleration = 0;
+}
+
 // A small window of channels and no bandwidth limits: the war sends a few
 // hundred bytes a second.
 ENetHost* makehost(const ENetAddress* at) {
-  ENetHost* h = enet_host_create(at, 1, 1, 0, 0);
+  ENetHost* h = enet_host_create(at, 1, kChannels, 0, 0);
   if (!h) throw std::runtime_error(at ? "cannot listen on port " + std::to_string(at->port) : "cannot open a UDP socket");
   h->intercept = heard;
   return h;
@@ -60,9 +82,9 @@ std::unique_ptr<Session> Session::join(const std::string& host, uint16_t port) {
   at.port = port;
   std::unique_ptr<Session> s(new Session());
   s->host_ = makehost(nullptr);
-  s->peer_ = enet_host_connect(s->host_, &at, 1, 0);
+  s->peer_ = enet_host_connect(s->host_, &at, kChannels, 0);
   if (!s->peer_) throw std::runtime_error("cannot connect to " + host);
-  enet_peer_timeout(s->peer_, 0, kTimeoutMs, kGiveUpMs);
+  enet_peer_timeout(s->peer_, kResends, kTimeoutMs, kGiveUpMs);
   s->heardat_ = enet_time_get();
   s->peer_->data = &s->heardat_;
   return s;
@@ -84,7 +106,8 @@ void Session::pump(uint32_t ms) {
         gone_ = false;
         inbox.clear();
         ++links_;
-        enet_peer_timeout(peer_, 0, kTimeoutMs, kGiveUpMs);
+        enet_peer_timeout(peer_, kResends, kTimeoutMs, kGiveUpMs);
+        unthrottled(peer_);
         heardat_ = enet_time_get();
         peer_->data = &heardat_;
         break;
@@ -123,10 +146,12 @@ void Session::drop() {
   inbox.clear();
 }
 
-void Session::send(const std::string& message) {
+void Session::send(const std::string& message, bool reliable) {
   if (!connected()) return;
-  ENetPacket* p = enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (enet_peer_send(peer_, 0, p) != 0) {
+  ENetPacket* p = enet_packet_create(message.data(), message.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  // A peer that opened one channel only is sent everything on it.
+  const uint8_t channel = reliable || peer_->channelCount < 2 ? 0 : 1;
+  if (enet_peer_send(peer_, channel, p) != 0) {
     enet_packet_destroy(p);
     return;
   }

@@ -1,6 +1,6 @@
 // One connection between two machines over ENet: the host listens for one
-// joiner, the joiner connects; whole messages go both ways on one reliable,
-// ordered channel. A peer that sends nothing at all (no message, ping,
+// joiner, the joiner connects; whole messages go both ways, on one reliable,
+// ordered channel or, sent unreliably, on a second one. A peer that sends nothing at all (no message, ping,
 // acknowledgement or resend: not one datagram) for `kTimeoutMs` is taken
 // for lost; ENet itself gives up on a message resent without answer for up
 // to `kGiveUpMs`, so that a few losses in a row on a poor line do not end
@@ -32,7 +32,9 @@ class Session {
   // Sends and takes in whatever is due, waiting at most `ms` for the first
   // event. Received messages go to inbox.
   void pump(uint32_t ms);
-  void send(const std::string& message);
+  // Reliable and in order, or unreliable: it may be lost, and one that
+  // comes after a later one is dropped.
+  void send(const std::string& message, bool reliable = true);
   // Sends what is queued, says goodbye and waits at most `ms` for the other
   // side to take it.
   void close(uint32_t ms);

@@ -105,6 +105,9 @@ struct ComputerRider {
   bool topit = false;      // going to its pit for repair
   int32_t orbit = 0;       // frames it has circled near the other, off aim
   int32_t breakaway = 0;   // frames left of riding straight out of such a circle
+  int32_t contest = 0;     // teurastus: frames left of fighting the rival off
+  double lasthealth = 0;   // its durability last frame (a fall: it is fired upon)
+  int32_t armed = -1;      // the gun it is bringing into hand (kept till it is there or empty)
   int32_t shopstep = 0;    // the shop: the item of its list it is buying
   int32_t waitframes = 0;  // frames before its next move in the shop or on the result screen
 };

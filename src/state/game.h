@@ -28,6 +28,7 @@
 #include "state/sim_state.h"
 #include "state/tables.h"
 #include "state/war.h"
+#include "state/wallblocks.h"
 #include "state/weapon.h"
 
 struct Game {
@@ -64,6 +65,7 @@ struct Game {
   std::array<bool, 2> wreckpending{};
   SimState sim;  // overlap-test results, engine play handles
   CrowdGrid crowdgrid;  // the persons by map cell, for the projectile step
+  WallBlocks wallblocks;  // where the wall layer has walls, for the wall tests
   AudioState audio;  // samples, music and the mixer
 
   LoadProfile* loadprofile = nullptr;  // measured by the load when set

@@ -351,7 +351,8 @@ TEST(Replay, ALevelChangedInTheReplayIsCaughtByTheHashes) {
 TEST(ReplayFile, FramesKeepEveryAnswerAndEvent) {
   ReplayFrame f;
   f.ticks = {1000, 1000, 1016, 1015, 4000000000u};
-  f.changes = {{0, 0, vk::Control, 1}, {1, 2, 0, 1}, {2, 3, 14, 1}, {3, 1, 4, -32768}, {3, 0, 1, 32767}};
+  f.changes = {{0, 0, vk::Control, 1}, {1, 2, 0, 1}, {2, 3, 14, 1}, {3, 1, 4, -32768}, {3, 0, 1, 32767},
+               {4, 1, 0, 65535}, {4, 0, 0, 0}};
   f.events = {{ReplayEvent::Kind::Text, 246}, {ReplayEvent::Kind::MouseMove, 0, -5, 700},
               {ReplayEvent::Kind::MouseDown, 0, 3, 4, true}, {ReplayEvent::Kind::MouseUp, 0, 3, 4, false}};
   uint32_t t = 990;
@@ -844,6 +845,11 @@ TEST(Replay, ANumberPastItsTableIsRefusedNamingTheField) {
       {"the last pad axis", withchange(good, 5, C{3, padslots - 1, padaxes - 1, 100}), ""},
       {"a pad axis past the table", withchange(good, 5, C{3, 0, padaxes, 100}), "a pad axis 6 outside 0 .. 5"},
       {"a pad slot past the table", withchange(good, 5, C{2, padslots, 0, 1}), "a pad slot 4 outside 0 .. 3"},
+      {"a rider's controls, all held", withchange(good, 5, C{4, 1, 0, 65535}), ""},
+      {"a third rider", withchange(good, 5, C{4, 2, 0, 1}), "a rider 2 outside 0 .. 1"},
+      {"a rider's controls past 16 bits", withchange(good, 5, C{4, 0, 0, 65536}),
+       "a rider's controls 65536 outside 0 .. 65535"},
+      {"a change of no kind", withchange(good, 5, C{5, 0, 0, 1}), "an unknown change 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -217,6 +217,39 @@ TEST(Kirjota, AGlyphAtTheDestinationsEdgeIsClipped) {
   EXPECT_EQ(bottom, 11);
 }
 
+// A colon is two full stops in one column, the second raised; everything
+// else, the clamp to the screen's edge among it, is kirjota's.
+TEST(Kirjotacolons, DrawsAColonAsTwoFullStopsInKirjotasPlaces) {
+  struct Case {
+    const char* what;
+    bool low;
+    int size, x;
+    int colonx, raise;  // where the raised full stop goes
+  } cases[] = {
+      {"big", false, 0, 20, 20 + 2 * 10, 5},
+      {"small", false, 1, 20, 20 + 2 * 6, 3},
+      {"low", true, 0, 20, 20 + 2 * 6, 3},
+      {"clamped at the right edge", false, 0, 630, 640 - 40 - 10 + 2 * 10, 5},
+  };
+  for (const Case& c : cases) {
+    Fixture f(c.low);
+    SurfacePtr got = createSurface(700, 100), want = createSurface(700, 100);
+    kirjotacolons(f.g, c.x, 40, "1:23", *got, c.size);
+    kirjota(f.g, c.x, 40, "1.23", *want, c.size);
+    kirjain(f.g, c.colonx, 40 - c.raise, ".", *want, c.size + f.g.app.lowres);
+    bool same = true;
+    for (int y = 0; y < 100 && same; ++y)
+      for (int x = 0; x < 700 && same; ++x) same = got->pixel(x, y) == want->pixel(x, y);
+    EXPECT_TRUE(same) << c.what;
+  }
+  // Without a colon it is kirjota.
+  Fixture f;
+  SurfacePtr a = createSurface(300, 60), b = createSurface(300, 60);
+  kirjotacolons(f.g, 5, 5, "liity 1.2", *a, 0);
+  kirjota(f.g, 5, 5, "liity 1.2", *b, 0);
+  EXPECT_EQ(drawn(*a).size(), drawn(*b).size());
+}
+
 TEST(Menuarrange, MapsEachLineToItsSettingAndLeavesOtherLinesAlone) {
   // The next-gate pointer (13) last of the game's lines.
   const int want[14] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 7, 8, 9, 10};

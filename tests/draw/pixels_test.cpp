@@ -180,32 +180,38 @@ TEST(Transu, FieldsSaturateAndFloorOnTheirOwn) {
 }
 
 TEST(Transu, EveryPixelPairBlendsAsTheFieldRule) {
-  // Wide rows of pseudo-random pairs, about a third of them black, in both
-  // directions, against the field-by-field rule.
+  // Rows of pseudo-random pairs, about a third of them black, in both
+  // directions, against the field-by-field rule: rows of whole blocks of
+  // sixteen and of eight, and of blocks with a few pixels over.
   Fixture f;
   uint32_t seed = 12345;
   auto next = [&] {
     seed = seed * 1103515245u + 12345u;
     return static_cast<uint16_t>(seed >> 8);
   };
-  for (bool subtract : {false, true}) {
-    SurfacePtr src = createSurface(130, 64), dst = createSurface(130, 64);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 130; ++x) {
-        const uint16_t v = next();
-        src->setPixel(x, y, v % 3 == 0 ? 0 : v);
-        dst->setPixel(x, y, next());
+  for (bool wide : {true, false})
+    for (int w : {130, 64, 40, 34, 31, 24, 17, 16, 15, 9, 8})
+      for (bool subtract : {false, true}) {
+        wideblends(wide);
+        SurfacePtr src = createSurface(w, 64), dst = createSurface(w, 64);
+        for (int y = 0; y < 64; ++y)
+          for (int x = 0; x < w; ++x) {
+            const uint16_t v = next();
+            src->setPixel(x, y, v % 3 == 0 ? 0 : v);
+            dst->setPixel(x, y, next());
+          }
+        std::vector<uint16_t> want(static_cast<size_t>(w) * 64);
+        for (int y = 0; y < 64; ++y)
+          for (int x = 0; x < w; ++x)
+            want[static_cast<size_t>(y) * w + x] = blendRef(src->pixel(x, y), dst->pixel(x, y), subtract);
+        transu(f.g, w / 2, 32, *src, *dst, subtract, 2);
+        for (int y = 0; y < 64; ++y)
+          for (int x = 0; x < w - w % 2; ++x)
+            ASSERT_EQ(dst->pixel(x, y), want[static_cast<size_t>(y) * w + x])
+                << "(" << x << ", " << y << ") " << w << " wide, " << (subtract ? "subtract" : "add")
+                << (wide ? "" : ", eight at a time");
       }
-    std::vector<uint16_t> want(static_cast<size_t>(130) * 64);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 130; ++x)
-        want[static_cast<size_t>(y) * 130 + x] = blendRef(src->pixel(x, y), dst->pixel(x, y), subtract);
-    transu(f.g, 65, 32, *src, *dst, subtract, 2);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 130; ++x)
-        ASSERT_EQ(dst->pixel(x, y), want[static_cast<size_t>(y) * 130 + x])
-            << "(" << x << ", " << y << ") " << (subtract ? "subtract" : "add");
-  }
+  wideblends(true);
 }
 
 TEST(Transu, EveryPairOfFieldValuesBlendsAsTheFieldRule) {
@@ -244,8 +250,9 @@ TEST(Transu, RepeatedBlendsOfAPictureWithBlackEdgesMatchTheRuleAlsoAfterItChange
   const struct {
     int x, y;
   } places[] = {{30, 20}, {5, 4}, {315, 240}, {638, 478}, {12, 470}};
-  for (int round = 0; round < 2; ++round) {
-    if (round == 1) {
+  for (int round = 0; round < 4; ++round) {
+    wideblends(round < 2);  // sixteen pixels at a time where it can, then eight
+    if (round % 2 == 1) {
       src->setPixel(0, 3, 0xFFFF);   // black before, left of the row's ink
       src->setPixel(20, 9, 0x1234);  // right of it
       src->setPixel(10, 7, 0x0821);  // in the black row
@@ -269,6 +276,7 @@ TEST(Transu, RepeatedBlendsOfAPictureWithBlackEdgesMatchTheRuleAlsoAfterItChange
                   << "(" << x << ", " << y << ") at " << p.x << ", " << p.y << " round " << round;
         }
   }
+  wideblends(true);
 }
 
 TEST(Erase, FillsTheWholeSurfaceWithTheRawColour) {

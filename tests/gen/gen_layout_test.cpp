@@ -1,9 +1,12 @@
 // The level generator's own rules, on layouts made for the test: a gate
-// squeezed to under 40 px a side is refused naming it and its spot; and the
+// squeezed to under 40 px a side is refused naming it and its spot, as is
+// a start that leaves one rider nearer gate 2; and the
 // shipped levels are pinned, so a change to the generator that moves a gate
 // end, a house or a pit shows here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -66,6 +69,34 @@ TEST(GeneratorRules, AGateSqueezedUnder40PxASideIsRefusedNamingItsSpot) {
 
 namespace {
 
+// An empty street with a start line across it at x = 500 (riders facing
+// east) and gate 2 from (x1, y1) to (x2, y2), a wall over one seat if
+// asked.
+gen::PlayFigures seatsTo(gen::PlacedGate gate2, bool wallOnSeat) {
+  gen::CityLevel lv{1400, 1400, 59, 0, {{500, 500, 500, 900}, gate2}, {}};
+  if (wallOnSeat) lv.houses.push_back({440, 660, 15, false, false, false, 0});
+  return gen::measurePlay(lv, {}, nullptr, nullptr, nullptr, false);
+}
+
+}  // namespace
+
+// The two riders stand 30 px apart beside the start's middle: a gate 2
+// square to the start is as far from both, one turned across the way is
+// nearer the seat on its near side, and a seat under a wall has no way.
+TEST(GeneratorRules, BothSeatsWaysToGate2AreMeasuredFromWhereTheRidersStand) {
+  const gen::PlayFigures square = seatsTo({1100, 500, 1100, 900}, false);
+  ASSERT_GT(square.seatWay[0], 500);
+  EXPECT_NEAR(square.seatWay[0], square.seatWay[1], 4);
+  const gen::PlayFigures slanted = seatsTo({900, 500, 1300, 900}, false);
+  ASSERT_GT(slanted.seatWay[0], 0);
+  ASSERT_GT(slanted.seatWay[1], 0);
+  EXPECT_GT(std::fabs(slanted.seatWay[0] - slanted.seatWay[1]), 0.02 * slanted.seatWay[0]);
+  const gen::PlayFigures blocked = seatsTo({1100, 500, 1100, 900}, true);
+  EXPECT_LT(std::min(blocked.seatWay[0], blocked.seatWay[1]), 0);
+}
+
+namespace {
+
 uint64_t fnv1a(const std::string& s) {
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
@@ -90,13 +121,13 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
     uint64_t hash;
   };
   const Pin pins[] = {
-      {"kortteli", 0xc7a81a7c46128d1bull},
-      {"lähiö", 0xd1c698c0bd5730a6ull},
-      {"satama", 0xaf05c01056812d28ull},
-      {"teollisuus", 0x3726c376d3378cc5ull},
-      {"keskusta", 0xedb9c6917cbc2a59ull},
-      {"kaupunki", 0xaf550fee58b90ce9ull},
-      {"rengas", 0x55a3bbeb5b284b27ull},
+      {"kortteli", 0xd4b1dec6e9025507ull},
+      {"lähiö", 0x6cde5a3dd586780dull},
+      {"satama", 0xb9011ef814cf5bd3ull},
+      {"teollisuus", 0x2c210824bd848ea2ull},
+      {"keskusta", 0xb83557f191a41b92ull},
+      {"kaupunki", 0xdf44b94975c33a2ull},
+      {"rengas", 0x31390107305011ull},
   };
   for (const Pin& p : pins) {
     const std::string bytes = fileBytes(std::string("kentät\\") + p.name + ".sce");

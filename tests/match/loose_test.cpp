@@ -364,7 +364,7 @@ void stampPlain(Surface& dst, const Rect& clip, int x, int y, const Surface& src
 
 }  // namespace
 
-// Pictures 1 to 18 pixels wide, whole and as strip frames, stamped all over
+// Pictures 1 to 40 pixels wide, whole and as strip frames, stamped all over
 // a view and across each of its edges: the pixels the plain stamp gives.
 TEST(Stamp, NarrowPicturesStampAsThePlainLoopDoes) {
   Rng seq{777};
@@ -373,7 +373,7 @@ TEST(Stamp, NarrowPicturesStampAsThePlainLoopDoes) {
   for (int y = 0; y < 180; ++y)
     for (int x = 0; x < 240; ++x) a.setPixel(x, y, static_cast<uint16_t>(x * 31 + y * 7));
   std::memcpy(b.data(), a.data(), 240 * 180 * 2);
-  for (int w = 1; w <= 18; ++w)
+  for (int w = 1; w <= 40; ++w)
     for (int h = 1; h <= 7; h += 3) {
       Surface pic(3 * w, h);
       for (int y = 0; y < h; ++y)

@@ -51,7 +51,7 @@ class HostileJoiner : public testing::TestWithParam<Joiner> {};
 TEST_P(HostileJoiner, TheHostDropsItAndPlaysTheNextJoinersWar) {
   const Joiner& j = GetParam();
   TempDir d("hostile");
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --seed 5 --frames " + std::to_string(kFrames) +
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --seed 5 --frames " + std::to_string(kFrames) +
                                 " --net-wait 600000");
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 // host with a message naming the frame, at once.
 TEST(HostilePeer, FarFutureInputsInTheWarEndItWithAMessage) {
   TempDir d("hostile-war");
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --seed 5 --frames 100000000 --net-wait 20000");
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --seed 5 --frames 100000000 --net-wait 20000");
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   Child bad = hostile(d, "join " + where(port) + " warflood 20");

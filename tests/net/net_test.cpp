@@ -52,6 +52,42 @@ TEST(Lockstep, AFrameWaitsForBothRidersAndTheFirstDelayFramesRunEmpty) {
   EXPECT_FALSE(l.ready(4));
 }
 
+// A change of the delay holds from the frame it names (one named for a
+// frame passed, from the next asked); the frames it skips going up carry
+// the controls held, and the other side's controls count only up to the
+// first missing frame.
+TEST(Lockstep, TheDelayMovesAtItsFrameAndNoFrameGoesWithoutControls) {
+  Lockstep l(0, 2);
+  l.own(3, 0x1);
+  l.schedule(5, 4);
+  EXPECT_EQ(l.delay(4), 2);
+  EXPECT_EQ(l.delay(5), 4);
+  EXPECT_EQ(l.delay(6), 4);
+  l.own(8, 0x2);  // frames 4 .. 8 at once, as a delay gone up asks
+  EXPECT_EQ(l.sent(), 8);
+  EXPECT_EQ(l.mine(3), 0x1);
+  for (int64_t f = 4; f <= 8; ++f) EXPECT_EQ(l.mine(f), 0x2) << f;
+  l.schedule(2, 3);  // a word that comes late holds from the next frame asked
+  EXPECT_EQ(l.delay(9), 3);
+  ASSERT_EQ(l.delays().size(), 2u);
+  EXPECT_EQ(l.delays()[0], (std::pair<int64_t, int32_t>{5, 4}));
+  EXPECT_EQ(l.delays()[1], (std::pair<int64_t, int32_t>{9, 3}));
+  EXPECT_EQ(l.heard(), 2);  // the frames that run empty
+  for (int64_t f : {3, 4, 6}) l.peer(f, static_cast<NetBits>(0x10 * f));
+  EXPECT_EQ(l.heard(), 4);
+  for (int64_t f = 1; f <= 4; ++f) {
+    ASSERT_TRUE(l.ready(f)) << f;
+    l.take(f);
+  }
+  EXPECT_FALSE(l.ready(5));
+  ASSERT_EQ(l.log().size(), 4u);
+  EXPECT_EQ(l.log()[2], (std::array<NetBits, 2>{0x1, 0x30}));
+  EXPECT_EQ(l.log()[3], (std::array<NetBits, 2>{0x2, 0x40}));
+  EXPECT_EQ(l.heard(), 4);
+  l.peer(5, 0x50);
+  EXPECT_EQ(l.heard(), 6);
+}
+
 TEST(Lockstep, TheFirstDifferingHashIsKept) {
   Lockstep l(0, 2);
   l.ownhash(60, 1);
@@ -78,7 +114,7 @@ TEST(Lockstep, ControlsAndHashesAreKeptOnlyWithinTheWindow) {
   EXPECT_TRUE(l.peerhash(kHashEvery, 7));
   size_t most = 0;
   for (int64_t f = 1; f <= 20000; ++f) {
-    EXPECT_TRUE(l.own(f + 4, 0));
+    l.own(f + 4, 0);
     EXPECT_TRUE(l.peer(f + 4, 0));
     EXPECT_TRUE(l.peer(f + 4, 0));  // again: the first counts
     ASSERT_TRUE(l.ready(f));
@@ -139,6 +175,57 @@ TEST(NetProtocol, AWarStartWithAValueOutsideItsRangeIsRefusedNamingIt) {
   } catch (const WireError& e) {
     EXPECT_NE(std::string(e.what()).find("match type 'xxxxxxxxxx'"), std::string::npos) << e.what();
   }
+}
+
+// A rider's controls read back as sent; numbers no sender makes are
+// refused by name.
+TEST(NetProtocol, ControlsReadBackAndOnesNoSenderMakesAreRefused) {
+  NetInputs good;
+  good.ack = 7;
+  good.first = 5;
+  good.bits = {1, 0xFFFF, 0};
+  good.delayfrom = 40;
+  good.delay = 9;
+  good.waited = 123;
+  const NetInputs back = decodeinputs(encodeinputs(good));
+  EXPECT_EQ(back.ack, 7);
+  EXPECT_EQ(back.first, 5);
+  EXPECT_EQ(back.bits, good.bits);
+  EXPECT_EQ(back.delayfrom, 40);
+  EXPECT_EQ(back.delay, 9);
+  EXPECT_EQ(back.waited, 123u);
+  NetInputs many = good;
+  many.bits.assign(1000, 3);  // more than a message holds: the first 255 go
+  EXPECT_EQ(decodeinputs(encodeinputs(many)).bits.size(), kMaxInputsSent);
+  struct Case {
+    const char* name;
+    std::function<void(NetInputs&)> make;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"frame 0", [](NetInputs& m) { m.first = 0; }, "controls from frame 0"},
+      {"a negative acknowledgement", [](NetInputs& m) { m.ack = -1; }, "an acknowledgement of frame -1"},
+      {"a delay past the most", [](NetInputs& m) { m.delay = kMaxDelay + 1; }, "an input delay of 121 frames"},
+      {"a negative delay", [](NetInputs& m) { m.delay = -3; }, "an input delay of -3 frames"},
+      {"a delay from before the war", [](NetInputs& m) { m.delayfrom = -1; }, "an input delay of 9 frames"},
+  };
+  for (const Case& c : cases) {
+    NetInputs m = good;
+    c.make(m);
+    try {
+      decodeinputs(encodeinputs(m));
+      ADD_FAILURE() << c.name << ": read";
+    } catch (const WireError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
+  const std::string cut = encodeinputs(good);
+  EXPECT_THROW(decodeinputs(cut.substr(0, cut.size() - 1)), WireError);
+  EXPECT_THROW(decoderesume(encoderesume(NetResume{1, -1, 0})), WireError);
+  const NetResume r = decoderesume(encoderesume(NetResume{0xABCDEF, 30, 28}));
+  EXPECT_EQ(r.warid, 0xABCDEFu);
+  EXPECT_EQ(r.heard, 30);
+  EXPECT_EQ(r.ran, 28);
 }
 
 TEST(NetProtocol, InputDelayFromTheRoundTrip) {
@@ -251,7 +338,7 @@ std::string reference(TempDir& d, const std::string& war) {
 void playsalike(TempDir& d, const std::string& war) {
   const std::string want = reference(d, war);
   ASSERT_EQ(std::count(want.begin(), want.end(), '\n'), kFrames / 60);
-  Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --war " + war + " --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --seed 99 " + common(d, "b"));
@@ -287,7 +374,7 @@ TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   scripts(d);
   const std::string war = "deathmatch:satama";
   const std::string want = reference(d, war);
-  Child host(d.dir, "host", "--host 0 --war " + war + " --seed 5 " + common(d, "a"));
+  Child host(d.dir, "host", "--host 0 --no-upnp --war " + war + " --seed 5 " + common(d, "a"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
   UdpRelay relay(port, 0.10, 40ms);
@@ -301,15 +388,72 @@ TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   std::printf("host: %sjoiner: %s", readBytes(host.out).c_str(), readBytes(joiner.out).c_str());
 }
 
+// The line to the joiner dead for 8 s in the middle of a war played at its
+// pace: both wait, the joiner makes a new link, and the war goes on from
+// where it stopped, every rider's control kept: the same war as one run.
+TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
+  TempDir d("netresume");
+  scripts(d);
+  const std::string war = "deathmatch:satama";
+  const std::string want = reference(d, war);
+  Child host(d.dir, "host", "--host 0 --no-upnp --pace --war " + war + " --seed 5 " + common(d, "a"));
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0) << readBytes(host.err);
+  UdpRelay relay(port, 0.0, 5ms);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(relay.port()) + " --pace " + common(d, "b"));
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (readBytes(joiner.out).find("net: war: ") == std::string::npos && joiner.wait(0ms) == -1 &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(50ms);
+  std::this_thread::sleep_for(5s);  // some 300 frames in
+  ASSERT_EQ(joiner.wait(0ms), -1) << readBytes(joiner.err);
+  relay.cuttoclient(true);
+  std::this_thread::sleep_for(8s);
+  relay.cuttoclient(false);
+  EXPECT_EQ(joiner.wait(60s), 0) << readBytes(joiner.err);
+  EXPECT_EQ(host.wait(30s), 0) << readBytes(host.err);
+  for (const Child* c : {&host, &joiner}) {
+    EXPECT_NE(readBytes(c->out).find("net: yhteys katkesi - odotetaan 2"), std::string::npos) << readBytes(c->out);
+    EXPECT_NE(readBytes(c->out).find("net: frames 1200 "), std::string::npos) << readBytes(c->out);
+    EXPECT_NE(readBytes(c->err).find("yhteys palasi"), std::string::npos) << readBytes(c->err);
+  }
+  EXPECT_EQ(hashesof(d / "a.hashes"), want);
+  EXPECT_EQ(hashesof(d / "b.hashes"), want);
+}
+
+// Both machines record the war's match with --record; each replay plays
+// back to the same hashes on its own, every one of them.
+TEST(NetWar, BothMachinesRecordTheWarAndEachReplayPlaysBackAlike) {
+  TempDir d("netrecord");
+  scripts(d);
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --record --seed 5 " + common(d, "a"));
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0) << readBytes(host.err);
+  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --record " + common(d, "b"));
+  ASSERT_EQ(joiner.wait(60s), 0) << readBytes(joiner.err);
+  ASSERT_EQ(host.wait(60s), 0) << readBytes(host.err);
+  for (const char* home : {"host-home", "joiner-home"}) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(d / home / "replays")) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u) << home;
+    Child verify(d.dir, std::string("verify-") + home, "--replay '" + files[0].string() + "' --verify");
+    EXPECT_EQ(verify.wait(60s), 0) << readBytes(verify.out) << readBytes(verify.err);
+    // The whole match: its 20 seconds' hashes, and every frame.
+    EXPECT_NE(readBytes(verify.out).find(" hashes the same"), std::string::npos) << readBytes(verify.out);
+    EXPECT_EQ(readBytes(verify.out).find(" 0 hashes the same"), std::string::npos) << readBytes(verify.out);
+  }
+}
+
 namespace {
 
 // The host killed mid-match, straight or through a relay that delays each
-// way by `delay`: the joiner is back on the menus within 10 s, saying the
-// link was lost.
+// way by `delay`: within 10 s the joiner's war waits for it, counting down
+// from 30 s of silence, and then it is back on the menus, saying the link
+// was lost.
 void killhost(const std::string& tag, std::chrono::milliseconds delay) {
   TempDir d(tag);
   scripts(d);
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
   const uint16_t port = host.port();
   ASSERT_NE(port, 0);
   std::unique_ptr<UdpRelay> relay;
@@ -327,8 +471,15 @@ void killhost(const std::string& tag, std::chrono::milliseconds delay) {
   ASSERT_EQ(joiner.wait(0ms), -1) << readBytes(joiner.err);
   host.killnow();
   const auto killed = std::chrono::steady_clock::now();
-  EXPECT_EQ(joiner.wait(10s), 0) << readBytes(joiner.err);
-  EXPECT_LT(std::chrono::steady_clock::now() - killed, 10s);
+  while (readBytes(joiner.out).find("net: yhteys katkesi - odotetaan 2") == std::string::npos &&
+         std::chrono::steady_clock::now() - killed < 10s)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_NE(readBytes(joiner.out).find("net: yhteys katkesi - odotetaan 2"), std::string::npos) << readBytes(joiner.out);
+  EXPECT_EQ(joiner.wait(40s), 0) << readBytes(joiner.err);
+  const auto waited = std::chrono::steady_clock::now() - killed;
+  EXPECT_GT(waited, 25s);
+  EXPECT_LT(waited, 36s);
+  EXPECT_NE(readBytes(joiner.out).find("odotetaan 1 s"), std::string::npos) << readBytes(joiner.out);
   EXPECT_NE(readBytes(joiner.err).find("yhteys toiseen koneeseen katkesi"), std::string::npos) << readBytes(joiner.err);
   EXPECT_NE(readBytes(joiner.out).find("screen menu"), std::string::npos) << readBytes(joiner.out);
 }
@@ -339,11 +490,11 @@ TEST(NetWar, AKilledHostSendsTheJoinerBackToTheMenusWithAMessage) { killhost("ne
 
 // 150 ms each way: round trips of 300 ms, on which ENet alone would wait
 // many seconds more.
-TEST(NetWar, AKilledHostSendsTheJoinerBackWithinTenSecondsOnASlowLine) { killhost("netkillslow", 150ms); }
+TEST(NetWar, AKilledHostSendsTheJoinerBackAfterItsWaitOnASlowLine) { killhost("netkillslow", 150ms); }
 
 TEST(NetWar, AJoinerOfAnotherVersionIsRefusedNamingBoth) {
   TempDir d("netversion");
-  Child host(d.dir, "host", "--host 0 --war deathmatch:satama --frames 100 --net-wait 20000");
+  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --frames 100 --net-wait 20000");
   const uint16_t port = host.port();
   ASSERT_NE(port, 0);
   Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --net-version 0.0.1-muu");

@@ -54,7 +54,13 @@ bool over(Clock::time_point until) { return Clock::now() >= until; }
 
 // Far-future inputs, a batch at a time, with ENet given time to send them.
 void floodinputs(Session& s, uint64_t& next, Counts& c) {
-  for (int i = 0; i < 200 && s.connected(); ++i, ++c.sent) s.send(encodeinput(static_cast<int64_t>(next++), 0xFFFF));
+  for (int i = 0; i < 200 && s.connected(); ++i, ++c.sent) {
+    NetInputs m;
+    m.first = static_cast<int64_t>(next);
+    m.bits.assign(kMaxInputsSent, 0xFFFF);
+    next += kMaxInputsSent;
+    s.send(encodeinputs(m), i % 2 == 0);
+  }
   s.pump(1);
 }
 
@@ -155,7 +161,10 @@ int seeds(const std::string& dir, const std::string& levelfile) {
   for (const bool shop : {false, true}) {
     std::vector<std::string> m = {encodestart(warstart(levelfile, shop))};
     if (m[0].size() > 0xFFFF) throw std::runtime_error(levelfile + " is too long for a seed");
-    for (int f = 3; f <= 12; ++f) m.push_back(encodeinput(f, static_cast<NetBits>(f * 37)));
+    NetInputs in;
+    in.first = 3;
+    for (int f = 3; f <= 12; ++f) in.bits.push_back(static_cast<NetBits>(f * 37));
+    m.push_back(encodeinputs(in));
     m.push_back(encodehash(60, 12345));
     m.push_back(encodetext(msg::bye, "loppu"));
     std::ofstream(dir + (shop ? "/shop" : "/war"), std::ios::binary) << series(m);

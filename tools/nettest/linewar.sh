@@ -82,9 +82,13 @@ complete=no
 secs=$(field "$work/host.log" seconds)
 sent=$(field "$work/host.log" sent)
 stalls=$(field "$work/host.log" stalls) jstalls=$(field "$work/join.log" stalls)
+# The delay over the war: the first, then each change as FRAME:DELAY.
+delays=$(sed -n 's/^net: delays //p' "$work/host.log" | head -1 | tr ' ' ',')
+paused=no
+grep -q "^net: yhteys katkesi - odotetaan" "$work/host.log" "$work/join.log" && paused=yes
 echo "line delay=${delay}ms jitter=${jitter}ms loss=${loss}% busy=$busy cut=${cut:--}: complete=$complete" \
-  "frames=$hf/$jf samehashes=$same stalls=$stalls/$jstalls" \
-  "delay=$(field "$work/host.log" delay) rtt=$(field "$work/host.log" rtt)ms" \
+  "frames=$hf/$jf samehashes=$same stalls=$stalls/$jstalls paused=$paused" \
+  "delay=$(field "$work/host.log" delay) delays=${delays:--} rtt=$(field "$work/host.log" rtt)ms" \
   "bytes/s=$(awk -v b="${sent:-0}" -v s="${secs:-1}" 'BEGIN { printf "%.0f", b / s }') status=$hs/$js" \
   "$(grep -h 'net: rollbacks' "$work/host.log" "$work/join.log" | sed 's/net: //' | tr '\n' ' ')"
 if [ "$complete" != yes ] || [ "$same" != yes ]; then

@@ -66,9 +66,8 @@ Layout kortteli() {
     l.rows(228, 0, 756, 50, front);
     l.rows(228, 950, 756, 1000, front);
   }
-  l.fillPockets();
   l.track({{680, 110, 150, 0},
-           {910, 100},
+           {935, 110, 150, 0},
            {940, 340, 150, 90},
            {820, 560, 150, 90},
            {915, 910},
@@ -80,6 +79,7 @@ Layout kortteli() {
            {704, 890},
            {340, 277},
            {410, 90}});
+  l.fillPockets();
   return l;
 }
 
@@ -116,9 +116,9 @@ Layout lahio() {
   yard.gap = 60;
   l.scatter(0, 0, 1600, 1200, kTrees, 1500, yard);
   l.scatter(0, 0, 1600, 1200, {23, 31, 15}, 200);
-  l.fillPockets();
   l.track({{330, 196, 150, 0},
-           {660, 240},
+           {560, 190, 150, 0},
+           {700, 300},
            {800, 760},
            {910, 280},
            {1150, 200},
@@ -134,6 +134,7 @@ Layout lahio() {
            {290, 640},
            {120, 440},
            {140, 230}});
+  l.fillPockets();
   return l;
 }
 
@@ -174,7 +175,6 @@ Layout satama() {
   l.rows(180, 930, 1830, 1060, {16, 17, 16, 25});
   l.rows(180, 290, 1290, 930, {22}, 4);
   l.rows(1450, 290, 1830, 930, {16, 17, 27, 22});
-  l.fillPockets();
   l.track({{600, 1155, 150, 0},
            {1150, 1155},
            {1700, 1155},
@@ -189,6 +189,7 @@ Layout satama() {
            {120, 210},
            {90, 650},
            {140, 1140}});
+  l.fillPockets();
   return l;
 }
 
@@ -224,7 +225,6 @@ Layout teollisuus() {
   l.rows(0, 0, 1500, 40, {22, 31});
   l.rows(0, 1240, 300, 2000, {22, 31, 15});
   l.rows(0, 2180, 1500, 2200, {22});
-  l.fillPockets();
   l.track({{150, 480, 150, 90},
            {150, 1300},
            {150, 2090},
@@ -239,6 +239,7 @@ Layout teollisuus() {
            {610, 280},
            {380, 130},
            {150, 200}});
+  l.fillPockets();
   return l;
 }
 
@@ -289,7 +290,6 @@ Layout keskusta() {
   l.pitChoice({{2215, 115}, {2215, 2215}, {2215, 1165}}, {{115, 115}, {115, 1165}, {1165, 115}});
   l.racePit(700, 2270);
   dense(l, 0, 0, 2400, 2400, {{18, 19, 30, 34}, kOld, {22, 23, 31, 33}});
-  l.fillPockets();
   l.track({{400, 2000, 150, 315},
            {800, 1600},
            {1200, 1200, 200},
@@ -305,6 +305,7 @@ Layout keskusta() {
            {1200, 2250},
            {700, 2250},
            {150, 2250}});
+  l.fillPockets();
   return l;
 }
 
@@ -350,8 +351,8 @@ Layout kaupunki() {
   dense(l, 450, 1700, 1500, 2750, {{16, 17}, {22}}, 8, 55);
   dense(l, 1700, 1700, 2750, 2750, kTown, 8, 30);
   l.rows(0, 0, 3200, 3200, {12, 16, 19, 24, 25, 32, 37}, 12, 500);
-  l.fillPockets();
   l.track({{350, 1500, 150, 270},
+           {350, 1000, 150, 270},
            {360, 700},
            {700, 360},
            {1250, 350},
@@ -369,6 +370,7 @@ Layout kaupunki() {
            {1560, 1610, 200},
            {1000, 1750},
            {360, 1890}});
+  l.fillPockets();
   return l;
 }
 
@@ -408,16 +410,16 @@ Layout rengas() {
   l.enclosed();
   HouseOpts tree;
   tree.gap = 10;
-  l.scatter(0, 0, 2600, 1800, kTrees, 4000, tree);
-  l.rows(0, 0, 2600, 1800, kTrees, 24);
+  l.scatter(0, 0, 2600, 1800, kTrees, 600, tree);
+  l.rows(0, 0, 2600, 1800, kTrees, 24, 60);
   tree.turned = true;
   tree.gap = 6;
-  l.scatter(0, 0, 2600, 1800, kTrees, 4000, tree);
+  l.scatter(0, 0, 2600, 1800, kTrees, 600, tree);
   std::vector<TrackPt> t;
   for (const MapPt& p : line) t.push_back({p.x, p.y, 140});
   t[0].heading = 0;
-  l.fillPockets();
   l.track(t);
+  l.fillPockets();
   return l;
 }
 
@@ -450,15 +452,25 @@ void genLevels(const std::filesystem::path& root) {
     writeFile(root, "kuvat/katu" + std::to_string(lv.katu) + ".bmp",
               paintGround(lv.w, lv.h, l.ground(), l.groundStyle()));
     writeText(root, "kentät/" + l.name() + ".sce", levelFileText(lv));
-    std::printf("%s: %d x %d, %zu houses, %d gates, lap %.0f px (%.1f s at 230 px/s, %.1f s at 350 px/s), sharpest turn %.0f°\n",
-                l.name().c_str(), lv.w, lv.h, lv.houses.size(), f.gates, f.length, f.length / 230,
-                f.length / 350, f.sharpest);
+    std::printf(
+        "%s: %d x %d, %zu houses, %d gates, lap %.0f px (%.1f s at 230 "
+        "px/s, %.1f s at 350 px/s), sharpest turn %.0f°\n",
+        l.name().c_str(), lv.w, lv.h, lv.houses.size(), f.gates, f.length, f.length / 230, f.length / 350,
+        f.sharpest);
     std::string ways;
     for (double r : p.routes) ways += " " + std::to_string(static_cast<int>(r));
-    std::printf("  pits %.0f px apart, way %.0f px (%.2f), %s; nearer %.0f/%.0f %%; pockets %d cells (%.1f %%, largest %d at %.0f,%.0f); ways%s; gridness %.2f\n",
-                p.straight, p.way, p.way / p.straight, p.inSight ? "in sight" : "out of sight",
-                100 * p.nearer0, 100 * p.nearer1, p.pocketCells, 100 * p.pocketShare, p.pocketArea,
-                p.pocketAt.x, p.pocketAt.y, ways.c_str(), p.gridness);
+    std::printf(
+        "  pits %.0f px apart, way %.0f px (%.2f), %s; nearer "
+        "%.0f/%.0f %%; pockets %d cells (%.1f %%, largest %d at "
+        "%.0f,%.0f); ways%s; gridness %.2f\n",
+        p.straight, p.way, p.way / p.straight, p.inSight ? "in sight" : "out of sight", 100 * p.nearer0,
+        100 * p.nearer1, p.pocketCells, 100 * p.pocketShare, p.pocketArea, p.pocketAt.x, p.pocketAt.y,
+        ways.c_str(), p.gridness);
+    std::printf(
+        "  pedestrians' spots out of reach %ld of %ld (%.3f %%, most "
+        "at %.0f,%.0f); seats to gate 2 %.0f / %.0f px\n",
+        p.personOut, p.personSpots, p.personSpots ? 100.0 * p.personOut / p.personSpots : 0.0, p.personAt.x,
+        p.personAt.y, p.seatWay[0], p.seatWay[1]);
   }
   writeText(root, "data.dat", priceFile());
 }

@@ -223,16 +223,47 @@ bool Layout::placeTurned(int look, MapPt c, int turn, HouseOpts o) {
                static_cast<int>(std::lround(c.y - s / 2.0)), o);
 }
 
-void Layout::barrierLine(MapPt a, MapPt b) {
+void Layout::barrierLine(MapPt a, MapPt b, MapPt away) {
   const double len = dist(a, b);
   const int n = std::max(1, static_cast<int>(len / 126));
   // The upright barrier turned by t lies along (sin t, cos t).
   const int turn = static_cast<int>(std::lround(90 - std::atan2(b.y - a.y, b.x - a.x) * 180 / kPi));
   HouseOpts o;
   o.gap = 2;
+  // Along an axis the barriers stand unturned, end to end and overlapping
+  // so that nothing rides between them: a turned one's square would keep
+  // them off the ground round a pit.
+  const bool across = std::fabs(b.y - a.y) < 1, down = std::fabs(b.x - a.x) < 1;
+  if ((across || down) && len >= 240) {
+    HouseOpts u;
+    u.gap = -4;
+    const int m = static_cast<int>(std::ceil(len / 240));
+    const double step = m > 1 ? (len - 240) / (m - 1) : 0;
+    for (int k = 0; k < m; ++k) {
+      const double s = 120 + k * step;
+      const double cx = a.x + (b.x - a.x) * s / len, cy = a.y + (b.y - a.y) * s / len;
+      if (across)
+        place(36, static_cast<int>(std::lround(cx - 120)), static_cast<int>(std::lround(cy - 8)), u);
+      else
+        place(38, static_cast<int>(std::lround(cx - 8)), static_cast<int>(std::lround(cy - 120)), u);
+    }
+    return;
+  }
+  HouseOpts tree;
+  tree.gap = -4;
   for (int k = 0; k < n; ++k) {
     const double s = len / 2 + (k - (n - 1) / 2.0) * 126;
-    placeTurned(38, {a.x + (b.x - a.x) * s / len, a.y + (b.y - a.y) * s / len}, turn, o);
+    const MapPt c{a.x + (b.x - a.x) * s / len, a.y + (b.y - a.y) * s / len};
+    if (placeTurned(38, c, turn, o) || (away.x == 0 && away.y == 0)) continue;
+    // Where a barrier may not stand (its square over a pit), trees close
+    // the edge instead, as near the kerb as they fit.
+    for (double along : {-40.0, 40.0}) {
+      const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+      for (double out = 36; out <= 76; out += 4) {
+        const double tx = c.x + ux * along + away.x * out, ty = c.y + uy * along + away.y * out;
+        if (place(35, static_cast<int>(std::lround(tx - 40)), static_cast<int>(std::lround(ty - 40)), tree)) break;
+      }
+    }
   }
 }
 
@@ -261,7 +292,7 @@ void Layout::edgeRoad(const std::vector<MapPt>& pts, int width,
     const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
     for (int side : {-1, 1}) {
       const double nx = -uy * side * off, ny = ux * side * off;
-      barrierLine({a.x + nx, a.y + ny}, {b.x + nx, b.y + ny});
+      barrierLine({a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {nx / off, ny / off});
     }
   }
   HouseOpts tree;
@@ -372,20 +403,58 @@ void Layout::fillPockets() {
       {{16, false, 0}, {17, false, 0}, {12, false, 0}, {24, false, 0}},
       {{10, false, 0}, {34, false, 0}, {35, false, 0}, {11, false, 0}},
       {{5, false, 0}, {33, false, 0}, {22, false, 0}, {15, false, 0}, {23, false, 0}},
-      small, small, small, small, small, small, small};
+      small,
+      small,
+      small,
+      small,
+      small,
+      small,
+      small,
+      small,
+      small,
+      small};
   filling_ = true;
+  // No turned filler's square over the start, where the riders stand.
+  if (!line_.empty()) {
+    const PlacedGate g1 = gateLines()[0];
+    const int mx = (g1.x1 + g1.x2) / 2, my = (g1.y1 + g1.y2) / 2;
+    plainOnly(mx - 130, my - 130, mx + 130, my + 130);
+  }
   for (size_t round = 0; round < passes.size(); ++round) {
     CityLevel lv = out_;
     lv.houses = withPits({pitChoice_[0][0], pitChoice_[1][0]});
-    std::vector<uint8_t> pocket, far;
-    const int pc = measurePlay(lv, {}, &pocket, &far).pocketCells;
-    if (pc == 0) break;
-    // Cells near a bike's reach, summed over the map, so that a box is
-    // checked at once.
+    std::vector<uint8_t> pocket, far, spots;
+    const PlayFigures pf = measurePlay(lv, {}, &pocket, &far, &spots);
+    // The pockets first, then the pedestrians' spots out of reach that
+    // they leave.
+    if (pf.pocketCells == 0 && pf.personOut == 0) break;
+    // The pockets' cells are 1, the spots' cells 2 (from the fifth pass
+    // on, or once no pocket is left): the pockets' first.
+    if (pf.pocketCells == 0 || round >= 4)
+      for (size_t c = 0; c < pocket.size(); ++c)
+        if (!pocket[c] && spots[c]) pocket[c] = 2;
+    // The race's edges and line as the gates stand now: no filler on them.
+    if (!line_.empty()) {
+      const std::vector<PlacedGate> gates = gateLines();
+      const size_t n = gates.size();
+      auto band = [&](MapPt a, MapPt b) {
+        markCells(far, gw_, gh_, kCell, std::min(a.x, b.x) - 8, std::min(a.y, b.y) - 8,
+                  std::max(a.x, b.x) + 8, std::max(a.y, b.y) + 8, 2,
+                  [&](MapPt p) { return segDist(p, a, b) - 6; });
+      };
+      for (size_t k = 0; k < n; ++k) {
+        const PlacedGate& a = gates[k];
+        const PlacedGate& b = gates[(k + 1) % n];
+        band({double(a.x1), double(a.y1)}, {double(b.x1), double(b.y1)});
+        band({double(a.x2), double(a.y2)}, {double(b.x2), double(b.y2)});
+      }
+    }
+    // Cells near a bike's reach or on the race's edges, summed over the
+    // map, so that a box is checked at once.
     std::vector<int> near((gw_ + 1) * (gh_ + 1), 0);
     for (int j = 0; j < gh_; ++j)
       for (int i = 0; i < gw_; ++i)
-        near[(j + 1) * (gw_ + 1) + i + 1] = !far[j * gw_ + i] + near[j * (gw_ + 1) + i + 1] +
+        near[(j + 1) * (gw_ + 1) + i + 1] = (far[j * gw_ + i] != 1) + near[j * (gw_ + 1) + i + 1] +
                                             near[(j + 1) * (gw_ + 1) + i] - near[j * (gw_ + 1) + i];
     // Every solid cell of the piece lies where a wall takes no bike's ground.
     auto allFar = [&](const Foot& f) {
@@ -402,44 +471,45 @@ void Layout::fillPockets() {
     // them; every other pass over them.
     o.gap = round == 4 ? 2 : round == 5 ? 0 : -4;
     const std::vector<Piece>& pieces = passes[round];
-    for (int j = 0; j < gh_; ++j)
-      for (int i = 0; i < gw_; ++i) {
-        if (!pocket[j * gw_ + i]) continue;
-        bool done = false;
-        for (const Piece& p : pieces) {
-          HouseOpts po = o;
-          po.turned = p.turned;
-          po.turn = p.turn;
-          po.shadow = !p.turned;
-          // The piece's solid box at the anchor (0, 0), to put over the cell.
-          const Foot f0 = Foot::of(p.look, 0, 0, p.turned, p.turn);
-          double sx0 = f0.bx0, sy0 = f0.by0, sx1 = f0.bx1, sy1 = f0.by1;
-          if (p.turned) f0.extent(sx0, sy0, sx1, sy1);
-          const int sw = static_cast<int>(sx1 - sx0), sh = static_cast<int>(sy1 - sy0);
-          const int step = std::max(4, std::min({8, sw / 3, sh / 3, std::min(sw, sh) / 5}));
-          // Slid over the cell in steps, so it may reach either way from it.
-          for (int oy = 0; oy < sh && !done; oy += step)
-            for (int ox = 0; ox < sw && !done; ox += step) {
-              const int ax = i * kCell - ox - static_cast<int>(std::floor(sx0));
-              const int ay = j * kCell - oy - static_cast<int>(std::floor(sy0));
-              const Foot f = Foot::of(p.look, ax, ay, p.turned, p.turn);
-              Foot solid = f;
-              if (p.turned) {
-                double x0, y0, x1, y1;
-                f.extent(x0, y0, x1, y1);
-                solid = f.box(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                              static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)));
+    for (int kind = 1; kind <= 2; ++kind)
+      for (int j = 0; j < gh_; ++j)
+        for (int i = 0; i < gw_; ++i) {
+          if (pocket[j * gw_ + i] != kind) continue;
+          bool done = false;
+          for (const Piece& p : pieces) {
+            HouseOpts po = o;
+            po.turned = p.turned;
+            po.turn = p.turn;
+            po.shadow = !p.turned;
+            // The piece's solid box at the anchor (0, 0), to put over the cell.
+            const Foot f0 = Foot::of(p.look, 0, 0, p.turned, p.turn);
+            double sx0 = f0.bx0, sy0 = f0.by0, sx1 = f0.bx1, sy1 = f0.by1;
+            if (p.turned) f0.extent(sx0, sy0, sx1, sy1);
+            const int sw = static_cast<int>(sx1 - sx0), sh = static_cast<int>(sy1 - sy0);
+            const int step = std::max(4, std::min({8, sw / 3, sh / 3, std::min(sw, sh) / 5}));
+            // Slid over the cell in steps, so it may reach either way from it.
+            for (int oy = 0; oy < sh && !done; oy += step)
+              for (int ox = 0; ox < sw && !done; ox += step) {
+                const int ax = i * kCell - ox - static_cast<int>(std::floor(sx0));
+                const int ay = j * kCell - oy - static_cast<int>(std::floor(sy0));
+                const Foot f = Foot::of(p.look, ax, ay, p.turned, p.turn);
+                Foot solid = f;
+                if (p.turned) {
+                  double x0, y0, x1, y1;
+                  f.extent(x0, y0, x1, y1);
+                  solid = f.box(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                                static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)));
+                }
+                if (!allFar(solid) || !place(p.look, ax, ay, po)) continue;
+                done = true;
+                // The cells it covers are no pocket any more.
+                for (int y = std::max(0, solid.by0); y < std::min(h_, solid.by1); y += kCell)
+                  for (int x = std::max(0, solid.bx0); x < std::min(w_, solid.bx1); x += kCell)
+                    pocket[(y / kCell) * gw_ + x / kCell] = 0;
               }
-              if (!allFar(solid) || !place(p.look, ax, ay, po)) continue;
-              done = true;
-              // The cells it covers are no pocket any more.
-              for (int y = std::max(0, solid.by0); y < std::min(h_, solid.by1); y += kCell)
-                for (int x = std::max(0, solid.bx0); x < std::min(w_, solid.bx1); x += kCell)
-                  pocket[(y / kCell) * gw_ + x / kCell] = 0;
-            }
-          if (done) break;
+            if (done) break;
+          }
         }
-      }
   }
   filling_ = false;
 }
@@ -485,12 +555,24 @@ bool Layout::openAt(double x, double y) const {
 CityLevel Layout::finish(LapFigures* figures, PlayFigures* play) const {
   CityLevel lv = out_;
   if (!pitChoice_[0].empty()) lv.houses = withPits(fairestPits());
+  std::vector<MapPt> mid;
+  const std::vector<PlacedGate> gates = gateLines();
+  for (const PlacedGate& g : gates) {
+    lv.gates.push_back(g);
+    mid.push_back({(g.x1 + g.x2) / 2.0, (g.y1 + g.y2) / 2.0});
+  }
+  checkPlay(lv, mid, figures);
+  checkFair(lv, play);
+  return lv;
+}
+
+std::vector<PlacedGate> Layout::gateLines() const {
   const size_t n = line_.size();
   if (n < 5) fail("fewer than five gates");
   if (n > 100) fail("more than 100 gates");
   // Gates: across the line's direction, each end where the street's kerb
   // is (or the point's reach); first ends on the rider's left.
-  std::vector<MapPt> mid;
+  std::vector<PlacedGate> out;
   std::vector<std::array<double, 2>> reach(n);
   std::vector<std::array<MapPt, 2>> dir(n);
   for (size_t k = 0; k < n; ++k) {
@@ -528,12 +610,9 @@ CityLevel Layout::finish(LapFigures* figures, PlayFigures* play) const {
       end[side] = {p.x + dir[k][side].x * reach[k][side], p.y + dir[k][side].y * reach[k][side]};
     PlacedGate g{static_cast<int>(std::lround(end[0].x)), static_cast<int>(std::lround(end[0].y)),
                  static_cast<int>(std::lround(end[1].x)), static_cast<int>(std::lround(end[1].y))};
-    lv.gates.push_back(g);
-    mid.push_back({(g.x1 + g.x2) / 2.0, (g.y1 + g.y2) / 2.0});
+    out.push_back(g);
   }
-  checkPlay(lv, mid, figures);
-  checkFair(lv, play);
-  return lv;
+  return out;
 }
 
 // The race's two edges run from gate end to gate end: where one crosses a
@@ -581,7 +660,7 @@ std::pair<MapPt, MapPt> Layout::fairestPits() const {
     for (const MapPt& b : pitChoice_[1]) {
       CityLevel lv = out_;
       lv.houses = withPits({a, b});
-      const PlayFigures f = measurePlay(lv);
+      const PlayFigures f = measurePlay(lv, {}, nullptr, nullptr, nullptr, false);
       if (f.way < 0) continue;
       int near = 0;
       for (double r : f.routes) near += r <= 1.25 * f.routes[0];
@@ -738,6 +817,14 @@ void Layout::checkFair(const CityLevel& lv, PlayFigures* play) const {
   if (f.nearer0 < 0.45 || f.nearer0 > 0.55)
     bad("player 0's pit nearer to " + std::to_string(static_cast<int>(std::lround(100 * f.nearer0))) +
         " % of the ground");
+  // Neither rider's seat at the start nearer to gate 2 than the other's.
+  if (f.seatWay[0] < 0 || f.seatWay[1] < 0) bad("a rider's seat at the start has no way to gate 2");
+  else if (std::fabs(f.seatWay[0] - f.seatWay[1]) > 0.02 * std::max(f.seatWay[0], f.seatWay[1]))
+    bad("the riders' seats " + std::to_string(static_cast<int>(f.seatWay[0])) + " and " +
+        std::to_string(static_cast<int>(f.seatWay[1])) + " px from gate 2");
+  if (f.personOut > 0)
+    warn("pedestrians' spots out of reach, most at " + at(f.personAt.x, f.personAt.y) + " (" +
+         std::to_string(f.personOut) + " of " + std::to_string(f.personSpots) + ")");
   if (f.edgeBlock.x >= 0)
     bad("the race's edge from gate " + std::to_string(f.edgeGate) + " to the next crosses a wall at " +
         at(f.edgeBlock.x, f.edgeBlock.y));

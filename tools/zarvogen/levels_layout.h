@@ -77,7 +77,9 @@ class Layout {
   // cast by the picture as it stands, unturned and at full size.
   bool placeTurned(int look, MapPt c, int turn, HouseOpts o = {});
   // Walls along a line: turned barriers end to end, each where it fits.
-  void barrierLine(MapPt a, MapPt b);
+  // `away` (a unit vector off the road, or none) is where trees may close
+  // the line where a barrier may not stand.
+  void barrierLine(MapPt a, MapPt b, MapPt away = {0, 0});
   // Barriers along both kerbs of a road of the given width, off the ends
   // of each leg so that corners stay open.
   void lineRoad(const std::vector<MapPt>& pts, int width, bool closed = false);
@@ -142,6 +144,7 @@ class Layout {
   void checkPlay(const CityLevel& lv, const std::vector<MapPt>& mid, LapFigures* figures) const;
   void checkFair(const CityLevel& lv, PlayFigures* play) const;
   std::pair<MapPt, MapPt> fairestPits() const;
+  std::vector<PlacedGate> gateLines() const;
   void pullEnds(std::vector<std::array<double, 2>>& reach, const std::vector<std::array<MapPt, 2>>& dir) const;
   std::vector<PlacedHouse> withPits(std::pair<MapPt, MapPt> pits) const;
   void markWall(const Foot& f);

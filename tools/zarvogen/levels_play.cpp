@@ -1,10 +1,12 @@
 #include "levels_play.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <map>
 
+#include "pictures_art.h"
 #include "pictures_houses.h"
 
 namespace gen {
@@ -17,12 +19,15 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kStep = 5, kDiag = 7;
 constexpr int kInf = INT_MAX;
 
-// The cells of a level and what they hold.
+// The cells of a level and what they hold, and its wall layer pixel by
+// pixel.
 struct Grid {
-  int w, h;  // cells
+  int w, h;    // cells
+  int pw, ph;  // pixels
   std::vector<uint8_t> wall;
-  std::vector<float> clear;  // px from the cell's middle to the nearest wall
-  std::vector<uint8_t> bike;  // a bike's centre may stand here
+  std::vector<uint8_t> pixel;  // 1 where the wall layer is solid
+  std::vector<float> clear;    // px from the cell's middle to the nearest wall
+  std::vector<uint8_t> bike;   // a bike's centre may stand here
   int at(double x, double y) const {
     const int i = static_cast<int>(std::floor(x / kCell)), j = static_cast<int>(std::floor(y / kCell));
     if (i < 0 || j < 0 || i >= w || j >= h) return -1;
@@ -81,7 +86,7 @@ const Image8& picture(int look) {
 void markHouse(Grid& g, const PlacedHouse& hs, int mapw, int maph) {
   const Image8& pic = picture(hs.look);
   auto put = [&](int x, int y) {
-    if (x >= 0 && y >= 0 && x < mapw && y < maph) g.wall[(y / kCell) * g.w + x / kCell] = 1;
+    if (x >= 0 && y >= 0 && x < mapw && y < maph) g.pixel[static_cast<size_t>(y) * mapw + x] = 1;
   };
   if (!hs.turned) {
     for (int j = 0; j < pic.h; ++j)
@@ -110,9 +115,15 @@ Grid makeGrid(const CityLevel& lv) {
   Grid g;
   g.w = (lv.w + kCell - 1) / kCell;
   g.h = (lv.h + kCell - 1) / kCell;
+  g.pw = lv.w;
+  g.ph = lv.h;
   g.wall.assign(static_cast<size_t>(g.w) * g.h, 0);
+  g.pixel.assign(static_cast<size_t>(lv.w) * lv.h, 0);
   for (const PlacedHouse& hs : lv.houses)
     if (!hs.ghost) markHouse(g, hs, lv.w, lv.h);
+  for (int y = 0; y < lv.h; ++y)
+    for (int x = 0; x < lv.w; ++x)
+      if (g.pixel[static_cast<size_t>(y) * lv.w + x]) g.wall[(y / kCell) * g.w + x / kCell] = 1;
   // The map's edges are walls: measure on a grid one cell larger all round.
   const int pw = g.w + 2, ph = g.h + 2;
   std::vector<uint8_t> padded(static_cast<size_t>(pw) * ph, 1);
@@ -242,6 +253,100 @@ std::vector<double> routes(const Grid& g, int from, int to, const std::vector<in
   return out;
 }
 
+// Frame 0 of a person's set as the game turns a picture: each source pixel
+// but the last two columns put at half its distance from the corner,
+// turned by the base angle the turning routine gives it (on the axes a
+// fixed 1.5707963267948966 degrees), rounded half to even, the picture
+// centred in the 15 x 15 frame; a later pixel overwrites an earlier one.
+constexpr int kPersonSide = 15;
+
+void halfTurn(int x, int y, int& ox, int& oy) {
+  const double phi =
+      x != 0 && y != 0 ? std::atan(static_cast<double>(x) / y) * 180.0 / kPi : 1.5707963267948966;
+  const double rho = std::sqrt(static_cast<double>(x * x + y * y));
+  const double th = phi * kPi / 180.0;
+  ox = static_cast<int>(std::nearbyint(0.5 * rho * std::sin(th)));
+  oy = static_cast<int>(std::nearbyint(0.5 * rho * std::cos(th)));
+}
+
+// One row bit per column of the frame: bit i set where column i is solid.
+using PersonMask = std::array<uint16_t, kPersonSide>;
+
+PersonMask personFrame(const Image8& pic) {
+  int a, b, c, t;
+  halfTurn(pic.w, 0, a, t);
+  halfTurn(0, pic.h, t, b);
+  halfTurn(pic.w, pic.h, c, t);
+  const int cx = kPersonSide / 2 - static_cast<int>(std::nearbyint(c * 0.5));
+  const int cy = kPersonSide / 2 - static_cast<int>(std::nearbyint((b - a) * 0.5));
+  std::array<std::array<bool, kPersonSide>, kPersonSide> solid{};
+  const int xend = std::min(pic.h - 2, pic.w - 1);
+  for (int y = 0; y < pic.h; ++y)
+    for (int x = 0; x < xend; ++x) {
+      int tx, ty;
+      halfTurn(x, y, tx, ty);
+      tx += cx, ty += cy;
+      if (tx >= 0 && ty >= 0 && tx < kPersonSide && ty < kPersonSide) solid[ty][tx] = !pic.isKey(x + 1, y);
+    }
+  PersonMask m{};
+  for (int j = 0; j < kPersonSide; ++j)
+    for (int i = 0; i < kPersonSide; ++i)
+      if (solid[j][i]) m[j] |= static_cast<uint16_t>(1u << i);
+  return m;
+}
+
+const std::vector<PersonMask>& civilianFrames() {
+  static const std::vector<PersonMask> frames = [] {
+    std::vector<PersonMask> v;
+    for (int look = 0; look < 6; ++look) v.push_back(personFrame(makePerson(look)));
+    return v;
+  }();
+  return frames;
+}
+
+// Each spot (the frame's top-left corner, anywhere on the map) where some
+// civilian's frame touches no solid pixel of the wall layer; the frame may
+// reach off the map, where nothing is solid.
+template <typename Each>
+void personSpots(const Grid& g, Each each) {
+  const std::vector<PersonMask>& frames = civilianFrames();
+  const int W = g.pw, H = g.ph;
+  // Each row's solid pixels as bits, padded by a frame's width.
+  const int words = (W + kPersonSide + 63) / 64 + 1;
+  std::vector<uint64_t> bits(static_cast<size_t>(H) * words, 0);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (g.pixel[static_cast<size_t>(y) * W + x])
+        bits[static_cast<size_t>(y) * words + x / 64] |= 1ull << (x % 64);
+  auto run = [&](int y, int x) -> uint32_t {
+    const uint64_t* row = &bits[static_cast<size_t>(y) * words];
+    const int k = x / 64, o = x % 64;
+    uint64_t v = row[k] >> o;
+    if (o) v |= row[k + 1] << (64 - o);
+    return static_cast<uint32_t>(v & 0x7fff);
+  };
+  // Solid pixels in the frame's square: none means the spot is free.
+  std::vector<int> sum(static_cast<size_t>(W + 1) * (H + 1), 0);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      sum[static_cast<size_t>(y + 1) * (W + 1) + x + 1] =
+          g.pixel[static_cast<size_t>(y) * W + x] + sum[static_cast<size_t>(y) * (W + 1) + x + 1] +
+          sum[static_cast<size_t>(y + 1) * (W + 1) + x] - sum[static_cast<size_t>(y) * (W + 1) + x];
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const int x1 = std::min(W, x + kPersonSide), y1 = std::min(H, y + kPersonSide);
+      const auto S = [&](int px, int py) { return sum[static_cast<size_t>(py) * (W + 1) + px]; };
+      bool free = S(x1, y1) - S(x, y1) - S(x1, y) + S(x, y) == 0;
+      for (size_t f = 0; f < frames.size() && !free; ++f) {
+        bool touch = false;
+        for (int j = 0; j < kPersonSide && y + j < H && !touch; ++j)
+          touch = (run(y + j, x) & frames[f][j]) != 0;
+        free = !touch;
+      }
+      if (free) each(x, y);
+    }
+}
+
 double gridness(const Grid& g, const std::vector<int>& reach) {
   int along = 0, all = 0;
   for (int j = 5; j < g.h; j += 10)
@@ -272,8 +377,8 @@ std::vector<float> squaredDistances(const std::vector<uint8_t>& src, int w, int 
   return distances(src, w, h);
 }
 
-PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground,
-                        std::vector<uint8_t>* pockets, std::vector<uint8_t>* far) {
+PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground, std::vector<uint8_t>* pockets,
+                        std::vector<uint8_t>* far, std::vector<uint8_t>* spots, bool persons) {
   PlayFigures f;
   const Grid g = makeGrid(lv);
   PlayPt pit[2] = {{-1, -1}, {-1, -1}};
@@ -320,6 +425,34 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground,
     if (fromBike[c] > body * body) pocket[c] = 1, ++f.pocketCells;
   }
   if (pockets) *pockets = pocket;
+  if (spots) spots->assign(pocket.size(), 0);
+  // Pedestrians' spots, pixel by pixel: the middle of the frame within a
+  // bike's body of where a bike's centre goes.
+  if (persons) {
+    std::vector<int> outIn(pocket.size(), 0);
+    personSpots(g, [&](int x, int y) {
+      // A frame wholly off the map is no pedestrian a level can keep out.
+      if (x + kPersonSide > g.pw || y + kPersonSide > g.ph) {
+        bool shown = false;
+        for (const PersonMask& m : civilianFrames())
+          for (int j = 0; j < kPersonSide && y + j < g.ph && !shown; ++j)
+            shown = (m[j] & ((1u << std::min(kPersonSide, g.pw - x)) - 1)) != 0;
+        if (!shown) return;
+      }
+      ++f.personSpots;
+      const int c =
+          g.at(std::min(x + kPersonSide / 2.0, g.pw - 1.0), std::min(y + kPersonSide / 2.0, g.ph - 1.0));
+      if (fromBike[c] <= body * body) return;
+      ++f.personOut;
+      ++outIn[c];
+    });
+    int most = 0;
+    for (size_t c = 0; c < outIn.size(); ++c) {
+      if (!outIn[c]) continue;
+      if (spots) (*spots)[c] = 1;
+      if (outIn[c] > most) most = outIn[c], f.personAt = g.middle(static_cast<int>(c));
+    }
+  }
   if (far) {
     far->assign(pocket.size(), 0);
     // A wall d cells from a cell leaves it d * kCell - kCell / 2 px clear.
@@ -358,6 +491,37 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground,
     }
   }
   f.gridness = gridness(g, d0);
+  // The race's seats, as the game puts the riders beside the middle of
+  // gate 1, and the way from each to gate 2's line.
+  if (lv.gates.size() >= 2) {
+    const PlacedGate& g1 = lv.gates[0];
+    double dx = g1.x1 - g1.x2, dy = g1.y1 - g1.y2;
+    if (dx == 0) dx = 1;
+    if (dy == 0) dy = 1;
+    double a = std::nearbyint(std::atan(dy / dx) * 180 / kPi);
+    if (dx >= 0) a += 180;
+    const int mx = std::abs(g1.x1 - g1.x2) / 2 + std::min(g1.x1, g1.x2);
+    const int my = std::abs(g1.y1 - g1.y2) / 2 + std::min(g1.y1, g1.y2);
+    const PlacedGate& g2 = lv.gates[1];
+    const double gl = std::hypot(g2.x2 - g2.x1, g2.y2 - g2.y1);
+    for (int p = 0; p < 2; ++p) {
+      const double r = (a + (p == 0 ? 60 : 120)) * kPi / 180;
+      // The bike's top-left corner 30 px back from the offset, its centre 28 px
+      // in.
+      const double sx = mx + std::nearbyint(30 * std::cos(r)) - 2,
+                   sy = my + std::nearbyint(30 * std::sin(r)) - 2;
+      const int from = g.at(sx, sy);
+      if (from < 0 || !g.bike[from]) continue;
+      const std::vector<int> d = ways(g, from);
+      int best = kInf;
+      for (double t = 0; t <= gl; t += 2) {
+        const int c = g.at(g2.x1 + (g2.x2 - g2.x1) * t / std::max(gl, 1.0),
+                           g2.y1 + (g2.y2 - g2.y1) * t / std::max(gl, 1.0));
+        if (c >= 0) best = std::min(best, d[c]);
+      }
+      if (best != kInf) f.seatWay[p] = px(best);
+    }
+  }
   // The race line's two edges, gate end to gate end.
   const size_t n = lv.gates.size();
   for (size_t k = 0; k < n && f.edgeBlock.x < 0; ++k) {

@@ -28,6 +28,13 @@ struct PlayFigures {
   double pocketShare = 0;    // of the ground a person fits in
   PlayPt pocketAt{-1, -1};   // the middle of the largest pocket
   int pocketArea = 0;        // its cells
+  // Spots where the game may put a pedestrian (its frame touching no wall
+  // pixel), and those of them out of every bike's reach.
+  long personSpots = 0, personOut = 0;
+  PlayPt personAt{-1, -1};  // the middle of the cell with most of those
+  // The race's two seats: the way from each to the line of gate 2, px (-1
+  // when there is none).
+  double seatWay[2] = {-1, -1};
   double gridness = 0;  // share of open spots whose longest view runs along an axis
   // The first spot where the race line from one gate end to the next one
   // on the same side crosses a wall, or (-1, -1).
@@ -43,9 +50,12 @@ struct PlayFigures {
 // outside it.
 // `pockets`, when given, gets a 1 for each 4 px cell of a pocket; `far` a 1
 // for each cell (walls too) far enough from every bike's reach that a wall
-// there takes no ground from any bike.
+// there takes no ground from any bike; `spots` a 1 for each cell holding
+// the middle of a pedestrian's spot out of reach. Without `persons` the
+// pedestrians' spots are not measured (they take the longest).
 PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground = {},
-                        std::vector<uint8_t>* pockets = nullptr, std::vector<uint8_t>* far = nullptr);
+                        std::vector<uint8_t>* pockets = nullptr, std::vector<uint8_t>* far = nullptr,
+                        std::vector<uint8_t>* spots = nullptr, bool persons = true);
 
 // Squared distance, in cells, from each cell of a w x h grid to the nearest
 // cell marked in `src`.

@@ -29,6 +29,10 @@ void addIconPictures(PictureList& out);     // the shop item pictures
 // that show it (the shop's backdrop).
 Canvas bikeCanvas(bool wreck);
 
+// Civilian look 0..5 or the fighter 6 (30 x 30, facing right), as the
+// game turns it into its sets of frames.
+Image8 makePerson(int look);
+
 // A street texture katu0..katu5 (256 x 256, seamless).
 Image8 streetTexture(int k);
 

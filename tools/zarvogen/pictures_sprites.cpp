@@ -281,11 +281,15 @@ Canvas enlarge(const Canvas& src, float cx, float cy, float k) {
   return out;
 }
 
+}  // namespace
+
 Image8 makePerson(int look) {
   Canvas cv(30, 30);
   drawPerson(cv, kLooks[look], 600 + look);
   return keyedRot(enlarge(cv, 13.5f, 15, 1.15f));
 }
+
+namespace {
 
 Image8 makeCorpse(int kind) {
   Canvas cv(30, 30);

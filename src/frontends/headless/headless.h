@@ -170,6 +170,7 @@ struct NetRun {
   // ahead so that they act at their own frame: the delay is then felt.
   bool live = false;
   int32_t rollback = -1;    // >= 0: rollback, and as the host this input delay (0 .. 2)
+  bool upnp = true;         // Host: the home router asked to forward the port
 };
 // Runs the network war for `frames` frames or until it ends, calling
 // `outputs` after each frame; returns the exit status (1: no war, refused).

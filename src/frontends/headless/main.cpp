@@ -188,6 +188,7 @@ class Command {
   NetRun net_;
   std::string hostArg_, joinArg_, secondScript_;
   long long delay_ = 0, netwait_ = 30000, rollback_ = -1;
+  bool noupnp_ = false;
 };
 
 void Command::define(CLI::App& app) {
@@ -273,6 +274,8 @@ void Command::defineNet(CLI::App& app) {
   addNumber(app, "--delay", delay_, 1, 120, "the input delay of a network war, frames (default: from the round trip)");
   addNumber(app, "--net-wait", netwait_, 1, 600000, "ms to wait for the other side (default 30000)");
   app.add_option("--net-version", net_.version, "tell the other side this version instead")->type_name("VERSION");
+  app.add_flag("--no-upnp", noupnp_, "with --host: do not ask the home router (UPnP) to forward the port")
+      ->needs(hostOpt);
   app.add_flag("--pace", net_.pace, "run a network war's frames at 60 a second of the wall clock");
   addNumber(app, "--rollback", rollback_, 0, 2,
             "run a network war's frames at once on a guess of the other rider's controls, going back when it was "
@@ -320,6 +323,7 @@ void Command::settle() {
   net_.delay = static_cast<int32_t>(delay_);
   net_.rollback = static_cast<int32_t>(rollback_);
   net_.waitms = static_cast<uint32_t>(netwait_);
+  net_.upnp = !noupnp_;
 }
 
 int Command::run() {

@@ -1,5 +1,6 @@
 // The headless driver's network war: host, joiner or both riders in one
 // run, each rider's controls read ahead from its script.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -55,7 +56,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
   std::unique_ptr<NetWar> w;
   try {
     if (r.mode == NetRun::Mode::Host) {
-      w = NetWar::host(r.port);
+      w = NetWar::host(r.port, r.upnp);
       std::printf("listening on port %u\n", static_cast<unsigned>(w->session()->port()));
       std::fflush(stdout);
     } else if (r.mode == NetRun::Mode::Join) {
@@ -71,11 +72,13 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
   w->rollback = r.rollback;
   if (!r.version.empty()) w->version = r.version;
   const bool leads = r.mode != NetRun::Mode::Join;
+  bool told = false;
 
   // 1. The other side, the checks, the war's start.
   const auto deadline = Clock::now() + std::chrono::milliseconds(r.waitms);
   while (w->phase() != NetWar::Phase::Playing && w->phase() != NetWar::Phase::Over) {
     w->poll(g, 10);
+    tellportmap(w->portmap(), told, "zarvo-headless");
     if (leads && w->phase() == NetWar::Phase::Ready) {
       try {
         d.prepareWar(order);
@@ -104,11 +107,17 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
   HeadlessPlatform second;
   ControlsState secondctl;
   size_t nextsecond = 0;
-  const auto started = Clock::now();
+  // The host's first frame waits half a round trip for the joiner, who
+  // begins when the war's start reaches him: their paces begin alike.
+  const auto started =
+      Clock::now() + std::chrono::milliseconds(r.mode == NetRun::Mode::Host ? w->measuredrtt / 2 : 0);
+  std::string paused;
+  auto frameat = started;
   while (w->next() <= frames && w->phase() == NetWar::Phase::Playing) {
-    if (w->needlocal()) {
-      // The frame whose keys are pressed now: the one the controls go for,
-      // or live, the one about to run.
+    // Every frame due (a few after the delay went up), each with its own
+    // keys: those pressed by the frame the controls go for, or live, by the
+    // one about to run.
+    while (w->needlocal()) {
       const int64_t f = r.live ? w->next() : w->due();
       d.deliverUpTo(static_cast<int>(f));
       if (r.mode == NetRun::Mode::Pair) {
@@ -121,17 +130,30 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
         w->inject(w->due(), localcontrols(secondctl, second));
         second.endFrame();
       }
-      w->sendlocal(g);
+      w->sendlocal(g, false);  // each frame's own keys, as the script has them
       d.platform().endFrame();
     }
-    if (r.pace) std::this_thread::sleep_until(started + std::chrono::microseconds(w->next() * 1000000 / 60));
-    if (w->step(g, 2) == NetWar::Step::Ran) outputs(static_cast<int>(w->next() - 1));
+    if (r.pace) std::this_thread::sleep_until(frameat);
+    if (w->step(g, 2) == NetWar::Step::Ran) {
+      outputs(static_cast<int>(w->next() - 1));
+      // As a screen shows them: a frame held back is not made up for by
+      // running the next ones faster.
+      frameat = std::max(frameat + std::chrono::microseconds(1000000 / 60), Clock::now());
+    }
+    // The countdown of a war waiting for a lost link, once a second.
+    if (const std::string p = w->pausetext(); p != paused) {
+      paused = p;
+      if (!p.empty()) std::printf("net: %s\n", p.c_str());
+      std::fflush(stdout);
+    }
   }
   // The frames run on a guess become final once the other side's last
   // controls are here.
   for (const auto by = Clock::now() + std::chrono::seconds(5);
        !w->allfinal() && w->phase() == NetWar::Phase::Playing && Clock::now() < by;)
     w->settle(g, 5);
+  // A router that answered only once the war was on.
+  tellportmap(w->portmap(), told, "zarvo-headless");
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const int64_t ran = w->next() - 1;
   if (w->phase() == NetWar::Phase::Playing) w->cancel(g, "");
@@ -143,6 +165,9 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
               static_cast<long long>(ran), w->delay(), w->measuredrtt, static_cast<long long>(w->stalls),
               static_cast<unsigned long long>(s ? s->sentbytes() : 0),
               static_cast<unsigned long long>(s ? s->receivedbytes() : 0), seconds);
+  std::printf("net: delays %d", w->lockstep().start());
+  for (const auto& [f, d] : w->lockstep().delays()) std::printf(" %lld:%d", static_cast<long long>(f), d);
+  std::printf("\n");
   std::printf("net: over: %s; screen %s %s\n", w->message().empty() ? "-" : w->message().c_str(),
               std::string(name(g.app.screenmode)).c_str(), std::string(name(g.app.menupage)).c_str());
   std::fflush(stdout);

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
                      "was wrong; as the host, with an input delay of N frames (0 to 2; 1 when N is left out)")
           ->type_name("[N]")
           ->expected(0, 1);
+  bool noUpnp = false;
+  app.add_flag("--no-upnp", noUpnp, "with --host: do not ask the home router (UPnP) to forward the port")
+      ->needs(h)
+      ->disable_flag_override();
   std::string replay;
   app.add_option("--replay", replay,
                  "watch the replay FILE (Space pause, Right one frame, 5 half speed, 1 the recorded speed, 2 and 4 "
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
   RunOptions opt;
   opt.fullscreen = !windowed;
   opt.replay = replay;
-
+  opt.upnp = !noUpnp;
   try {
     if (*h) {
       opt.nethost = true;

@@ -27,6 +27,8 @@ std::vector<std::string> waitlines(const NetWar& w, const RunOptions& opt) {
     case NetWar::Phase::Connecting:
       l.push_back(w.ishost() ? "odotetaan toista pelaajaa porttiin " + std::to_string(opt.port)
                              : "yhdistetään isäntään " + opt.joinhost);
+      if (w.portmap())
+        for (const std::string& line : portmaplines(w.portmap()->status())) l.push_back(line);
       break;
     case NetWar::Phase::Measuring: l.push_back("yhdistetty - mitataan viivettä"); break;
     default: l.push_back("yhdistetty - odotetaan että isäntä aloittaa sodan"); break;
@@ -40,14 +42,15 @@ std::vector<std::string> waitlines(const NetWar& w, const RunOptions& opt) {
 constexpr uint32_t kStallShownMs = 1000;
 
 // One frame of the game with a network war set up or on.
-void netframe(Game& g, SdlPlatform& plat, std::unique_ptr<NetWar>& net, const RunOptions& opt) {
+void netframe(Game& g, SdlPlatform& plat, std::unique_ptr<NetWar>& net, const RunOptions& opt, bool& told) {
   NetWar& w = *net;
+  tellportmap(w.portmap(), told, "zarvo");
   if (w.phase() == NetWar::Phase::Playing) {
     if (w.needlocal()) w.sendlocal(g);
     // A frame still waiting for the other side shows the last picture.
     if (w.step(g, 0) == NetWar::Step::Stalled && w.stalledms() > kStallShownMs) {
       if (plat.keyDown(vk::Escape)) w.cancel(g, "verkkosota keskeytettiin");
-      else netwaitscreen(g, {"odotetaan toista konetta", "Esc lopettaa sodan"});
+      else netwaitscreen(g, {w.dropped() ? w.pausetext() : "odotetaan toista konetta", "Esc lopettaa sodan"});
     }
   } else if (!w.setupframe(g)) {
     netwaitscreen(g, waitlines(w, opt));
@@ -91,13 +94,14 @@ int runZarvo(const RunOptions& opt) {
 
   std::unique_ptr<NetWar> net;
   try {
-    if (opt.nethost) net = NetWar::host(opt.port);
+    if (opt.nethost) net = NetWar::host(opt.port, opt.upnp);
     else if (!opt.joinhost.empty()) net = NetWar::join(opt.joinhost, opt.port);
     if (net) net->rollback = opt.rollback;
   } catch (const std::exception& e) {
     netnotstarted(g, e.what());
   }
 
+  bool told = false;  // the router's answer is on stdout
   SDL_StartTextInput();
   SDL_Event e;
   while (!g.quitRequested && !plat.quitRequested()) {
@@ -111,7 +115,7 @@ int runZarvo(const RunOptions& opt) {
     plat.startFrame();
     while (!g.quitRequested && SDL_PollEvent(&e)) handleEvent(g, plat, e);
     if (g.quitRequested || plat.quitRequested() || (!plat.active() && !net)) continue;
-    if (net) netframe(g, plat, net, opt);
+    if (net) netframe(g, plat, net, opt, told);
     else AppIdle(g);
     plat.endFrame();
     if (g.replay.watch) {

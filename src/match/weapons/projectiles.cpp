@@ -11,6 +11,7 @@
 #include "match/collision.h"
 #include "match/soittele.h"
 #include "match/view.h"
+#include "match/wallblocks.h"
 #include "match/weapons/corpses.h"
 #include "match/weapons/crowdgrid.h"
 #include "match/weapons/effects.h"
@@ -116,7 +117,7 @@ Exit collide(Game& g, const Step& s, bool visible) {
     }
   }
   // Walls.
-  if (a.s_walls && CollisionTest(s.px, s.py, *s.pic, 0, 0, *a.s_walls, true)) {
+  if (walltest(g, s.px, s.py, *s.pic)) {
     if (w.sparks > 0) {
       const int32_t count = w.blast == 1 ? 360 : Random(g, 25);
       vertaa(g, s.px, s.py, count, w.speed / 5, s.p.angle - 180, 1, 200);
@@ -182,7 +183,9 @@ void walldamage(Game& g, int32_t k, int32_t px, int32_t py) {
   B->setColorKey(kTransparent);
   draw(*B, 0, 0, false, *dmg);
   draw(*B, 0, 0, true, *A);
+  const WallChange change = wallsbefore(g);
   draw(walls, x0, y0, true, *B);
+  wallsredone(g, change, Rect{x0, y0, x0 + w, y0 + h});
 }
 
 void blast(Game& g, const Step& s) {
