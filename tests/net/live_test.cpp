@@ -77,7 +77,7 @@ TEST(LiveKeys, WithRollbackAKeyActsInTheNextFrameAcrossA100msRoundTrip) {
   writeBytes(d / "b.txt", "");
   const std::string frames = " --frames " + std::to_string(kPress + 10) + " --rollback 1 --live --pace";
   Child host(d.dir, "host",
-             "--host 0 --war deathmatch:satama --seed 5" + frames + " --script '" + (d / "a.txt").string() + "'" +
+             "--host 0 --no-upnp --war deathmatch:satama --seed 5" + frames + " --script '" + (d / "a.txt").string() + "'" +
                  states(d, "host"));
   const uint16_t port = host.port();
   ASSERT_NE(port, 0) << readBytes(host.err);
