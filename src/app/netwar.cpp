@@ -853,6 +853,7 @@ void NetWar::linkcheck(Game& g) {
       session_->drop();
       link_ = session_->links();
       awaitresume_ = false;
+      retryat_ = now + std::chrono::milliseconds(kRejoinMs + 500);
     } else {
       session_.reset();
       retryat_ = now;
@@ -869,6 +870,12 @@ void NetWar::linkcheck(Game& g) {
     if (awaitresume_ && (session_->gone() || now > resumeby_)) {
       session_->drop();
       awaitresume_ = false;
+    }
+    // The joiner tries a new link every kRejoinMs; one he left half made
+    // goes a little less often.
+    if (!awaitresume_ && now >= retryat_) {
+      session_->forgethalfmade();
+      retryat_ = now + std::chrono::milliseconds(kRejoinMs + 500);
     }
     return;
   }

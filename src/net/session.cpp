@@ -146,6 +146,16 @@ void Session::drop() {
   inbox.clear();
 }
 
+void Session::forgethalfmade() {
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer* p = &host_->peers[i];
+    if (p != peer_ && p->state != ENET_PEER_STATE_DISCONNECTED && p->state != ENET_PEER_STATE_CONNECTED) {
+      p->data = nullptr;
+      enet_peer_reset(p);
+    }
+  }
+}
+
 void Session::send(const std::string& message, bool reliable) {
   if (!connected()) return;
   ENetPacket* p = enet_packet_create(message.data(), message.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);

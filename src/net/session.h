@@ -48,6 +48,10 @@ class Session {
   uint32_t links() const { return links_; }
   // The host drops its joiner at once, forgetting what came from him.
   void drop();
+  // The host forgets links still being made: one a joiner left half made
+  // (his socket gone before the answer got through) holds the place a new
+  // link of his needs.
+  void forgethalfmade();
   // ENet's smoothed round trip, ms.
   uint32_t rtt() const;
   // Milliseconds since anything at all came from the other side. Not ENet's

@@ -1,6 +1,7 @@
 // The level generator's own rules, on layouts made for the test: a gate
 // squeezed to under 40 px a side is refused naming it and its spot, as is
-// a start that leaves one rider nearer gate 2; and the
+// a start that leaves one rider nearer gate 2; a closed yard is a pocket
+// and a gap a bike cannot turn in is named; and the
 // shipped levels are pinned, so a change to the generator that moves a gate
 // end, a house or a pit shows here.
 #include <gtest/gtest.h>
@@ -97,6 +98,81 @@ TEST(GeneratorRules, BothSeatsWaysToGate2AreMeasuredFromWhereTheRidersStand) {
 
 namespace {
 
+// Two long walls side by side (unturned vertical barriers, 16 px wide) with
+// a street round them and a gap of `gap` px between them, and the pits far
+// off on the open street.
+gen::PlayFigures gapBetweenWalls(int gap) {
+  gen::CityLevel lv{1400, 1400, 59, 0, {}, {}};
+  lv.houses.push_back({600, 500, 38, false, false, false, 0});
+  lv.houses.push_back({600 + 16 + gap, 500, 38, false, false, false, 0});
+  lv.houses.push_back({100, 100, 1, false, false, true, 0});
+  lv.houses.push_back({1200, 1200, 2, false, false, true, 0});
+  return gen::measurePlay(lv);
+}
+
+}  // namespace
+
+// A bike rides into a gap wider than itself; where it cannot turn, the gap
+// is a trap (named by its middle); a slit too thin for a bike, or a street
+// a bike turns in, is none.
+TEST(GeneratorRules, AGapABikeRidesIntoButCannotTurnInIsNamed) {
+  struct Case {
+    int gap;
+    bool trap;
+  };
+  const Case cases[] = {
+      {8, false},    // a bike does not fit
+      {32, true},    // it rides in and is stuck
+      {44, true},    // still too narrow to turn
+      {120, false},  // a street
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    const gen::PlayFigures f = gapBetweenWalls(c.gap);
+    if (!c.trap) {
+      EXPECT_EQ(f.narrowCells, 0);
+      continue;
+    }
+    ASSERT_GT(f.narrowCells, 0);
+    bool between = false;
+    for (const gen::PlayPt& p : f.narrowAll)
+      between |= p.x > 616 && p.x < 616 + c.gap && p.y > 500 && p.y < 740;
+    EXPECT_TRUE(between) << f.narrowAt.x << "," << f.narrowAt.y;
+  }
+}
+
+// A yard closed by walls, that a person fits in and no bike reaches, is a
+// pocket (which the generator refuses), named by a spot inside it; the same
+// yard with a side left open for a bike is none.
+TEST(GeneratorRules, AClosedYardIsAPocketNamedByASpotInIt) {
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open);
+    // Barriers round a 60 px square from (316, 316), overlapping at the
+    // corners; the open yard lacks its east side.
+    gen::CityLevel lv{1400, 1400, 59, 0, {}, {}};
+    lv.houses.push_back({300, 300, 36, false, false, false, 0});
+    lv.houses.push_back({300, 376, 36, false, false, false, 0});
+    lv.houses.push_back({300, 300, 38, false, false, false, 0});
+    if (!open) lv.houses.push_back({376, 300, 38, false, false, false, 0});
+    lv.houses.push_back({100, 1200, 1, false, false, true, 0});
+    lv.houses.push_back({1200, 100, 2, false, false, true, 0});
+    const gen::PlayFigures f = gen::measurePlay(lv);
+    if (open) {
+      // The barriers run on east of the yard: the strip between them is
+      // open at its end and a bike rides in.
+      EXPECT_EQ(f.pocketCells, 0);
+      continue;
+    }
+    ASSERT_GT(f.pocketCells, 0);
+    EXPECT_GT(f.pocketAt.x, 316);
+    EXPECT_LT(f.pocketAt.x, 376);
+    EXPECT_GT(f.pocketAt.y, 316);
+    EXPECT_LT(f.pocketAt.y, 376);
+  }
+}
+
+namespace {
+
 uint64_t fnv1a(const std::string& s) {
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
@@ -121,13 +197,13 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
     uint64_t hash;
   };
   const Pin pins[] = {
-      {"kortteli", 0xd4b1dec6e9025507ull},
-      {"lähiö", 0x6cde5a3dd586780dull},
-      {"satama", 0xb9011ef814cf5bd3ull},
-      {"teollisuus", 0x2c210824bd848ea2ull},
-      {"keskusta", 0xb83557f191a41b92ull},
-      {"kaupunki", 0xdf44b94975c33a2ull},
-      {"rengas", 0x31390107305011ull},
+      {"kortteli", 0xb8e66ef7eac9c052ull},
+      {"lähiö", 0xcefa364374481a25ull},
+      {"satama", 0x20abb0508ec19e6eull},
+      {"teollisuus", 0x612a2acf12d018b7ull},
+      {"keskusta", 0x58c60ea36870dbc3ull},
+      {"kaupunki", 0x7d348c05a8d341a7ull},
+      {"rengas", 0xfc1583516f6a37e3ull},
   };
   for (const Pin& p : pins) {
     const std::string bytes = fileBytes(std::string("kentät\\") + p.name + ".sce");

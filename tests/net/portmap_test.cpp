@@ -217,19 +217,26 @@ TEST(PortMap, LinesNameTheAddressToJoinOrWhatToDo) {
   }
 }
 
-// A host started by a test asks no router: its discovery would go out of
-// this machine's own network (tools/nettest/routerwar.sh asks a router made
-// for it). Every test that starts a host says --no-upnp.
+// A host started by a test or a window check asks no router: its discovery
+// would go out of this machine's own network (the test beds of
+// tools/nettest/ run in namespaces of their own, and routerwar.sh asks a
+// router made for it). Every such host says --no-upnp.
 TEST(PortMap, TestsStartTheirHostsWithoutAskingARouter) {
   namespace fs = std::filesystem;
+  struct Where {
+    const char* folder;
+    const char* extension;
+    const char* host;  // how a host is started there
+  } wheres[] = {{"tests", ".cpp", "\"--host "}, {"tools/xcheck", ".sh", "--host"}};
   std::vector<std::string> asking;
-  for (const auto& e : fs::recursive_directory_iterator(fs::path(ZARVO_SOURCE_DIR) / "tests")) {
-    if (e.path().extension() != ".cpp" || e.path().filename() == "portmap_test.cpp") continue;
-    std::ifstream in(e.path());
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n)
-      if (line.find("\"--host ") != std::string::npos && line.find("--no-upnp") == std::string::npos)
-        asking.push_back(e.path().filename().string() + ":" + std::to_string(n));
-  }
+  for (const Where& w : wheres)
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(ZARVO_SOURCE_DIR) / w.folder)) {
+      if (e.path().extension() != w.extension || e.path().filename() == "portmap_test.cpp") continue;
+      std::ifstream in(e.path());
+      std::string line;
+      for (int n = 1; std::getline(in, line); ++n)
+        if (line.find(w.host) != std::string::npos && line.find("--no-upnp") == std::string::npos)
+          asking.push_back(e.path().filename().string() + ":" + std::to_string(n));
+    }
   EXPECT_TRUE(asking.empty()) << ::testing::PrintToString(asking);
 }

@@ -160,7 +160,15 @@ mappings() { ip netns exec "$home" upnpc -l 2>/dev/null | grep -E "^ *[0-9]+ (UD
 listed() { mappings | grep -q "UDP *$port->$hostaddr:$port 'zarvo'"; }
 unlisted() { ! mappings | grep -q "$port"; }
 inchains() {
-  ip netns exec "$router" nft list chain inet filter prerouting_miniupnpd | grep -q "dport $port dnat ip to $hostaddr:$port"
+  local rules i
+  for i in 1 2 3 4 5; do
+    rules=$(ip netns exec "$router" nft list chain inet filter prerouting_miniupnpd 2>&1) || true
+    grep -q "dport $port dnat ip to $hostaddr:$port" <<<"$rules" && return 0
+    sleep 1
+  done
+  echo "routerwar: the router's prerouting_miniupnpd chain:" >&2
+  echo "$rules" >&2
+  return 1
 }
 chainsempty() { ! ip netns exec "$router" nft list table inet filter | grep -q "dport $port"; }
 # Waits up to $2 s for a line matching $1 in file $3.

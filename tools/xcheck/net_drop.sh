@@ -22,7 +22,7 @@ check() {  # check NAME CONDITION...
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != "0" ]; }
 
 mkdir -p "$work/hosthome"
-"$game/zarvo-headless" --host 0 --war deathmatch:kortteli --frames 100000 --pace --data "$game" \
+"$game/zarvo-headless" --host 0 --no-upnp --war deathmatch:kortteli --frames 100000 --pace --data "$game" \
   --home "$work/hosthome" >"$work/host.out" 2>&1 &
 hostpid=$!
 pids+=($hostpid)

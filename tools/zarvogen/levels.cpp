@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common.h"
@@ -411,7 +412,7 @@ Layout rengas() {
   HouseOpts tree;
   tree.gap = 10;
   l.scatter(0, 0, 2600, 1800, kTrees, 600, tree);
-  l.rows(0, 0, 2600, 1800, kTrees, 24, 60);
+  l.rows(0, 0, 2600, 1800, kTrees, 24, 30);
   tree.turned = true;
   tree.gap = 6;
   l.scatter(0, 0, 2600, 1800, kTrees, 600, tree);
@@ -438,12 +439,15 @@ void genLevels(const std::filesystem::path& root) {
   // ZARVOGEN_ONLY=NAME lays out that level alone, while it is worked on.
   const char* only = std::getenv("ZARVOGEN_ONLY");
   int number = 0;
-  for (Layout (*make)() : {kortteli, lahio, satama, teollisuus, keskusta, kaupunki, rengas}) {
-    const Layout l = make();
-    if (only && l.name() != only) {
+  const std::pair<const char*, Layout (*)()> all[] = {
+      {"kortteli", kortteli}, {"lähiö", lahio},       {"satama", satama}, {"teollisuus", teollisuus},
+      {"keskusta", keskusta}, {"kaupunki", kaupunki}, {"rengas", rengas}};
+  for (const auto& [name, make] : all) {
+    if (only && std::string(name) != only) {
       ++number;
       continue;
     }
+    const Layout l = make();
     LapFigures f;
     PlayFigures p;
     CityLevel lv = l.finish(&f, &p);
@@ -452,6 +456,9 @@ void genLevels(const std::filesystem::path& root) {
     writeFile(root, "kuvat/katu" + std::to_string(lv.katu) + ".bmp",
               paintGround(lv.w, lv.h, l.ground(), l.groundStyle()));
     writeText(root, "kentät/" + l.name() + ".sce", levelFileText(lv));
+    // ZARVOGEN_MARKS=DIR draws how each level plays there (see playPicture).
+    if (const char* marks = std::getenv("ZARVOGEN_MARKS"))
+      writeText(marks, l.name() + ".ppm", playPicture(lv));
     std::printf(
         "%s: %d x %d, %zu houses, %d gates, lap %.0f px (%.1f s at 230 "
         "px/s, %.1f s at 350 px/s), sharpest turn %.0f°\n",
@@ -468,9 +475,9 @@ void genLevels(const std::filesystem::path& root) {
         ways.c_str(), p.gridness);
     std::printf(
         "  pedestrians' spots out of reach %ld of %ld (%.3f %%, most "
-        "at %.0f,%.0f); seats to gate 2 %.0f / %.0f px\n",
+        "at %.0f,%.0f); seats to gate 2 %.0f / %.0f px; narrow gaps %zu (%d cells)\n",
         p.personOut, p.personSpots, p.personSpots ? 100.0 * p.personOut / p.personSpots : 0.0, p.personAt.x,
-        p.personAt.y, p.seatWay[0], p.seatWay[1]);
+        p.personAt.y, p.seatWay[0], p.seatWay[1], p.narrowAll.size(), p.narrowCells);
   }
   writeText(root, "data.dat", priceFile());
 }

@@ -428,9 +428,10 @@ void Layout::fillPockets() {
     // The pockets first, then the pedestrians' spots out of reach that
     // they leave.
     if (pf.pocketCells == 0 && pf.personOut == 0) break;
-    // The pockets' cells are 1, the spots' cells 2 (from the fifth pass
-    // on, or once no pocket is left): the pockets' first.
-    if (pf.pocketCells == 0 || round >= 4)
+    // The pockets' cells are 1, the pedestrians' spots' and the narrow
+    // gaps' cells 2 (from the ninth pass on, or once no pocket is left):
+    // the pockets' first.
+    if (pf.pocketCells == 0 || round >= 8)
       for (size_t c = 0; c < pocket.size(); ++c)
         if (!pocket[c] && spots[c]) pocket[c] = 2;
     // The race's edges and line as the gates stand now: no filler on them.
@@ -451,19 +452,42 @@ void Layout::fillPockets() {
     }
     // Cells near a bike's reach or on the race's edges, summed over the
     // map, so that a box is checked at once.
-    std::vector<int> near((gw_ + 1) * (gh_ + 1), 0);
+    // In the last passes a pocket left may take a little of a bike's
+    // ground round it: a pocket is worse than a bite out of a kerb.
+    const bool loose = round >= 6;
+    std::vector<int> near((gw_ + 1) * (gh_ + 1), 0), nearLoose(near);
     for (int j = 0; j < gh_; ++j)
-      for (int i = 0; i < gw_; ++i)
-        near[(j + 1) * (gw_ + 1) + i + 1] = (far[j * gw_ + i] != 1) + near[j * (gw_ + 1) + i + 1] +
+      for (int i = 0; i < gw_; ++i) {
+        const uint8_t fc = far[j * gw_ + i];
+        near[(j + 1) * (gw_ + 1) + i + 1] = ((fc & 1) == 0 || (fc & 2) != 0) + near[j * (gw_ + 1) + i + 1] +
                                             near[(j + 1) * (gw_ + 1) + i] - near[j * (gw_ + 1) + i];
+        nearLoose[(j + 1) * (gw_ + 1) + i + 1] = ((fc & 4) == 0 || (fc & 2) != 0) +
+                                                 nearLoose[j * (gw_ + 1) + i + 1] +
+                                                 nearLoose[(j + 1) * (gw_ + 1) + i] - nearLoose[j * (gw_ + 1) + i];
+      }
     // Every solid cell of the piece lies where a wall takes no bike's ground.
+    int kindNow = 1;
     auto allFar = [&](const Foot& f) {
       if (f.bx0 < 0 || f.by0 < 0 || f.bx1 > w_ || f.by1 > h_) return false;
       const int i0 = f.bx0 / kCell, j0 = f.by0 / kCell;
       const int i1 = (f.bx1 + kCell - 1) / kCell, j1 = (f.by1 + kCell - 1) / kCell;
-      return near[j1 * (gw_ + 1) + i1] - near[j0 * (gw_ + 1) + i1] - near[j1 * (gw_ + 1) + i0] +
-                 near[j0 * (gw_ + 1) + i0] ==
-             0;
+      const std::vector<int>& n = loose && kindNow == 1 ? nearLoose : near;
+      return n[j1 * (gw_ + 1) + i1] - n[j0 * (gw_ + 1) + i1] - n[j1 * (gw_ + 1) + i0] + n[j0 * (gw_ + 1) + i0] == 0;
+    };
+    // What is left to fill, summed likewise, again after each piece.
+    std::vector<int> left((gw_ + 1) * (gh_ + 1), 0);
+    auto sumLeft = [&] {
+      for (int j = 0; j < gh_; ++j)
+        for (int i = 0; i < gw_; ++i)
+          left[(j + 1) * (gw_ + 1) + i + 1] = (pocket[j * gw_ + i] != 0) + left[j * (gw_ + 1) + i + 1] +
+                                              left[(j + 1) * (gw_ + 1) + i] - left[j * (gw_ + 1) + i];
+    };
+    sumLeft();
+    auto covered = [&](const Foot& f) {
+      const int i0 = std::max(0, f.bx0 / kCell), j0 = std::max(0, f.by0 / kCell);
+      const int i1 = std::min(gw_, (f.bx1 + kCell - 1) / kCell), j1 = std::min(gh_, (f.by1 + kCell - 1) / kCell);
+      return left[j1 * (gw_ + 1) + i1] - left[j0 * (gw_ + 1) + i1] - left[j1 * (gw_ + 1) + i0] +
+             left[j0 * (gw_ + 1) + i0];
     };
     HouseOpts o;
     o.onStreet = true;
@@ -472,7 +496,7 @@ void Layout::fillPockets() {
     o.gap = round == 4 ? 2 : round == 5 ? 0 : -4;
     const std::vector<Piece>& pieces = passes[round];
     for (int kind = 1; kind <= 2; ++kind)
-      for (int j = 0; j < gh_; ++j)
+      for (int j = 0; j < gh_ && (kindNow = kind); ++j)
         for (int i = 0; i < gw_; ++i) {
           if (pocket[j * gw_ + i] != kind) continue;
           bool done = false;
@@ -487,9 +511,15 @@ void Layout::fillPockets() {
             if (p.turned) f0.extent(sx0, sy0, sx1, sy1);
             const int sw = static_cast<int>(sx1 - sx0), sh = static_cast<int>(sy1 - sy0);
             const int step = std::max(4, std::min({8, sw / 3, sh / 3, std::min(sw, sh) / 5}));
-            // Slid over the cell in steps, so it may reach either way from it.
-            for (int oy = 0; oy < sh && !done; oy += step)
-              for (int ox = 0; ox < sw && !done; ox += step) {
+            // Slid over the cell in steps, so it may reach either way from
+            // it; tried where it covers most of what is left to fill.
+            struct Spot {
+              int covers, ax, ay;
+              Foot solid;
+            };
+            std::vector<Spot> tries;
+            for (int oy = 0; oy < sh; oy += step)
+              for (int ox = 0; ox < sw; ox += step) {
                 const int ax = i * kCell - ox - static_cast<int>(std::floor(sx0));
                 const int ay = j * kCell - oy - static_cast<int>(std::floor(sy0));
                 const Foot f = Foot::of(p.look, ax, ay, p.turned, p.turn);
@@ -500,13 +530,24 @@ void Layout::fillPockets() {
                   solid = f.box(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                                 static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)));
                 }
-                if (!allFar(solid) || !place(p.look, ax, ay, po)) continue;
-                done = true;
-                // The cells it covers are no pocket any more.
-                for (int y = std::max(0, solid.by0); y < std::min(h_, solid.by1); y += kCell)
-                  for (int x = std::max(0, solid.bx0); x < std::min(w_, solid.bx1); x += kCell)
-                    pocket[(y / kCell) * gw_ + x / kCell] = 0;
+                if (allFar(solid)) tries.push_back({covered(solid), ax, ay, solid});
+                // A roof must cover a good part of what is left, or a
+                // smaller piece does it better.
+                if (!tries.empty() && tries.back().covers <= (round < 4 ? sw * sh / (kCell * kCell * 12) : 0))
+                  tries.pop_back();
               }
+            std::stable_sort(tries.begin(), tries.end(),
+                             [](const Spot& a, const Spot& b) { return a.covers > b.covers; });
+            for (const Spot& t : tries) {
+              if (!place(p.look, t.ax, t.ay, po)) continue;
+              done = true;
+              // The cells it covers are no pocket any more.
+              for (int y = std::max(0, t.solid.by0); y < std::min(h_, t.solid.by1); y += kCell)
+                for (int x = std::max(0, t.solid.bx0); x < std::min(w_, t.solid.bx1); x += kCell)
+                  pocket[(y / kCell) * gw_ + x / kCell] = 0;
+              sumLeft();
+              break;
+            }
             if (done) break;
           }
         }
@@ -802,10 +843,8 @@ void Layout::checkFair(const CityLevel& lv, PlayFigures* play) const {
     std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str());
   };
   if (f.way < 0) bad("no way from one player's pit to the other's");
-  // Not yet refused: the shipped levels still have them.
-  auto warn = [&](const std::string& why) { std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str()); };
   if (f.pocketCells > 0)
-    warn("a pocket no bike reaches at " + at(f.pocketAt.x, f.pocketAt.y) + " (" +
+    bad("a pocket no bike reaches at " + at(f.pocketAt.x, f.pocketAt.y) + " (" +
         std::to_string(f.pocketCells) + " cells of 4 px in all)");
   if (f.inSight) bad("the players' pits see each other");
   int near = 0;
@@ -822,13 +861,25 @@ void Layout::checkFair(const CityLevel& lv, PlayFigures* play) const {
   else if (std::fabs(f.seatWay[0] - f.seatWay[1]) > 0.02 * std::max(f.seatWay[0], f.seatWay[1]))
     bad("the riders' seats " + std::to_string(static_cast<int>(f.seatWay[0])) + " and " +
         std::to_string(static_cast<int>(f.seatWay[1])) + " px from gate 2");
+  // Not yet refused: the shipped levels still have them.
+  auto warn = [&](const std::string& why) { std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str()); };
   if (f.personOut > 0)
     warn("pedestrians' spots out of reach, most at " + at(f.personAt.x, f.personAt.y) + " (" +
          std::to_string(f.personOut) + " of " + std::to_string(f.personSpots) + ")");
   if (f.edgeBlock.x >= 0)
     bad("the race's edge from gate " + std::to_string(f.edgeGate) + " to the next crosses a wall at " +
         at(f.edgeBlock.x, f.edgeBlock.y));
-  if (f.offGround.x >= 0) warn("the circuit open to the infield at " + at(f.offGround.x, f.offGround.y));
+  auto list = [](const std::vector<PlayPt>& pts) {
+    std::string s;
+    for (const PlayPt& p : pts) s += (s.empty() ? "" : "; ") + at(p.x, p.y);
+    return s;
+  };
+  if (!f.offGroundAll.empty())
+    warn("the circuit open off its ground at " + list(f.offGroundAll) + " (the nearest way out at " +
+         at(f.offGround.x, f.offGround.y) + ")");
+  if (f.narrowCells > 0)
+    warn("gaps a bike rides into and cannot turn in at " + list(f.narrowAll) + " (" +
+         std::to_string(f.narrowCells) + " cells of 4 px)");
 }
 
 }  // namespace gen

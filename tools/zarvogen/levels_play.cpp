@@ -347,6 +347,95 @@ void personSpots(const Grid& g, Each each) {
     }
 }
 
+// Gaps a bike rides into but cannot turn in: open cells where a bike's
+// centre may be riding along a wall (as near it as half the bike's width)
+// and not where it turns (a bike's radius), reached so from the ways out,
+// that lie between two facing walls nearer each other than the bike's body
+// and its turning margin, with no spot across where a bike turns. A cell
+// in a corner of two walls is no gap: the walls there are further apart,
+// across it, than twice its room.
+std::vector<uint8_t> narrowSpots(const Grid& g, const std::vector<uint8_t>& reached) {
+  const size_t n = g.wall.size();
+  std::vector<uint8_t> alongside(n, 0);
+  std::vector<int> todo;
+  for (size_t c = 0; c < n; ++c)
+    if (reached[c]) alongside[c] = 1, todo.push_back(static_cast<int>(c));
+  for (size_t k = 0; k < todo.size(); ++k) {
+    const int c = todo[k], i = c % g.w, j = c / g.w;
+    for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+      const int ni = i + di, nj = j + dj;
+      if (ni < 0 || nj < 0 || ni >= g.w || nj >= g.h) continue;
+      const int m = nj * g.w + ni;
+      if (!alongside[m] && g.clear[m] >= kBikeHalfWidth) alongside[m] = 1, todo.push_back(m);
+    }
+  }
+  std::vector<uint8_t> out(n, 0);
+  const int reach = kNarrowGap / kCell;
+  for (int j = 0; j < g.h; ++j)
+    for (int i = 0; i < g.w; ++i) {
+      const int c = j * g.w + i;
+      if (!alongside[c] || reached[c] || g.clear[c] >= kBikeRadius) continue;
+      // The map's own corners are none.
+      if ((i < reach || i >= g.w - reach) && (j < reach || j >= g.h - reach)) continue;
+      for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{1, -1}}) {
+        // Walk both ways to the walls; the map's edge is one.
+        int span[2] = {0, 0};
+        bool shut[2] = {false, false}, turns = false;
+        for (int s = 0; s < 2; ++s) {
+          const int sx = s ? -di : di, sy = s ? -dj : dj;
+          for (int k = 1; k <= reach; ++k) {
+            const int ni = i + sx * k, nj = j + sy * k;
+            if (ni < 0 || nj < 0 || ni >= g.w || nj >= g.h || g.wall[nj * g.w + ni]) {
+              shut[s] = true;
+              span[s] = k;
+              break;
+            }
+            if (reached[nj * g.w + ni]) turns = true;
+          }
+        }
+        const double step = di && dj ? 1.41421356 * kCell : kCell;
+        const double across = (span[0] + span[1] - 1) * step;
+        if (shut[0] && shut[1] && !turns && across < kNarrowGap && across < 2.2 * (g.clear[c] + kCell)) {
+          out[c] = 1;
+          break;
+        }
+      }
+    }
+  return out;
+}
+
+// Each part of the marked cells (joined side to side), with the cell of it
+// nearest its middle, so that the spot named lies in it.
+template <typename Each>
+void parts(const Grid& g, const std::vector<uint8_t>& marked, Each each) {
+  std::vector<uint8_t> seen(marked.size(), 0);
+  for (size_t c = 0; c < marked.size(); ++c) {
+    if (!marked[c] || seen[c]) continue;
+    std::vector<int> part{static_cast<int>(c)};
+    seen[c] = 1;
+    double sx = 0, sy = 0;
+    for (size_t k = 0; k < part.size(); ++k) {
+      const int p = part[k], i = p % g.w, j = p / g.w;
+      sx += g.middle(p).x, sy += g.middle(p).y;
+      for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        const int ni = i + di, nj = j + dj;
+        if (ni < 0 || nj < 0 || ni >= g.w || nj >= g.h) continue;
+        const int n = nj * g.w + ni;
+        if (marked[n] && !seen[n]) seen[n] = 1, part.push_back(n);
+      }
+    }
+    const double mx = sx / part.size(), my = sy / part.size();
+    int best = part[0];
+    double bd = 1e18;
+    for (int p : part) {
+      const PlayPt q = g.middle(p);
+      const double dd = (q.x - mx) * (q.x - mx) + (q.y - my) * (q.y - my);
+      if (dd < bd) bd = dd, best = p;
+    }
+    each(part, g.middle(best));
+  }
+}
+
 double gridness(const Grid& g, const std::vector<int>& reach) {
   int along = 0, all = 0;
   for (int j = 5; j < g.h; j += 10)
@@ -402,17 +491,20 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground, st
     for (size_t c = 0; c < ground.size(); ++c) laid[c] = ground[c];
     offGround = distances(laid, g.w, g.h);
   }
-  std::vector<uint8_t> reached(g.wall.size(), 0);
+  std::vector<uint8_t> reached(g.wall.size(), 0), off(g.wall.size(), 0);
   for (size_t c = 0; c < d0.size(); ++c) {
     if (d0[c] == kInf && d1[c] == kInf) continue;
     reached[c] = 1;
     // The nearest spot off the laid-out ground shows where the way out is.
-    if (!ground.empty() && offGround[c] > 10 * 10 && std::min(d0[c], d1[c]) < offWay)
-      offWay = std::min(d0[c], d1[c]), f.offGround = g.middle(static_cast<int>(c));
+    if (!ground.empty() && offGround[c] > 10 * 10) {
+      off[c] = 1;
+      if (std::min(d0[c], d1[c]) < offWay) offWay = std::min(d0[c], d1[c]), f.offGround = g.middle(static_cast<int>(c));
+    }
     if (d0[c] < d1[c]) n0 += 1;
     else if (d1[c] < d0[c]) n1 += 1;
     else n0 += 0.5, n1 += 0.5;
   }
+  parts(g, off, [&](const std::vector<int>&, PlayPt mid) { f.offGroundAll.push_back(mid); });
   if (n0 + n1 > 0) f.nearer0 = n0 / (n0 + n1), f.nearer1 = n1 / (n0 + n1);
   // Pockets: room for a person out of every bike's reach.
   const std::vector<float> fromBike = distances(reached, g.w, g.h);
@@ -457,39 +549,27 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground, st
     far->assign(pocket.size(), 0);
     // A wall d cells from a cell leaves it d * kCell - kCell / 2 px clear.
     const float keep = (kBikeRadius + kCell / 2.0f) / kCell;
-    for (size_t c = 0; c < pocket.size(); ++c) (*far)[c] = fromBike[c] > keep * keep;
+    // And 4 where a wall leaves every bike's centre half that room.
+    const float half = kBikeRadius / 2.0f / kCell;
+    for (size_t c = 0; c < pocket.size(); ++c)
+      (*far)[c] = (fromBike[c] > keep * keep ? 1 : 0) | (fromBike[c] > half * half ? 4 : 0);
+  }
+  // Gaps a bike rides into and cannot turn in, each named by its middle.
+  if (persons) {
+    const std::vector<uint8_t> narrow = narrowSpots(g, reached);
+    int largest = 0;
+    parts(g, narrow, [&](const std::vector<int>& part, PlayPt mid) {
+      f.narrowCells += static_cast<int>(part.size());
+      f.narrowAll.push_back(mid);
+      if (static_cast<int>(part.size()) > largest) largest = static_cast<int>(part.size()), f.narrowAt = mid;
+    });
+    if (spots)
+      for (size_t c = 0; c < narrow.size(); ++c) (*spots)[c] |= narrow[c] ? 2 : 0;
   }
   f.pocketShare = personRoom ? static_cast<double>(f.pocketCells) / personRoom : 0;
-  std::vector<uint8_t> seen(pocket.size(), 0);
-  for (size_t c = 0; c < pocket.size(); ++c) {
-    if (!pocket[c] || seen[c]) continue;
-    std::vector<int> part{static_cast<int>(c)};
-    seen[c] = 1;
-    double sx = 0, sy = 0;
-    for (size_t k = 0; k < part.size(); ++k) {
-      const int p = part[k], i = p % g.w, j = p / g.w;
-      sx += g.middle(p).x, sy += g.middle(p).y;
-      for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-        const int ni = i + di, nj = j + dj;
-        if (ni < 0 || nj < 0 || ni >= g.w || nj >= g.h) continue;
-        const int n = nj * g.w + ni;
-        if (pocket[n] && !seen[n]) seen[n] = 1, part.push_back(n);
-      }
-    }
-    if (static_cast<int>(part.size()) > f.pocketArea) {
-      f.pocketArea = static_cast<int>(part.size());
-      // The cell of the part nearest its middle, so the spot lies in it.
-      const double mx = sx / part.size(), my = sy / part.size();
-      int best = part[0];
-      double bd = 1e18;
-      for (int p : part) {
-        const PlayPt q = g.middle(p);
-        const double dd = (q.x - mx) * (q.x - mx) + (q.y - my) * (q.y - my);
-        if (dd < bd) bd = dd, best = p;
-      }
-      f.pocketAt = g.middle(best);
-    }
-  }
+  parts(g, pocket, [&](const std::vector<int>& part, PlayPt mid) {
+    if (static_cast<int>(part.size()) > f.pocketArea) f.pocketArea = static_cast<int>(part.size()), f.pocketAt = mid;
+  });
   f.gridness = gridness(g, d0);
   // The race's seats, as the game puts the riders beside the middle of
   // gate 1, and the way from each to gate 2's line.
@@ -538,6 +618,45 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground, st
     }
   }
   return f;
+}
+
+}  // namespace gen
+
+namespace gen {
+
+std::string playPicture(const CityLevel& lv) {
+  std::vector<uint8_t> pocket, spots;
+  const PlayFigures f = measurePlay(lv, {}, &pocket, nullptr, &spots);
+  const Grid g = makeGrid(lv);
+  PlayPt pit[2] = {{-1, -1}, {-1, -1}};
+  for (const PlacedHouse& hs : lv.houses)
+    if (hs.ghost && (hs.look == 1 || hs.look == 2) && pit[hs.look - 1].x < 0)
+      pit[hs.look - 1] = {hs.x + 35.0, hs.y + 35.0};
+  const std::vector<int> d0 = ways(g, standing(g, pit[0].x, pit[0].y));
+  const std::vector<int> d1 = ways(g, standing(g, pit[1].x, pit[1].y));
+  std::vector<uint8_t> reached(g.wall.size(), 0);
+  for (size_t c = 0; c < reached.size(); ++c) reached[c] = d0[c] != kInf || d1[c] != kInf;
+  const std::vector<float> fromBike = distances(reached, g.w, g.h);
+  const std::vector<uint8_t> narrow = narrowSpots(g, reached);
+  const float body = (kBikeRadius + kCell) / static_cast<float>(kCell);
+  std::string out = "P6\n" + std::to_string(g.pw) + " " + std::to_string(g.ph) + "\n255\n";
+  out.reserve(out.size() + static_cast<size_t>(g.pw) * g.ph * 3);
+  for (int y = 0; y < g.ph; ++y)
+    for (int x = 0; x < g.pw; ++x) {
+      const int c = (y / kCell) * g.w + x / kCell;
+      uint8_t r = 255, gr = 255, b = 255;
+      if (g.pixel[static_cast<size_t>(y) * g.pw + x]) r = gr = b = 40;
+      else if (pocket[c]) r = 230, gr = 20, b = 20;
+      else if (spots[c] & 1) r = 220, gr = 0, b = 220;
+      else if (narrow[c]) r = 20, gr = 60, b = 240;
+      else if (reached[c]) r = 150, gr = 220, b = 150;
+      else if (fromBike[c] <= body * body) r = 215, gr = 240, b = 215;
+      out.push_back(static_cast<char>(r));
+      out.push_back(static_cast<char>(gr));
+      out.push_back(static_cast<char>(b));
+    }
+  (void)f;
+  return out;
 }
 
 }  // namespace gen

@@ -28,6 +28,11 @@ struct PlayFigures {
   double pocketShare = 0;    // of the ground a person fits in
   PlayPt pocketAt{-1, -1};   // the middle of the largest pocket
   int pocketArea = 0;        // its cells
+  // Open cells in gaps a bike's nose rides into but cannot turn in (see
+  // narrowSpots), and the middle of the largest such gap.
+  int narrowCells = 0;
+  PlayPt narrowAt{-1, -1};
+  std::vector<PlayPt> narrowAll;  // the middle of each such gap
   // Spots where the game may put a pedestrian (its frame touching no wall
   // pixel), and those of them out of every bike's reach.
   long personSpots = 0, personOut = 0;
@@ -43,6 +48,7 @@ struct PlayFigures {
   // The nearest reachable spot more than 40 px off the laid-out ground, or
   // (-1, -1).
   PlayPt offGround{-1, -1};
+  std::vector<PlayPt> offGroundAll;  // the middle of each reachable part off it
 };
 
 // `ground` (may be empty) is true for each 4 px cell laid out as street,
@@ -50,12 +56,19 @@ struct PlayFigures {
 // outside it.
 // `pockets`, when given, gets a 1 for each 4 px cell of a pocket; `far` a 1
 // for each cell (walls too) far enough from every bike's reach that a wall
-// there takes no ground from any bike; `spots` a 1 for each cell holding
+// there takes no ground from any bike (and 4 where it takes less than half
+// a bike's body); `spots` a 1 for each cell holding
 // the middle of a pedestrian's spot out of reach. Without `persons` the
 // pedestrians' spots are not measured (they take the longest).
 PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground = {},
                         std::vector<uint8_t>* pockets = nullptr, std::vector<uint8_t>* far = nullptr,
                         std::vector<uint8_t>* spots = nullptr, bool persons = true);
+
+// A picture of how the level plays, for whoever works on a layout (binary
+// PPM, a pixel per map pixel): walls black, where a bike's centre goes
+// green, the ground its body touches pale, ground out of reach white,
+// pockets red, pedestrians' spots out of reach magenta, narrow spots blue.
+std::string playPicture(const CityLevel& lv);
 
 // Squared distance, in cells, from each cell of a w x h grid to the nearest
 // cell marked in `src`.
@@ -63,5 +76,10 @@ std::vector<float> squaredDistances(const std::vector<uint8_t>& src, int w, int 
 
 // The radius of the bike's body a way must leave clear, px.
 constexpr int kBikeRadius = 24;
+// Half the bike's width: how near a wall its centre comes riding along it.
+constexpr int kBikeHalfWidth = 12;
+// A gap between two walls narrower than this (the bike's body and its
+// turning margin) a bike may ride into and not turn round in.
+constexpr int kNarrowGap = 64;
 
 }  // namespace gen
