@@ -61,6 +61,8 @@ TEST(ZarvoArgs, ABadCommandLineIsRefusedWithStatusTwo) {
       {"--windowed --fullscreen", "excludes"},  // which one was meant?
       {"--windowed=no", "windowed"},
       {"-w", "-w"},
+      {"--host --no-upnp --rollback 3", "not '3'"},  // the input delay is at most 2
+      {"--host --no-upnp --rollback one", "not 'one'"},
   };
   for (const BadLine& c : cases) {
     const Ran r = run(ZARVO_EXE, c.args, dir.dir);
