@@ -31,6 +31,7 @@
 #include "../bench_support.h"
 #include "person.h"
 #include "controls/computer.h"
+#include "controls/navgrid.h"
 #include "frontends/headless/headless.h"
 
 namespace fs = std::filesystem;
@@ -303,6 +304,20 @@ Outcome playmatch(Run& r, Person* person, double limit, const std::string& level
     if (called >= 0) break;
     if (person) person->step(g, r.d.platform());
     r.d.step();
+    // ZARVO_TRACEHELD=N: every N frames each bike with what its computer
+    // holds (L R T B), its gate, lap and frames of reversing left.
+    static const int held = std::getenv("ZARVO_TRACEHELD") ? std::max(1, std::atoi(std::getenv("ZARVO_TRACEHELD"))) : 0;
+    if (held && r.d.framesRun() % held == 0) {
+      std::fprintf(stderr, "%6.2f s", r.d.framesRun() / double(kFps));
+      for (int p = 0; p < 2; ++p) {
+        const Bike& k = g.bikes[p];
+        const ComputerRider& c = g.ai.riders[p];
+        std::fprintf(stderr, " | %4.0f,%4.0f a%3.0f sp%4.0f cp%d l%d %c%c%c%c rev%d", k.x + 28, k.y + 28, k.angle,
+                     k.speed, k.checkpoint, k.laps, c.held[0] ? 'L' : '-', c.held[1] ? 'R' : '-',
+                     c.held[2] ? 'T' : '-', c.held[3] ? 'B' : '-', c.reversing);
+      }
+      std::fprintf(stderr, "\n");
+    }
     // ZARVO_TRACE=N: both bikes every N frames (300 when N is not a number).
     static const int every = std::getenv("ZARVO_TRACE") ? std::max(1, std::atoi(std::getenv("ZARVO_TRACE"))) : 0;
     if (every && r.d.framesRun() % (every > 1 ? every : kFps * 5) == 0)
@@ -509,8 +524,8 @@ std::string biglevel() {
 void cost() {
   std::printf("\n# Cost per frame, computer against computer, vaikea, 2 minutes of deathmatch\n");
   std::printf("# (suuri: an 8192 x 8192 level of blocks made here)\n");
-  std::printf("%-12s %-12s %-12s %-12s %s\n", "level", "think med us", "think max us", "frame med us",
-              "think/frame");
+  std::printf("%-12s %-12s %-12s %-12s %-12s %s\n", "level", "think med us", "think max us", "think p99.9",
+              "frame med us", "think/frame");
   std::vector<std::string> all = levels();
   all.push_back("suuri");
   for (const std::string& lv : all) {
@@ -539,8 +554,33 @@ void cost() {
       frame.push_back((t2 - t1) * 1e6);
     }
     const double tm = median(think), fm = median(frame);
-    std::printf("%-12s %-12.1f %-12.1f %-12.1f %.1f%%\n", lv.c_str(), tm,
-                *std::max_element(think.begin(), think.end()), fm, 100.0 * tm / fm);
+    const auto worst = std::max_element(think.begin(), think.end());
+    // The machine's own hiccups land on single frames: the 99.9th
+    // percentile beside the worst.
+    std::vector<double> sorted = think;
+    std::sort(sorted.begin(), sorted.end());
+    const double p999 = sorted[std::min(sorted.size() - 1, sorted.size() * 999 / 1000)];
+    std::printf("%-12s %-12.1f %-12.1f %-12.1f %-12.1f %.1f%%   (worst at frame %ld)\n", lv.c_str(), tm, *worst, p999,
+                fm, 100.0 * tm / fm, static_cast<long>(worst - think.begin()));
+  }
+}
+
+// Prints the grid around map point (x, y) of a level as the computer sees
+// it in a race: '#' a solid cell, '.' open but not free, ' ' free, the
+// point itself '@'.
+void lookgrid(const std::string& level, int x, int y, MatchType type) {
+  Run r("grid");
+  if (!r.start({type, {level}, {}}, {{0, Strength::Vaikea}})) return;
+  const NavGrid& n = r.g().ai.grid;
+  const int32_t at = cellof(n, x, y);
+  const int c0 = at % n.cols, r0 = at / n.cols;
+  std::printf("%s around %d,%d: cell %d px, free needs %d cells of clearance\n", level.c_str(), x, y, n.cell,
+              n.need);
+  for (int rr = std::max(0, r0 - 20); rr <= std::min(n.rows - 1, r0 + 20); ++rr) {
+    std::printf("%5d ", rr * n.cell);
+    for (int cc = std::max(0, c0 - 40); cc <= std::min(n.cols - 1, c0 + 40); ++cc)
+      std::putchar(cc == c0 && rr == r0 ? '@' : !n.open(cc, rr) ? '#' : !n.free(cc, rr) ? '.' : ' ');
+    std::putchar('\n');
   }
 }
 
@@ -558,6 +598,26 @@ int main(int argc, char** argv) {
       if (what[2] == playname(q)) pl = q;
     const auto o = personmatch({s, pl, what[3], static_cast<uint32_t>(std::atoi(what[4].c_str()))});
     for (const Outcome& x : o) std::printf("winner %d after %.1f s, stuck %d/%d\n", x.winner, x.seconds, x.stuck[0], x.stuck[1]);
+    return 0;
+  }
+  if (what.size() == 6 && what[0] == "war") {
+    // war TYPE STRENGTH STRENGTH LEVEL SEED: one war of computers, traced.
+    MatchType type = MatchType::deathmatch;
+    for (MatchType t : {MatchType::deathmatch, MatchType::kilpa, MatchType::teurastus})
+      if (what[1] == name(t)) type = t;
+    Strength a, b;
+    strengthbyname(what[2], a);
+    strengthbyname(what[3], b);
+    const auto o = warmatches({type, a, b, what[4], static_cast<uint32_t>(std::atoi(what[5].c_str()))});
+    for (const Outcome& x : o)
+      std::printf("winner %d after %.1f s, stuck %d/%d\n", x.winner, x.seconds, x.stuck[0], x.stuck[1]);
+    return 0;
+  }
+  if (what.size() >= 4 && what[0] == "grid") {
+    // grid LEVEL X Y [TYPE]: the grid around a map point.
+    MatchType type = MatchType::kilpa;
+    if (what.size() >= 5 && what[4] != "kilpa") type = what[4] == "teurastus" ? MatchType::teurastus : MatchType::deathmatch;
+    lookgrid(what[1], std::atoi(what[2].c_str()), std::atoi(what[3].c_str()), type);
     return 0;
   }
   for (const std::string& w : what) {

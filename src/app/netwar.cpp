@@ -8,6 +8,7 @@
 
 #include "app/frame.h"
 #include "app/startup.h"
+#include "audio/audio.h"
 #include "controls/controls.h"
 #include "controls/replay.h"
 #include "draw/font.h"
@@ -297,7 +298,7 @@ void NetWar::begin(Game& g, bool shop) {
   if (!host_ || phase_ != Phase::Ready) return;
   NetStart s;
   s.shop = shop;
-  s.delay = forcedelay > 0 ? forcedelay : choosedelay(measuredrtt);
+  s.delay = forcedelay > 0 ? forcedelay : rollback >= 0 ? std::min(rollback, 2) : choosedelay(measuredrtt);
   // Names the war for a joiner coming back after a drop: no two alike.
   s.warid = XXH3_64bits_withSeed(&s.seed, sizeof s.seed, micros()) | 1;
   s.seed = g.rng.seed;
@@ -385,11 +386,14 @@ void NetWar::startclock(Game& g, const NetStart& s) {
   n.host = host_;
   n.clock = 1000;
   n.delay = s.delay;
+  n.rollback = rollback >= 0;
   restartframes(g, n.clock);
   local_ = &g.seam.inner();
   tap_ = std::make_unique<NetTap>(*local_, g.net);
   g.ctl.source = tap_.get();
-  if (g.replay.tap && g.replay.record && !g.replay.playing) {
+  // Rollback plays frames again, which the recorder would keep twice: its
+  // wars are not recorded yet.
+  if (g.replay.tap && g.replay.record && !g.replay.playing && rollback < 0) {
     // Each match is recorded as the war plays it: the war's clock, the
     // shared keys and both riders' controls.
     rec_ = std::make_unique<ReplayTap>(*tap_);
@@ -403,10 +407,20 @@ void NetWar::startclock(Game& g, const NetStart& s) {
 
 void NetWar::startlockstep(const NetStart& s) {
   lock_ = Lockstep(host_ ? 0 : 1, s.delay);
+  if (rollback >= 0) {
+    rb_ = std::make_unique<Rollback>(host_ ? 0 : 1, s.delay);
+    ring_ = std::make_unique<FrameRing>();
+  } else {
+    rb_.reset();
+    ring_.reset();
+  }
+  pending_.clear();
+  ran_ = 0;
   pads_ = ControlsState{};
   frame_ = 0;
   stalledat_ = -1;
-  adaptive_ = !pair_ && forcedelay <= 0;
+  // Rollback keeps its short delay: its frames do not wait for the line.
+  adaptive_ = !pair_ && forcedelay <= 0 && rollback < 0;
   waited_ = peerwaited_ = lookwaited_ = lookpeerwaited_ = 0;
   warid_ = s.warid;
   peeracked_ = flushed_ = s.delay;
@@ -436,6 +450,10 @@ void NetWar::restore(Game& g) {
   endrecording(g);
   g.seam.divert(nullptr);
   g.ctl.source = nullptr;
+  if (ring_) ring_->clear();
+  g.a.s_replaced.clear();
+  g.audio.logging = false;
+  g.audio.started.clear();
   g.audio.ownrandom = false;
   g.net = NetState{};
   g.lvl.sent.clear();
@@ -493,6 +511,10 @@ void NetWar::sendbits(NetBits bits) {
   if (!needlocal()) return;
   const int64_t f = due();
   lock_.own(f, bits);
+  // Rollback keeps this rider's controls of every frame, the ones the
+  // lockstep filled in after the delay went up too.
+  if (rb_)
+    for (int64_t t = std::max<int64_t>(1, f - kMaxDelay); t <= lock_.sent(); ++t) rb_->own(t, lock_.mine(t));
   if (pair_) return;
   unacked_.emplace_back(f, Clock::now());
   flush(true);
@@ -536,7 +558,7 @@ void NetWar::inputs(const NetInputs& m) {
   }
   for (size_t i = 0; i < m.bits.size(); ++i) {
     const int64_t f = m.first + static_cast<int64_t>(i);
-    if (!lock_.peer(f, m.bits[i]))
+    if (!lock_.peer(f, m.bits[i]) || (rb_ && !rb_->peer(f, m.bits[i], kWindow)))
       throw WireError("an input for frame " + std::to_string(f) + " at frame " + std::to_string(frame_));
   }
   peerwaited_ = std::max(peerwaited_, m.waited);
@@ -586,18 +608,21 @@ void NetWar::adapt() {
   flush(true);
 }
 
+void NetWar::takein(Game& g, uint32_t ms) {
+  if (pair_ || !session_) return;
+  session_->pump(ms);
+  while (!session_->inbox.empty() && phase_ == Phase::Playing) {
+    const std::string m = std::move(session_->inbox.front());
+    session_->inbox.pop_front();
+    handle(g, m);
+  }
+}
+
 NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   if (phase_ != Phase::Playing) return Step::Over;
+  if (rb_) return steprollback(g, waitms);
   const int64_t f = next();
-  const auto takein = [&](uint32_t ms) {
-    if (pair_ || !session_) return;
-    session_->pump(ms);
-    while (!session_->inbox.empty() && phase_ == Phase::Playing) {
-      const std::string m = std::move(session_->inbox.front());
-      session_->inbox.pop_front();
-      handle(g, m);
-    }
-  };
+  const auto takein = [&](uint32_t ms) { this->takein(g, ms); };
   takein(0);
   linkcheck(g);
   if (phase_ != Phase::Playing) return Step::Over;
@@ -642,13 +667,15 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     over(g, "", true);
     return Step::Over;
   }
-  if (f % kHashEvery == 0) {
+  if (f % kHashEvery == 0 || everyhash) {
     // The replays' hash of the whole state, its parts folded into one.
     const StateHashes parts = hashstate(g);
     const uint64_t h = XXH3_64bits(parts.data(), sizeof parts);
     hashes.emplace_back(f, h);
-    if (!pair_) session_->send(encodehash(f, h));
-    lock_.ownhash(f, h);
+    if (f % kHashEvery == 0) {
+      if (!pair_) session_->send(encodehash(f, h));
+      lock_.ownhash(f, h);
+    }
   }
   if (lock_.mismatch() >= 0) {
     // The match's recording is kept: it shows this machine's war.
@@ -666,6 +693,140 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     return Step::Over;
   }
   return Step::Ran;
+}
+
+// A frame of rollback: the other rider's controls taken in, the frames run
+// on a guess he has proved wrong played again up to the present, the
+// frames now final hashed; then the next frame runs at once on a guess of
+// his controls, in a match within the window, and elsewhere (the shop, the
+// pause, the result screen, whose frames cannot be taken back) once his
+// controls are here.
+NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
+  const auto settle = [&] {
+    mend(g);
+    if (phase_ == Phase::Playing) finals(g);
+    if (phase_ == Phase::Playing && lock_.mismatch() >= 0)
+      over(g, fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin"), {std::to_string(lock_.mismatch())}),
+           true);
+    return phase_ == Phase::Playing;
+  };
+  takein(g, 0);
+  linkcheck(g);
+  if (phase_ != Phase::Playing || !settle()) return Step::Over;
+  flush(false);
+  const int64_t f = next();
+  const auto waiting = [&] {
+    // A frame on a guess needs the ring on the pictures in play.
+    return Clock::now() < startat_ || !rb_->canrun(f) ||
+           (f > rb_->confirmed() && (g.app.screenmode != ScreenMode::peli || !ring_->follows(g)));
+  };
+  if (waiting()) {
+    takein(g, waitms);
+    linkcheck(g);
+    if (phase_ != Phase::Playing || !settle()) return Step::Over;
+    flush(false);
+    if (waiting()) {
+      if (stalledat_ != f) {
+        stalledat_ = f;
+        stallstart_ = Clock::now();
+      }
+      return waitover(g) ? Step::Over : Step::Stalled;
+    }
+  }
+  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) {
+    ++stalls;
+    waited_ += static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stallstart_).count() - 1000 / 60);
+  }
+  runframe(g, f, true);
+  g.net.delay = lock_.delay(next());
+  if (phase_ != Phase::Playing || !settle()) return Step::Over;
+  if (g.quitRequested) {
+    over(g, "", true);
+    return Step::Over;
+  }
+  if (g.app.screenmode == ScreenMode::menu) {
+    over(g, "", true);
+    return Step::Over;
+  }
+  return Step::Ran;
+}
+
+void NetWar::settle(Game& g, uint32_t waitms) {
+  if (!rb_ || phase_ != Phase::Playing) return;
+  takein(g, waitms);
+  if (phase_ == Phase::Playing) mend(g);
+  if (phase_ == Phase::Playing) finals(g);
+}
+
+// Frame f, the first time or again: kept in the ring before it runs, its
+// sounds logged, shown only when it is the present.
+void NetWar::runframe(Game& g, int64_t f, bool shown) {
+  ring_->save(g, f);
+  soundframe(g, f, f <= ran_);
+  tap_->quiet = !shown;
+  NetState& n = g.net;
+  n.bits = rb_->bits(f);
+  const uint64_t before = n.clockmicros / 1000;
+  n.clockmicros += 1000000 / 60;
+  n.clock += static_cast<uint32_t>(n.clockmicros / 1000 - before);
+  AppIdle(g);
+  if (!shop_ && g.app.screenmode == ScreenMode::viritys && !g.quitRequested) passshop(g);
+  tap_->quiet = false;
+  soundframeend(g);
+  frame_ = f;
+  n.frame = f;
+  ran_ = std::max(ran_, f);
+  if (f % kHashEvery == 0 || everyhash) {
+    const StateHashes parts = hashstate(g);
+    pending_[f] = XXH3_64bits(parts.data(), sizeof parts);
+  }
+}
+
+// Back to the first frame run on a wrong guess, and on again to where the
+// game was, within this one frame's time.
+void NetWar::mend(Game& g) {
+  const int64_t w = rb_->wrong();
+  if (w < 0) return;
+  const int64_t upto = frame_;
+  rb_->mended();
+  if (w > upto) return;
+  if (!ring_->restore(g, w)) {
+    over(g, fill(N_("pelitilaa ei saatu takaisin ruutuun {1} - sota pysäytettiin"), {std::to_string(w)}), true);
+    return;
+  }
+  ++rollbacks;
+  replayed += upto - w + 1;
+  longest = std::max(longest, upto - w + 1);
+  for (int64_t f = w; f <= upto && phase_ == Phase::Playing; ++f) {
+    // Played again, the match may end sooner: the frames after it wait for
+    // the other rider's controls, as any outside a match do.
+    if (f > rb_->confirmed() && (g.app.screenmode != ScreenMode::peli || !ring_->follows(g))) {
+      pending_.erase(pending_.upper_bound(frame_), pending_.end());
+      if (g.display.back) g.plat.present(*g.display.back);
+      break;
+    }
+    runframe(g, f, f == upto);
+  }
+}
+
+// The frames run whose controls are all here are final: their hashes go
+// to the other side, and what was kept to take them back is let go.
+void NetWar::finals(Game& g) {
+  const int64_t last = std::min(rb_->confirmed(), frame_);
+  // The lockstep's log holds the final frames, both riders' controls.
+  while (lock_.taken() < last && lock_.ready(lock_.taken() + 1)) lock_.take(lock_.taken() + 1);
+  while (!pending_.empty() && pending_.begin()->first <= last) {
+    const auto [f, h] = *pending_.begin();
+    pending_.erase(pending_.begin());
+    if (f % kHashEvery == 0) {
+      if (!pair_ && session_) session_->send(encodehash(f, h));
+      lock_.ownhash(f, h);
+    }
+    if (f % kHashEvery == 0 || everyhash) hashes.emplace_back(f, h);
+  }
+  rb_->forget(last);
+  soundsfinal(g, last);
 }
 
 bool NetWar::waitover(Game& g) {

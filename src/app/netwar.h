@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,8 +15,10 @@
 
 #include "controls/nettap.h"
 #include "controls/replaytap.h"
+#include "match/savestate.h"
 #include "net/lockstep.h"
 #include "net/portmap.h"
+#include "net/rollback.h"
 #include "net/protocol.h"
 #include "net/session.h"
 #include "state/controls.h"
@@ -72,7 +75,10 @@ class NetWar {
   void sendlocal(Game& g, bool all = true);
   void sendbits(NetBits bits);
   // Pair: the second rider's controls for frame f.
-  void inject(int64_t f, NetBits bits) { lock_.peer(f, bits); }
+  void inject(int64_t f, NetBits bits) {
+    lock_.peer(f, bits);
+    if (rb_) rb_->peer(f, bits, kWindow);
+  }
   // The link is gone and the war waits for the other side to come back:
   // the joiner makes a new link to the host by itself, the host listens.
   bool dropped() const { return dropped_; }
@@ -85,6 +91,11 @@ class NetWar {
   Step step(Game& g, uint32_t waitms);
   // A message as if the other side had sent it (tests and fuzzing).
   void receive(Game& g, const std::string& message) { handle(g, message); }
+  // Rollback: every frame run is final (its controls all here); settle
+  // takes in the other side's words for up to `waitms` and makes final what
+  // it can, running no new frame (the end of a war of a set length).
+  bool allfinal() const { return !rb_ || rb_->confirmed() >= frame_; }
+  void settle(Game& g, uint32_t waitms);
   // Ends the war or its wait on this machine and tells the other side.
   void cancel(Game& g, const std::string& why);
   // How long the next frame has waited for the other side, ms (0: it is not
@@ -97,6 +108,16 @@ class NetWar {
   std::vector<std::pair<int64_t, uint64_t>> hashes;  // this side's, each second
   int64_t stalls = 0;              // frames held back over a frame's time by the other side
   uint32_t measuredrtt = 0;        // ms, the round trip the delay came from
+  // Rollback, set before the war begins: >= 0 runs each frame at once on a
+  // guess of the other rider's controls and plays frames again from the
+  // first wrong guess, up to Rollback::kWindow frames ahead of him (beyond
+  // it the war waits as the lockstep does); a host gives it as the input
+  // delay (0 .. 2) when no delay is forced. -1: the lockstep alone.
+  int32_t rollback = -1;
+  int64_t rollbacks = 0;  // times frames were played again
+  int64_t replayed = 0;   // frames played again
+  int64_t longest = 0;    // the most frames played again at once
+  bool everyhash = false;  // tests: hashes holds every final frame's hash
   Session* session() { return session_.get(); }
   // The host's forwarding on the router (null: not asked for, or over).
   const PortMap* portmap() const { return portmap_.get(); }
@@ -132,12 +153,23 @@ class NetWar {
   void startlockstep(const NetStart& s);
   void restore(Game& g);
   void pings();
+  void takein(Game& g, uint32_t ms);
+  // Rollback: its frame, its frames played again from the first wrong
+  // guess, the hashes of the frames made final.
+  Step steprollback(Game& g, uint32_t waitms);
+  void runframe(Game& g, int64_t f, bool shown);
+  void mend(Game& g);
+  void finals(Game& g);
 
   bool host_ = false, pair_ = false;
   Phase phase_ = Phase::Connecting;
   std::unique_ptr<Session> session_;
   std::unique_ptr<PortMap> portmap_;
   Lockstep lock_;
+  std::unique_ptr<Rollback> rb_;
+  std::unique_ptr<FrameRing> ring_;
+  std::map<int64_t, uint64_t> pending_;  // hashes of frames run, not yet final
+  int64_t ran_ = 0;  // the furthest frame run
   int64_t frame_ = 0, stalledat_ = -1;
   bool adaptive_ = false;
   uint64_t warid_ = 0;

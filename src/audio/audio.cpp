@@ -150,7 +150,40 @@ void setmusicvolume(Game& g) {
 uint32_t playsample(Game& g, int index, int rate, int volume, int panning) {
   Mixer* m = mixerOf(g);
   if (!m || index < 0 || index >= static_cast<int>(g.audio.samples.size())) return 0;
-  return m->playSample(g.audio.samples[index], 0, rate, volume, panning);
+  AudioState& a = g.audio;
+  if (a.logging) {
+    for (AudioState::Started& s : a.started)
+      if (s.frame == a.logframe && s.index == index && !s.claimed) {
+        s.claimed = true;
+        return s.handle;
+      }
+  }
+  const uint32_t h = m->playSample(a.samples[index], 0, rate, volume, panning);
+  if (a.logging) a.started.push_back(AudioState::Started{a.logframe, index, h, true});
+  return h;
+}
+
+void soundframe(Game& g, int64_t f, bool again) {
+  AudioState& a = g.audio;
+  a.logging = true;
+  a.logframe = f;
+  if (again)
+    for (AudioState::Started& s : a.started)
+      if (s.frame == f) s.claimed = false;
+}
+
+void soundframeend(Game& g) {
+  AudioState& a = g.audio;
+  Mixer* m = mixerOf(g);
+  std::erase_if(a.started, [&](const AudioState::Started& s) {
+    if (s.frame != a.logframe || s.claimed) return false;
+    if (m && s.handle != 0) m->stopSample(s.handle);
+    return true;
+  });
+}
+
+void soundsfinal(Game& g, int64_t f) {
+  std::erase_if(g.audio.started, [&](const AudioState::Started& s) { return s.frame <= f; });
 }
 
 bool sampleplaying(Game& g, uint32_t handle) {

@@ -40,6 +40,15 @@ void setmusicvolume(Game& g);
 // rate (Hz), volume and panning (0 centre, +64 right, -64 left) given; the
 // play handle, 0 for none.
 uint32_t playsample(Game& g, int index, int rate, int volume, int panning);
+// A network war's frames that may be played again (rollback): frame f
+// begins, for the first time or again; its end, where a frame played again
+// stops the effects its earlier run started and this one did not; the
+// frames up to f are final, their effects forgotten. While frames are
+// logged, an effect a frame played again starts anew (the same sample) is
+// the one already playing, and its handle is given.
+void soundframe(Game& g, int64_t f, bool again);
+void soundframeend(Game& g);
+void soundsfinal(Game& g, int64_t f);
 // False once the sound of the play handle has finished.
 bool sampleplaying(Game& g, uint32_t handle);
 void setsamplerate(Game& g, uint32_t handle, int rate);

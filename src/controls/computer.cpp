@@ -16,7 +16,23 @@ const Play& play(Strength s) {
       {220, 4.0, 400, 0.35, true, true, true, 7, 900, 0.95, false},
       {80, 1.5, 250, 0.4, true, true, true, 99, 700, 1.0, true},
   };
-  return plays[static_cast<int>(s)];
+  return plays[s == Strength::Mukautuva ? 1 : static_cast<int>(s)];
+}
+
+Play play(const ComputerRider& r) {
+  if (r.strength != Strength::Mukautuva) return play(r.strength);
+  Play q = play(Strength::Normaali);
+  const int k = std::clamp(r.step, -kAdaptSteps, kAdaptSteps);
+  // At the ends about the reaction and aim of "helppo" and "vaikea".
+  q.delayms = 220 - 45 * k;
+  q.aimerror = 4.0 - 0.8 * k;
+  q.pace = std::min(1.0, 0.95 + 0.02 * k);
+  return q;
+}
+
+Strength rank(const ComputerRider& r) {
+  if (r.strength != Strength::Mukautuva) return r.strength;
+  return r.step <= -2 ? Strength::Helppo : r.step >= 2 ? Strength::Vaikea : Strength::Normaali;
 }
 
 double norm180(double a) {
@@ -36,7 +52,7 @@ Sight seen(const Game& g, const ComputerRider& r) {
   Sight s;
   if (r.seencount == 0) return s;
   const int n = static_cast<int>(r.seen.size());
-  const int delay = std::min({frames(g, play(r.strength).delayms), r.seencount - 1, n - 6});
+  const int delay = std::min({frames(g, play(r).delayms), r.seencount - 1, n - 6});
   const auto at = [&](int back) -> const ComputerRider::Seen& {
     return r.seen[((r.seenat - 1 - back) % n + n) % n];
   };
@@ -112,6 +128,7 @@ const char* strengthname(Strength s) {
     case Strength::Helppo: return N_("helppo");
     case Strength::Normaali: return N_("normaali");
     case Strength::Vaikea: return N_("vaikea");
+    case Strength::Mukautuva: return N_("mukautuva");
   }
   return "normaali";
 }
@@ -120,6 +137,7 @@ bool strengthbyname(const std::string& name, Strength& s) {
   if (name == "helppo" || name == "0") s = Strength::Helppo;
   else if (name == "normaali" || name == "1") s = Strength::Normaali;
   else if (name == "vaikea" || name == "2") s = Strength::Vaikea;
+  else if (name == "mukautuva" || name == "3") s = Strength::Mukautuva;
   else return false;
   return true;
 }
@@ -134,6 +152,20 @@ bool computercontinues(const Game& g) {
   return g.app.screenmode == ScreenMode::loppu && computerrider(g, 0) && computerrider(g, 1) &&
          g.ai.riders[0].waitframes > frames(g, 2500);
 }
+
+namespace {
+
+// "mukautuva", as a match ends: a step weaker after a win, stronger after a
+// loss, so the one who lost has it easier next time; a draw changes
+// nothing, nor does the demonstration.
+void adapt(const Game& g, int p, ComputerRider& r) {
+  if (r.strength != Strength::Mukautuva || g.ai.demo) return;
+  const int32_t w = g.war.winner;
+  if (w == p) r.step = std::max(r.step - 1, -kAdaptSteps);
+  else if (w == 1 - p) r.step = std::min(r.step + 1, kAdaptSteps);
+}
+
+}  // namespace
 
 void computerstep(Game& g) {
   ComputerState& ai = g.ai;
@@ -150,6 +182,7 @@ void computerstep(Game& g) {
       r.waitframes = 0;
       thinkshop(g, p, r);
     } else if (mode == ScreenMode::loppu) {
+      if (r.waitframes == 0) adapt(g, p, r);
       ++r.waitframes;
     } else {
       r.waitframes = 0;
@@ -234,11 +267,14 @@ void computermap(Game& g) {
     ComputerRider& r = ai.riders[p];
     const bool on = r.on;
     const Strength s = r.strength;
+    const int32_t step = r.step;
     r = ComputerRider{};
     r.on = on;
     r.strength = s;
+    r.step = step;
     // Its own generator: the game's seed as it stands, read, not drawn from.
     r.rng.seed = g.rng.seed ^ (p == 0 ? 0x5A17C0DEu : 0xC0FFEE11u);
+    temper(r);
     r.stuckx = g.bikes[p].x;
     r.stucky = g.bikes[p].y;
   }
@@ -246,5 +282,14 @@ void computermap(Game& g) {
   if (!g.a.s_walls) return;
   buildgrid(ai.grid, *g.a.s_walls, g.lvl.mapw, g.lvl.maph, bikeradius(g));
   computerfields(g);
+  // The way searches' records of the whole grid are made here, once a map,
+  // not in a frame of the match.
+  const size_t cells = static_cast<size_t>(ai.grid.cols) * static_cast<size_t>(ai.grid.rows);
+  for (ComputerRider& r : ai.riders) {
+    r.search.cost.assign(cells, INT32_MAX);
+    r.search.came.assign(cells, -1);
+    r.search.stamp.assign(cells, 0);
+    r.search.now = 0;
+  }
   ai.built = true;
 }

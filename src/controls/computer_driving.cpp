@@ -46,11 +46,33 @@ void halt(const Game& g, int p, ComputerRider& r) {
   if (g.bikes[p].speed > 25) hold(r, Control::Brake);
 }
 
+// How each strength races: how many cells along its way it looks for the
+// line (further: corners cut finer), whether it passes a bike on its line,
+// and the turn at which it would have to stop for a corner (higher: faster
+// through corners).
+struct Racing {
+  size_t look;
+  bool passes;
+  double cornering;
+};
+const Racing& racing(Strength s) {
+  static const Racing r[3] = {{18, false, 125}, {30, true, 140}, {40, true, 150}};
+  return r[static_cast<int>(s)];
+}
+
+void temper(ComputerRider& r) {
+  // Up to 3 % off its pace this match; its passing side; its start up to
+  // half its reaction late.
+  r.temper = 1.0 - r.rng.Random(31) / 1000.0;
+  r.passleft = r.rng.Random(2) == 0;
+  r.startms = static_cast<int32_t>(r.rng.Random(static_cast<uint32_t>(play(r).delayms / 2 + 1)));
+}
+
 // The speed at which the bike may reach a corner of `turn` degrees that lies
 // `dist` pixels ahead and still make it.
-double cornerspeed(const Bike& b, double dist, double turn, double pace) {
+double cornerspeed(const Bike& b, double dist, double turn, double pace, double cornering) {
   const double top = (b.maxspeed + 20.0) * pace;
-  const double corner = std::clamp(top * (1.0 - turn / 140.0), 90.0, top);
+  const double corner = std::clamp(top * (1.0 - turn / cornering), 90.0, top);
   // Braking takes about 250 px/s a second.
   const double fromhere = std::sqrt(corner * corner + 2 * 250.0 * std::max(dist - 24.0, 0.0));
   return std::min(top, fromhere);
@@ -66,11 +88,11 @@ struct Aim {
 };
 
 Aim aimalong(const NavGrid& n, int32_t from, const std::vector<int32_t>& way, size_t start, double bx,
-             double by) {
+             double by, size_t look = 40) {
   Aim a;
   // The farthest cell in sight, looked for from the far end.
   size_t pick = start;
-  const size_t last = std::min(way.size(), start + 40);
+  const size_t last = std::min(way.size(), start + look);
   for (size_t i = last; i-- > start + 1;)
     if (clearline(n, from, way[i])) {
       pick = i;
@@ -110,15 +132,17 @@ std::vector<int32_t> chain(const NavGrid& n, const FlowField& f, int32_t from, i
 
 // Drives toward `aim` at the speed its corner allows; nitro on a long
 // straight when the rider knows the trick and has one.
-void follow(const Game& g, int p, ComputerRider& r, const Aim& aim, double arrive, bool nitro) {
+void follow(const Game& g, int p, ComputerRider& r, const Aim& aim, double arrive, bool nitro,
+            double cap = 1e9) {
   const Bike& b = g.bikes[p];
   const double want = headingto(b.x + kBikeHalf, b.y + kBikeHalf, aim.x, aim.y);
-  double speed = std::max(cornerspeed(b, aim.dist, aim.turn, play(r.strength).pace), arrive);
+  const double pace = play(r).pace * r.temper;
+  double speed = std::min(std::max(cornerspeed(b, aim.dist, aim.turn, pace, racing(rank(r)).cornering), arrive), cap);
   steer(g, p, r, want, speed);
   // Nitro costs health: in a race only (vaikea twice, normaali once), on a
   // long straight, and never below half of its health after it.
-  const int allowed = r.strength == Strength::Vaikea ? 2 : r.strength == Strength::Normaali ? 1 : 0;
-  if (!nitro || !play(r.strength).tricks || r.special >= 0 || r.nitros >= allowed) return;
+  const int allowed = rank(r) == Strength::Vaikea ? 2 : rank(r) == Strength::Normaali ? 1 : 0;
+  if (!nitro || !play(r).tricks || r.special >= 0 || r.nitros >= allowed) return;
   const double cost = 10.0 * g.weapons[9].stock[p];
   if (aim.straight > 420 && aim.turn < 40 && std::fabs(norm180(want - b.angle)) < 6 && b.speed > 170 &&
       usable(g, p, 9) && b.health - cost > 0.5 * b.maxhealth) {
@@ -127,17 +151,89 @@ void follow(const Game& g, int p, ComputerRider& r, const Aim& aim, double arriv
   }
 }
 
-// Drives down the field f (a race gate, the pits).
+// The other bike on its line ahead: the aim moved to pass beside him, on
+// the side away from him where the grid has room (the other side else), or,
+// for a rider who does not pass or finds no room, its speed held to his.
+void aroundother(const Game& g, int p, ComputerRider& r, int32_t from, Aim& a, double& cap) {
+  if (r.passing > 0) --r.passing;
+  if (g.dead[1 - p]) return;
+  const Sight o = seen(g, r);
+  if (o.dead) return;
+  const NavGrid& n = g.ai.grid;
+  const Bike& b = g.bikes[p];
+  // Where he is now, by where he was seen going then.
+  const double late = play(r).delayms / 1000.0;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
+  const double ox = o.x + kBikeHalf + o.vx * late, oy = o.y + kBikeHalf + o.vy * late;
+  const double fx = std::cos(b.angle * kDeg), fy = std::sin(b.angle * kDeg);
+  const double dx = ox - bx, dy = oy - by;
+  const double ahead = dx * fx + dy * fy;
+  const double side = -dx * fy + dy * fx;  // > 0: he is on its right
+  const double hisspeed = o.vx * fx + o.vy * fy;
+  if (ahead < -25 || ahead > 140 || std::fabs(side) > 52) return;
+  // Only a bike it closes on, or one beside it, stands in its way.
+  if (ahead > 45 && hisspeed > b.speed - 5) return;
+  // Beside him, he a little ahead and it no quicker: it drops in behind
+  // rather than ride wheel to wheel into a corner.
+  const bool beside = ahead > 5 && ahead <= 45 && b.speed < hisspeed + 20;
+  if (!racing(rank(r)).passes || beside) {
+    if (ahead > 5) cap = std::max(60.0, hisspeed - (beside ? 30 : 10));
+    return;
+  }
+  if (r.passing <= 0) {
+    r.passside = std::fabs(side) < 10 ? (r.passleft ? -1 : 1) : side > 0 ? -1 : 1;
+  }
+  for (int k = 0; k < 2; ++k) {
+    const int s = k == 0 ? r.passside : -r.passside;
+    const double px = ox - fy * 52.0 * s + fx * 45.0, py = oy + fx * 52.0 * s + fy * 45.0;
+    if (px < 0 || py < 0 || px >= n.cols * n.cell || py >= n.rows * n.cell) continue;
+    const int32_t c = cellof(n, px, py);
+    if (!n.free(c % n.cols, c / n.cols) || !clearline(n, from, c)) continue;
+    r.passside = s;
+    r.passing = frames(g, 600);
+    a.x = px;
+    a.y = py;
+    a.dist = std::hypot(px - bx, py - by);
+    a.straight = std::min(a.straight, a.dist);
+    return;
+  }
+  if (ahead > 20) cap = std::max(60.0, hisspeed - 10);
+}
+
+// Drives down the field f (a race gate, the pits); waits for its start.
 void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro) {
   const NavGrid& n = g.ai.grid;
+  if (tickcount(g) - g.war.starttick < static_cast<uint32_t>(500 + r.startms)) return;
   const int32_t from = bikecell(g, p);
   if (from < 0 || f.empty()) {
     hold(r, Control::Throttle);
     return;
   }
+  if (f.dist[from] != FlowField::unreached) r.progress = f.dist[from] / 10.0;
   const std::vector<int32_t> way = chain(n, f, from, 60);
   const Bike& b = g.bikes[p];
-  follow(g, p, r, aimalong(n, from, way, 0, b.x + kBikeHalf, b.y + kBikeHalf), 0, nitro);
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
+  const int32_t here = cellof(n, bx, by);
+  Aim a;
+  if (here != from && !n.free(here % n.cols, here / n.cols)) {
+    // Where the grid has no free cell: out along open cells to the way's
+    // first cells it can reach, slowly.
+    size_t pick = 0;
+    for (size_t i = std::min(way.size(), static_cast<size_t>(8)); i-- > 1;)
+      if (clearline(n, here, way[i], true)) {
+        pick = i;
+        break;
+      }
+    a.x = cellx(n, way[pick]);
+    a.y = celly(n, way[pick]);
+    a.dist = a.straight = std::hypot(a.x - bx, a.y - by);
+    follow(g, p, r, a, 0, false, 120);
+    return;
+  }
+  a = aimalong(n, from, way, 0, bx, by, racing(rank(r)).look);
+  double cap = 1e9;
+  aroundother(g, p, r, from, a, cap);
+  follow(g, p, r, a, 0, nitro, cap);
 }
 
 // Drives toward map point (tx, ty) by the shortest way, made again now and
@@ -173,7 +269,7 @@ void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double 
   if (!r.search.active && (--r.replan <= 0 || r.pathtarget != to || r.path.empty())) {
     if (!beginpath(n, r.search, from, to)) r.path.clear();
     r.pathtarget = to;
-    r.replan = frames(g, play(r.strength).replanms);
+    r.replan = frames(g, play(r).replanms);
   }
   std::vector<int32_t> way;
   if (r.search.active && continuepath(n, r.search, kSearchCells, kSearchBudget, way)) r.path = std::move(way);
@@ -227,25 +323,49 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
       r.stucky = b.y;
       r.stuckframes = 0;
       r.replan = 0;
+      r.progressmark = -1;
     }
+    r.progress = -1;
     return true;
   }
   // Before the start lock is off, throttling makes no way for anyone.
   const bool forward = r.held[static_cast<size_t>(Control::Throttle)];
-  const bool pushing = (forward || r.held[static_cast<size_t>(Control::Brake)]) && !(b.inpit) &&
-                       tickcount(g) - g.war.starttick > 500;
-  if (!pushing || std::hypot(b.x - r.stuckx, b.y - r.stucky) > 14) {
+  // Coasting at speed counts too: a bike held against the map's edge keeps
+  // its speed and goes nowhere.
+  const bool pushing = (forward || r.held[static_cast<size_t>(Control::Brake)] || std::fabs(b.speed) > 40) &&
+                       !(b.inpit) && tickcount(g) - g.war.starttick > 500;
+  // Way made: down the field it rides, what is left of the way shrinking
+  // by 20 px from the least it was (a new target starts afresh); elsewhere
+  // 20 px from where it stood. Jiggling on one spot is no way.
+  const double left = r.progress;
+  r.progress = -1;
+  bool made = false;
+  if (left >= 0) {
+    if (r.progressmark < 0 || left > r.progressmark + 200) r.progressmark = left;
+    made = left < r.progressmark - 20;
+    if (made) r.progressmark = left;
+  } else {
+    r.progressmark = -1;
+    made = std::hypot(b.x - r.stuckx, b.y - r.stucky) > 20;
+  }
+  if (!pushing || made) {
     r.stuckx = b.x;
     r.stucky = b.y;
     r.stuckframes = 0;
+    if (!pushing) r.progressmark = -1;
+    if (made) r.attempts = 0;
     return false;
   }
   // From rest a bike needs a moment to gain way before it moves at all.
-  if (++r.stuckframes < frames(g, play(r.strength).stuckms + 400)) return false;
+  if (++r.stuckframes < frames(g, play(r).stuckms + 400)) return false;
   const double e = norm180(want - b.angle);
-  r.reverseleft = e > 0;
+  // Freeing itself forward, each try that made no way is followed by one
+  // turning the other way round.
+  ++r.attempts;
+  const bool other = r.attempts % 2 == 0;
+  r.reverseleft = (e > 0) != other;
   r.unstickforward = !forward;
-  r.reverseturn = std::fabs(e) > 25;
+  r.reverseturn = std::fabs(e) > 25 || other;
   // Backing: the tail toward the nearest free cell when it stands where the
   // grid has none (the way it came in), otherwise away from its way.
   const int32_t out = nearestfree(n, here, 12);

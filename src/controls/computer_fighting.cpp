@@ -79,7 +79,7 @@ int pickweapon(const Game& g, int p, ComputerRider& r, double d, bool fight) {
   if (r.armed == held) r.armed = -1;
   if (r.armed >= 0) return r.armed;
   int want = held;
-  if (!play(r.strength).picks) {
+  if (!play(r).picks) {
     if (!(heldgun && usable(g, p, held))) want = gunfor(g, p, d);
   } else if (!fight || !heldgun) {
     want = gunfor(g, p, fight ? d : std::min(d, 220.0));
@@ -125,7 +125,7 @@ void trick(const Game& g, int p, ComputerRider& r) {
 // The aim error of the moment, drawn anew twice a second.
 double aimnoise(const Game& g, ComputerRider& r) {
   if (--r.noiseframes <= 0) {
-    const int e = static_cast<int>(play(r.strength).aimerror * 10);
+    const int e = static_cast<int>(play(r).aimerror * 10);
     r.aimnoise = static_cast<int>(r.rng.Random(2 * e + 1)) - e;
     r.noiseframes = frames(g, 500);
   }
@@ -142,7 +142,7 @@ double shootat(const Game& g, int p, ComputerRider& r, double tx, double ty, dou
   const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
   double ax = tx, ay = ty;
   const Weapon& w = g.weapons[std::clamp(b.weapon, 0, 12)];
-  if (play(r.strength).lead && w.speed > 0 && w.speed < 5000) {
+  if (play(r).lead && w.speed > 0 && w.speed < 5000) {
     for (int k = 0; k < 2; ++k) {
       const double t = std::hypot(ax - bx, ay - by) / w.speed;
       ax = tx + vx * t;
@@ -207,7 +207,7 @@ bool fighters(const Game& g, int p, ComputerRider& r) {
 
 void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const Bike& b = g.bikes[p];
-  const Play& pl = play(r.strength);
+  const Play& pl = play(r);
   const NavGrid& n = g.ai.grid;
   // 1. The other is down: to a pit, which wins the match once his wreck
   // rests.
@@ -268,7 +268,7 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
     // needs way on: inside its range braking, which turns the bike at its
     // quickest and backs it off rather than closing on his nose.
     if (d < keep && e < 4) halt(g, p, r);
-    else if (d < keep && r.strength != Strength::Helppo) backturn(g, p, r, want);
+    else if (d < keep && rank(r) != Strength::Helppo) backturn(g, p, r, want);
     else steer(g, p, r, want, d < keep ? 90 : 150);
   } else {
     // Near him behind cover, a rider who knows the trick waits a while
@@ -307,7 +307,7 @@ void kilpa(const Game& g, int p, ComputerRider& r, const Sight& o) {
   else hold(r, Control::Throttle);
   // A gun in hand, and a shot at the other when he happens to be right
   // ahead: never the nitro or a mine.
-  if (r.special < 0 && play(r.strength).picks) choose(g, p, r, pickweapon(g, p, r, d, false));
+  if (r.special < 0 && play(r).picks) choose(g, p, r, pickweapon(g, p, r, d, false));
   if (!o.dead && d < 300 && behind < 6 && clearline(n, cellof(n, bx, by), cellof(n, ox, oy), true) &&
       gun(g, b.weapon) && usable(g, p, b.weapon) && r.special < 0)
     hold(r, Control::Fire);
@@ -345,7 +345,7 @@ bool contest(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const Bike& b = g.bikes[p];
   const bool hurt = b.health < r.lasthealth - 0.5;
   r.lasthealth = b.health;
-  if (r.strength == Strength::Helppo || o.dead || g.dead[p]) {
+  if (rank(r) == Strength::Helppo || o.dead || g.dead[p]) {
     r.contest = 0;
     return false;
   }
@@ -358,7 +358,7 @@ bool contest(const Game& g, int p, ComputerRider& r, const Sight& o) {
     return false;
   }
   const Tables& t = g.t;
-  const bool vaikea = r.strength == Strength::Vaikea;
+  const bool vaikea = rank(r) == Strength::Vaikea;
   bool provoked = hurt;
   if (r.victim >= 0 && r.victim <= t.nhenki && t.persons[r.victim].side == Side::tavan) {
     const Henki& h = t.persons[r.victim];
@@ -385,7 +385,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const Tables& t = g.t;
   const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
   if (contest(g, p, r, o)) return;
-  if (r.strength != Strength::Helppo && dodgefire(g, p, r, o, 10)) return;
+  if (rank(r) != Strength::Helppo && dodgefire(g, p, r, o, 10)) return;
   // 1. The pedestrian to hunt: the nearest that can be reached, looked for
   // again now and then or when the hunted one is gone.
   const auto alive = [&](int i) {
@@ -405,7 +405,7 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
     r.victim = -1;
   }
   if (!alive(r.victim) || --r.waitframes <= 0) {
-    r.waitframes = frames(g, play(r.strength).replanms);
+    r.waitframes = frames(g, play(r).replanms);
     const int32_t was = r.victim;
     int32_t best = -1;
     double bestd = 1e18;

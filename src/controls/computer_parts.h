@@ -35,6 +35,11 @@ struct Play {
   bool flanks;        // crosses the other's line of fire instead of standing in it
 };
 const Play& play(Strength s);
+// How rider r plays: its strength's play, for "mukautuva" the "normaali"
+// one with its reaction, aim and pace moved by its steps.
+Play play(const ComputerRider& r);
+// The fixed strength rider r plays nearest to (for the tricks it knows).
+Strength rank(const ComputerRider& r);
 
 // The other rider as seen some frames ago (the reaction delay), and his
 // motion then, px/s.
@@ -68,6 +73,9 @@ void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro
 void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double arrive);
 // To its nearest pit and standing there.
 void topit(const Game& g, int p, ComputerRider& r);
+// Its temper for the match, drawn from its own generator: pace, the side
+// it passes on, its start.
+void temper(ComputerRider& r);
 // Reverses out of a place where it made no way; true while it does.
 bool unstick(const Game& g, int p, ComputerRider& r, double want);
 

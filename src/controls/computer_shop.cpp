@@ -33,7 +33,7 @@ void thinkshop(const Game& g, int p, ComputerRider& r) {
   // none is left.
   int target = 0;
   const std::vector<Want>& list = shoppinglist(g.app.matchtype);
-  const int n = std::min(static_cast<int>(list.size()), play(r.strength).shopitems);
+  const int n = std::min(static_cast<int>(list.size()), play(r).shopitems);
   for (int i = 0; i < n && target == 0; ++i) {
     const Weapon& w = g.weapons[list[i].item];
     if (w.stock[p] < std::min(list[i].count, w.maxstock) && w.price <= b.money)

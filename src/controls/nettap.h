@@ -17,7 +17,11 @@ class NetTap : public Platform, public ControlSource {
   uint32_t tickCount() override { return net_.clock; }
   uint32_t randomSeed() override { return inner_.randomSeed(); }
   bool keyDown(int vk) override;
-  void present(const Surface& screen) override { inner_.present(screen); }
+  // Quiet: frames played again on the way to the present are not shown.
+  void present(const Surface& screen) override {
+    if (!quiet) inner_.present(screen);
+  }
+  bool quiet = false;
   void beep() override { inner_.beep(); }
   void quit() override { inner_.quit(); }
   void startAudio(AudioSource& source) override { inner_.startAudio(source); }

@@ -305,7 +305,11 @@ void matchstart(IO& io, Game& g) {
     io.flag(r.on);
     int32_t s = static_cast<int32_t>(r.strength);
     io.i32(s);
-    r.strength = static_cast<Strength>(std::clamp(s, 0, 2));
+    r.strength = static_cast<Strength>(std::clamp(s, 0, 3));
+    // "mukautuva"'s steps (from version 4).
+    if (io.version >= 4) io.i32(r.step);
+    else r.step = 0;
+    r.step = std::clamp(r.step, -kAdaptSteps, kAdaptSteps);
   }
   io.flag(ai.demo);
   for (auto& v : ai.demosaved) io.flag(v);

@@ -31,6 +31,7 @@ uint16_t* Surface::lock(const Rect& r) {
   if (r.left < 0 || r.top < 0 || r.right > w_ || r.bottom > h_ || r.right < r.left ||
       r.bottom < r.top)
     return nullptr;
+  if (journal_) journal_->touch(r.left, r.top, r.right, r.bottom);
   return pixels_.data() + static_cast<size_t>(r.top) * w_ + r.left;
 }
 
@@ -125,7 +126,7 @@ void copyRuns(Surface& dst, int dx, int dy, const Surface& src, const Surface::R
   const size_t sp = static_cast<size_t>(src.width()), dp = static_cast<size_t>(dst.width());
   if (sx == 0 && w == src.width()) {  // whole rows: every run as it is
     const uint16_t* s = src.row(sy);
-    uint16_t* d = dst.row(dy) + dx;
+    uint16_t* d = dst.touchedRow(dy) + dx;
     for (int y = 0; y < h; ++y, s += sp, d += dp)
       for (int32_t k = first[y]; k < first[y + 1]; ++k) copyRun(d + run[k].start, s + run[k].start, run[k].len);
     return;
@@ -136,7 +137,7 @@ void copyRuns(Surface& dst, int dx, int dy, const Surface& src, const Surface::R
   const int right = sx + w;
   for (int y = 0; y < h; ++y) {
     const uint16_t* s = src.row(sy + y);
-    uint16_t* d = dst.row(dy + y) + dx;
+    uint16_t* d = dst.touchedRow(dy + y) + dx;
     const Surface::Run* a = run + first[y];
     const Surface::Run* b = run + first[y + 1];
     if (b - a > 8)
@@ -154,6 +155,7 @@ void copyRuns(Surface& dst, int dx, int dy, const Surface& src, const Surface::R
 void copyRows(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h,
               bool keyed) {
   if (w <= 0 || h <= 0) return;
+  dst.touch(Rect{dx, dy, dx + w, dy + h});
   const uint16_t key = src.colorKey();
   if (&dst == &src) {
     // A copy within one surface reads the whole source before writing, so
@@ -164,7 +166,7 @@ void copyRows(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, 
                   static_cast<size_t>(w) * 2);
     for (int y = 0; y < h; ++y) {
       const uint16_t* s = tmp.data() + static_cast<size_t>(y) * w;
-      uint16_t* d = dst.row(dy + y) + dx;
+      uint16_t* d = dst.touchedRow(dy + y) + dx;
       if (keyed)
         keyedRow(d, s, w, key);
       else
@@ -173,7 +175,7 @@ void copyRows(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, 
     return;
   }
   const uint16_t* s = src.row(sy) + sx;
-  uint16_t* d = dst.row(dy) + dx;
+  uint16_t* d = dst.touchedRow(dy) + dx;
   const size_t sp = static_cast<size_t>(src.width()), dp = static_cast<size_t>(dst.width());
   if (!keyed) {
     if (w == src.width() && w == dst.width()) {  // whole rows: one block
@@ -216,6 +218,7 @@ void stretchDraw(Surface& dst, Rect dr, const Surface& src, bool keyed) {
   if (dw <= 0 || dh <= 0) return;
   const Rect c = intersect(dr, dst.clipRect());
   if (c.empty()) return;
+  dst.touch(c);
   const uint16_t key = src.colorKey();
   const int sw = src.width(), sh = src.height();
   // Nearest pixel: destination column i of the rectangle shows source column
@@ -227,7 +230,7 @@ void stretchDraw(Surface& dst, Rect dr, const Surface& src, bool keyed) {
   for (int y = c.top; y < c.bottom; ++y) {
     const int sy = static_cast<int>(static_cast<int64_t>(y - dr.top) * sh / dh);
     const uint16_t* s = src.row(sy);
-    uint16_t* d = dst.row(y) + c.left;
+    uint16_t* d = dst.touchedRow(y) + c.left;
     const int n = c.width();
     if (dw == sw) {
       if (keyed)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/canvas.h"
+#include "gfx/tilejournal.h"
 
 // Left, top, right, bottom; right and bottom exclusive.
 struct Rect {
@@ -41,6 +42,10 @@ class Surface {
   Surface(int w, int h);
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
+  // A journal keeping this surface is told it is gone.
+  ~Surface() {
+    if (journal_) journal_->lost();
+  }
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -60,21 +65,36 @@ class Surface {
 
   // Row pitch in bytes.
   int pitch() const { return w_ * 2; }
-  // Every way to the pixels for writing drops the runs (below).
+  // Every way to the pixels for writing drops the runs (below) and tells
+  // the journal, if one keeps this surface, what it may write: a row all
+  // of the row, data() and canvas() the whole picture, lock() its rectangle.
   uint16_t* row(int y) {
     ++version_;
+    if (journal_) journal_->touch(0, y, w_, y + 1);
     return pixels_.data() + static_cast<size_t>(y) * w_;
   }
   const uint16_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * w_; }
   uint16_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * w_ + x]; }
   void setPixel(int x, int y, uint16_t v) {
     ++version_;
+    if (journal_) journal_->touch(x, y, x + 1, y + 1);
     pixels_[static_cast<size_t>(y) * w_ + x] = v;
   }
   uint16_t* data() {
     ++version_;
+    if (journal_) journal_->touch(0, 0, w_, h_);
     return pixels_.data();
   }
+  // A writer that knows the rectangle it writes tells it first, then takes
+  // its rows with touchedRow, which tells the journal nothing more.
+  void touch(const Rect& r) {
+    ++version_;
+    if (journal_) journal_->touch(r.left, r.top, r.right, r.bottom);
+  }
+  uint16_t* touchedRow(int y) { return pixels_.data() + static_cast<size_t>(y) * w_; }
+  // The journal keeping what frames write here (gfx/tilejournal.h), or none.
+  TileJournal* journal() const { return journal_; }
+  void setJournal(TileJournal* j) { journal_ = j; }
   const uint16_t* data() const { return pixels_.data(); }
 
   // Lock on a rectangle: the pointer to its top-left pixel, or nullptr when
@@ -110,6 +130,7 @@ class Surface {
 
   Canvas& canvas() {
     ++version_;
+    if (journal_) journal_->touch(0, 0, w_, h_);
     return canvas_;
   }
   // The canvas is released before the surface is locked or copied; ours
@@ -122,6 +143,7 @@ class Surface {
   uint16_t key_ = 0;
   Rect clip_;
   Canvas canvas_;
+  TileJournal* journal_ = nullptr;
   // Counts the changes; each cache holds the count it was made at, and the
   // count at its first use without it.
   uint64_t version_ = 1;

@@ -39,7 +39,7 @@ void scaledmap(Game& g) {
       draw(*screen, app.vieww - w / 2, app.viewh / 2 - h / 2, false, *small);
     }
   }
-  a.s_ground = std::move(screen);
+  a.replace(a.s_ground, std::move(screen), g.net.rollback);
 }
 
 void centred(Game& g, int32_t y, const std::string& text, Surface& dst) {

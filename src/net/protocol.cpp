@@ -106,7 +106,7 @@ NetStart decodestart(const std::string& message) {
   const std::string modes[] = {"dm640x480x8", "dm320x240x8"};
   if (std::find(std::begin(modes), std::end(modes), s.displaymode) == std::end(modes))
     throw WireError("a war start with the display mode '" + s.displaymode + "'");
-  if (s.delay < 1 || s.delay > kMaxDelay) throw WireError("an input delay of " + std::to_string(s.delay) + " frames");
+  if (s.delay < 0 || s.delay > kMaxDelay) throw WireError("an input delay of " + std::to_string(s.delay) + " frames");
   return s;
 }
 

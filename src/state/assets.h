@@ -21,6 +21,15 @@ using RotSet = std::array<SurfacePtr, 37>;
 
 struct Assets {
   SurfacePtr s_ground;  // the map's ground in a match or the editor; the menu backdrop
+  // A network war that may take frames back (rollback): the ground and
+  // wall pictures its frames replaced (the result picture, the shop, the
+  // next map), so that going back can bring them back.
+  std::vector<SurfacePtr> s_replaced;
+  // The ground or the walls replaced by `now`; the old one kept while keep.
+  void replace(SurfacePtr& slot, SurfacePtr now, bool keep) {
+    if (keep && slot) s_replaced.push_back(std::move(slot));
+    slot = std::move(now);
+  }
   SurfacePtr s_walls;   // the map's wall layer
   SurfacePtr s_temp, s_temp2;
   SurfacePtr s_abc, s_abc2;  // big and small font strips

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "state/random.h"
 
@@ -30,4 +31,18 @@ struct AudioState {
   // random numbers); else from the game's.
   bool ownrandom = false;
   Rng rng;
+
+  // A network war that goes back and plays frames again: the effects each
+  // frame not yet final started, so that a frame played again starts only
+  // what it did not start before and stops what it starts no longer
+  // (audio/audio: soundframe).
+  struct Started {
+    int64_t frame = 0;
+    int32_t index = 0;
+    uint32_t handle = 0;
+    bool claimed = true;  // started, or found again, by the frame's latest run
+  };
+  bool logging = false;
+  int64_t logframe = 0;
+  std::vector<Started> started;
 };

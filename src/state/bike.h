@@ -9,7 +9,9 @@
 constexpr int32_t kBikeSide = 56;
 constexpr int32_t kBikeHalf = kBikeSide / 2;
 
-struct Bike {
+// The bike's numbers, apart from its pictures, so that a saved frame
+// (match/savestate) copies them in one assignment.
+struct BikeState {
   int32_t maxspeed = 0;
   bool throttle = false;
   int32_t money = 0;
@@ -34,7 +36,6 @@ struct Bike {
   double blinkphase = 0;
   double health = 0;
   int32_t maxhealth = 0;
-  SurfacePtr wreck;  // kBikeSide square, made at start-up
   int32_t victims = 0;
   int32_t wins = 0;
   double leadspeed = 0;
@@ -42,5 +43,9 @@ struct Bike {
   int32_t shakex = 0, shakey = 0;
   int32_t laps = 0;
   int32_t checkpoint = 0;
+};
+
+struct Bike : BikeState {
+  SurfacePtr wreck;     // kBikeSide square, made at start-up
   SurfacePtr marksurf;  // race: the next checkpoint line as a collision mask
 };

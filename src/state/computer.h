@@ -11,7 +11,10 @@
 
 #include "state/random.h"
 
-enum class Strength { Helppo, Normaali, Vaikea };
+// "mukautuva" plays as "normaali" moved some steps toward either end: a
+// step between matches, toward an even war.
+enum class Strength { Helppo, Normaali, Vaikea, Mukautuva };
+constexpr int32_t kAdaptSteps = 3;  // the steps "mukautuva" may go either way
 
 // The map in cells of `cell` pixels. A cell is solid when a wall pixel lies
 // in it; free when the bike, centred on the cell, stands clear of every
@@ -61,6 +64,7 @@ constexpr int kComputerControls = 12;
 struct ComputerRider {
   bool on = false;
   Strength strength = Strength::Normaali;
+  int32_t step = 0;  // "mukautuva": its steps from "normaali", -kAdaptSteps .. kAdaptSteps (+ harder)
   std::array<bool, kComputerControls> held{};
   double want = 0;  // the heading it last steered for
   bool tight = false;  // it stands where the grid has no free cell
@@ -111,6 +115,21 @@ struct ComputerRider {
   int32_t armed = -1;      // the gun it is bringing into hand (kept till it is there or empty)
   int32_t shopstep = 0;    // the shop: the item of its list it is buying
   int32_t waitframes = 0;  // frames before its next move in the shop or on the result screen
+
+  // Progress down a distance field: what is left of the way this frame
+  // (px, -1 when not riding down a field), and the least it has been since
+  // it last made way.
+  double progress = -1;
+  double progressmark = -1;
+  // Its temper this match, drawn from its generator at the map: the share
+  // of its pace it rides at, the side it passes on, the moment it moves
+  // off at the start (ms after the start lock).
+  double temper = 1.0;
+  bool passleft = false;
+  int32_t startms = 0;
+  int32_t passing = 0;   // frames left of the pass it has begun
+  int32_t passside = 0;  // the side of that pass: -1 left of the other, 1 right
+  int32_t attempts = 0;  // tries at getting unstuck since it last made way
 };
 
 struct ComputerState {

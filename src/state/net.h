@@ -21,4 +21,7 @@ struct NetState {
   uint64_t clockmicros = 0;
   int64_t frame = 0;    // frames of the war run so far
   int32_t delay = 0;    // the input delay in frames, for the overlay
+  // Frames may be taken back and played again (rollback): the match's
+  // ground is kept while the result picture is shown.
+  bool rollback = false;
 };

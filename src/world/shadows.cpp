@@ -57,14 +57,14 @@ void varjotetc(Game& g, GroundParts parts) {
   g.ed.scrollx = g.ed.scrolly = 0;
   // 2, 3. The ground at the level's size, tiled with the street texture
   // (cut at the right and bottom edges).
-  a.s_ground = std::move(parts.ground);
+  a.replace(a.s_ground, std::move(parts.ground), g.net.rollback);
   a.s_temp = std::move(parts.katu);
   const int tw = a.s_temp->width(), th = a.s_temp->height();
   for (int i = 0; i <= lv.mapw / tw; ++i)
     for (int j = 0; j <= lv.maph / th; ++j) draw(*a.s_ground, tw * i, th * j, false, *a.s_temp);
   a.s_temp.reset();
   // 4. The wall layer, also at the level's size, with no wall anywhere.
-  a.s_walls = std::move(parts.walls);
+  a.replace(a.s_walls, std::move(parts.walls), g.net.rollback);
   Erase(kTransparent, *a.s_walls);
   SetKey(*a.s_walls, 0, 0);
   // 5. Shadows, each house blended on its own.

@@ -63,6 +63,8 @@ TEST(ZarvoArgs, ABadCommandLineIsRefusedWithStatusTwo) {
       {"-w", "-w"},
       {"--lang sv", "the language is fi or en, not 'sv'"},
       {"--lang", "--lang"},
+      {"--host --no-upnp --rollback 3", "not '3'"},  // the input delay is at most 2
+      {"--host --no-upnp --rollback one", "not 'one'"},
   };
   for (const BadLine& c : cases) {
     const Ran r = run(ZARVO_EXE, c.args, dir.dir);

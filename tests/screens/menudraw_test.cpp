@@ -621,7 +621,9 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
     const Step steps[] = {{true, Strength::Helppo, "helppo tietokone", "helppo kone"},
                           {true, Strength::Normaali, "normaali tietokone", "normaali kone"},
                           {true, Strength::Vaikea, "vaikea tietokone", "vaikea kone"},
+                          {true, Strength::Mukautuva, "mukautuva tietokone", "mukautuva kone"},
                           {false, Strength::Normaali, "ihminen", "ihminen"}};
+    g.ai.riders[1].step = 2;  // left from an earlier time: it starts afresh
     EXPECT_EQ(riderswitchtext(g, 1), "ihminen");
     for (const Step& s : steps) {
       g.ed.mousex = a.right - 2;
@@ -630,13 +632,14 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
       EXPECT_EQ(g.app.menupage, MenuPage::kysely) << mode;
       EXPECT_EQ(g.ai.riders[1].on, s.on) << s.text;
       EXPECT_EQ(g.ai.riders[1].strength, s.strength) << s.text;
+      if (s.strength == Strength::Mukautuva) EXPECT_EQ(g.ai.riders[1].step, 0) << "it starts as normaali";
       EXPECT_FALSE(g.ai.riders[0].on);
       EXPECT_EQ(riderswitchtext(g, 1), m.low() ? s.lowtext : s.text) << mode;
     }
     // The page shows the choice, a name of the longest kind beside it.
     g.gangs[g.bikes[1].gang].nimi = "aaaaaaaaaaaaaaaaaaaaaaaa";
     g.ai.riders[1].on = true;
-    g.ai.riders[1].strength = Strength::Normaali;
+    g.ai.riders[1].strength = Strength::Mukautuva;
     const SurfacePtr computer = shown(g, MenuPage::kysely);
     g.ai.riders[1].on = false;
     const SurfacePtr person = shown(g, MenuPage::kysely);

@@ -5,6 +5,7 @@
 # the war to its end with the same hashes, stalled frames, the delay chosen
 # and the traffic per second.
 #   linewar.sh HEADLESS GAMEDIR DELAY_MS JITTER_MS LOSS_PERCENT [SECONDS] [--busy] [--cut AT:FOR]
+# LINEWAR_ARGS adds arguments to both ends (e.g. "--rollback 1 --live").
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/netbed.sh"
@@ -52,11 +53,13 @@ mkdir -p "$work/hh" "$work/jh"
 port=27960
 netbed_exec "$name" host "$headless" --host $port --war deathmatch:satama --frames "$frames" --pace \
   --script "$work/host.txt" --hashes "$work/host.hashes" --data "$gamedir" --home "$work/hh" --net-wait 30000 \
+  ${LINEWAR_ARGS:-} \
   >"$work/host.log" 2>&1 &
 hostpid=$!
 sleep 0.5
 netbed_exec "$name" join "$headless" --join "$addr:$port" --frames "$frames" --pace \
   --script "$work/join.txt" --hashes "$work/join.hashes" --data "$gamedir" --home "$work/jh" --net-wait 30000 \
+  ${LINEWAR_ARGS:-} \
   >"$work/join.log" 2>&1 &
 joinpid=$!
 if [ -n "$cut" ]; then
@@ -86,7 +89,8 @@ grep -q "^net: yhteys katkesi - odotetaan" "$work/host.log" "$work/join.log" && 
 echo "line delay=${delay}ms jitter=${jitter}ms loss=${loss}% busy=$busy cut=${cut:--}: complete=$complete" \
   "frames=$hf/$jf samehashes=$same stalls=$stalls/$jstalls paused=$paused" \
   "delay=$(field "$work/host.log" delay) delays=${delays:--} rtt=$(field "$work/host.log" rtt)ms" \
-  "bytes/s=$(awk -v b="${sent:-0}" -v s="${secs:-1}" 'BEGIN { printf "%.0f", b / s }') status=$hs/$js"
+  "bytes/s=$(awk -v b="${sent:-0}" -v s="${secs:-1}" 'BEGIN { printf "%.0f", b / s }') status=$hs/$js" \
+  "$(grep -h 'net: rollbacks' "$work/host.log" "$work/join.log" | sed 's/net: //' | tr '\n' ' ')"
 if [ "$complete" != yes ] || [ "$same" != yes ]; then
   echo "--- host:"; tail -5 "$work/host.log"; echo "--- joiner:"; tail -5 "$work/join.log"
 fi

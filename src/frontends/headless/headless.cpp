@@ -268,6 +268,14 @@ bool HeadlessDriver::step() {
   return !g.quitRequested;
 }
 
+HeadlessDriver::Clock HeadlessDriver::clock() const { return Clock{plat_->now, clockMicros_, frames_}; }
+
+void HeadlessDriver::setClock(const Clock& c) {
+  plat_->now = c.now;
+  clockMicros_ = c.micros;
+  frames_ = c.frames;
+}
+
 void HeadlessDriver::deliverUpTo(int frame) {
   while (nextEvent_ < events_.size() && events_[nextEvent_].frame <= frame && !game_->quitRequested)
     deliver(events_[nextEvent_++]);

@@ -125,6 +125,15 @@ class HeadlessDriver {
   void deliverUpTo(int frame);
 
   int framesRun() const { return frames_; }
+  // The virtual clock and the frames run, for a test or benchmark that
+  // takes the game back to an earlier frame and plays it again.
+  struct Clock {
+    uint32_t now = 0;
+    uint64_t micros = 0;
+    int frames = 0;
+  };
+  Clock clock() const;
+  void setClock(const Clock& c);
   Game& game() { return *game_; }
   // The test platform the game runs on (include headless_platform.h to use it).
   HeadlessPlatform& platform() { return *plat_; }
@@ -156,6 +165,11 @@ struct NetRun {
   std::string hashes;       // file for "FRAME HASH" lines, each second
   uint32_t waitms = 30000;  // how long the other side may take to come
   bool pace = false;        // frames at 60 a second of the wall clock, as a window runs
+  // A script's keys are taken at the frame they are pressed, as a person's
+  // are, and go for the frame the input delay gives, instead of being sent
+  // ahead so that they act at their own frame: the delay is then felt.
+  bool live = false;
+  int32_t rollback = -1;    // >= 0: rollback, and as the host this input delay (0 .. 2)
   bool upnp = true;         // Host: the home router asked to forward the port
 };
 // Runs the network war for `frames` frames or until it ends, calling

@@ -190,7 +190,7 @@ class Command {
   bool verify_ = false, record_ = false;
   NetRun net_;
   std::string hostArg_, joinArg_, secondScript_;
-  long long delay_ = 0, netwait_ = 30000;
+  long long delay_ = 0, netwait_ = 30000, rollback_ = -1;
   bool noupnp_ = false;
 };
 
@@ -260,7 +260,7 @@ void Command::defineWar(CLI::App& app) {
                      throw CLI::ValidationError("--computer", e.what());
                    }
                  },
-                 "the computer drives player P (strength helppo, normaali or vaikea)"))
+                 "the computer drives player P (strength helppo, normaali, vaikea or mukautuva)"))
       ->type_name("P[:STRENGTH]");
 }
 
@@ -281,6 +281,12 @@ void Command::defineNet(CLI::App& app) {
   app.add_flag("--no-upnp", noupnp_, "with --host: do not ask the home router (UPnP) to forward the port")
       ->needs(hostOpt);
   app.add_flag("--pace", net_.pace, "run a network war's frames at 60 a second of the wall clock");
+  addNumber(app, "--rollback", rollback_, 0, 2,
+            "run a network war's frames at once on a guess of the other rider's controls, going back when it was "
+            "wrong; as the host, with this input delay (0 .. 2)");
+  app.add_flag("--live", net_.live,
+               "in a network war, take the script's keys at the frame they are pressed, as a person's, so the "
+               "input delay is felt (not sent ahead)");
   app.add_option("--hashes", net_.hashes,
                  "write the state hash each second to FILE (a network war's folded hash; otherwise every part)")
       ->type_name("FILE");
@@ -319,6 +325,7 @@ void Command::settle() {
   if (net_.mode != NetRun::Mode::None && net_.mode != NetRun::Mode::Join && !haveWar_)
     throw std::runtime_error("--host and --second-script want the --war to play");
   net_.delay = static_cast<int32_t>(delay_);
+  net_.rollback = static_cast<int32_t>(rollback_);
   net_.waitms = static_cast<uint32_t>(netwait_);
   net_.upnp = !noupnp_;
 }

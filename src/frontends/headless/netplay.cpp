@@ -70,6 +70,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
     return 1;
   }
   w->forcedelay = r.delay;
+  w->rollback = r.rollback;
   if (!r.version.empty()) w->version = r.version;
   const bool leads = r.mode != NetRun::Mode::Join;
   bool told = false;
@@ -114,9 +115,11 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
   std::string paused;
   auto frameat = started;
   while (w->next() <= frames && w->phase() == NetWar::Phase::Playing) {
-    // Every frame due (a few after the delay went up), each with its own keys.
+    // Every frame due (a few after the delay went up), each with its own
+    // keys: those pressed by the frame the controls go for, or live, by the
+    // one about to run.
     while (w->needlocal()) {
-      const int64_t f = w->due();
+      const int64_t f = r.live ? w->next() : w->due();
       d.deliverUpTo(static_cast<int>(f));
       if (r.mode == NetRun::Mode::Pair) {
         for (; nextsecond < r.second.size() && r.second[nextsecond].frame <= f; ++nextsecond) {
@@ -125,7 +128,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
           if (e.kind == ScriptEvent::Kind::KeyUp) second.release(e.key);
         }
         secondctl.keys = g.ctl.keys;
-        w->inject(f, localcontrols(secondctl, second));
+        w->inject(w->due(), localcontrols(secondctl, second));
         second.endFrame();
       }
       w->sendlocal(g, false);  // each frame's own keys, as the script has them
@@ -145,11 +148,19 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
       std::fflush(stdout);
     }
   }
+  // The frames run on a guess become final once the other side's last
+  // controls are here.
+  for (const auto by = Clock::now() + std::chrono::seconds(5);
+       !w->allfinal() && w->phase() == NetWar::Phase::Playing && Clock::now() < by;)
+    w->settle(g, 5);
   // A router that answered only once the war was on.
   tellportmap(w->portmap(), told, "zarvo-headless");
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const int64_t ran = w->next() - 1;
   if (w->phase() == NetWar::Phase::Playing) w->cancel(g, "");
+  if (r.rollback >= 0)
+    std::printf("net: rollbacks %lld replayed %lld longest %lld\n", static_cast<long long>(w->rollbacks),
+                static_cast<long long>(w->replayed), static_cast<long long>(w->longest));
   Session* s = w->session();
   std::printf("net: frames %lld delay %d rtt %u stalls %lld sent %llu received %llu seconds %.2f\n",
               static_cast<long long>(ran), w->delay(), w->measuredrtt, static_cast<long long>(w->stalls),

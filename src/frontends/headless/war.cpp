@@ -61,7 +61,7 @@ ComputerOrder parseComputerArg(const std::string& arg) {
   ComputerOrder o;
   o.player = std::stoi(p);
   if (colon != std::string::npos && !strengthbyname(arg.substr(colon + 1), o.strength))
-    bad(arg, "the strength is helppo, normaali or vaikea, not '" + arg.substr(colon + 1) + "'");
+    bad(arg, "the strength is helppo, normaali, vaikea or mukautuva, not '" + arg.substr(colon + 1) + "'");
   return o;
 }
 

@@ -31,6 +31,13 @@ int main(int argc, char** argv) {
                                                       std::to_string(kDefaultPort) + ")")
                        ->type_name("HOST[:PORT]");
   h->excludes(j);
+  std::string rollback;
+  CLI::Option* r =
+      app.add_option("--rollback", rollback,
+                     "in a network war, run on at once on a guess of the other rider's keys and go back when it "
+                     "was wrong; as the host, with an input delay of N frames (0 to 2; 1 when N is left out)")
+          ->type_name("[N]")
+          ->expected(0, 1);
   bool noUpnp = false;
   app.add_flag("--no-upnp", noUpnp, "with --host: do not ask the home router (UPnP) to forward the port")
       ->needs(h)
@@ -66,6 +73,12 @@ int main(int argc, char** argv) {
       }
     } else if (*j) {
       splithostport(join, opt.joinhost, opt.port);
+    }
+    if (*r) {
+      if (rollback.empty()) rollback = "1";
+      if (rollback != "0" && rollback != "1" && rollback != "2")
+        throw std::runtime_error("--rollback: the input delay is 0, 1 or 2 frames, not '" + rollback + "'");
+      opt.rollback = rollback[0] - '0';
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zarvo: %s\nRun with --help for the options.\n", e.what());

@@ -97,6 +97,7 @@ int runZarvo(const RunOptions& opt) {
   try {
     if (opt.nethost) net = NetWar::host(opt.port, opt.upnp);
     else if (!opt.joinhost.empty()) net = NetWar::join(opt.joinhost, opt.port);
+    if (net) net->rollback = opt.rollback;
   } catch (const std::exception& e) {
     netnotstarted(g, e.what());
   }

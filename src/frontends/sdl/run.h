@@ -12,6 +12,9 @@ struct RunOptions {
   bool nethost = false;
   std::string joinhost;
   uint16_t port = 0;
+  // >= 0: the war runs ahead on a guess of the other rider and goes back
+  // when it was wrong; as the host, with this input delay (0 .. 2).
+  int32_t rollback = -1;
   bool upnp = true;        // the host asks the home router to forward its port
   std::string replay;      // a replay to watch instead of playing
 };

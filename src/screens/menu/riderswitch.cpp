@@ -67,6 +67,9 @@ bool riderswitchclick(Game& g, int code) {
     r.strength = Strength::Normaali;
   } else if (r.strength == Strength::Normaali) {
     r.strength = Strength::Vaikea;
+  } else if (r.strength == Strength::Vaikea) {
+    r.strength = Strength::Mukautuva;
+    r.step = 0;  // it starts as "normaali"
   } else {
     r.on = false;
     r.strength = Strength::Normaali;

@@ -51,7 +51,7 @@ void buildviritys(Game& g) {
         draw(*ground, c.x + 1, c.y + 15, true, *a.s_ttt[icon]);
     }
   }
-  a.s_ground = std::move(ground);
+  a.replace(a.s_ground, std::move(ground), g.net.rollback);
   // 5. The shop's own track, the one after the random pool.
   if (g.cfg.musiikit) kappale(g, g.audio.musicpool);
 }
