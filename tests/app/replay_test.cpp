@@ -800,15 +800,15 @@ TEST(Replay, AWatcherWhoseSettingsDifferInEveryFieldSeesTheRecording) {
   for (const SettingRow& row : settingrows()) {
     if (!row.section) continue;
     SCOPED_TRACE(row.key);
-    if (row.flag) EXPECT_NE(reread.g.cfg.*row.flag, rec.g.cfg.*row.flag);
-    if (row.number) EXPECT_NE(reread.g.cfg.*row.number, rec.g.cfg.*row.number);
-    if (row.text) EXPECT_NE(reread.g.cfg.*row.text, rec.g.cfg.*row.text);
-    if (row.player >= 0) EXPECT_NE(reread.g.bikes[row.player].gang, rec.g.bikes[row.player].gang);
+    if (row.flag) { EXPECT_NE(reread.g.cfg.*row.flag, rec.g.cfg.*row.flag); }
+    if (row.number) { EXPECT_NE(reread.g.cfg.*row.number, rec.g.cfg.*row.number); }
+    if (row.text) { EXPECT_NE(reread.g.cfg.*row.text, rec.g.cfg.*row.text); }
+    if (row.player >= 0) { EXPECT_NE(reread.g.bikes[row.player].gang, rec.g.bikes[row.player].gang); }
   }
   for (const GangRow& row : gangrows()) {
     SCOPED_TRACE(row.key);
-    if (row.text) EXPECT_NE(reread.g.gangs[1].*row.text, rec.g.gangs[1].*row.text);
-    if (row.number) EXPECT_NE(reread.g.gangs[1].*row.number, rec.g.gangs[1].*row.number);
+    if (row.text) { EXPECT_NE(reread.g.gangs[1].*row.text, rec.g.gangs[1].*row.text); }
+    if (row.number) { EXPECT_NE(reread.g.gangs[1].*row.number, rec.g.gangs[1].*row.number); }
   }
   EXPECT_NE(reread.g.ctl.keys[0], rec.g.ctl.keys[0]);
 
