@@ -203,7 +203,9 @@ TEST(ComputerRider, AWornRiderRidesToItsPitAndRepairsItsShareOfHealth) {
     }
     const std::string what = std::to_string(c.maxhealth) + " at " + std::to_string(c.share);
     EXPECT_EQ(inpit, c.repairs) << what << ": in its pit";
-    if (c.repairs) EXPECT_GE(most, c.maxhealth - 1) << what << ": repaired whole";
+    if (c.repairs) {
+      EXPECT_GE(most, c.maxhealth - 1) << what << ": repaired whole";
+    }
   }
 }
 

@@ -107,8 +107,12 @@ TEST(PortMap, TakesAwayOnlyTheForwardingItMade) {
       const PortMap::Status s = settled(m);
       EXPECT_EQ(s.state, c.state) << c.what;
       EXPECT_EQ(s.port, 27960) << c.what;
-      if (c.state == PortMap::State::Mapped) EXPECT_EQ(s.outside, "100.200.7.1") << c.what;
-      if (c.state == PortMap::State::Refused || c.state == PortMap::State::NoRouter) EXPECT_FALSE(s.why.empty()) << c.what;
+      if (c.state == PortMap::State::Mapped) {
+        EXPECT_EQ(s.outside, "100.200.7.1") << c.what;
+      }
+      if (c.state == PortMap::State::Refused || c.state == PortMap::State::NoRouter) {
+        EXPECT_FALSE(s.why.empty()) << c.what;
+      }
     }
     EXPECT_EQ(calls->all(), c.calls) << c.what;
   }

@@ -632,7 +632,9 @@ TEST(MenuPages, TheRiderSwitchCyclesThePersonAndTheComputersStrengths) {
       EXPECT_EQ(g.app.menupage, MenuPage::kysely) << mode;
       EXPECT_EQ(g.ai.riders[1].on, s.on) << s.text;
       EXPECT_EQ(g.ai.riders[1].strength, s.strength) << s.text;
-      if (s.strength == Strength::Mukautuva) EXPECT_EQ(g.ai.riders[1].step, 0) << "it starts as normaali";
+      if (s.strength == Strength::Mukautuva) {
+        EXPECT_EQ(g.ai.riders[1].step, 0) << "it starts as normaali";
+      }
       EXPECT_FALSE(g.ai.riders[0].on);
       EXPECT_EQ(riderswitchtext(g, 1), m.low() ? s.lowtext : s.text) << mode;
     }
