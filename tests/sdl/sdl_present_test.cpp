@@ -166,8 +166,11 @@ TEST(SdlPresent, OnlyChangedRowsArePaintedUntilTheWindowIsDamaged) {
   const std::vector<uint32_t> band = plat.windowPixels(w, h);
   const size_t at = static_cast<size_t>(v.y + 7) * w + v.x + 5;
   EXPECT_NE(band[at], want[at]);
-  for (int x = 0; x < 640; ++x)
-    if (x != 5) EXPECT_EQ(band[static_cast<size_t>(v.y + 7) * w + v.x + x], want[static_cast<size_t>(v.y + 7) * w + v.x + x]);
+  for (int x = 0; x < 640; ++x) {
+    if (x != 5) {
+      EXPECT_EQ(band[static_cast<size_t>(v.y + 7) * w + v.x + x], want[static_cast<size_t>(v.y + 7) * w + v.x + x]);
+    }
+  }
   EXPECT_EQ(band[static_cast<size_t>(v.y + 6) * w + v.x + 5] & 0xFFFFFF, 0x090909u);
   EXPECT_EQ(band[static_cast<size_t>(v.y + 8) * w + v.x + 5] & 0xFFFFFF, 0x090909u);
   // Damaged: all of it again; a repaint while paused shows the last one.

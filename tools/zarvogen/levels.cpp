@@ -465,7 +465,10 @@ void genLevels(const std::filesystem::path& root) {
         l.name().c_str(), lv.w, lv.h, lv.houses.size(), f.gates, f.length, f.length / 230, f.length / 350,
         f.sharpest);
     std::string ways;
-    for (double r : p.routes) ways += " " + std::to_string(static_cast<int>(r));
+    for (double r : p.routes) {
+      ways += ' ';
+      ways += std::to_string(static_cast<int>(r));
+    }
     std::printf(
         "  pits %.0f px apart, way %.0f px (%.2f), %s; nearer "
         "%.0f/%.0f %%; pockets %d cells (%.1f %%, largest %d at "
