@@ -97,4 +97,12 @@ home2=$scratch/home2
 [ "$(manifest)" = "$before" ] || fail "the run changed the data folder"
 ok "--data and --home: zarvo.INI in $home2, the data folder unchanged"
 
+echo "== English from the installed catalogue"
+[ -f "$root/usr/share/locale/en/LC_MESSAGES/zarvo.mo" ] || fail "no /usr/share/locale/en/LC_MESSAGES/zarvo.mo"
+(cd "$scratch/cwd" && env -i PATH=/usr/bin:/bin HOME="$home" "$root/usr/games/zarvo-headless" --lang en \
+  --war deathmatch:rengas --shop --frames 30 --shot 30="$scratch/en.png") 2>"$scratch/en.err" ||
+  fail "zarvo-headless --lang en failed: $(cat "$scratch/en.err")"
+! grep -q "stay Finnish" "$scratch/en.err" || fail "the installed game found no catalogue: $(cat "$scratch/en.err")"
+ok "the installed game reads its English catalogue"
+
 echo "$passed passed, 0 failed"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config python3 libsdl2-dev libopenmpt-dev
           libx11-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          nlohmann-json3-dev libcli11-dev libenet-dev libxxhash-dev libminiupnpc-dev)
+          nlohmann-json3-dev libcli11-dev libenet-dev libxxhash-dev libminiupnpc-dev gettext)
 if [ "${ZARVO_TEST_PACKAGES:-0}" = 1 ]; then
   # imagemagick: picture-format tests; dpkg-dev ... appstream: building and
   # checking the Debian package (dpkg-shlibdeps, the desktop entry, the

@@ -12,6 +12,7 @@
 #include "draw/present.h"
 #include "files/ini.h"
 #include "match/peliflip.h"
+#include "match/resultpicture.h"
 #include "screens/editor/editor.h"
 #include "screens/help/help.h"
 #include "screens/menu/menudraw.h"
@@ -56,16 +57,17 @@ void debugOverlay(Game& g) {
   if (g.net.delay > 0) c.textOut(0, 90, "viive:" + std::to_string(g.net.delay) + "   ");
 }
 
-// The display mode chosen on the settings page, at once: new buffers of the
-// mode's size and the complete load, which lays every screen out anew; the
-// player is back on the settings page's display-mode line.
+// The display mode or language chosen on the settings page, at once: new
+// buffers of the mode's size and the complete load, which lays every screen
+// out anew; the player is back on the settings page's line he was on.
 void changemode(Game& g) {
   g.app.modechange = false;
+  const int32_t line = g.app.menusel;
   g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
   startDisplay(g);
   DGCScreen1Initialize(g);
   g.app.menupage = MenuPage::asetus;
-  g.app.menusel = 4;
+  g.app.menusel = line;
 }
 
 }  // namespace
@@ -86,6 +88,7 @@ void DGCScreen1Flip(Game& g) {
     avusta(g);
     drawhelp(g);
   }
+  if (app.screenmode == ScreenMode::loppu) drawvoitto(g, *g.display.back);
   if (app.screenmode == ScreenMode::viritys) drawshop(g);
   if (app.screenmode == ScreenMode::menu) drawmenupage(g);
   if (app.screenmode == ScreenMode::paussi) drawpause(g);

@@ -14,6 +14,7 @@
 #include "files/picload.h"
 #include "files/prices.h"
 #include "gfx/halve.h"
+#include "lang/tr.h"
 #include "match/weapons/weapon.h"
 #include "screens/editor/house_layout.h"
 #include "screens/menu/buildmenu.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The growing progress text, straight onto the visible buffer (no frame is
 // flipped while loading). At 320 x 240 the small size draws nothing.
-void progress(Game& g, const char* text) {
+void progress(Game& g, const std::string& text) {
   kirjota(g, g.app.linestep, g.app.linestep, text, *g.display.front, 1);
   g.plat.present(*g.display.front);
 }
@@ -67,20 +68,20 @@ void pictures(Game& g) {
   a.s_hiiri = loadplain(g, "kuvat\\hiiri.bmp");
   a.s_pixel = createSurface(1, 1);
   blitClip(*a.s_pixel, 0, 0, false, a.s_hiiri->fullRect(), *a.s_hiiri);
-  a.s_paussi = loadkeyed(g, "kuvat\\paussi.bmp");
+  a.s_paussi = loadkeyed(g, localized("kuvat\\paussi.bmp"));
   a.s_suulie = loadplain(g, "kuvat\\suulie.bmp");
   loadinto(g, "kuvat\\aaiso.bmp", *a.s_big);
   a.s_valo = loadplain(g, "kuvat\\valo.bmp");
   a.s_grid = loadkeyed(g, "kuvat\\grid.bmp");
   a.s_kursori = loadplain(g, "kuvat\\kursori.bmp");
-  for (int i = 0; i <= 9; ++i) a.s_menuna[i] = loadkeyed(g, numbered("kuvat\\menuna", i));
+  for (int i = 0; i <= 9; ++i) a.s_menuna[i] = loadkeyed(g, localized(numbered("kuvat\\menuna", i)));
   // At 320 x 240 the menu pictures at half size, so the set-up page fits the
   // screen as it does at 640 x 480.
   if (g.app.vieww == 160)
     for (SurfacePtr& p : a.s_menuna) p = halved(*p);
   for (int i = -1; i <= 38; ++i) a.s_talo[i] = loadkeyed(g, numbered("kuvat\\talot\\talo", i));
 
-  a.s_window = loadkeyed(g, "kuvat\\window.bmp");
+  a.s_window = loadkeyed(g, localized("kuvat\\window.bmp"));
   struct Button {
     const char* file;
     int x, y;
@@ -97,7 +98,7 @@ void pictures(Game& g) {
   }
 
   a.s_valittu = loadplain(g, "kuvat\\valittu.bmp");
-  progress(g, "ladataan kuvia..");
+  progress(g, _("ladataan kuvia.."));
 
   // The explosion pictures are not drawn anywhere; they are only read.
   for (int i = 0; i <= 2; ++i) a.s_pum[i] = loadplain(g, numbered("kuvat\\pum", i));
@@ -142,24 +143,25 @@ void DGCScreen1Initialize(Game& g) {
   // 2. The information page.
   app.infotext = {};
   app.infotext[0] = "Zarvo 1.0";
-  app.infotext[1] = "tehnyt zarvo-työryhmä";
+  app.infotext[1] = N_("tehnyt zarvo-työryhmä");
   // 3. The display geometry of the mode in use.
   setgeometry(g);
   // 4. The labels of the settings page.
-  app.setlabel = {"takaisin",
-                  "  detailit-",
-                  "    läpinäkyvät efektit",
-                  "    varjot taloista",
+  app.setlabel = {N_("takaisin"),
+                  N_("  detailit-"),
+                  N_("    läpinäkyvät efektit"),
+                  N_("    varjot taloista"),
                   "  ",
-                  "  peli-",
-                  "    rahoitus",
-                  "  ääni",
-                  "    musiikit",
-                  "    musiikin voimakkuus",
-                  "    äänet",
-                  "    latausaika",
-                  "    setelin arvo",
-                  "    osoitin seuraavaan porttiin"};
+                  N_("  peli-"),
+                  N_("    rahoitus"),
+                  N_("  ääni"),
+                  N_("    musiikit"),
+                  N_("    musiikin voimakkuus"),
+                  N_("    äänet"),
+                  N_("    latausaika"),
+                  N_("    setelin arvo"),
+                  N_("    osoitin seuraavaan porttiin"),
+                  N_("  kieli")};
   // 5. The weapon table.
   fillweapons(g);
   // 6. Price factors and the current prices.
@@ -201,7 +203,7 @@ void DGCScreen1Initialize(Game& g) {
     a.s_abc2 = loadkeyed(g, "kuvat\\abc2.bmp");
   }
   // 16. The first progress text.
-  progress(g, "ladataan kuvia.");
+  progress(g, _("ladataan kuvia."));
   // 17. The single pictures and the numbered series.
   pictures(g);
   // 18. The rotated sets: persons, then projectiles.
@@ -210,7 +212,7 @@ void DGCScreen1Initialize(Game& g) {
   for (int i = 0; i <= 4; ++i)
     loadrotated(g, numbered("kuvat\\tt\\", i), a.s_ttset[i], 0, 0);
   // 19. The shop cursors and arrow, the bar between the views, the buttons.
-  progress(g, "ladataan kuvia...");
+  progress(g, _("ladataan kuvia..."));
   for (int i = 0; i <= 1; ++i) a.s_valitut[i] = loadkeyed(g, numbered("kuvat\\valittu", i));
   a.s_asetau = loadkeyed(g, "kuvat\\asetau.bmp");
   a.s_sep = createSurface(2, app.viewh);
@@ -219,7 +221,7 @@ void DGCScreen1Initialize(Game& g) {
   // 20. The bike frames from the big bike picture.
   bikeframes(g, a.s_bikerot);
   // 21. Their collision masks; s_big stays as the wreck scratch surface.
-  progress(g, "ladataan kuvia....");
+  progress(g, _("ladataan kuvia...."));
   loadinto(g, "kuvat\\aaiso3.bmp", *a.s_big);
   bikeframes(g, a.s_maskrot);
   // 22. The menus; the game stands on the main page.
@@ -227,7 +229,7 @@ void DGCScreen1Initialize(Game& g) {
   // 23. The house picker page.
   layouthouses(g);
   // 24. The last progress text.
-  progress(g, "ladataan kuvia.....");
+  progress(g, _("ladataan kuvia....."));
   // 25. The menu item table.
   buildmenuitems(g);
   // 26. Frames may run.

@@ -14,6 +14,7 @@
 #include "controls/replay.h"
 #include "draw/font.h"
 #include "draw/present.h"
+#include "lang/tr.h"
 #include "platform/keys.h"
 #include "files/prices.h"
 #include "files/settingtable.h"
@@ -48,8 +49,7 @@ constexpr double kAckQuantile = 0.95;
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kLost = "yhteys toiseen koneeseen katkesi";
-const char* const kBroken = "toinen kone lähetti viallisen viestin";
+const char* const kLost = N_("yhteys toiseen koneeseen katkesi");
 // The round trip is measured over kPings answered pings; one unanswered
 // within kMaxRoundTripMs is lost, and kLostPings of them drop the joiner.
 constexpr int kPings = 5;
@@ -65,7 +65,7 @@ uint64_t micros() {
 
 // A text from the other side as the menus show it: control characters as
 // spaces, cut at kMaxShown characters.
-std::string shown(const std::string& text) {
+std::string fromother(const std::string& text) {
   std::string out;
   int n = 0;
   for (uint32_t c : utf8Decode(text)) {
@@ -76,7 +76,7 @@ std::string shown(const std::string& text) {
 }
 
 std::string versionproblem(const std::string& host, const std::string& joiner) {
-  return "versiot eivät sovi yhteen - isäntä " + host + " ja liittyjä " + joiner;
+  return fill(N_("versiot eivät sovi yhteen - isäntä {1} ja liittyjä {2}"), {host, joiner});
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ NetWar::Phase NetWar::poll(Game& g, uint32_t waitms) {
   }
   if (phase_ == Phase::Over || phase_ == Phase::Playing) return phase_;
   if (host_ && phase_ == Phase::Connecting && session_->connected() && Clock::now() > helloby_)
-    dropjoiner("liittyjä ei esittäytynyt", "no hello within " + std::to_string(kTimeoutMs) + " ms");
+    dropjoiner(N_("liittyjä ei esittäytynyt"), "no hello within " + std::to_string(kTimeoutMs) + " ms");
   if (host_ && phase_ == Phase::Measuring) pings();
   // A lost link, in whatever phase.
   const bool lost = session_->gone() || (session_->connected() && session_->silentms() > kTimeoutMs);
@@ -132,7 +132,7 @@ NetWar::Phase NetWar::poll(Game& g, uint32_t waitms) {
       session_->drop();
       freshjoiner();
     } else {
-      over(g, phase_ == Phase::Connecting ? "isäntään ei saatu yhteyttä" : kLost, false);
+      over(g, phase_ == Phase::Connecting ? N_("isäntään ei saatu yhteyttä") : kLost, false);
     }
   }
   return phase_;
@@ -149,7 +149,7 @@ void NetWar::freshjoiner() {
 }
 
 void NetWar::dropjoiner(const std::string& refusal, const std::string& why) {
-  std::fprintf(stderr, "zarvo: liittyjä pudotettiin: %s\n", why.c_str());
+  std::fprintf(stderr, "zarvo: %s\n", trf("liittyjä pudotettiin: {1}", {why}).c_str());
   session_->send(encodetext(msg::refuse, refusal));
   session_->close(500);
   session_->drop();
@@ -175,7 +175,7 @@ void NetWar::pings() {
     }
   }
   if (lostpings_ >= kLostPings)
-    return dropjoiner("yhteys on liian hidas", std::to_string(lostpings_) + " pings without an answer within " +
+    return dropjoiner(N_("yhteys on liian hidas"), std::to_string(lostpings_) + " pings without an answer within " +
                                                    std::to_string(kMaxRoundTripMs) + " ms");
   if (now - lastping_ < std::chrono::milliseconds(30)) return;
   lastping_ = now;
@@ -205,8 +205,8 @@ void NetWar::handle(Game& g, const std::string& m) {
       return;
     }
     // Before the war a host drops such a joiner and waits for the next.
-    if (host_ && phase_ != Phase::Playing) return dropjoiner("isäntä katkaisi yhteyden - viallinen viesti", e.what());
-    over(g, shown(std::string(kBroken) + " - " + e.what()), true);
+    if (host_ && phase_ != Phase::Playing) return dropjoiner(N_("isäntä katkaisi yhteyden - viallinen viesti"), e.what());
+    over(g, fromother(fill(N_("toinen kone lähetti viallisen viestin - {1}"), {e.what()})), true);
   }
 }
 
@@ -223,7 +223,7 @@ void NetWar::take(Game& g, const std::string& m) {
       const std::string theirs = r.str(256);
       if (protocol != kNetProtocol || theirs != version) {
         const std::string why = versionproblem(
-            version, theirs + (protocol != kNetProtocol ? " (verkkoversio " + std::to_string(protocol) + ")" : ""));
+            version, protocol != kNetProtocol ? fill(N_("{1} (verkkoversio {2})"), {theirs, std::to_string(protocol)}) : theirs);
         return dropjoiner(why, why);
       }
       session_->send(encodetext(msg::welcome, version));
@@ -233,11 +233,11 @@ void NetWar::take(Game& g, const std::string& m) {
     case msg::welcome: {
       expect(!host_ && phase_ == Phase::Connecting, "a welcome");
       const std::string theirs = r.str(256);
-      if (theirs != version) return over(g, versionproblem(shown(theirs), version), true);
+      if (theirs != version) return over(g, versionproblem(fromother(theirs), version), true);
       phase_ = Phase::Ready;
       return;
     }
-    case msg::refuse: expect(!host_ && !playing, "a refusal"); return over(g, shown(r.str(4096)), false);
+    case msg::refuse: expect(!host_ && !playing, "a refusal"); return over(g, fromother(r.str(4096)), false);
     case msg::ping: session_->send(WireWriter(msg::pong).u64(r.u64()).bytes()); return;
     case msg::pong: expect(host_, "an answer to a ping"); return pong(r.u64());
     case msg::start:
@@ -268,7 +268,7 @@ void NetWar::take(Game& g, const std::string& m) {
     case msg::bye:
       if (host_ && dropped_) throw WireError("a goodbye before the resumption");
       peersaidbye_ = true;
-      peerbye_ = shown(r.str(4096));
+      peerbye_ = fromother(r.str(4096));
       // Before the war the host's goodbye ends the wait.
       if (!host_ && !playing) over(g, peerbye_.empty() ? kLost : peerbye_, false);
       return;
@@ -281,14 +281,14 @@ bool NetWar::setupframe(Game& g) {
   poll(g, 0);
   if (phase_ == Phase::Playing || phase_ == Phase::Over) return true;
   if (host_ && phase_ == Phase::Ready) {
-    if (before != Phase::Ready) g.war.menumessage = "verkkopeli - toinen pelaaja on mukana - aloita sota";
+    if (before != Phase::Ready) g.war.menumessage = N_("verkkopeli - toinen pelaaja on mukana - aloita sota");
     AppIdle(g);
     // A war begun on the set-up page is the network war.
     if (g.app.screenmode == ScreenMode::viritys) begin(g);
     return true;
   }
   if (keydown(g, vk::Escape)) {
-    cancel(g, "verkkopeli peruttiin");
+    cancel(g, N_("verkkopeli peruttiin"));
     g.app.anim1 = 0;
     return true;
   }
@@ -325,7 +325,7 @@ void NetWar::begin(Game& g, bool shop) {
     }
     s.order.push_back(static_cast<int32_t>(at - s.levels.begin()));
   }
-  if (s.order.empty()) return over(g, "sodassa ei ole kenttiä", true);
+  if (s.order.empty()) return over(g, N_("sodassa ei ole kenttiä"), true);
   const std::string bytes = encodestart(s);
   if (!pair_) session_->send(bytes);
   apply(g, decodestart(bytes));
@@ -503,7 +503,7 @@ void NetWar::over(Game& g, const std::string& why, bool tell) {
   phase_ = Phase::Over;
   if (!why.empty()) {
     g.war.menumessage = why;
-    std::fprintf(stderr, "zarvo: verkkosota: %s\n", why.c_str());
+    std::fprintf(stderr, "zarvo: %s\n", trf("verkkosota: {1}", {shown(why)}).c_str());
   }
 }
 
@@ -691,8 +691,10 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
   if (lock_.mismatch() >= 0) {
     // The match's recording is kept: it shows this machine's war.
     const std::string file = endrecording(g);
-    over(g, "koneiden pelitilat erosivat ruudussa " + std::to_string(lock_.mismatch()) + " - sota pysäytettiin" +
-                (file.empty() ? "" : " - tallenne " + file),
+    const std::string at = std::to_string(lock_.mismatch());
+    over(g,
+         file.empty() ? fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin"), {at})
+                      : fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin - tallenne {2}"), {at, file}),
          true);
     return Step::Over;
   }
@@ -717,8 +719,10 @@ NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
     if (phase_ == Phase::Playing && lock_.mismatch() >= 0) {
       // The match's recording is kept, up to its last final frame.
       const std::string file = endrecording(g);
-      over(g, "koneiden pelitilat erosivat ruudussa " + std::to_string(lock_.mismatch()) + " - sota pysäytettiin" +
-                  (file.empty() ? "" : " - tallenne " + file),
+      const std::string at = std::to_string(lock_.mismatch());
+      over(g,
+           file.empty() ? fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin"), {at})
+                        : fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin - tallenne {2}"), {at, file}),
            true);
     }
     return phase_ == Phase::Playing;
@@ -819,7 +823,7 @@ void NetWar::mend(Game& g) {
   rb_->mended();
   if (w > upto) return;
   if (!ring_->restore(g, w)) {
-    over(g, "pelitilaa ei saatu takaisin ruutuun " + std::to_string(w) + " - sota pysäytettiin", true);
+    over(g, fill(N_("pelitilaa ei saatu takaisin ruutuun {1} - sota pysäytettiin"), {std::to_string(w)}), true);
     return;
   }
   if (rec_) {
@@ -875,7 +879,7 @@ void NetWar::finals(Game& g) {
 bool NetWar::waitover(Game& g) {
   if (pair_) return false;
   if (peersaidbye_) {
-    over(g, peerbye_.empty() ? "toinen pelaaja lopetti sodan" : peerbye_, false);
+    over(g, peerbye_.empty() ? N_("toinen pelaaja lopetti sodan") : peerbye_, false);
     return true;
   }
   return phase_ != Phase::Playing;
@@ -892,8 +896,8 @@ void NetWar::linkcheck(Game& g) {
     if (peersaidbye_) return;  // the goodbye ends the war at its frame
     dropped_ = true;
     lostat_ = now - std::chrono::milliseconds(silent);
-    std::fprintf(stderr, "zarvo: verkkosota: yhteys katkesi ruudussa %lld - odotetaan\n",
-                 static_cast<long long>(next()));
+    std::fprintf(stderr, "zarvo: %s\n",
+                 trf("verkkosota: yhteys katkesi ruudussa {1} - odotetaan", {std::to_string(next())}).c_str());
     if (host_) {
       session_->drop();
       link_ = session_->links();
@@ -957,7 +961,7 @@ void NetWar::resumed(const NetResume& m) {
   unacked_.clear();
   for (const auto& [f, h] : hashes)
     if (f + kWindow > m.ran) session_->send(encodehash(f, h));
-  std::fprintf(stderr, "zarvo: verkkosota: yhteys palasi ruudussa %lld\n", static_cast<long long>(next()));
+  std::fprintf(stderr, "zarvo: %s\n", trf("verkkosota: yhteys palasi ruudussa {1}", {std::to_string(next())}).c_str());
   flush(true);
 }
 
@@ -966,7 +970,7 @@ std::string NetWar::pausetext() const {
   const auto waited =
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lostat_).count();
   const long long left = std::max<long long>(0, (kResumeMs - waited + 999) / 1000);
-  return "yhteys katkesi - odotetaan " + std::to_string(left) + " s";
+  return trf("yhteys katkesi - odotetaan {1} s", {std::to_string(left)});
 }
 
 uint32_t NetWar::stalledms() const {
@@ -976,8 +980,8 @@ uint32_t NetWar::stalledms() const {
 }
 
 void netnotstarted(Game& g, const std::string& why) {
-  std::fprintf(stderr, "zarvo: %s\n", why.c_str());
-  g.war.menumessage = "verkkopeli ei käynnisty - " + why;
+  std::fprintf(stderr, "zarvo: %s\n", shown(why).c_str());
+  g.war.menumessage = fill(N_("verkkopeli ei käynnisty - {1}"), {why});
 }
 
 void netwaitscreen(Game& g, const std::vector<std::string>& lines) {

@@ -5,12 +5,13 @@
 #include "draw/font.h"
 #include "gfx/surface.h"
 #include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 std::string replaybannertext(int halves, bool paused, bool ended) {
   const std::string speed = halves == 1 ? "0.5x" : std::to_string(halves / 2) + "x";
-  if (ended) return "uusinta loppui  esc pois";
-  if (paused) return "tauko " + speed + "  välilyönti jatkaa  oikea askel  esc pois";
+  if (ended) return _("uusinta loppui  esc pois");
+  if (paused) return trf("tauko {1}  välilyönti jatkaa  oikea askel  esc pois", {speed});
   return "";
 }
 

@@ -1,7 +1,10 @@
 #include "app/startup.h"
 
+#include <cstdio>
+
 #include "audio/audio.h"
 #include "files/ini.h"
+#include "files/language.h"
 #include "files/savefile.h"
 #include "state/game.h"
 #include "world/level.h"
@@ -16,9 +19,16 @@ void removeleftovers() {
 void FormCreate(Game& g) {
   removeleftovers();
   lueini(g);
+  chooselanguage(g);
   // Anything but exactly the 640 x 480 name starts the 320 x 240 mode.
   g.display.displayMode = g.cfg.tarkkuus == "dm640x480x8" ? "dm640x480x8" : "dm320x240x8";
   if (g.cfg.soundon == 1) audiostart(g);
+}
+
+void chooselanguage(Game& g) {
+  const std::optional<Language> chosen = languagenamed(g.cfg.kieli);
+  const Language l = languageasked().value_or(chosen.value_or(systemlanguage()));
+  if (const std::string why = switchlanguage(l); !why.empty()) std::fprintf(stderr, "zarvo: %s\n", why.c_str());
 }
 
 void startDisplay(Game& g) {

@@ -9,6 +9,10 @@ struct Game;
 void removeleftovers();
 // Removes those leftovers, reads the settings, chooses the display mode and starts audio.
 void FormCreate(Game& g);
+// Shows the texts in the language asked for on the command line, else the
+// settings file's, else the system's; a language whose catalogue is
+// missing stays Finnish, with a message.
+void chooselanguage(Game& g);
 // The display comes up: both buffers at the chosen mode's size, cleared.
 void startDisplay(Game& g);
 // The complete load; ends with frames running and lasttick taken.

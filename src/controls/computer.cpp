@@ -5,6 +5,7 @@
 
 #include "controls/computer_parts.h"
 #include "controls/navgrid.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace computer {
@@ -124,10 +125,10 @@ void thinkmatch(const Game& g, int p, ComputerRider& r) {
 
 const char* strengthname(Strength s) {
   switch (s) {
-    case Strength::Helppo: return "helppo";
-    case Strength::Normaali: return "normaali";
-    case Strength::Vaikea: return "vaikea";
-    case Strength::Mukautuva: return "mukautuva";
+    case Strength::Helppo: return N_("helppo");
+    case Strength::Normaali: return N_("normaali");
+    case Strength::Vaikea: return N_("vaikea");
+    case Strength::Mukautuva: return N_("mukautuva");
   }
   return "normaali";
 }

@@ -5,6 +5,7 @@
 
 #include "controls/computer.h"
 #include "controls/source.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace {
@@ -53,7 +54,7 @@ std::string padmessage(const ControlsState& c) {
   for (int p = 0; p < 2; ++p) {
     if (c.pad[p] < 0) continue;
     if (!m.empty()) m += "   ";
-    m += "ohjain " + std::to_string(c.pad[p] + 1) + " - " + (p == 0 ? "oikea" : "vasen") + " pyörä";
+    m += fill(p == 0 ? N_("ohjain {1} - oikea pyörä") : N_("ohjain {1} - vasen pyörä"), {std::to_string(c.pad[p] + 1)});
   }
   return m;
 }

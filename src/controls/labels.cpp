@@ -3,6 +3,7 @@
 #include "controls/computer.h"
 #include "controls/controls.h"
 #include "files/keynames.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace {
@@ -18,35 +19,41 @@ bool padrides(const Game& g, int p) {
 const char* padword(Control k) {
   switch (k) {
     case Control::Left:
-    case Control::FiveBack: return "vasen";
+    case Control::FiveBack: return N_("vasen");
     case Control::Right:
-    case Control::FiveOn: return "oikea";
+    case Control::FiveOn: return N_("oikea");
     case Control::Throttle:
     case Control::Buy: return "a";
     case Control::Brake:
     case Control::Sell: return "b";
     case Control::Fire: return "x";
     case Control::NextWeapon: return "y";
-    case Control::Prev: return "ylös";
-    case Control::Next: return "alas";
+    case Control::Prev: return N_("ylös");
+    case Control::Next: return N_("alas");
   }
   return "";
+}
+
+// The keys with a common Finnish name; null for the others.
+const char* keywordfi(int code) {
+  switch (code) {
+    case vk::Left: return N_("nuoli vasen");
+    case vk::Right: return N_("nuoli oikea");
+    case vk::Up: return N_("nuoli ylös");
+    case vk::Down: return N_("nuoli alas");
+    case vk::Section: return N_("ykkösen vasen");
+    case 44: return N_("välilyönti");  // the space bar
+    case vk::Return: return "enter";
+    case vk::Control: return "ctrl";
+    default: return nullptr;
+  }
 }
 
 }  // namespace
 
 std::string keyword(int code) {
-  switch (code) {
-    case vk::Left: return "nuoli vasen";
-    case vk::Right: return "nuoli oikea";
-    case vk::Up: return "nuoli ylös";
-    case vk::Down: return "nuoli alas";
-    case vk::Section: return "ykkösen vasen";
-    case 44: return "välilyönti";  // the space bar
-    case vk::Return: return "enter";
-    case vk::Control: return "ctrl";
-    default: return keylabel(code);
-  }
+  if (const char* w = keywordfi(code)) return tr(w);
+  return keylabel(code);
 }
 
 bool ridenhere(const Game& g, int p) {
@@ -57,16 +64,16 @@ bool ridenhere(const Game& g, int p) {
 
 std::string controlname(const Game& g, int p, Control k) {
   if (!ridenhere(g, p)) return "";
-  if (padrides(g, p)) return padword(k);
+  if (padrides(g, p)) return tr(padword(k));
   return keyword(controlkey(g.ctl, sourceof(g, p), k));
 }
 
 std::string movenames(const Game& g, int p) {
   if (!ridenhere(g, p)) return "";
-  if (padrides(g, p)) return "ristiohjain";
+  if (padrides(g, p)) return _("ristiohjain");
   const KeyBindings& k = g.ctl.keys[sourceof(g, p)];
   const int i = static_cast<int>(Control::Left), r = static_cast<int>(Control::Right);
   const int t = static_cast<int>(Control::Throttle), b = static_cast<int>(Control::Brake);
-  if (k[i] == vk::Left && k[r] == vk::Right && k[t] == vk::Up && k[b] == vk::Down) return "nuolet";
+  if (k[i] == vk::Left && k[r] == vk::Right && k[t] == vk::Up && k[b] == vk::Down) return _("nuolet");
   return keyword(k[t]) + " " + keyword(k[b]) + " " + keyword(k[i]) + " " + keyword(k[r]);
 }

@@ -8,12 +8,13 @@
 
 struct Game;
 
-// A key's name as the screens show it, in Finnish where the key has a
-// common one ("nuoli ylös", "ykkösen vasen"), else its short name.
+// A key's name as the screens show it, in the player's language where the
+// key has a common name ("nuoli ylös", "ykkösen vasen"), else its short name.
 std::string keyword(int code);
 // True when this machine's keys or pad work player p: false for the other
 // machine's rider in a network war and for a computer rider.
 bool ridenhere(const Game& g, int p);
+// The names below are in the player's language.
 // The name of control k of player p ("ctrl", "tab", "a" on a pad); empty
 // when the player is not ridden here.
 std::string controlname(const Game& g, int p, Control k);

@@ -9,6 +9,7 @@
 #include "files/savefile.h"
 #include "files/settingtable.h"
 #include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +76,11 @@ void lueini(Game& g, const fs::path& file) {
     if (r.player >= 0)
       g.bikes[r.player].gang = playerGang(ini.readInteger(r.section, r.key, r.player), r.player, r.key, file);
   }
+  if (!c.kieli.empty() && !languagenamed(c.kieli)) {
+    std::cerr << "zarvo: " << file.string() << ": kieli \"" << c.kieli
+              << "\" is neither suomi nor english; the system's language used\n";
+    c.kieli.clear();
+  }
   c.soundon = c.äänet;
   readbindings(g.ctl, ini, file);
   readcomputer(g.ai, ini, file);
@@ -116,7 +122,7 @@ void writeini(Game& g, const fs::path& file) {
   for (const SettingRow& r : settingrows()) {
     if (!r.section) continue;
     if (r.flag) ini.writeBool(r.section, r.key, c.*r.flag);
-    if (r.text) ini.writeString(r.section, r.key, c.*r.text);
+    if (r.text && !(r.omitempty && (c.*r.text).empty())) ini.writeString(r.section, r.key, c.*r.text);
     if (r.number) ini.writeInteger(r.section, r.key, c.*r.number);
     if (r.player >= 0) ini.writeInteger(r.section, r.key, g.bikes[r.player].gang);
   }

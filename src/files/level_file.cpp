@@ -1,5 +1,7 @@
 #include "files/level_file.h"
 
+
+#include "lang/tr.h"
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -63,7 +65,7 @@ struct Reader {
   bool text(std::string_view& out) {
     line = static_cast<int>(next) + 1;
     if (next >= lines.size()) {
-      why = "tiedosto loppuu kesken";
+      why = N_("tiedosto loppuu kesken");
       return false;
     }
     out = lines[next++];
@@ -73,7 +75,7 @@ struct Reader {
     std::string_view s;
     if (!text(s)) return false;
     if (!parseInt(s, v)) {
-      why = "ei ole kokonaisluku";
+      why = N_("ei ole kokonaisluku");
       return false;
     }
     return true;
@@ -141,21 +143,21 @@ namespace {
 // The head of the file: the counts and the map's size.
 bool readHead(Reader& r, LevelState& lv) {
   if (!r.integer(lv.nhouse)) return false;
-  if (lv.nhouse < 0) return r.fail("talojen määrä " + num(lv.nhouse) + " ei kelpaa");
-  if (lv.nhouse > kMaxHouse) return r.fail("liikaa taloja " + num(lv.nhouse) + " enintään " + num(kMaxHouse));
+  if (lv.nhouse < 0) return r.fail(fill(N_("talojen määrä {1} ei kelpaa"), {num(lv.nhouse)}));
+  if (lv.nhouse > kMaxHouse) return r.fail(fill(N_("liikaa taloja {1} enintään {2}"), {num(lv.nhouse), num(kMaxHouse)}));
   if (!r.integer(lv.mapw)) return false;
   if (lv.mapw < 1 || lv.mapw > kMaxMapSide)
-    return r.fail("kentän leveys " + num(lv.mapw) + " ei kelpaa (1 - " + num(kMaxMapSide) + ")");
+    return r.fail(fill(N_("kentän leveys {1} ei kelpaa (1 - {2})"), {num(lv.mapw), num(kMaxMapSide)}));
   if (!r.integer(lv.maph)) return false;
   if (lv.maph < 1 || lv.maph > kMaxMapSide)
-    return r.fail("kentän korkeus " + num(lv.maph) + " ei kelpaa (1 - " + num(kMaxMapSide) + ")");
+    return r.fail(fill(N_("kentän korkeus {1} ei kelpaa (1 - {2})"), {num(lv.maph), num(kMaxMapSide)}));
   if (!r.integer(lv.lastperson)) return false;
   if (lv.lastperson < -1 || lv.lastperson > kMaxPerson)
-    return r.fail("ihmisten määrä " + num(lv.lastperson) + " ei kelpaa enintään " + num(kMaxPerson));
+    return r.fail(fill(N_("ihmisten määrä {1} ei kelpaa enintään {2}"), {num(lv.lastperson), num(kMaxPerson)}));
   if (!r.integer(lv.katu)) return false;
   if (!r.integer(lv.ngate)) return false;
-  if (lv.ngate < 0) return r.fail("porttien määrä " + num(lv.ngate) + " ei kelpaa");
-  if (lv.ngate > kMaxGate) return r.fail("liikaa portteja " + num(lv.ngate) + " enintään " + num(kMaxGate));
+  if (lv.ngate < 0) return r.fail(fill(N_("porttien määrä {1} ei kelpaa"), {num(lv.ngate)}));
+  if (lv.ngate > kMaxGate) return r.fail(fill(N_("liikaa portteja {1} enintään {2}"), {num(lv.ngate), num(kMaxGate)}));
   return true;
 }
 
@@ -166,7 +168,7 @@ bool readGates(Reader& r, LevelState& lv) {
     const auto coord = [&](int32_t& v, int32_t side, const char* what) {
       if (!r.integer(v)) return false;
       if (!onMap(v, side))
-        return r.fail(std::string("portin ") + what + " " + num(v) + " on kaukana kentän ulkopuolella");
+        return r.fail(fill(N_("portin {1} {2} on kaukana kentän ulkopuolella"), {what, num(v)}));
       return true;
     };
     if (!coord(gt.x1, lv.mapw, "x1") || !coord(gt.x2, lv.mapw, "x2") || !coord(gt.y1, lv.maph, "y1") ||
@@ -192,16 +194,16 @@ bool readHouses(Reader& r, LevelState& lv, bool race) {
   for (int32_t i = 0; i <= lv.nhouse; ++i) {
     House& h = lv.houses[i];
     if (!r.integer(h.x)) return false;
-    if (!onMap(h.x, lv.mapw)) return r.fail("talon x " + num(h.x) + " on kaukana kentän ulkopuolella");
+    if (!onMap(h.x, lv.mapw)) return r.fail(fill(N_("talon x {1} on kaukana kentän ulkopuolella"), {num(h.x)}));
     if (!r.integer(h.y)) return false;
-    if (!onMap(h.y, lv.maph)) return r.fail("talon y " + num(h.y) + " on kaukana kentän ulkopuolella");
+    if (!onMap(h.y, lv.maph)) return r.fail(fill(N_("talon y {1} on kaukana kentän ulkopuolella"), {num(h.y)}));
     if (!r.integer(h.look)) return false;
-    if (h.look < -1 || h.look > 38) return r.fail("talon kuvaa " + num(h.look) + " ei ole");
+    if (h.look < -1 || h.look > 38) return r.fail(fill(N_("talon kuvaa {1} ei ole"), {num(h.look)}));
     const int lookLine = r.line;
     if (!r.truth(h.shadow) || !r.truth(h.turned) || !r.truth(h.ghost) || !r.integer(h.turn)) return false;
     if (!addPits(lv, h, race)) {
       r.line = lookLine;
-      return r.fail("liikaa varikkoja enintään " + num(kPitSlots));
+      return r.fail(fill(N_("liikaa varikkoja enintään {1}"), {num(kPitSlots)}));
     }
   }
   return true;

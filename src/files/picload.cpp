@@ -5,7 +5,9 @@
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "files/bmpload.h"
+#include "files/paths.h"
 #include "files/picload.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace {
@@ -92,6 +94,18 @@ void loadrotated(Game& g, const std::string& file, RotSet& set, int w, int h) {
   for (SurfacePtr& f : set) f = surfaceFor(file, w, h);
   rotateset(g, *g.a.s_temp, set);
   g.a.s_temp.reset();
+}
+
+std::string localized(const std::string& file) {
+  const std::string folder = "kuvat\\";
+  if (currentlanguage() == Language::suomi || file.compare(0, folder.size(), folder) != 0) return file;
+  const std::string en = folder + "en\\" + file.substr(folder.size());
+  return findGameFile(en) ? en : file;
+}
+
+SurfacePtr loadoverlay(Game& g, const std::string& file) {
+  const std::string en = localized(file);
+  return en == file ? nullptr : loadoptional(g, en);
 }
 
 SurfacePtr loadoptional(Game& g, const std::string& file) {

@@ -27,6 +27,15 @@ void loadrotated(Game& g, const std::string& file, RotSet& set, int w, int h);
 // Frame k = 0 ... 36 of an existing set is filled with 51503, keyed with it
 // and receives src turned by -10 k degrees.
 void rotateset(Game& g, Surface& src, RotSet& set);
+// The picture with words in the player's language: "kuvat\en\X" for
+// "kuvat\X" while the texts are English and the game has that picture;
+// otherwise the name as it is. Only for pictures that stay out of the
+// game's state (menus, the pause window, the editor's tools).
+std::string localized(const std::string& file);
+// The English picture of a Finnish one that lies in the game's state (the
+// shop's backdrop, victory and defeat), for drawing over it on screen; null
+// while the texts are Finnish or when there is none.
+SurfacePtr loadoverlay(Game& g, const std::string& file);
 // As plain, or null when the picture cannot be read: the reason goes to
 // stderr and the caller goes on without it.
 SurfacePtr loadoptional(Game& g, const std::string& file);

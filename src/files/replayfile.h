@@ -14,11 +14,11 @@
 
 #include "state/modes.h"
 
-constexpr uint32_t kReplayVersion = 4;
+constexpr uint32_t kReplayVersion = 5;
 // Version 1 lacks the settings rows of a later `since` and the
 // demonstration's pointer at the end of the match's state, version 2 the
 // sounds' own numbers of a network war, version 3 the steps of a
-// "mukautuva" computer rider; all are still played.
+// "mukautuva" computer rider, version 4 the language; all are still played.
 constexpr uint32_t kOldestReplayVersion = 1;
 constexpr int kReplaysKept = 20;
 constexpr const char* kReplayFolder = "replays";

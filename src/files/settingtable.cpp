@@ -34,6 +34,9 @@ const SettingRow kRows[] = {
     {.key = "soundon", .flag = &S::soundon},
     // a race's views point to the next gate; this machine's own choice
     {.section = A, .key = "osoitin", .flag = &S::osoitin, .pageid = 13, .since = 2},
+    // the language of the texts; until chosen on the page, the system's
+    // (replays from version 5)
+    {.section = A, .key = "kieli", .text = &S::kieli, .pageid = 14, .column = 9, .since = 5, .omitempty = true},
     {.section = M, .key = "jenginum", .number = &S::jenginum, .lo = -1, .hi = lastgang, .travels = true},
     {.section = M, .key = "jengi0", .player = 0, .lo = 0, .hi = lastgang},
     {.section = M, .key = "jengi1", .player = 1, .lo = 0, .hi = lastgang},

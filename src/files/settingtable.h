@@ -29,6 +29,7 @@ struct SettingRow {
   int32_t column = 0;     // number: its value drawn this many line steps right of the label
   bool travels = false;   // a network war's host sends it; both machines play with his
   uint32_t since = 1;     // the first replay format version that keeps it
+  bool omitempty = false; // text: an empty value is not written (left to a later start to choose)
 };
 
 // In the order the settings file writes them and a replay keeps them. The

@@ -1,12 +1,14 @@
-// The --data and --home options both programs take, and the game's folders
+// The --data, --home and --lang options both programs take, and the game's folders
 // chosen from them.
 #pragma once
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "files/folders.h"
+#include "lang/tr.h"
 
 inline void addFolderOptions(CLI::App& app, FolderRequest& folders) {
   app.add_option("--data", folders.data, "read the game's data from DIR (the player's files then go to his own folder)")
@@ -14,6 +16,19 @@ inline void addFolderOptions(CLI::App& app, FolderRequest& folders) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("--home", folders.home, "write settings, prices and levels to DIR (made when missing)")
       ->type_name("DIR")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+// --lang fi|en: the language of this run, over the settings file's.
+inline void addLanguageOption(CLI::App& app, std::optional<Language>& lang) {
+  app.add_option_function<std::string>(
+         "--lang",
+         [&lang](const std::string& code) {
+           lang = languagecode(code);
+           if (!lang) throw CLI::ValidationError("--lang", "the language is fi or en, not '" + code + "'");
+         },
+         "show the texts in this language (fi or en; default: the settings page's, at first the system's)")
+      ->type_name("fi|en")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 

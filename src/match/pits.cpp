@@ -5,6 +5,7 @@
 
 #include "draw/font.h"
 #include "draw/rotate.h"
+#include "lang/tr.h"
 #include "match/collision.h"
 #include "match/driving.h"
 #include "match/matchend.h"
@@ -55,7 +56,7 @@ void pitservice(Game& g, int player) {
     b.health += (gangof(g, p).mekaanikot + 10) / fps;
     if (g.display.back) {
       const int32_t x = p == 0 ? app.vieww + 10 : app.vieww - 9 * app.linestep;
-      kirjota(g, x, app.linestep + 45, "korjataan", *g.display.back, 0);
+      kirjota(g, x, app.linestep + 45, _("korjataan"), *g.display.back, 0);
     }
   }
   // 2. Reloading at double speed.

@@ -11,13 +11,10 @@
 #include "draw/rotate.h"
 #include "files/picload.h"
 #include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace {
-
-std::string score(const Game& g) {
-  return std::to_string(g.bikes[1].wins) + " - " + std::to_string(g.bikes[0].wins);
-}
 
 // The map scaled to fit the screen, aspect kept, centred on a new
 // screen-sized ground.
@@ -45,53 +42,73 @@ void scaledmap(Game& g) {
   a.replace(a.s_ground, std::move(screen), g.net.rollback);
 }
 
-void centred(Game& g, int32_t y, const std::string& text) {
+void centred(Game& g, int32_t y, const std::string& text, Surface& dst) {
   const AppState& app = g.app;
   const int32_t x = app.vieww - app.charstep - (utf8Length(text) / 2) * app.charstep;
-  kirjota(g, x, y, text, *g.a.s_ground, 0);
+  kirjota(g, x, y, text, dst, 0);
 }
 
 // At 320 x 240: the lines in rows that fit between the pictures (pw wide
 // at each side), stacked up from the bottom, a gap between the lines.
-void lowreslines(Game& g, int32_t pw) {
+void lowreslines(Game& g, int32_t pw, Surface& dst) {
   const AppState& app = g.app;
   const int32_t glyph = 6, pitch = 9;
   const int32_t most = (2 * app.vieww - 2 * pw - 2 * glyph) / glyph;
   std::vector<std::vector<std::string>> blocks;
-  blocks.push_back(fitlines(voittorivi(g), most));
-  blocks.push_back(fitlines(tilannerivi(g), most));
-  blocks.push_back({"paina enteriä"});
-  if (replayoffered(g)) blocks.back().push_back("r katso uudelleen");
+  blocks.push_back(fitlines(shown(voittorivi(g)), most));
+  blocks.push_back(fitlines(shown(tilannerivi(g)), most));
+  blocks.push_back({_("paina enteriä")});
+  if (replayoffered(g)) blocks.back().push_back(_("r katso uudelleen"));
   int32_t rows = 0;
   for (const auto& b : blocks) rows += static_cast<int32_t>(b.size());
   int32_t y = app.viewh - 2 - 8 - (rows - 1) * pitch - static_cast<int32_t>(blocks.size() - 1) * 3;
   for (const auto& b : blocks) {
     for (const std::string& r : b) {
       // kirjota puts the first glyph one advance right of x.
-      kirjota(g, app.vieww - glyph - utf8Length(r) * glyph / 2, y, r, *g.a.s_ground, 0);
+      kirjota(g, app.vieww - glyph - utf8Length(r) * glyph / 2, y, r, dst, 0);
       y += pitch;
     }
     y += 3;
   }
 }
 
+// Victory for the winner in his bottom corner, defeat for the loser (both
+// corners for a draw). At 320 x 240 the pictures are shown at half size, so
+// the lines fit between them.
+void resultpictures(Game& g, Surface& dst, const Surface* voitto, const Surface* tappio) {
+  const AppState& app = g.app;
+  const int32_t winner = g.war.winner;
+  const int32_t half = app.lowres ? 2 : 1;
+  const int32_t pw = 130 / half, ph = 150 / half;
+  const int32_t right = 2 * app.vieww - pw, bottom = app.viewh - ph;
+  const auto picture = [&](int32_t x, const Surface* pic) {
+    if (!pic) return;
+    if (half == 1) draw(dst, x, bottom, false, *pic);
+    else stretchDraw(dst, Rect{x, bottom, x + pic->width() / half, bottom + pic->height() / half}, *pic, false);
+  };
+  if (winner == 0) picture(right, voitto), picture(0, tappio);
+  else if (winner == 1) picture(0, voitto), picture(right, tappio);
+  else picture(0, tappio), picture(right, tappio);
+}
+
 }  // namespace
 
 std::string voittorivi(const Game& g) {
   const int32_t w = g.war.winner;
-  if (w != 0 && w != 1) return "Taisi tulla tasapeli.";
-  std::string s = gangof(g, w).nimi + " voitti matsin";
+  if (w != 0 && w != 1) return N_("Taisi tulla tasapeli.");
   if (g.app.matchtype == MatchType::teurastus)
-    s += " kaadoin " + std::to_string(g.bikes[1].victims) + " - " + std::to_string(g.bikes[0].victims);
-  return s;
+    return fill(N_("{1} voitti matsin kaadoin {2} - {3}"),
+                {gangof(g, w).nimi, std::to_string(g.bikes[1].victims), std::to_string(g.bikes[0].victims)});
+  return fill(N_("{1} voitti matsin"), {gangof(g, w).nimi});
 }
 
 std::string tilannerivi(const Game& g) {
-  if (g.war.warlen > g.war.battleno) return "tilanne " + score(g);
-  const int32_t w1 = g.bikes[1].wins, w0 = g.bikes[0].wins;
-  if (w1 < w0) return gangof(g, 0).nimi + " voitti sodan taisteluin " + score(g);
-  if (w1 > w0) return gangof(g, 1).nimi + " voitti sodan taisteluin " + score(g);
-  return "sota päättyi tasapeliin taisteluin " + score(g);
+  const std::string w1 = std::to_string(g.bikes[1].wins), w0 = std::to_string(g.bikes[0].wins);
+  if (g.war.warlen > g.war.battleno) return fill(N_("tilanne {1} - {2}"), {w1, w0});
+  if (g.bikes[1].wins != g.bikes[0].wins)
+    return fill(N_("{1} voitti sodan taisteluin {2} - {3}"),
+                {gangof(g, g.bikes[1].wins < g.bikes[0].wins ? 0 : 1).nimi, w1, w0});
+  return fill(N_("sota päättyi tasapeliin taisteluin {1} - {2}"), {w1, w0});
 }
 
 void buildvoitto(Game& g) {
@@ -118,42 +135,24 @@ void buildvoitto(Game& g) {
   }
   // A race finished by both riders in the same frame stays undecided: a draw.
   if (war.winner != 0 && war.winner != 1) war.winner = 2;
-  // At 320 x 240 the pictures are shown at half size, so the lines fit
-  // between them.
-  const int32_t half = app.lowres ? 2 : 1;
-  const int32_t pw = 130 / half, ph = 150 / half;
-  const int32_t right = 2 * app.vieww - pw, bottom = app.viewh - ph;
-  const auto picture = [&](int32_t x, const Surface& pic) {
-    if (half == 1) draw(dst, x, bottom, false, pic);
-    else stretchDraw(dst, Rect{x, bottom, x + pic.width() / half, bottom + pic.height() / half}, pic, false);
-  };
-  // 4. Victory for the winner.
-  if (voitto) {
-    if (war.winner == 0) picture(right, *voitto);
-    if (war.winner == 1) picture(0, *voitto);
-  }
-  // 5. Defeat for the loser, and the win counted.
-  if (war.winner == 0) {
-    if (tappio) picture(0, *tappio);
-    ++g.bikes[0].wins;
-  } else if (war.winner == 1) {
-    if (tappio) picture(right, *tappio);
-    ++g.bikes[1].wins;
-  } else if (tappio) {
-    picture(0, *tappio);
-    picture(right, *tappio);
-  }
-  // 6 - 8. The lines.
+  // 4 - 5. Victory for the winner, defeat for the loser, and the win counted.
+  resultpictures(g, dst, voitto.get(), tappio.get());
+  if (war.winner == 0) ++g.bikes[0].wins;
+  else if (war.winner == 1) ++g.bikes[1].wins;
+  // Their words in the player's language, drawn over them every frame.
+  g.a.s_voittoover = loadoverlay(g, "kuvat\\voitto.bmp");
+  g.a.s_tappioover = loadoverlay(g, "kuvat\\tappio.bmp");
+}
+
+void drawvoitto(Game& g, Surface& dst) {
+  const AppState& app = g.app;
+  if (g.a.s_voittoover || g.a.s_tappioover) resultpictures(g, dst, g.a.s_voittoover.get(), g.a.s_tappioover.get());
   if (app.lowres) {
-    lowreslines(g, pw);
+    lowreslines(g, 130 / 2, dst);
     return;
   }
-  centred(g, app.viewh - 6 * app.linestep, voittorivi(g));
-  centred(g, app.viewh - 4 * app.linestep, tilannerivi(g));
-  if (replayoffered(g)) {
-    kirjota(g, app.vieww - 17 * app.charstep, app.viewh - 2 * app.linestep, "paina enteriä - r katso uudelleen",
-            dst, 0);
-  } else {
-    kirjota(g, app.vieww - 7 * app.charstep, app.viewh - 2 * app.linestep, "paina enteriä", dst, 0);
-  }
+  centred(g, app.viewh - 6 * app.linestep, shown(voittorivi(g)), dst);
+  centred(g, app.viewh - 4 * app.linestep, shown(tilannerivi(g)), dst);
+  centred(g, app.viewh - 2 * app.linestep, replayoffered(g) ? _("paina enteriä - r katso uudelleen") : _("paina enteriä"),
+          dst);
 }

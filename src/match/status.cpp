@@ -6,6 +6,7 @@
 #include "draw/font.h"
 #include "draw/rotate.h"
 #include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "match/gatepointer.h"
 #include "match/race.h"
 #include "state/game.h"
@@ -69,7 +70,7 @@ void weaponstatus(Game& g, Surface& back, int p) {
   const int32_t x = p == 0 ? app.vieww + 10 : app.vieww - 70;
   if (w.category == Category::ase) {
     if (w.reloading[p] > 1)
-      kirjota(g, p == 0 ? x : app.vieww - 8 * app.linestep, 35, "ladataan", back, 0);
+      kirjota(g, p == 0 ? x : app.vieww - 8 * app.linestep, 35, _("ladataan"), back, 0);
     else
       kirjota(g, x, 35, std::to_string(rnd(w.ammo[p])), back, 0);
   } else {
@@ -84,7 +85,7 @@ void weaponname(Game& g, Surface& back, int p) {
   if (b.nametimer <= 0) return;
   const Rect& r = g.app.viewrect[p];
   const int32_t base = p == 0 ? g.app.vieww : 0;
-  kirjota(g, rnd(b.x - r.left + base), rnd(b.y - r.top), selected(g, b).name, back, 0);
+  kirjota(g, rnd(b.x - r.left + base), rnd(b.y - r.top), tr(selected(g, b).name), back, 0);
 }
 
 // A window of a bar picture, cut to the picture, copied opaquely.
@@ -147,7 +148,7 @@ void raceover(Game& g, Surface& back) {
   if (g.bikes[p].laps > racelaps(g)) return;
   const int32_t left = p == 0 ? app.vieww : 0;
   int32_t y = app.viewh / 3;
-  for (const char* t : {"toinen on maalissa", "aja kierros loppuun"}) {
+  for (const std::string& t : {_("toinen on maalissa"), _("aja kierros loppuun")}) {
     kirjota(g, left + app.vieww / 2 - 6 - 3 * utf8Length(t), y, t, back, smallsize(g));
     y += 12;
   }

@@ -1,5 +1,7 @@
 #include "net/portmap.h"
 
+
+#include "lang/tr.h"
 #include <arpa/inet.h>
 #include <miniupnpc/miniupnpc.h>
 #include <miniupnpc/upnpcommands.h>
@@ -164,13 +166,14 @@ bool reservedaddress(const std::string& address) {
 std::vector<std::string> portmaplines(const PortMap::Status& s) {
   const std::string port = std::to_string(s.port);
   switch (s.state) {
-    case PortMap::State::Asking: return {"kysytään reitittimeltä porttia " + port};
+    case PortMap::State::Asking: return {trf("kysytään reitittimeltä porttia {1}", {port})};
     case PortMap::State::Mapped:
-      if (s.outside.empty()) return {"reititin avasi portin " + port + " - osoite tuntematon"};
-      if (s.reserved) return {"liity: " + s.outside + ":" + port, "toinen reititin välissä - osoite ei näy ulos"};
-      return {"liity: " + s.outside + ":" + port};
-    case PortMap::State::NoRouter: return {"reititin ei vastannut - avaa portti " + port + " käsin"};
-    case PortMap::State::Refused: return {"reititin ei avannut porttia " + port + " - avaa se käsin"};
+      if (s.outside.empty()) return {trf("reititin avasi portin {1} - osoite tuntematon", {port})};
+      if (s.reserved)
+        return {trf("liity: {1}:{2}", {s.outside, port}), _("toinen reititin välissä - osoite ei näy ulos")};
+      return {trf("liity: {1}:{2}", {s.outside, port})};
+    case PortMap::State::NoRouter: return {trf("reititin ei vastannut - avaa portti {1} käsin", {port})};
+    case PortMap::State::Refused: return {trf("reititin ei avannut porttia {1} - avaa se käsin", {port})};
   }
   return {};
 }

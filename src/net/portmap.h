@@ -90,6 +90,6 @@ bool reservedaddress(const std::string& address);
 // stderr after "PROGRAM: ", setting told; nothing for a null map.
 void tellportmap(const PortMap* m, bool& told, const char* program);
 
-// The lines the waiting screen and stdout show for a status: "liity:
-// ADDRESS:PORT" once the router forwards the port.
+// The lines the waiting screen and stdout show for a status, in the
+// player's language: "liity: ADDRESS:PORT" once the router forwards the port.
 std::vector<std::string> portmaplines(const PortMap::Status& s);

@@ -48,7 +48,7 @@ struct AppState {
   int32_t player = 0;
 
   std::array<std::string, 11> infotext;
-  std::array<std::string, 14> setlabel;
+  std::array<std::string, 15> setlabel;
   int32_t arranged = 0;
   // The settings page changed the display mode: the frame routine reloads
   // the game in it at the end of the frame.

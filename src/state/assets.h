@@ -40,6 +40,9 @@ struct Assets {
   std::array<SurfacePtr, 10> s_menuna;
   OffsetArray<SurfacePtr, -1, 38> s_talo;
   SurfacePtr s_window, s_valittu;
+  // Words over pictures that lie in the game's state, drawn on screen in
+  // the player's language: the shop backdrop's title, victory and defeat.
+  SurfacePtr s_shoptitle, s_voittoover, s_tappioover;
   std::array<SurfacePtr, 3> s_pum, s_puf, s_blank, s_const, s_ttk, s_esine, s_esinemask;
   // Each corpse picture of s_ttk turned to each whole angle -360 ... 360 as
   // a kill first needs it; the picture it was turned from is kept, so a new

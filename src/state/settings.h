@@ -24,4 +24,5 @@ struct Settings {
   int32_t kentt = 1;                    // kept through the file, used by nothing
   int32_t kierroksia = 2;               // laps of a race
   bool osoitin = true;                  // a race's views point to the rider's next gate
+  std::string kieli;                    // "suomi" or "english"; empty: the system's language
 };

@@ -12,6 +12,7 @@
 #include "files/level_file.h"
 #include "files/paths.h"
 #include "files/savefile.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace fs = std::filesystem;
@@ -27,7 +28,7 @@ std::string shownName(const std::string& name) { return std::string(kFolder) + "
 // Tells the player (stderr now, the menus later) and keeps the reason.
 bool fail(Game& g, const std::string& message) {
   g.lvl.lastError = message;
-  std::fprintf(stderr, "zarvo: %s\n", message.c_str());
+  std::fprintf(stderr, "zarvo: %s\n", shown(message).c_str());
   return false;
 }
 
@@ -45,18 +46,18 @@ bool readWhole(const fs::path& p, std::string& out) {
 }  // namespace
 
 std::string levelNameProblem(const std::string& name) {
-  if (name.empty()) return "nimi puuttuu";
+  if (name.empty()) return N_("nimi puuttuu");
   for (unsigned char c : name) {
-    if (c == '/' || c == '\\') return "nimessä ei saa olla kauttaviivaa";
-    if (c < 0x20 || c == 0x7F) return "nimessä ei saa olla ohjausmerkkejä";
+    if (c == '/' || c == '\\') return N_("nimessä ei saa olla kauttaviivaa");
+    if (c < 0x20 || c == 0x7F) return N_("nimessä ei saa olla ohjausmerkkejä");
   }
-  if (name.find("..") != std::string::npos) return "nimessä ei saa olla kahta pistettä peräkkäin";
+  if (name.find("..") != std::string::npos) return N_("nimessä ei saa olla kahta pistettä peräkkäin");
   return {};
 }
 
 bool luemap(Game& g, const std::string& name) {
   const std::string shown = shownName(name);
-  if (const std::string bad = levelNameProblem(name); !bad.empty()) return fail(g, shown + " " + bad);
+  if (const std::string bad = levelNameProblem(name); !bad.empty()) return fail(g, fill(N_("{1} {2}"), {shown, bad}));
   std::string text;
   if (g.replay.levelgiven) {
     // A replay brings the level it was recorded on.
@@ -66,8 +67,8 @@ bool luemap(Game& g, const std::string& name) {
     text = sent->second;
   } else {
     const auto found = findGameFile(std::string(kFolder) + "\\" + name + ".sce");
-    if (!found) return fail(g, shown + " tiedostoa ei löydy");
-    if (!readWhole(*found, text)) return fail(g, shown + " tiedostoa ei voi lukea");
+    if (!found) return fail(g, fill(N_("{1} tiedostoa ei löydy"), {shown}));
+    if (!readWhole(*found, text)) return fail(g, fill(N_("{1} tiedostoa ei voi lukea"), {shown}));
   }
 
   // Read into a copy: a broken file leaves the level in memory untouched.
@@ -75,7 +76,7 @@ bool luemap(Game& g, const std::string& name) {
   int line = 0;
   std::string why;
   if (!readLevelText(text, g.app.matchtype, next, line, why))
-    return fail(g, shown + " rivi " + std::to_string(line) + " " + why);
+    return fail(g, fill(N_("{1} rivi {2} {3}"), {shown, std::to_string(line), why}));
   next.lastError.clear();
   g.lvl = std::move(next);
   g.t.nhenki = g.lvl.lastperson;
@@ -94,13 +95,13 @@ bool savemap(Game& g, const std::string& name) {
   if (const std::string bad = levelNameProblem(name); !bad.empty()) return fail(g, shown + " " + bad);
   const LevelState& lv = g.lvl;
   if (lv.nhouse < 0 || lv.nhouse > kMaxHouse || lv.ngate < 0 || lv.ngate > kMaxGate)
-    return fail(g, shown + " kentässä on liikaa taloja tai portteja");
+    return fail(g, fill(N_("{1} kentässä on liikaa taloja tai portteja"), {shown}));
 
   // The player's levels go to his own folder, never over a shipped one.
   std::error_code ec;
   const fs::path dir = userFile(kFolder);
   if (!fs::is_directory(dir, ec)) fs::create_directory(dir, ec);
-  if (!fs::is_directory(dir, ec)) return fail(g, shown + " kansiota ei voi luoda");
+  if (!fs::is_directory(dir, ec)) return fail(g, fill(N_("{1} kansiota ei voi luoda"), {shown}));
   // Replace the file of that name whatever the case of its letters.
   fs::path target = dir / (name + ".sce");
   if (const auto old = findFileIn(gameFolders().home, std::string(kFolder) + "\\" + name + ".sce");
@@ -113,10 +114,10 @@ bool savemap(Game& g, const std::string& name) {
   if (!saveFileWhole(target, levelText(lv), true, err, &errnum)) {
     std::fprintf(stderr, "zarvo: %s\n", err.c_str());
     // Why, in words the font can show.
-    const char* why = errnum == ENOSPC || errnum == EDQUOT                   ? "levy on täynnä"
-                      : errnum == EACCES || errnum == EPERM || errnum == EROFS ? "ei kirjoitusoikeutta"
-                                                                               : "kirjoitusvirhe";
-    return fail(g, shown + " tallennus epäonnistui - " + why);
+    const char* why = errnum == ENOSPC || errnum == EDQUOT                   ? N_("levy on täynnä")
+                      : errnum == EACCES || errnum == EPERM || errnum == EROFS ? N_("ei kirjoitusoikeutta")
+                                                                               : N_("kirjoitusvirhe");
+    return fail(g, fill(N_("{1} tallennus epäonnistui - {2}"), {shown, why}));
   }
   g.lvl.lastError.clear();
   return true;
@@ -187,7 +188,7 @@ void keepwarlevels(Game& g, const std::vector<std::string>& names) {
     w.warlevels[++kept] = static_cast<int32_t>(at - names.begin());
   }
   w.warlen = kept;
-  if (!gone.empty()) w.menumessage = "sodan kenttä poistui levyltä - " + gone;
+  if (!gone.empty()) w.menumessage = fill(N_("sodan kenttä poistui levyltä - {1}"), {gone});
 }
 
 void sendlevels(LevelState& lvl, const std::vector<std::pair<std::string, std::string>>& levels) {

@@ -783,7 +783,8 @@ TEST(Replay, AWatcherWhoseSettingsDifferInEveryFieldSeesTheRecording) {
   for (const SettingRow& row : settingrows()) {
     if (row.flag) w.cfg.*row.flag = !(w.cfg.*row.flag);
     if (row.number) w.cfg.*row.number = other(w.cfg.*row.number, row.lo, row.hi);
-    if (row.text) w.cfg.*row.text = w.cfg.*row.text == "dm640x480x8" ? "dm320x240x8" : "dm640x480x8";
+    if (row.text == &Settings::kieli) w.cfg.kieli = w.cfg.kieli == "english" ? "suomi" : "english";
+    else if (row.text) w.cfg.*row.text = w.cfg.*row.text == "dm640x480x8" ? "dm320x240x8" : "dm640x480x8";
     if (row.player >= 0) w.bikes[row.player].gang = other(w.bikes[row.player].gang, row.lo, row.hi);
   }
   for (Gang& j : w.gangs)
@@ -799,15 +800,15 @@ TEST(Replay, AWatcherWhoseSettingsDifferInEveryFieldSeesTheRecording) {
   for (const SettingRow& row : settingrows()) {
     if (!row.section) continue;
     SCOPED_TRACE(row.key);
-    if (row.flag) EXPECT_NE(reread.g.cfg.*row.flag, rec.g.cfg.*row.flag);
-    if (row.number) EXPECT_NE(reread.g.cfg.*row.number, rec.g.cfg.*row.number);
-    if (row.text) EXPECT_NE(reread.g.cfg.*row.text, rec.g.cfg.*row.text);
-    if (row.player >= 0) EXPECT_NE(reread.g.bikes[row.player].gang, rec.g.bikes[row.player].gang);
+    if (row.flag) { EXPECT_NE(reread.g.cfg.*row.flag, rec.g.cfg.*row.flag); }
+    if (row.number) { EXPECT_NE(reread.g.cfg.*row.number, rec.g.cfg.*row.number); }
+    if (row.text) { EXPECT_NE(reread.g.cfg.*row.text, rec.g.cfg.*row.text); }
+    if (row.player >= 0) { EXPECT_NE(reread.g.bikes[row.player].gang, rec.g.bikes[row.player].gang); }
   }
   for (const GangRow& row : gangrows()) {
     SCOPED_TRACE(row.key);
-    if (row.text) EXPECT_NE(reread.g.gangs[1].*row.text, rec.g.gangs[1].*row.text);
-    if (row.number) EXPECT_NE(reread.g.gangs[1].*row.number, rec.g.gangs[1].*row.number);
+    if (row.text) { EXPECT_NE(reread.g.gangs[1].*row.text, rec.g.gangs[1].*row.text); }
+    if (row.number) { EXPECT_NE(reread.g.gangs[1].*row.number, rec.g.gangs[1].*row.number); }
   }
   EXPECT_NE(reread.g.ctl.keys[0], rec.g.ctl.keys[0]);
 

@@ -106,8 +106,9 @@ TEST(AdaptiveRider, ItsStepTravelsInAMatchStartAndAnOlderOneReadsAsTheStart) {
   loadmatchstart(g, now, "test", kReplayVersion);
   EXPECT_EQ(g.ai.riders[1].step, 3);
   EXPECT_EQ(g.ai.riders[1].strength, Strength::Mukautuva);
-  const std::string old = savematchstart(g, kReplayVersion - 1);
+  // Version 3, the last before the steps.
+  const std::string old = savematchstart(g, 3);
   g.ai.riders[1].step = -1;
-  loadmatchstart(g, old, "test", kReplayVersion - 1);
+  loadmatchstart(g, old, "test", 3);
   EXPECT_EQ(g.ai.riders[1].step, 0) << "a replay of before has none: it played as normaali";
 }

@@ -251,14 +251,15 @@ TEST(Kirjotacolons, DrawsAColonAsTwoFullStopsInKirjotasPlaces) {
 }
 
 TEST(Menuarrange, MapsEachLineToItsSettingAndLeavesOtherLinesAlone) {
-  // The next-gate pointer (13) last of the game's lines.
-  const int want[14] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 7, 8, 9, 10};
+  // The next-gate pointer (13) last of the game's lines, the language (14)
+  // after the sound.
+  const int want[15] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 7, 8, 9, 10, 14};
   Fixture f;
-  for (int line = 0; line < 14; ++line) {
+  for (int line = 0; line < 15; ++line) {
     menuarrange(f.g, line);
     EXPECT_EQ(f.g.app.arranged, want[line]) << line;
   }
-  for (int line : {14, -1, 100}) {
+  for (int line : {15, -1, 100}) {
     f.g.app.arranged = 5;
     menuarrange(f.g, line);
     EXPECT_EQ(f.g.app.arranged, 5) << line;

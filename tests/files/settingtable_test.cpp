@@ -92,8 +92,8 @@ TEST(SettingTable, AWarStartWithAValueTheReaderWouldNotKeepIsRefused) {
   EXPECT_NE(refused(b).find("stock of -1"), std::string::npos) << refused(b);
 }
 
-std::string guide() {
-  std::ifstream in(std::filesystem::path(ZARVO_GAME_DIR) / "zarvo.doc", std::ios::binary);
+std::string guide(const char* file) {
+  std::ifstream in(std::filesystem::path(ZARVO_GAME_DIR) / file, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -117,28 +117,31 @@ std::pair<int32_t, int32_t> pagereach(const SettingRow& r) {
   return {lo, s.*r.number};
 }
 
-// zarvo.doc is written by hand: every setting of the file has its
-// paragraph, the settings page's ranges and the defaults there are the
-// table's.
+// zarvo.doc and its English copy are written by hand: every setting of the
+// file has its paragraph, the settings page's ranges and the defaults there
+// are the table's.
 TEST(SettingTable, TheGuideExplainsEverySettingWithTheTablesRangesAndDefaults) {
-  const std::string doc = guide();
-  ASSERT_FALSE(doc.empty()) << "no zarvo.doc in the game folder";
-  const Settings defaults;
-  for (const SettingRow& r : settingrows()) {
-    if (!r.section) continue;
-    const std::string p = paragraph(doc, r.key);
-    ASSERT_FALSE(p.empty()) << r.key << " is not explained";
-    if (r.step > 0) {
-      const auto [lo, hi] = pagereach(r);
-      EXPECT_NE(p.find(std::to_string(lo) + " - " + std::to_string(hi)), std::string::npos)
-          << r.key << ": the page reaches " << lo << " - " << hi << "\n" << p;
+  for (const auto& [file, defaultword] : {std::pair{"zarvo.doc", "Oletus "}, std::pair{"zarvo.en.doc", "Default "}}) {
+    SCOPED_TRACE(file);
+    const std::string doc = guide(file);
+    ASSERT_FALSE(doc.empty()) << "no " << file << " in the game folder";
+    const Settings defaults;
+    for (const SettingRow& r : settingrows()) {
+      if (!r.section) continue;
+      const std::string p = paragraph(doc, r.key);
+      ASSERT_FALSE(p.empty()) << r.key << " is not explained";
+      if (r.step > 0) {
+        const auto [lo, hi] = pagereach(r);
+        EXPECT_NE(p.find(std::to_string(lo) + " - " + std::to_string(hi)), std::string::npos)
+            << r.key << ": the page reaches " << lo << " - " << hi << "\n" << p;
+      }
+      if (std::string(r.section) != "asetukset") continue;
+      std::string def;
+      if (r.flag) def = defaults.*r.flag ? "1" : "0";
+      if (r.number) def = std::to_string(defaults.*r.number);
+      if (r.text) def = defaults.*r.text;
+      EXPECT_NE(p.find(defaultword + def), std::string::npos) << r.key << ": the default is " << def << "\n" << p;
     }
-    if (std::string(r.section) != "asetukset") continue;
-    std::string def;
-    if (r.flag) def = defaults.*r.flag ? "1" : "0";
-    if (r.number) def = std::to_string(defaults.*r.number);
-    if (r.text) def = defaults.*r.text;
-    EXPECT_NE(p.find("Oletus " + def), std::string::npos) << r.key << ": the default is " << def << "\n" << p;
   }
 }
 

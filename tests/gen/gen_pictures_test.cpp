@@ -405,3 +405,34 @@ TEST(GenPictures, GeneratorOutputIsByteIdenticalFromRunToRun) {
 }
 
 }  // namespace
+
+// Each English picture stands in for its Finnish one, or is drawn over it:
+// the same size, and outside the shop backdrop's title band the same
+// pixels (the game draws only that band over the Finnish backdrop).
+TEST(GenPictures, EnglishPicturesMatchTheirFinnishOnes) {
+  const fs::path en = gameDir() / "kuvat" / "en";
+  ASSERT_TRUE(fs::is_directory(en));
+  int seen = 0;
+  for (const fs::directory_entry& d : fs::directory_iterator(en)) {
+    const std::string name = d.path().filename().string();
+    SCOPED_TRACE(name);
+    Pic e, f;
+    std::string err;
+    ASSERT_TRUE(loadPic(d.path(), e, err)) << err;
+    ASSERT_TRUE(loadPic(gameDir() / "kuvat" / name, f, err)) << err;
+    EXPECT_EQ(e.w, f.w);
+    EXPECT_EQ(e.h, f.h);
+    ++seen;
+    if (name != "virtlogo.bmp" || e.w != f.w || e.h != f.h) continue;
+    int outside = 0, inside = 0;
+    for (int y = 0; y < e.h; ++y)
+      for (int x = 0; x < e.w; ++x) {
+        const bool differs = e.at(x, y).r != f.at(x, y).r || e.at(x, y).g != f.at(x, y).g || e.at(x, y).b != f.at(x, y).b;
+        const bool band = x >= 120 && x < 520 && y >= 60 && y < 102;  // kShopTitle
+        (band ? inside : outside) += differs;
+      }
+    EXPECT_EQ(outside, 0) << "the English backdrop differs outside its title band";
+    EXPECT_GT(inside, 0) << "the title is the same in both";
+  }
+  EXPECT_GE(seen, 8);
+}

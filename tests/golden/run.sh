@@ -7,6 +7,8 @@
 # differ there.
 #   run.sh HEADLESS GAMEDIR [--update] [CASE...]
 # --update writes what the build plays into expected/ instead (update.sh).
+# ZARVO_GOLDEN_ARGS adds options to every case's command line (--lang en:
+# the same play in other words, so the same hashes and states).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 headless=$(realpath "$1")
@@ -31,7 +33,8 @@ for name in "${cases[@]}"; do
   mkdir -p "$out/home"
   stateargs=()
   for f in "${states[@]}"; do stateargs+=(--state "$f=$out/$name.$f.json"); done
-  if ! (cd "$out" && "$headless" "${args[@]}" --script "$file" --hashes "$out/$name.hashes" \
+  read -r -a extra <<<"${ZARVO_GOLDEN_ARGS:-}"
+  if ! (cd "$out" && "$headless" "${args[@]}" "${extra[@]}" --script "$file" --hashes "$out/$name.hashes" \
         "${stateargs[@]}" --data "$gamedir" --home "$out/home" >"$out/log" 2>&1); then
     echo "golden $name: zarvo-headless failed:" >&2
     cat "$out/log" >&2

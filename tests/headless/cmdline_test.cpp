@@ -44,7 +44,7 @@ TEST(ZarvoArgs, HelpAndVersion) {
   TempDir dir("args");
   const Ran help = run(ZARVO_EXE, "--help", dir.dir);
   EXPECT_EQ(help.status, 0);
-  for (const char* opt : {"--help", "--version", "--windowed", "--fullscreen"})
+  for (const char* opt : {"--help", "--version", "--windowed", "--fullscreen", "--lang fi|en"})
     EXPECT_NE(help.out.find(opt), std::string::npos) << opt << " not in\n" << help.out;
   const Ran version = run(ZARVO_EXE, "--version", dir.dir);
   EXPECT_EQ(version.status, 0);
@@ -61,6 +61,8 @@ TEST(ZarvoArgs, ABadCommandLineIsRefusedWithStatusTwo) {
       {"--windowed --fullscreen", "excludes"},  // which one was meant?
       {"--windowed=no", "windowed"},
       {"-w", "-w"},
+      {"--lang sv", "the language is fi or en, not 'sv'"},
+      {"--lang", "--lang"},
       {"--host --no-upnp --rollback 3", "not '3'"},  // the input delay is at most 2
       {"--host --no-upnp --rollback one", "not 'one'"},
   };
@@ -78,7 +80,7 @@ TEST(HeadlessArgs, HelpListsEveryOption) {
   EXPECT_EQ(help.status, 0);
   for (const char* opt : {"--help", "--fps N", "--seed N", "--frames N", "--script FILE", "--shot FRAME=FILE",
                           "--state FRAME=FILE", "--mapshot FRAME=FILE", "--wallshot FRAME=FILE",
-                          "--war TYPE:LEVEL[,LEVEL...]", "--stock PLAYER:ITEM=COUNT"})
+                          "--war TYPE:LEVEL[,LEVEL...]", "--stock PLAYER:ITEM=COUNT", "--lang fi|en"})
     EXPECT_NE(help.out.find(opt), std::string::npos) << opt << " not in\n" << help.out;
   EXPECT_EQ(run(ZARVO_HEADLESS_EXE, "-h", dir.dir).status, 0);
 }
@@ -106,6 +108,7 @@ TEST(HeadlessArgs, ABadCommandLineIsRefusedWithStatusTwo) {
       {"--war kilpa:rengas --stock 0:13=1", "the item is 0 to 12"},
       {"--nosuch", "--nosuch"},
       {"script.txt", "script.txt"},
+      {"--lang english", "the language is fi or en, not 'english'"},
   };
   for (const BadLine& c : cases) {
     const Ran r = run(ZARVO_HEADLESS_EXE, c.args, dir.dir);
@@ -123,4 +126,27 @@ TEST(HeadlessArgs, NumbersAreDecimalAndTheLastCounts) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::exists(game.dir / "s.json"));
   EXPECT_TRUE(fs::exists(game.dir / "t.json"));
+}
+
+// --lang changes the words on the pictures and nothing of the game: the
+// same war in English has the same state and another picture, and a locale
+// of the machine does not reach the driver.
+TEST(HeadlessArgs, TheLanguageChangesThePictureAndNotTheState) {
+  TempDir dir("args-lang");
+  const std::string war = "--war deathmatch:kortteli --shop --frames 30 --data '" + std::string(ZARVO_GAME_DIR) + "'";
+  const struct {
+    const char* name;
+    const char* args;
+  } runs[] = {{"fi", ""}, {"en", "--lang en"}, {"locale", "LANG=en_US.UTF-8 LANGUAGE=en"}};
+  for (const auto& r : runs) {
+    const std::string env = std::string(r.name) == "locale" ? std::string(r.args) + " " : "";
+    const std::string lang = env.empty() ? std::string(r.args) : "";
+    const std::string cmd = "cd '" + dir.dir.string() + "' && " + env + "SDL_VIDEODRIVER=dummy timeout 60 '" +
+                            ZARVO_HEADLESS_EXE + "' " + war + " " + lang + " --home home-" + r.name + " --shot 30=" +
+                            r.name + ".png --state 30=" + r.name + ".json >/dev/null 2>" + r.name + ".err";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << r.name << ": " << readBytes(dir.dir / (std::string(r.name) + ".err"));
+  }
+  EXPECT_EQ(readBytes(dir.dir / "en.json"), readBytes(dir.dir / "fi.json"));
+  EXPECT_TRUE(readBytes(dir.dir / "en.png") != readBytes(dir.dir / "fi.png")) << "the shop's words are English";
+  EXPECT_TRUE(readBytes(dir.dir / "locale.png") == readBytes(dir.dir / "fi.png")) << "the locale reached the driver";
 }

@@ -34,6 +34,7 @@ TEST(LowresResult, TheLinesFitBetweenTheHalvedPictures) {
   g.bikes[1].victims = 3;
   g.war.warlen = g.war.battleno = 1;  // the last battle: the war's long line
   buildvoitto(g);
+  drawvoitto(g, *g.a.s_ground);  // the lines as each frame draws them over the picture
   const Surface& got = *g.a.s_ground;
   writeScreenshot(got, (shotdir("zarvo-lowres-shots") / "result-320.png").string());
   ASSERT_EQ(got.width(), 320);

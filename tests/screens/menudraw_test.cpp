@@ -366,12 +366,13 @@ TEST(MenuPages, TheSettingsPageListsLabelsMarksAndValuesInItsOrder) {
         {"    musiikit", "-x-", 160, 80},
         {"    musiikin voimakkuus", "40", 160, 80},
         {"    äänet", "", 0, 0},
+        {"  kieli", "suomi", 286, 152},
     };
     const SurfacePtr got = shown(g, MenuPage::asetus);
     Expected e(g);
     e.backbutton();
     const int x = m.low() ? 80 : 160, line = m.low() ? 8 : 14;
-    for (int i = 0; i <= 13; ++i) {
+    for (int i = 0; i <= 14; ++i) {
       e.text(x, x + i * line, lines[i].label, 0);
       if (*lines[i].value) e.text(m.low() ? lines[i].valuex320 : lines[i].valuex640, x + i * line, lines[i].value, 0);
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/startup.h"
@@ -27,6 +28,7 @@
 #include "screens/shop/shop.h"
 #include "state/game.h"
 #include "support/fresh.h"
+#include "support/catalogue.h"
 #include "support/gamedir.h"
 
 namespace {
@@ -420,13 +422,13 @@ TEST(GangPage, NoGangUnderAStrayIndex) {
 }
 
 // The settings page through its rules.
-TEST(SettingsPageKeys, CursorWrapsOverFourteenLinesAtTheUpDownTimer) {
+TEST(SettingsPageKeys, CursorWrapsOverFifteenLinesAtTheUpDownTimer) {
   struct Case {
     int32_t from;
     int key;
     int anim2;
     int32_t to;
-  } cases[] = {{0, vk::Up, 101, 13}, {13, vk::Down, 101, 0}, {4, vk::Down, 101, 5},
+  } cases[] = {{0, vk::Up, 101, 14}, {14, vk::Down, 101, 0}, {13, vk::Down, 101, 14}, {4, vk::Down, 101, 5},
                {4, vk::Up, 101, 3},  {4, vk::Down, 100, 4}};
   for (const Case& c : cases) {
     Bare b;
@@ -510,6 +512,68 @@ TEST(SettingsPageKeys, EnterRunsTheLinesRuleAndThenWritesTheSettings) {
   b.keys({vk::Return}, 200);
   EXPECT_TRUE(b.g.cfg.savutukset);
   EXPECT_FALSE(std::filesystem::exists(ini));
+}
+
+// The language line: Enter shows the other language at once and the file
+// keeps the choice, which from then on rules over the command line's.
+TEST(SettingsPageKeys, EnterOnTheLanguageLineSwitchesTheTextsAndKeepsTheChoice) {
+  FinnishAfter after;
+  TempGameDir dir("menus-language");
+  InDirectory in(dir.dir);
+  const auto ini = dir.dir / "zarvo.INI";
+  setlanguagerequest(Language::english, Language::suomi);
+  Bare b;
+  chooselanguage(b.g);
+  ASSERT_EQ(currentlanguage(), Language::english) << "--lang en with nothing in the file";
+  b.g.app.menupage = MenuPage::asetus;
+  b.g.app.menusel = 14;
+  const struct {
+    Language shows;
+    const char* written;
+    const char* back;
+  } steps[] = {{Language::suomi, "kieli=suomi", "takaisin"}, {Language::english, "kieli=english", "back"}};
+  for (const auto& s : steps) {
+    b.keys({vk::Return}, 201);
+    EXPECT_EQ(currentlanguage(), s.shows);
+    EXPECT_EQ(_("takaisin"), s.back);
+    EXPECT_NE(fileText(ini).find(s.written), std::string::npos) << fileText(ini);
+  }
+  EXPECT_EQ(languageasked(), std::nullopt) << "the page's choice rules from now on";
+  // The next start reads the choice.
+  Bare next;
+  setlanguagerequest(std::nullopt, Language::suomi);
+  lueini(next.g, ini);
+  chooselanguage(next.g);
+  EXPECT_EQ(currentlanguage(), Language::english);
+}
+
+// Until a language is chosen the file names none, so each start follows the
+// system; a value the game does not know is dropped with a message.
+TEST(SettingsFile, TheLanguageIsWrittenOnlyOnceChosenAndAnUnknownOneIsDropped) {
+  FinnishAfter after;
+  TempGameDir dir("ini-language");
+  InDirectory in(dir.dir);
+  const auto ini = dir.dir / "zarvo.INI";
+  {
+    Bare b;
+    writeini(b.g, ini);
+    EXPECT_EQ(fileText(ini).find("kieli"), std::string::npos) << fileText(ini);
+  }
+  for (const auto& [line, want, says] : {std::tuple{"kieli=english", "english", ""},
+                                         std::tuple{"kieli=klingon", "", "kieli \"klingon\" is neither"},
+                                         std::tuple{"kieli=", "", ""}}) {
+    std::ofstream(ini, std::ios::binary) << "[asetukset]\n" << line << "\n";
+    Bare b;
+    testing::internal::CaptureStderr();
+    lueini(b.g, ini);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(b.g.cfg.kieli, want) << line;
+    if (*says) EXPECT_NE(err.find(says), std::string::npos) << line << ": " << err;
+    else EXPECT_EQ(err, "") << line;
+    setlanguagerequest(std::nullopt, Language::english);
+    chooselanguage(b.g);
+    EXPECT_EQ(currentlanguage(), Language::english) << line << ": the file's, else the system's";
+  }
 }
 
 TEST(SettingsPageKeys, MusicSwitchWithoutSoundOnlyWritesTheFile) {

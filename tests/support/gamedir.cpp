@@ -10,7 +10,7 @@ TempGameDir::TempGameDir(const std::string& tag) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path game = ZARVO_GAME_DIR;
-  for (const char* sub : {"kuvat", "äänet", "kentät"})
+  for (const char* sub : {"kuvat", "äänet", "kentät", "locale"})
     if (fs::exists(game / sub)) fs::create_directory_symlink(game / sub, dir / sub);
   if (fs::exists(game / "data.dat")) fs::copy_file(game / "data.dat", dir / "data.dat");
 }

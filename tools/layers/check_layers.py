@@ -15,6 +15,7 @@ import sys
 # The layer order, bottom first. A folder belongs to the first entry that is
 # a prefix of its path below src/.
 LAYERS = [
+    ("lang", "the player's language: message catalogues and the marks of texts"),
     ("gfx", "surfaces, pixels, rotation, text encoding"),
     ("platform", "the interface the game sees: clock, seed, input, screen, sound"),
     ("state", "the game's records and the game object that owns them"),

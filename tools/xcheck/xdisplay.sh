@@ -4,6 +4,9 @@
 # FIRST on) and waits until it answers.
 work=$(mktemp -d)
 pids=()
+# A first start follows the locale's language; the checks look at the
+# Finnish game unless they ask for another.
+export LC_ALL=C.UTF-8 LANGUAGE=
 xdisplay_cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true

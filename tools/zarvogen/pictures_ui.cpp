@@ -234,7 +234,7 @@ Image8 makeLogo() {
   return black(cv, true);
 }
 
-Image8 makeShopBackdrop() {
+Image8 makeShopBackdrop(bool en) {
   Canvas cv(640, 480);
   // workshop floor: painted concrete with tiles and oil
   for (int y = 0; y < 480; ++y)
@@ -297,7 +297,7 @@ Image8 makeShopBackdrop() {
   TextStyle title = style(22, hex(0xFFD070));
   title.body2 = hex(0xE06A20);
   title.weight = 0.45f;
-  drawTextCentred(cv, 320, 84, "virityspaja", title);
+  drawTextCentred(cv, 320, 84, en ? "tuning shop" : "virityspaja", title);
   // The help lines under the title and the bays are the game's own, drawn
   // with the keys bound and in the screen's size.
   return black(cv, true);
@@ -305,8 +305,10 @@ Image8 makeShopBackdrop() {
 
 // ---------------------------------------------------------- menu pieces
 
-Image8 makeCaption(int i) {
-  static const char* words[4] = {"uusi sota", "asetukset", "tietoa", "lopeta"};
+Image8 makeCaption(int i, bool en) {
+  static const char* fi[4] = {"uusi sota", "asetukset", "tietoa", "lopeta"};
+  static const char* english[4] = {"new war", "settings", "about", "quit"};
+  const char* const* words = en ? english : fi;
   Canvas cv(300, 64);
   Col halo = i == 3 ? hex(0xA02810) : hex(0xA04A10);
   neonText(cv, 150, 32, words[i], 28, scale(halo, 0.8f), hex(0xFFE8B0), 4);
@@ -338,13 +340,16 @@ void icon(Canvas& cv, int which, float cx, float cy) {
   }
 }
 
-Image8 makeMenuButton(int n) {
+Image8 makeMenuButton(int n, bool en) {
   // sizes worked out so the set-up page's columns line up (see the layout
   // table of the menu items): 0..2, 5, 6 are 220 x 48; 3, 4 are 40 x 24.
   static const int W[10] = {220, 220, 220, 40, 40, 220, 220, 220, 200, 120};
   static const int H[10] = {48, 48, 48, 24, 24, 48, 48, 32, 22, 32};
-  static const char* words[10] = {"deathmatch", "kilpa",      "teurastus", "-",     "+",
-                                  "oikea jengi", "vasen jengi", "uusi jengi", "",      "takaisin"};
+  static const char* fi[10] = {"deathmatch", "kilpa",      "teurastus", "-",     "+",
+                               "oikea jengi", "vasen jengi", "uusi jengi", "",      "takaisin"};
+  static const char* english[10] = {"deathmatch", "race",       "slaughter", "-", "+",
+                                    "right gang", "left gang",  "new gang",  "",  "back"};
+  const char* const* words = en ? english : fi;
   int w = W[n], h = H[n];
   Canvas cv(w, h);
   Col accent = kAmber;
@@ -437,16 +442,16 @@ Image8 makeMousePointer() {
   return im;
 }
 
-Image8 makePause() {
+Image8 makePause(bool en) {
   Canvas cv(260, 120);
   plate(cv, 0.5f, 0.5f, 259.5f, 119.5f, kAmber, 10);
   TextStyle t = style(30, hex(0xFFE0A0));
   t.body2 = hex(0xFF8A30);
   t.weight = 0.45f;
-  drawTextCentred(cv, 130, 40, "tauko", t);
+  drawTextCentred(cv, 130, 40, en ? "pause" : "tauko", t);
   TextStyle s = style(8, kInk);
-  drawTextCentred(cv, 130, 78, "esc tai p - jatka", s);
-  drawTextCentred(cv, 130, 96, "f10 - lopeta sota", s);
+  drawTextCentred(cv, 130, 78, en ? "esc or p - go on" : "esc tai p - jatka", s);
+  drawTextCentred(cv, 130, 96, en ? "f10 - end the war" : "f10 - lopeta sota", s);
   return keyed(cv);
 }
 
@@ -577,17 +582,17 @@ Image8 makeFlagBox(int n) {
   return black(cv);
 }
 
-Image8 makeToolWindow() {
+Image8 makeToolWindow(bool en) {
   Canvas cv(164, 108);
   plate(cv, 0.5f, 0.5f, 163.5f, 107.5f, hex(0x70A0C0), 6);
   // recesses under the buttons
   for (int i = 0; i < 4; ++i) fillBox(cv, 9, 9 + 23 * i, 35, 31 + 23 * i, hex(0x06080E), 1);
   fillBox(cv, 36, 9, 62, 31, hex(0x06080E), 1);
   TextStyle st = style(7, kInk);
-  drawText(cv, 68, 16, "talot portit", st);
-  drawText(cv, 40, 39, "eteen", st);
-  drawText(cv, 40, 62, "taakse", st);
-  drawText(cv, 40, 85, "ruudukko", st);
+  drawText(cv, 68, 16, en ? "houses gates" : "talot portit", st);
+  drawText(cv, 40, 39, en ? "to front" : "eteen", st);
+  drawText(cv, 40, 62, en ? "to back" : "taakse", st);
+  drawText(cv, 40, 85, en ? "grid" : "ruudukko", st);
   return keyed(cv);
 }
 
@@ -643,7 +648,7 @@ Image8 makeStartLine() {
 
 // ------------------------------------------------------------- results
 
-Image8 makeResult(bool win) {
+Image8 makeResult(bool win, bool en) {
   Canvas cv(130, 150);
   plate(cv, 0.5f, 0.5f, 129.5f, 149.5f, win ? hex(0xFFC040) : hex(0x8090A0), 8);
   if (win) {
@@ -676,7 +681,7 @@ Image8 makeResult(bool win) {
     fillEllipse(cv, 65, 31, 24, 4, hex(0x6A4008));
     TextStyle t = style(16, hex(0xFFF0B0));
     t.body2 = hex(0xFFB030);
-    drawTextCentred(cv, 65, 126, "voitto", t);
+    drawTextCentred(cv, 65, 126, en ? "victory" : "voitto", t);
   } else {
     // a wrecked wheel and a broken spanner
     paintAll(
@@ -696,7 +701,7 @@ Image8 makeResult(bool win) {
       glow(cv, 40 + hashf(i, 1, 93) * 50, 40 + hashf(i, 2, 93) * 40, 6, hex(0x603010), 1.5f, 1);
     TextStyle t = style(16, hex(0xC8D0E0));
     t.body2 = hex(0x7A8498);
-    drawTextCentred(cv, 65, 126, "tappio", t);
+    drawTextCentred(cv, 65, 126, en ? "defeat" : "tappio", t);
   }
   return black(cv);
 }
@@ -708,26 +713,36 @@ void addUiPictures(PictureList& out) {
   out.push_back({"kuvat/abc.bmp", makeBigFontStrip()});
   out.push_back({"kuvat/abc2.bmp", makeSmallFontStrip()});
   out.push_back({"kuvat/hiiri.bmp", makeMousePointer()});
-  out.push_back({"kuvat/paussi.bmp", makePause()});
+  out.push_back({"kuvat/paussi.bmp", makePause(false)});
   out.push_back({"kuvat/grid.bmp", makeEditorGrid()});
   out.push_back({"kuvat/grid2.bmp", makeStartLine()});
   out.push_back({"kuvat/kursori.bmp", makeCursor()});
   for (int i = 0; i < 10; ++i)
-    out.push_back({"kuvat/menuna" + std::to_string(i) + ".bmp", makeMenuButton(i)});
-  for (int i = 0; i < 4; ++i) out.push_back({"kuvat/" + std::to_string(i) + ".bmp", makeCaption(i)});
+    out.push_back({"kuvat/menuna" + std::to_string(i) + ".bmp", makeMenuButton(i, false)});
+  for (int i = 0; i < 4; ++i) out.push_back({"kuvat/" + std::to_string(i) + ".bmp", makeCaption(i, false)});
   out.push_back({"kuvat/vimbo.bmp", makeVimbo()});
   out.push_back({"kuvat/viiva.bmp", makeViiva()});
-  out.push_back({"kuvat/window.bmp", makeToolWindow()});
+  out.push_back({"kuvat/window.bmp", makeToolWindow(false)});
   for (int i = 0; i < 6; ++i) out.push_back({"kuvat/nappu" + std::to_string(i) + ".bmp", makeFlagBox(i)});
   out.push_back({"kuvat/valittu.bmp", makeSelectionMarker()});
   for (int i = 0; i < 2; ++i)
     out.push_back({"kuvat/valittu" + std::to_string(i) + ".bmp", makeShopCursor(i)});
   out.push_back({"kuvat/asetau.bmp", makeShopCell()});
-  out.push_back({"kuvat/virtlogo.bmp", makeShopBackdrop()});
+  out.push_back({"kuvat/virtlogo.bmp", makeShopBackdrop(false)});
   out.push_back({"kuvat/kesto.bmp", makeDurabilityBar()});
   out.push_back({"kuvat/kesto2.bmp", makeReadinessBar()});
-  out.push_back({"kuvat/voitto.bmp", makeResult(true)});
-  out.push_back({"kuvat/tappio.bmp", makeResult(false)});
+  out.push_back({"kuvat/voitto.bmp", makeResult(true, false)});
+  out.push_back({"kuvat/tappio.bmp", makeResult(false, false)});
+  // The pictures with words, in English: the game reads kuvat/en/ first
+  // when it shows English.
+  out.push_back({"kuvat/en/paussi.bmp", makePause(true)});
+  for (int i : {1, 2, 5, 6, 7, 9})
+    out.push_back({"kuvat/en/menuna" + std::to_string(i) + ".bmp", makeMenuButton(i, true)});
+  for (int i = 0; i < 4; ++i) out.push_back({"kuvat/en/" + std::to_string(i) + ".bmp", makeCaption(i, true)});
+  out.push_back({"kuvat/en/window.bmp", makeToolWindow(true)});
+  out.push_back({"kuvat/en/virtlogo.bmp", makeShopBackdrop(true)});
+  out.push_back({"kuvat/en/voitto.bmp", makeResult(true, true)});
+  out.push_back({"kuvat/en/tappio.bmp", makeResult(false, true)});
 }
 
 }  // namespace gen

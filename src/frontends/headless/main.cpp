@@ -183,6 +183,9 @@ class Command {
   CLI::Option* warOpt_ = nullptr;
   std::vector<ComputerOrder> computers_;
   FolderRequest folders_;
+  // The headless driver shows Finnish unless asked: its pictures do not
+  // follow the machine's locale.
+  std::optional<Language> lang_;
   std::string replay_;
   bool verify_ = false, record_ = false;
   NetRun net_;
@@ -211,6 +214,7 @@ void Command::define(CLI::App& app) {
       ->type_name("FILE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addFolderOptions(app, folders_);
+  addLanguageOption(app, lang_);
   addFrameFiles(app, "--shot", shots_, "write the screen after that frame");
   addFrameFiles(app, "--state", states_, "write the game's state as JSON after that frame");
   addFrameFiles(app, "--mapshot", mapshots_, "write the whole ground picture after that frame");
@@ -330,6 +334,7 @@ int Command::run() {
   opt_.fps = static_cast<int>(fps_);
   opt_.seed = static_cast<uint32_t>(seed_);
   if (!chooseFolderOptions(folders_, "zarvo-headless", opt_.folders)) return 2;
+  setlanguagerequest(lang_, Language::suomi);
   opt_.record = record_;
   if (!replay_.empty()) return playReplay(opt_, replay_, verify_, shots_, states_);
   HeadlessDriver d(opt_);

@@ -13,6 +13,7 @@
 #include "files/settingtable.h"
 #include "frontends/headless/headless.h"
 #include "frontends/headless/headless_platform.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace {
@@ -84,7 +85,7 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
         d.prepareWar(order);
       } catch (const std::exception& e) {
         std::fprintf(stderr, "zarvo-headless: --war %s\n", e.what());
-        w->cancel(g, "isäntä ei voinut aloittaa sotaa");
+        w->cancel(g, N_("isäntä ei voinut aloittaa sotaa"));
         return 2;
       }
       w->begin(g, order.shop);

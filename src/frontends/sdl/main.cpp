@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   w->excludes(f);
   FolderRequest folders;
   addFolderOptions(app, folders);
+  std::optional<Language> lang;
+  addLanguageOption(app, lang);
   std::string hostPort, join;
   CLI::Option* h = app.add_option("--host", hostPort, "host a network war (default port " + std::to_string(kDefaultPort) + ")")
                        ->type_name("[PORT]")
@@ -82,5 +85,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!chooseFolderOptions(folders, "zarvo", opt.folders)) return 2;
+  setlanguagerequest(lang, languagefromlocale(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                              std::getenv("LANG")));
   return runZarvo(opt);
 }

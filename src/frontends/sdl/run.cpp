@@ -15,6 +15,7 @@
 #include "frontends/sdl/sdl_platform.h"
 #include "frontends/sdl/startup.h"
 #include "frontends/sdl/watch.h"
+#include "lang/tr.h"
 #include "platform/keys.h"
 #include "state/game.h"
 
@@ -25,15 +26,15 @@ std::vector<std::string> waitlines(const NetWar& w, const RunOptions& opt) {
   std::vector<std::string> l;
   switch (w.phase()) {
     case NetWar::Phase::Connecting:
-      l.push_back(w.ishost() ? "odotetaan toista pelaajaa porttiin " + std::to_string(opt.port)
-                             : "yhdistetään isäntään " + opt.joinhost);
+      l.push_back(w.ishost() ? trf("odotetaan toista pelaajaa porttiin {1}", {std::to_string(opt.port)})
+                             : trf("yhdistetään isäntään {1}", {opt.joinhost}));
       if (w.portmap())
         for (const std::string& line : portmaplines(w.portmap()->status())) l.push_back(line);
       break;
-    case NetWar::Phase::Measuring: l.push_back("yhdistetty - mitataan viivettä"); break;
-    default: l.push_back("yhdistetty - odotetaan että isäntä aloittaa sodan"); break;
+    case NetWar::Phase::Measuring: l.push_back(_("yhdistetty - mitataan viivettä")); break;
+    default: l.push_back(_("yhdistetty - odotetaan että isäntä aloittaa sodan")); break;
   }
-  l.push_back("Esc peruu");
+  l.push_back(_("Esc peruu"));
   return l;
 }
 
@@ -49,8 +50,8 @@ void netframe(Game& g, SdlPlatform& plat, std::unique_ptr<NetWar>& net, const Ru
     if (w.needlocal()) w.sendlocal(g);
     // A frame still waiting for the other side shows the last picture.
     if (w.step(g, 0) == NetWar::Step::Stalled && w.stalledms() > kStallShownMs) {
-      if (plat.keyDown(vk::Escape)) w.cancel(g, "verkkosota keskeytettiin");
-      else netwaitscreen(g, {w.dropped() ? w.pausetext() : "odotetaan toista konetta", "Esc lopettaa sodan"});
+      if (plat.keyDown(vk::Escape)) w.cancel(g, N_("verkkosota keskeytettiin"));
+      else netwaitscreen(g, {w.dropped() ? w.pausetext() : _("odotetaan toista konetta"), _("Esc lopettaa sodan")});
     }
   } else if (!w.setupframe(g)) {
     netwaitscreen(g, waitlines(w, opt));

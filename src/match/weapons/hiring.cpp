@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "draw/rotate.h"
+#include "lang/tr.h"
 #include "match/weapons/persons.h"
 #include "state/game.h"
 
@@ -13,7 +14,8 @@ bool palkkaa(Game& g, int32_t p, int32_t item) {
   const Bike& b = g.bikes[p];
   Henki* h = lisaahenki(g);
   if (!h) {
-    std::fprintf(stderr, "zarvo: kentällä on jo %d henkeä, sotilas jää palkkaamatta\n", kMaxHenki + 1);
+    std::fprintf(stderr, "zarvo: %s\n",
+                 trf("kentällä on jo {1} henkeä, sotilas jää palkkaamatta", {std::to_string(kMaxHenki + 1)}).c_str());
     return false;
   }
   --w.stock[p];

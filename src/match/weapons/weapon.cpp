@@ -1,5 +1,6 @@
 #include "match/weapons/weapon.h"
 
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace {
@@ -23,20 +24,20 @@ struct Impact {
 
 // Rows for entries -1, 0, 1, ..., 12.
 constexpr Shop kShop[WeaponTable::entries] = {
-    {"pistoolia", Category::ase, 2000, 2, 2, 15, 1},
-    {"valmis", Category::loppu, 0, 1, 8, 8, 15},
-    {"pistooli", Category::ase, 50, 2, 2, 15, 1},
-    {"minigun", Category::ase, 500, 2, 1, 150, 0.5},
-    {"sinko", Category::ase, 400, 2, 0, 2, 20},
-    {"sotilas", Category::persoona, 200, 3, 3, 100, 10},
-    {"haulikko", Category::ase, 200, 2, 5, 10, 10},
-    {"moottori", Category::viritys, 100, 10, 6, 100, 10},
-    {"tk-7", Category::ase, 300, 2, 4, 8, 10},
-    {"a-miina", Category::ase, 150, 1, 7, 6, 15},
-    {"nitrobensa", Category::ase, 150, 2, 9, 8, 6},
-    {"liekkari", Category::ase, 500, 2, 10, 50, 1},
-    {"it-tykki", Category::ase, 400, 2, 11, 4, 7},
-    {"porakivääri", Category::ase, 400, 2, 12, 28, 4},
+    {N_("pistoolia"), Category::ase, 2000, 2, 2, 15, 1},
+    {N_("valmis"), Category::loppu, 0, 1, 8, 8, 15},
+    {N_("pistooli"), Category::ase, 50, 2, 2, 15, 1},
+    {N_("minigun"), Category::ase, 500, 2, 1, 150, 0.5},
+    {N_("sinko"), Category::ase, 400, 2, 0, 2, 20},
+    {N_("sotilas"), Category::persoona, 200, 3, 3, 100, 10},
+    {N_("haulikko"), Category::ase, 200, 2, 5, 10, 10},
+    {N_("moottori"), Category::viritys, 100, 10, 6, 100, 10},
+    {N_("tk-7"), Category::ase, 300, 2, 4, 8, 10},
+    {N_("a-miina"), Category::ase, 150, 1, 7, 6, 15},
+    {N_("nitrobensa"), Category::ase, 150, 2, 9, 8, 6},
+    {N_("liekkari"), Category::ase, 500, 2, 10, 50, 1},
+    {N_("it-tykki"), Category::ase, 400, 2, 11, 4, 7},
+    {N_("porakivääri"), Category::ase, 400, 2, 12, 28, 4},
 };
 
 constexpr Launch kLaunch[WeaponTable::entries] = {

@@ -5,6 +5,7 @@
 
 #include "files/paths.h"
 #include "files/picload.h"
+#include "lang/tr.h"
 #include "match/race.h"
 #include "state/game.h"
 #include "world/level.h"
@@ -52,7 +53,7 @@ bool placehouse(Game& g, int32_t x, int32_t y) {
   // The entry past the last house is the working entry; it must stay in
   // the table.
   if (lv.nhouse >= kMaxHouse) {
-    editornotice(g, "talojen taulukko on täynnä");
+    editornotice(g, N_("talojen taulukko on täynnä"));
     return false;
   }
   House& h = lv.houses[at(lv.nhouse)];
@@ -72,7 +73,7 @@ bool addgate(Game& g, int32_t x, int32_t y) {
   LevelState& lv = g.lvl;
   EditorState& e = g.ed;
   if (lv.ngate >= kMaxGate) {
-    editornotice(g, "porttien taulukko on täynnä");
+    editornotice(g, N_("porttien taulukko on täynnä"));
     return false;
   }
   ++lv.ngate;
@@ -189,22 +190,22 @@ void taloscrollstep(Game& g) {
 void editornotice(Game& g, const std::string& text) {
   g.ed.notice = text;
   g.ed.noticetime = kNoticeSeconds;
-  std::fprintf(stderr, "zarvo: %s\n", text.c_str());
+  std::fprintf(stderr, "zarvo: %s\n", shown(text).c_str());
 }
 
 std::string racewarning(const Game& g) {
   if (raceready(g.lvl)) return {};
-  return "varoitus - kilpaan tarvitaan ainakin " + std::to_string(kMinRaceGates) + " porttia";
+  return fill(N_("varoitus - kilpaan tarvitaan ainakin {1} porttia"), {std::to_string(kMinRaceGates)});
 }
 
 void editorsave(Game& g) {
   const std::string& name = g.app.levelfile;
   if (!savemap(g, name)) {
-    editornotice(g, g.lvl.lastError.empty() ? "kenttää " + name + " ei voitu tallentaa" : g.lvl.lastError);
+    editornotice(g, g.lvl.lastError.empty() ? fill(N_("kenttää {1} ei voitu tallentaa"), {name}) : g.lvl.lastError);
     return;
   }
   const std::string warn = racewarning(g);
-  if (!warn.empty()) editornotice(g, name + " tallennettu - " + warn);
+  if (!warn.empty()) editornotice(g, fill(N_("{1} tallennettu - {2}"), {name, warn}));
 }
 
 bool levelexists(Game& g, const std::string& name) {
@@ -217,7 +218,7 @@ bool levelexists(Game& g, const std::string& name) {
 void editorload(Game& g) {
   const std::string& name = g.app.levelfile;
   if (!luemap(g, name)) {
-    editornotice(g, g.lvl.lastError.empty() ? "kenttää " + name + " ei voitu avata" : g.lvl.lastError);
+    editornotice(g, g.lvl.lastError.empty() ? fill(N_("kenttää {1} ei voitu avata"), {name}) : g.lvl.lastError);
     return;
   }
   try {

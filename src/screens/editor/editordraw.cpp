@@ -6,6 +6,7 @@
 #include "draw/pixels.h"
 #include "draw/rotate.h"
 #include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "platform/keys.h"
 #include "screens/editor/editor.h"
 #include "state/game.h"
@@ -31,10 +32,10 @@ void text(Game& g, int x, int y, const std::string& s, int size) { kirjota(g, x,
 void filepage(Game& g) {
   const AppState& a = g.app;
   const int x = a.vieww / 5, y = a.viewh / 5;
-  text(g, x, y, a.savemode == 1 ? "tallenna nimellä" : "avaa", 0);
+  text(g, x, y, a.savemode == 1 ? _("tallenna nimellä") : _("avaa"), 0);
   text(g, x + 3 * a.charstep, y + a.linestep, a.levelfile, 0);
   if (g.ed.replaceasked)
-    text(g, x, y + 2 * a.linestep, "kenttä on jo olemassa - enter korvaa", 0);
+    text(g, x, y + 2 * a.linestep, _("kenttä on jo olemassa - enter korvaa"), 0);
   luekent(g);
   for (int32_t i = 0; i <= g.lvl.lastlevel; ++i)
     text(g, x, y + (i + 3) * a.linestep, g.lvl.levelnames[at(i)], 0);
@@ -45,9 +46,9 @@ void propertypage(Game& g) {
   const AppState& a = g.app;
   const LevelState& lv = g.lvl;
   const int x = a.vieww / 5, y = a.viewh / 5;
-  const std::string labels[4] = {"kentän leveys", "kentän korkeus", "ihmisten määrä", "taustatextuuri"};
+  const std::string labels[4] = {_("kentän leveys"), _("kentän korkeus"), _("ihmisten määrä"), _("taustatextuuri")};
   const int32_t values[4] = {lv.mapw, lv.maph, lv.lastperson, lv.katu};
-  text(g, x, y - 2 * a.linestep, "uusi kenttä", 0);
+  text(g, x, y - 2 * a.linestep, _("uusi kenttä"), 0);
   for (int k = 0; k < 4; ++k) {
     text(g, x, y + k * a.linestep, labels[k], 0);
     text(g, x + a.vieww, y + k * a.linestep, std::to_string(values[k]), 0);
@@ -57,13 +58,14 @@ void propertypage(Game& g) {
   const int pitch = a.lowres ? a.linestep : a.charstep;
   int row = y + 6 * a.linestep;
   if (keydown(g, vk::F1)) {
-    for (const char* l : {"ylös ja alas - valitse rivi", "vasen ja oikea - muuta arvoa",
-                          "maa piirretään uudelleen kun arvo muuttuu", "esc - kenttään   f3 - lataa   f4 - tallenna"}) {
+    for (const std::string& l : {_("ylös ja alas - valitse rivi"), _("vasen ja oikea - muuta arvoa"),
+                                 _("maa piirretään uudelleen kun arvo muuttuu"),
+                                 _("esc - kenttään   f3 - lataa   f4 - tallenna")}) {
       text(g, x, row, l, smallsize(g));
       row += pitch;
     }
   } else {
-    text(g, x, row, "nuolet - muuta   esc - kenttään   f1-apua", smallsize(g));
+    text(g, x, row, _("nuolet - muuta   esc - kenttään   f1-apua"), smallsize(g));
   }
 }
 
@@ -167,7 +169,7 @@ std::vector<NoticeLine> noticelines(const Game& g, const std::string& notice) {
   // at 320 x 240, the first one advance in from x 10.
   const int advance = a.lowres ? 6 : 10, x = 10;
   const int most = (2 * a.vieww - x - advance) / advance;
-  std::vector<std::string> rows = fitlines(fonttext(notice), most);
+  std::vector<std::string> rows = fitlines(fonttext(shown(notice)), most);
   constexpr size_t kMostRows = 3;
   if (rows.size() > kMostRows) {
     rows.resize(kMostRows);
@@ -185,17 +187,17 @@ std::vector<NoticeLine> noticelines(const Game& g, const std::string& notice) {
 
 std::vector<NoticeLine> editorhelp(const Game& g) {
   static const char* const kLines[] = {
-      "vasen nappi - aseta talo tai portti",
-      "oikea nappi - valitse ja raahaa talo tai portin pää",
-      "nuolet - käännä taloa   del - poista talo   f2 - piirrä maa",
-      "f3 - lataa   f4 - tallenna   f5 - uusi kenttä   esc ja f10 - pois",
+      N_("vasen nappi - aseta talo tai portti"),
+      N_("oikea nappi - valitse ja raahaa talo tai portin pää"),
+      N_("nuolet - käännä taloa   del - poista talo   f2 - piirrä maa"),
+      N_("f3 - lataa   f4 - tallenna   f5 - uusi kenttä   esc ja f10 - pois"),
   };
   const AppState& a = g.app;
   const int x = 10, pitch = a.lowres ? a.linestep : a.charstep;
   const int most = (2 * a.vieww - x - 6) / 6;
   std::vector<NoticeLine> out;
   for (const char* line : kLines)
-    for (const std::string& r : fitlines(line, most))
+    for (const std::string& r : fitlines(tr(line), most))
       out.push_back({x, 2 + static_cast<int>(out.size()) * pitch, r});
   // In the half of the screen the tool window is not in: at the top, or
   // with the tool window up there, at the bottom above the notices.
@@ -216,7 +218,8 @@ void helpline(Game& g) {
     for (const NoticeLine& l : editorhelp(g)) text(g, l.x, l.y, l.text, smallsize(g));
   } else {
     // Left of the right ruler's numbers (three digits at most).
-    text(g, 2 * a.vieww - 7 * 6 - 6 - 3 * 6 - 2, 2, "f1-apua", smallsize(g));
+    const std::string hint = _("f1-apua");
+    text(g, 2 * a.vieww - utf8Length(hint) * 6 - 6 - 3 * 6 - 2, 2, hint, smallsize(g));
   }
 }
 
@@ -248,7 +251,7 @@ void draweditor(Game& g) {
   if (a.menupage == MenuPage::talot) taloscrollstep(g);
   if (a.menupage == MenuPage::tallenna) filepage(g);
   if (a.menupage == MenuPage::kysymys) propertypage(g);
-  if (a.menupage == MenuPage::esc) text(g, a.vieww - 5 * a.charstep, a.viewh / 2, "f10 - pois", 0);
+  if (a.menupage == MenuPage::esc) text(g, a.vieww - 5 * a.charstep, a.viewh / 2, _("f10 - pois"), 0);
   if (a.menupage == MenuPage::pää) workingview(g);
   if (a.menupage == MenuPage::talot) picker(g);
   // The pointer with its top-left corner at the mouse position.

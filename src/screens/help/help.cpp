@@ -9,6 +9,7 @@
 #include "controls/labels.h"
 #include "draw/font.h"
 #include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace {
@@ -21,19 +22,19 @@ struct PageHelp {
 // Lines 0 .. 7 of each page with a help text.
 constexpr PageHelp kPages[] = {
     {MenuPage::pää,
-     {"esc - pois pelistä", "f5 - kenttäeditori", "", "kenttäeditorissa-", "f2 - piirrä kenttä",
-      "f3 - lataa", "f4 - tallenna", "f5 - uusi kenttä"}},
+     {N_("esc - pois pelistä"), N_("f5 - kenttäeditori"), "", N_("kenttäeditorissa-"), N_("f2 - piirrä kenttä"),
+      N_("f3 - lataa"), N_("f4 - tallenna"), N_("f5 - uusi kenttä")}},
     {MenuPage::asetus,
-     {"zarvo.doc tiedosto sisältää", "asetuksien merkityksen", "",
-      "osa asetuksista vaatii pelin uudelleenkäynnistyksen", "", "f3 - näppäimet ja peliohjaimet", "", ""}},
+     {N_("zarvo.doc tiedosto sisältää"), N_("asetuksien merkityksen"), "",
+      N_("osa asetuksista vaatii pelin uudelleenkäynnistyksen"), "", N_("f3 - näppäimet ja peliohjaimet"), "", ""}},
     {MenuPage::näppäimet,
-     {"enter - uusi näppäin riville", "f2 - oletusnäppäimet", "esc - takaisin asetuksiin", "",
-      "peliohjain ajaa pyörää jolla ei ole ohjainta", "kun sen nappia painetaan", "", ""}},
+     {N_("enter - uusi näppäin riville"), N_("f2 - oletusnäppäimet"), N_("esc - takaisin asetuksiin"), "",
+      N_("peliohjain ajaa pyörää jolla ei ole ohjainta"), N_("kun sen nappia painetaan"), "", ""}},
     {MenuPage::kysely,
-     {"deathmatch - suora tappokilpailu", "kilpa-ajo - ajetaan rallia",
-      "teurastus - ihmisenteurastuskilpailu", "", "", "", "", ""}},
+     {N_("deathmatch - suora tappokilpailu"), N_("kilpa-ajo - ajetaan rallia"),
+      N_("teurastus - ihmisenteurastuskilpailu"), "", "", "", "", ""}},
     {MenuPage::jengit,
-     {"vasen/oikea nuoli - vaihda kuva", "vasen/oikea nuoli - lisää/vähennä jengin ominaisuutta", "",
+     {N_("vasen/oikea nuoli - vaihda kuva"), N_("vasen/oikea nuoli - lisää/vähennä jengin ominaisuutta"), "",
       "", "", "", "", ""}},
 };
 
@@ -55,8 +56,8 @@ std::string name(const Game& g, int p, Control k) {
 
 std::string steering(const Game& g, int p) {
   const std::string l = name(g, p, Control::Left), r = name(g, p, Control::Right);
-  if (l == "nuoli vasen" && r == "nuoli oikea") return "nuolet";
-  return l + " ja " + r;
+  if (l == tr("nuoli vasen") && r == tr("nuoli oikea")) return _("nuolet");
+  return trf("{1} ja {2}", {l, r});
 }
 
 std::string moving(const Game& g, int p) {
@@ -71,18 +72,18 @@ std::string moving(const Game& g, int p) {
 std::array<std::string, 13> controls(const Game& g) {
   return {
       "",
-      row("ottelussa-", "oikea", "vasen"),
-      row("  kaasu", name(g, 0, Control::Throttle), name(g, 1, Control::Throttle)),
-      row("  jarru", name(g, 0, Control::Brake), name(g, 1, Control::Brake)),
-      row("  käänny", steering(g, 0), steering(g, 1)),
-      row("  ammu", name(g, 0, Control::Fire), name(g, 1, Control::Fire)),
-      row("  vaihda ase", name(g, 0, Control::NextWeapon), name(g, 1, Control::NextWeapon)),
-      "esc tai p - tauko - f10 tauolla - valikkoon",
-      "l-kirjaimen oikea näppäin - kuvanopeus",
-      "kaupassa-",
-      "  " + moving(g, 0) + " tai " + moving(g, 1) + " - valitse",
-      "  ampumanäppäin ostaa - asevaihto myy",
-      "  molemmat valmis tai esc - ottelu alkaa",
+      row(_("ottelussa-"), _("oikea"), _("vasen")),
+      row(_("  kaasu"), name(g, 0, Control::Throttle), name(g, 1, Control::Throttle)),
+      row(_("  jarru"), name(g, 0, Control::Brake), name(g, 1, Control::Brake)),
+      row(_("  käänny"), steering(g, 0), steering(g, 1)),
+      row(_("  ammu"), name(g, 0, Control::Fire), name(g, 1, Control::Fire)),
+      row(_("  vaihda ase"), name(g, 0, Control::NextWeapon), name(g, 1, Control::NextWeapon)),
+      _("esc tai p - tauko - f10 tauolla - valikkoon"),
+      _("l-kirjaimen oikea näppäin - kuvanopeus"),
+      _("kaupassa-"),
+      trf("  {1} tai {2} - valitse", {moving(g, 0), moving(g, 1)}),
+      _("  ampumanäppäin ostaa - asevaihto myy"),
+      _("  molemmat valmis tai esc - ottelu alkaa"),
   };
 }
 
@@ -92,7 +93,7 @@ void avusta(Game& g) {
   auto& lines = g.help.helplines;
   for (const PageHelp& p : kPages) {
     if (g.app.menupage != p.page) continue;
-    for (size_t i = 0; i < 8; ++i) lines[i] = p.lines[i];
+    for (size_t i = 0; i < 8; ++i) lines[i] = *p.lines[i] ? tr(p.lines[i]) : std::string();
     // The controls on the main page only; another page does not keep them.
     const bool main = g.app.menupage == MenuPage::pää;
     const std::array<std::string, 13> rows = controls(g);

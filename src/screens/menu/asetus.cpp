@@ -1,6 +1,7 @@
 #include "screens/menu/asetus.h"
 
 #include "files/settingtable.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace {
@@ -45,6 +46,9 @@ AsetusEffect asetusenter(Settings& s, int32_t arranged) {
     case 4:  // the display mode: the other of the two, from the mode running
       s.tarkkuus = s.tarkkuus == "dm640x480x8" ? "dm320x240x8" : "dm640x480x8";
       return AsetusEffect::displaymode;
+    case 14:  // the language: the other of the two, from the one shown
+      s.kieli = languagename(currentlanguage() == Language::suomi ? Language::english : Language::suomi);
+      return AsetusEffect::language;
     default:
       // The other switches ("    läpinäkyvät efektit", "    varjot taloista",
       // "    osoitin seuraavaan porttiin",
@@ -55,6 +59,6 @@ AsetusEffect asetusenter(Settings& s, int32_t arranged) {
 }
 
 void menuarrange(Game& g, int line) {
-  static const int order[asetusrows] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 7, 8, 9, 10};
+  static const int order[asetusrows] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 7, 8, 9, 10, 14};
   if (line >= 0 && line < asetusrows) g.app.arranged = order[line];
 }

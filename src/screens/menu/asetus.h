@@ -7,8 +7,8 @@
 
 struct Settings;
 
-// Lines on the page (menusel 0 .. 13).
-constexpr int32_t asetusrows = 14;
+// Lines on the page (menusel 0 .. 14).
+constexpr int32_t asetusrows = 15;
 
 // What the caller must do after a rule.
 enum class AsetusEffect {
@@ -18,6 +18,7 @@ enum class AsetusEffect {
   musicon,      // start a random module (kappale(99))
   applyvolume,  // give the playing module the new mvoima
   displaymode,  // tarkkuus changed: the game reloads in the new display mode
+  language,     // kieli changed: the texts are shown in it, and the game reloads for its pictures
 };
 
 // Left on the line showing setting id `arranged`. A lataus below 2 becomes

@@ -8,6 +8,7 @@
 #include "files/ini.h"
 #include "files/keybindings.h"
 #include "files/keynames.h"
+#include "lang/tr.h"
 #include "platform/keys.h"
 #include "screens/menu/menupages.h"
 #include "screens/menu/menusta.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
-constexpr std::array<const char*, ridingcontrols> kLabels = {"vasemmalle", "oikealle", "kaasu",
-                                                              "jarru",      "ammu",     "seuraava ase"};
+constexpr std::array<const char*, ridingcontrols> kLabels = {N_("vasemmalle"), N_("oikealle"), N_("kaasu"),
+                                                              N_("jarru"),      N_("ammu"),     N_("seuraava ase")};
 
 // Player 0 rides the right half of the screen, player 1 the left.
-std::string playerof(int p) { return p == 0 ? "oikea" : "vasen"; }
+std::string playerof(int p) { return p == 0 ? N_("oikea") : N_("vasen"); }
 
 void text(Game& g, int x, int y, const std::string& t, int size) { kirjota(g, x, y, t, *g.display.back, size); }
 
@@ -34,13 +35,13 @@ void tryto(Game& g, int key) {
   const int n = c.bindsel;
   const int p = n / ridingcontrols, i = n % ridingcontrols;
   if (reserved(key)) {
-    c.bindmessage = "näppäin " + keylabel(key) + " on pelin oma";
+    c.bindmessage = fill(N_("näppäin {1} on pelin oma"), {keylabel(key)});
     return;
   }
   const int other = bindingclash(c, key, n);
   if (other >= 0) {
-    c.bindmessage = "näppäin " + keylabel(key) + " on jo käytössä - " + playerof(other / ridingcontrols) + " " +
-                    kLabels[other % ridingcontrols];
+    c.bindmessage = fill(N_("näppäin {1} on jo käytössä - {2} {3}"),
+                         {keylabel(key), playerof(other / ridingcontrols), kLabels[other % ridingcontrols]});
     return;
   }
   c.keys[p][i] = key;
@@ -76,7 +77,7 @@ void beginwait(Game& g) {
   ControlsState& c = g.ctl;
   c.waiting = true;
   for (int k = 0; k < vk::Count; ++k) c.heldatwait[k] = keydown(g, k);
-  c.bindmessage = "paina uutta näppäintä - esc peruu";
+  c.bindmessage = N_("paina uutta näppäintä - esc peruu");
 }
 
 }  // namespace
@@ -111,7 +112,7 @@ void bindingkeys(Game& g) {
   if (keydown(g, vk::F2) && a.anim1 > 200) {
     a.anim1 = 0;
     c.keys = defaultkeys;
-    c.bindmessage = "oletusnäppäimet palautettu";
+    c.bindmessage = N_("oletusnäppäimet palautettu");
     menuclick(g, sound::klok);
     writeini(g);
   }
@@ -136,22 +137,22 @@ void drawbindingpage(Game& g) {
     const int y = top + n * line;
     if (n < 2 * ridingcontrols) {
       const int p = n / ridingcontrols, i = n % ridingcontrols;
-      text(g, x, y, playerof(p) + " - " + kLabels[i], 0);
+      text(g, x, y, trf("{1} - {2}", {tr(playerof(p)), tr(kLabels[i])}), 0);
       const bool awaited = c.waiting && c.bindsel == n;
       text(g, keyx, y, awaited ? "..." : keylabel(c.keys[p][i]), 0);
     } else {
-      text(g, x, y, "tärinä", 0);
+      text(g, x, y, _("tärinä"), 0);
       if (c.rumble) text(g, keyx, y, "-x-", 0);
     }
   }
   glow(g, g.a.s_kursori.get(), x + 23, top + line / 2 + c.bindsel * line);
   const int low = a.vieww == 160 ? 0 : 1;
-  text(g, x, top - 2 * line, "enter - vaihda   f2 - oletukset   esc - takaisin", low);
-  if (!c.bindmessage.empty()) text(g, x, top + (bindinglines + 1) * line, c.bindmessage, low);
+  text(g, x, top - 2 * line, _("enter - vaihda   f2 - oletukset   esc - takaisin"), low);
+  if (!c.bindmessage.empty()) text(g, x, top + (bindinglines + 1) * line, shown(c.bindmessage), low);
 }
 
 void drawpadmessage(Game& g) {
   if (g.ctl.padmessage.empty()) return;
   const bool low = g.app.vieww == 160;
-  text(g, 2, low ? 10 : 14, g.ctl.padmessage, low ? 0 : 1);
+  text(g, 2, low ? 10 : 14, shown(g.ctl.padmessage), low ? 0 : 1);
 }

@@ -16,7 +16,7 @@ void buildmenu(Game& g) {
   draw(*g.a.s_menuback, 0, 0, false, *g.a.s_ground);
   // The main page's four captions glow on the backdrop.
   for (int i = 0; i < 4; ++i) {
-    g.a.s_caption[i] = loadplain(g, "kuvat\\" + std::to_string(i) + ".bmp");
+    g.a.s_caption[i] = loadplain(g, localized("kuvat\\" + std::to_string(i) + ".bmp"));
     transu(g, 320, 160 + 75 * i, *g.a.s_caption[i], *g.a.s_menuback, false, 2);
   }
   g.a.s_vimbo = loadplain(g, "kuvat\\vimbo.bmp");

@@ -7,6 +7,7 @@
 #include "draw/font.h"
 #include "draw/pixels.h"
 #include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "screens/menu/bindings.h"
 #include "screens/menu/menudraw.h"
 #include "screens/menu/menupages.h"
@@ -26,7 +27,8 @@ void glow(Game& g, Surface* pic, int x, int y) {
 // at 640 x 480; at 320 x 240 small text is not drawn at all.
 void drawhint(Game& g) {
   const AppState& a = g.app;
-  kirjota(g, 2 * a.vieww - 7 * (a.linestep / 2), 0, "f1-apua", *g.display.back, 1);
+  const std::string hint = _("f1-apua");
+  kirjota(g, 2 * a.vieww - utf8Length(hint) * (a.linestep / 2), 0, hint, *g.display.back, 1);
 }
 
 void drawmenupage(Game& g) {
@@ -106,7 +108,7 @@ std::vector<std::string> messagelines(const std::string& text, int width) {
 }
 
 void drawmenumessage(Game& g) {
-  const std::string& why = g.war.menumessage;
+  const std::string why = shown(g.war.menumessage);
   if (why.empty()) return;
   const AppState& a = g.app;
   // Small text in both modes: size 1 at 640 x 480, size 0 (the small font)

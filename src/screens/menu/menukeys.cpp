@@ -1,7 +1,10 @@
 // The keys of the menu pages and the help screen.
+#include <cstdio>
+
 #include "audio/audio.h"
 #include "draw/font.h"
 #include "files/ini.h"
+#include "files/language.h"
 #include "platform/keys.h"
 #include "screens/menu/asetus.h"
 #include "screens/menu/bindings.h"
@@ -14,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kLastSettingsLine = asetusrows - 1;  // 13
+constexpr int32_t kLastSettingsLine = asetusrows - 1;  // 14
 constexpr int32_t kLastGangLine = 5;
 
 // Back on the main page with its highlight on the first caption.
@@ -36,6 +39,14 @@ void settingseffect(Game& g, AsetusEffect e) {
     // The frame routine reloads the game in the new mode once this frame's
     // keys are done (the settings file is written first).
     case AsetusEffect::displaymode: g.app.modechange = true; break;
+    // The player's choice rules over the command line's from now on; the
+    // game reloads as for a new display mode, for the pictures with words.
+    case AsetusEffect::language:
+      setlanguagerequest(std::nullopt, systemlanguage());
+      if (const std::string why = switchlanguage(*languagenamed(g.cfg.kieli)); !why.empty())
+        std::fprintf(stderr, "zarvo: %s\n", why.c_str());
+      g.app.modechange = true;
+      break;
     case AsetusEffect::none: break;
   }
 }

@@ -7,6 +7,7 @@
 #include "files/settingtable.h"
 #include "draw/rotate.h"
 #include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "screens/menu/asetus.h"
 #include "screens/menu/menupages.h"
 #include "screens/menu/riderswitch.h"
@@ -54,9 +55,9 @@ std::string fitted(const std::string& t, int glyphs) {
 // and slides toward it.
 void drawmainpage(Game& g) {
   AppState& a = g.app;
-  text(g, 2, 2, "f5-kenttäeditori", 1);
+  text(g, 2, 2, _("f5-kenttäeditori"), 1);
   // The subtitle under the title, in the small glyphs of both modes.
-  const std::string sub = "moottoripyöräsota kaupungin kaduilla";
+  const std::string sub = _("moottoripyöräsota kaupungin kaduilla");
   text(g, a.vieww - 6 - utf8Length(sub) * 3, a.viewh * 13 / 60, sub, smallsize(g));
   if (a.vieww == 160 && a.menusel >= 0 && a.menusel <= 3) {
     easetoward(a.cursory, a.viewh / 3 + (75 * a.menusel) / 2, a.fps);
@@ -74,11 +75,11 @@ void drawgangpage(Game& g) {
     const int c = rnd(a.cursory);
     a.rc = Rect{c + 50, 0, c + 150, 100};
     if (g.a.s_jengit) blitClip(*g.display.back, a.vieww / 8, top4 + 2 * line, false, a.rc, *g.a.s_jengit);
-    text(g, a.vieww, top6 + 2 * line, std::to_string(j->points) + "  pistettä käytettävissä", 0);
-    text(g, a.vieww, top6 + 4 * line, std::to_string(j->mekaanikot) + "  mekaanikot", 0);
-    text(g, a.vieww, top6 + 5 * line, std::to_string(j->talous) + "  rahat", 0);
-    text(g, a.vieww, top6 + 6 * line, std::to_string(j->nopeutta) + "  nopeus", 0);
-    text(g, a.vieww, top6 + 7 * line, std::to_string(j->kestoa) + "  kestävyys", 0);
+    text(g, a.vieww, top6 + 2 * line, trf("{1}  pistettä käytettävissä", {std::to_string(j->points)}), 0);
+    text(g, a.vieww, top6 + 4 * line, trf("{1}  mekaanikot", {std::to_string(j->mekaanikot)}), 0);
+    text(g, a.vieww, top6 + 5 * line, trf("{1}  rahat", {std::to_string(j->talous)}), 0);
+    text(g, a.vieww, top6 + 6 * line, trf("{1}  nopeus", {std::to_string(j->nopeutta)}), 0);
+    text(g, a.vieww, top6 + 7 * line, trf("{1}  kestävyys", {std::to_string(j->kestoa)}), 0);
   }
   Surface* cur = g.a.s_kursori.get();
   if (a.menusel == 0) glow(g, cur, a.vieww / 8 + 20, top6 + line / 2 + 2 * line);
@@ -113,8 +114,8 @@ void drawsetuppage(Game& g) {
     const menuitem& e = m[i];
     if (Surface* p = menupic(g, e.image)) draw(*g.display.back, e.left, e.top, true, *p);
     switch (e.code) {
-      case 1: text(g, e.left, e.top + valuey, std::to_string(g.cfg.kierroksia) + " kiekkaa", 0); break;
-      case 2: text(g, e.left, e.top + valuey, std::to_string(g.cfg.loppuaika / 1000 / 60) + " min", 0); break;
+      case 1: text(g, e.left, e.top + valuey, trf("{1} kiekkaa", {std::to_string(g.cfg.kierroksia)}), 0); break;
+      case 2: text(g, e.left, e.top + valuey, trf("{1} min", {std::to_string(g.cfg.loppuaika / 1000 / 60)}), 0); break;
       case 7:
       case 8:
       {
@@ -155,12 +156,14 @@ void drawsettingspage(Game& g) {
     menuarrange(g, i);
     const int y = a.viewh / 3 + i * line;
     const int id = a.arranged;
-    if (id >= 0 && id < asetusrows) text(g, x, y, a.setlabel[id], 0);
+    if (id >= 0 && id < asetusrows) text(g, x, y, shown(a.setlabel[id]), 0);
     const SettingRow* r = settingonpage(id);
     if (!r) continue;
     if (r->flag && s.*r->flag) text(g, x, y, "-x-", 0);
     if (r->number) text(g, x + r->column * line, y, std::to_string(s.*r->number), 0);
     if (r->text == &Settings::tarkkuus) text(g, x, y, s.tarkkuus == "dm320x240x8" ? "320 x 240" : "640 x 480", 0);
+    // The language in use, named in itself.
+    if (r->text == &Settings::kieli) text(g, x + r->column * line, y, languagename(currentlanguage()), 0);
   }
   glow(g, g.a.s_kursori.get(), x + 23, a.viewh / 3 + line / 2 + a.menusel * line);
 }
@@ -170,7 +173,7 @@ void drawsettingspage(Game& g) {
 void drawinfopage(Game& g) {
   const AppState& a = g.app;
   for (int i = 0; i <= 10; ++i) {
-    const std::string& t = a.infotext[i];
+    const std::string t = shown(a.infotext[i]);
     if (a.vieww == 160) text(g, 10, a.viewh / 3 + i * a.linestep, t, 0);
     else text(g, a.viewh / 5, a.viewh / 3 + i * a.charstep, t, 1);
   }

@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "files/picload.h"
 #include "files/settingtable.h"
+#include "lang/tr.h"
 #include "screens/menu/riderswitch.h"
 #include "screens/shop/shopsetup.h"
 #include "screens/shutdown.h"
@@ -46,8 +47,8 @@ void opengang(Game& g, int code) {
   if (code == 9) {
     if (s.jenginum >= lastgang) {
       // All 51 gangs are in use; the set-up page stays and says so.
-      g.war.menumessage = "jengejä voi olla enintään " + std::to_string(lastgang + 1) + " - uutta ei voi tehdä";
-      std::fprintf(stderr, "zarvo: %s\n", g.war.menumessage.c_str());
+      g.war.menumessage = fill(N_("jengejä voi olla enintään {1} - uutta ei voi tehdä"), {std::to_string(lastgang + 1)});
+      std::fprintf(stderr, "zarvo: %s\n", shown(g.war.menumessage).c_str());
       return;
     }
     s.jenginum = std::max(s.jenginum, -1) + 1;

@@ -4,6 +4,8 @@
 
 #include "controls/computer.h"
 #include "draw/font.h"
+#include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "state/game.h"
 
 namespace {
@@ -30,17 +32,18 @@ Rect riderswitcharea(const Game& g, int p, const menuitem& e) {
 
 std::string riderswitchtext(const Game& g, int p) {
   // A network war: the host rides player 0 here, the joiner player 1.
-  if (g.net.active || g.net.joined) return p == 0 ? "ihminen" : "verkko";
+  if (g.net.active || g.net.joined) return p == 0 ? _("ihminen") : _("verkko");
   const ComputerRider& r = g.ai.riders[p];
-  if (!r.on) return "ihminen";
+  if (!r.on) return _("ihminen");
+  const std::string strength = tr(strengthname(r.strength));
   // At 320 x 240 the line is narrow: "kone" for the computer.
-  if (g.app.vieww == 160) return std::string(strengthname(r.strength)) + " kone";
-  return std::string(strengthname(r.strength)) + " tietokone";
+  if (g.app.vieww == 160) return trf("{1} kone", {strength});
+  return trf("{1} tietokone", {strength});
 }
 
 int riderswitchleft(const Game& g, int p, const menuitem& e) {
-  // Plain letters: one byte a glyph. The last glyph ends 4 pixels in.
-  const int n = static_cast<int>(riderswitchtext(g, p).size());
+  // The last glyph ends 4 pixels in.
+  const int n = utf8Length(riderswitchtext(g, p));
   return e.right - 4 - kAdvance * (n + 1);
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "lang/tr.h"
 #include "screens/war/buildmap.h"
 #include "state/game.h"
 
@@ -30,7 +31,7 @@ void osta(Game& g, int p) {
       w.pricefactor += Random(g, 100) * 0.001;
     } else if (w.stock[pi] >= w.maxstock && i != kValmis) {
       // Nothing is bought; the player is told why.
-      g.war.shopsays[pi] = "enintään " + std::to_string(w.maxstock);
+      g.war.shopsays[pi] = fill(N_("enintään {1}"), {std::to_string(w.maxstock)});
       g.war.shopsaysfor[pi] = 2;
     }
   }

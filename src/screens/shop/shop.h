@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gfx/surface.h"
 #include "state/weapon.h"
 
 struct Game;
@@ -47,6 +48,9 @@ struct ShopCell {
   int32_t x = 0, y = 0;
 };
 ShopCell shopcell(int p, int i);
+// The band of the 640 x 480 backdrop that holds its title, which the shop
+// draws over in the player's language.
+constexpr Rect kShopTitle{120, 60, 520, 102};
 
 // The shop block of the keyboard routine.
 void shopkeys(Game& g);

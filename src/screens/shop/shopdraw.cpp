@@ -9,6 +9,7 @@
 #include "controls/labels.h"
 #include "draw/font.h"
 #include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "screens/shop/shop.h"
 #include "state/game.h"
 
@@ -21,9 +22,9 @@ int32_t centred(const Game& g, int32_t c, const std::string& text) {
 
 // The help lines of player p in the keys that work his cursor here.
 std::vector<std::string> helplines(const Game& g, int p) {
-  if (!ridenhere(g, p)) return {computerrider(g, p) ? "tietokone" : "verkko"};
-  return {"osta - " + controlname(g, p, Control::Buy), "myy - " + controlname(g, p, Control::Sell),
-          "valitse - " + movenames(g, p)};
+  if (!ridenhere(g, p)) return {computerrider(g, p) ? _("tietokone") : _("verkko")};
+  return {trf("osta - {1}", {controlname(g, p, Control::Buy)}), trf("myy - {1}", {controlname(g, p, Control::Sell)}),
+          trf("valitse - {1}", {movenames(g, p)})};
 }
 
 // The help under the title and under each player's panel, in the small
@@ -36,7 +37,7 @@ void drawhelp(Game& g) {
   const auto centre = [&](int32_t y, const std::string& t) {
     kirjota(g, w / 2 - glyph - utf8Length(t) * glyph / 2, y, t, back, small);
   };
-  centre(low ? 48 : 102, "molemmat ostavat valmis - ajoon");
+  centre(low ? 48 : 102, _("molemmat ostavat valmis - ajoon"));
   const int32_t top = low ? 207 : 420, pitch = low ? 8 : 12;
   for (int p = 1; p >= 0; --p) {
     const std::vector<std::string> lines = helplines(g, p);
@@ -46,12 +47,12 @@ void drawhelp(Game& g) {
       kirjota(g, x, top + pitch * static_cast<int32_t>(i), lines[i], back, small);
     }
   }
-  centre(top + 3 * pitch, "esc - suoraan ajoon");
+  centre(top + 3 * pitch, _("esc - suoraan ajoon"));
   // Under a player's help, for a while: why his purchase did not go through.
   for (int p = 1; p >= 0; --p) {
     War& war = g.war;
     if (war.shopsaysfor[p] <= 0) continue;
-    const std::string& t = war.shopsays[p];
+    const std::string t = shown(war.shopsays[p]);
     const int32_t x = p == 1 ? 4 - glyph : w - 4 - glyph * (utf8Length(t) + 1);
     kirjota(g, x, top + 3 * pitch, t, back, small);
     war.shopsaysfor[p] -= 1.0 / std::max(app.fps, 1);
@@ -77,6 +78,10 @@ void drawshop(Game& g) {
   // The backdrop is laid out at 640 x 480 and shown scaled to the screen,
   // so the grid's places shrink with it in the small display mode.
   const int32_t scale = 480 / std::max(app.viewh, 1) > 1 ? 2 : 1;
+  // 0. The backdrop's title in the player's language.
+  if (g.a.s_shoptitle)
+    stretchDraw(back, Rect{kShopTitle.left / scale, kShopTitle.top / scale, kShopTitle.right / scale, kShopTitle.bottom / scale},
+                *g.a.s_shoptitle, false);
   // 1. Money.
   // At 320 x 240 it sits between the emblem and the panel's border.
   const int32_t my = scale > 1 ? app.viewh / 3 - 23 : app.viewh / 3 - 20;
@@ -100,7 +105,7 @@ void drawshop(Game& g) {
       // The small font in both modes (size 1 draws nothing at 320 x 240).
       const int small = smallsize(g);
       if (w.stock[pi] > 0) kirjota(g, x, y0 + 4 * app.charstep, std::to_string(w.stock[pi]), back, small);
-      if (scale == 1) kirjota(g, x, y0 + 2, w.name, back, small);
+      if (scale == 1) kirjota(g, x, y0 + 2, tr(w.name), back, small);
       // At 320 x 240, where no name shows in the cell, the price takes the
       // name's place above the picture.
       const int32_t py = scale > 1 ? y0 + 1 : y0 + 1 + app.charstep;
@@ -113,17 +118,17 @@ void drawshop(Game& g) {
     for (int p = 1; p >= 0; --p) {
       const int32_t sel = g.bikes[p].weapon;
       if (sel < 0 || sel >= kShopItems) continue;
-      kirjota(g, shopcell(p, 0).x / scale, app.viewh / 3 - 10, g.weapons[sel].name, back, smallsize(g));
+      kirjota(g, shopcell(p, 0).x / scale, app.viewh / 3 - 10, tr(g.weapons[sel].name), back, smallsize(g));
     }
   }
   // 3. The score of the war.
-  const std::string score = std::to_string(g.bikes[1].wins) + " - " + gangof(g, 1).nimi + " vs " +
-                            gangof(g, 0).nimi + " - " + std::to_string(g.bikes[0].wins);
+  const std::string score = trf("{1} - {2} vs {3} - {4}", {std::to_string(g.bikes[1].wins), gangof(g, 1).nimi,
+                                                           gangof(g, 0).nimi, std::to_string(g.bikes[0].wins)});
   const int32_t sy = 10 - 5 * (480 / std::max(app.viewh, 1));
   kirjota(g, centred(g, app.vieww, score), sy, score, back, 0);
   // 4. The battle to come.
-  const std::string battle = "taistelu " + std::to_string(g.war.battleno + 1) + "/" +
-                             std::to_string(g.war.warlen) + " - " + nextlevel(g);
+  const std::string battle = trf("taistelu {1}/{2} - {3}", {std::to_string(g.war.battleno + 1),
+                                                            std::to_string(g.war.warlen), nextlevel(g)});
   kirjota(g, std::max(centred(g, app.vieww, battle), 10), sy + 20, battle, back, 0);
   // 5. What the keys do.
   drawhelp(g);

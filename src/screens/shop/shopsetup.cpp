@@ -29,6 +29,11 @@ void buildviritys(Game& g) {
   SurfacePtr ground = createSurface(640, 480);
   fillColor(*ground, 0);
   if (SurfacePtr logo = loadoptional(g, "kuvat\\virtlogo.bmp")) draw(*ground, 0, 0, false, *logo);
+  a.s_shoptitle.reset();
+  if (SurfacePtr en = loadoverlay(g, "kuvat\\virtlogo.bmp")) {
+    a.s_shoptitle = createSurface(kShopTitle.right - kShopTitle.left, kShopTitle.bottom - kShopTitle.top);
+    blitClip(*a.s_shoptitle, 0, 0, false, kShopTitle, *en);
+  }
   // 3. The gang emblems: player 1's on the left, player 0's on the right.
   if (SurfacePtr jengit = loadoptional(g, "kuvat\\jengit.bmp")) {
     for (int p = 0; p < 2; ++p) {

@@ -18,6 +18,8 @@
 #include "draw/rotate.h"
 #include "files/level_file.h"
 #include "files/picload.h"
+#include "gfx/utf8.h"
+#include "lang/tr.h"
 #include "match/collision.h"
 #include "match/race.h"
 #include "match/weapons/effects.h"
@@ -33,7 +35,7 @@ namespace {
 constexpr int kPlaceTries = 1000;
 constexpr ColorRef kTrackColour = 153;  // dark red
 
-std::string shown(const std::string& name) { return "kentät/" + name + ".sce"; }
+std::string shownfile(const std::string& name) { return "kentät/" + name + ".sce"; }
 
 SurfacePtr keyedsurface(int w, int h) {
   SurfacePtr s = createSurface(w, h);
@@ -79,13 +81,13 @@ struct MapParts {
 
 // Why a race cannot be run on the level in memory; empty when it can.
 std::string raceproblem(const LevelState& lv) {
-  if (lv.ngate < 1) return "kilpaan tarvitaan lähtöviiva, kentässä ei ole portteja";
+  if (lv.ngate < 1) return N_("kilpaan tarvitaan lähtöviiva, kentässä ei ole portteja");
   // Gates far outside the map would draw lines and lines without end.
   for (int i = 1; i <= lv.ngate; ++i) {
     const Gate& gt = lv.gates[i];
     for (const auto& [x, y] : {std::pair{gt.x1, gt.y1}, std::pair{gt.x2, gt.y2}})
       if (x < -lv.mapw || x > 2 * lv.mapw || y < -lv.maph || y > 2 * lv.maph)
-        return "portti " + std::to_string(i) + " on kaukana kentän ulkopuolella";
+        return fill(N_("portti {1} on kaukana kentän ulkopuolella"), {std::to_string(i)});
   }
   return {};
 }
@@ -106,9 +108,9 @@ bool skipforrace(Game& g, const std::string& name, std::string& why) {
   }
   if (!read || raceready(*peek)) return false;
   if (peek->ngate >= 1 && !raceproblem(*peek).empty()) return false;
-  why = shown(name) + " ohitetaan - kentässä on liian vähän portteja kilpaan";
-  std::fprintf(stderr, "zarvo: %s\n", why.c_str());
-  if (g.display.back) kirjota(g, 0, g.app.viewh - 4 * g.app.linestep, why, *g.display.back, 0);
+  why = fill(N_("{1} ohitetaan - kentässä on liian vähän portteja kilpaan"), {shownfile(name)});
+  std::fprintf(stderr, "zarvo: %s\n", shown(why).c_str());
+  if (g.display.back) kirjota(g, 0, g.app.viewh - 4 * g.app.linestep, shown(why), *g.display.back, 0);
   return true;
 }
 
@@ -281,7 +283,7 @@ int32_t placepersons(Game& g) {
     }
     if (!placed) {
       t.nhenki = i - 1;
-      std::fprintf(stderr, "zarvo: kentälle mahtui vain %d jalankulkijaa\n", i);
+      std::fprintf(stderr, "zarvo: %s\n", trf("kentälle mahtui vain {1} jalankulkijaa", {std::to_string(i)}).c_str());
       return i;
     }
   }
@@ -303,12 +305,12 @@ bool buildmap(Game& g) {
     const int32_t n = war.battleno;
     if (n < 1 || n > war.warlen || n > kMaxWarLevels) {
       endwar(g, !skipped.empty() ? skipped
-                                 : "sodan kenttiä ei ole enempää (taistelu " + std::to_string(n) + ")");
+                                 : fill(N_("sodan kenttiä ei ole enempää (taistelu {1})"), {std::to_string(n)}));
       return false;
     }
     const int32_t k = war.warlevels[n];
     if (k < 0 || k > lv.lastlevel) {
-      endwar(g, "sodan kenttää " + std::to_string(k) + " ei ole kenttälistassa");
+      endwar(g, fill(N_("sodan kenttää {1} ei ole kenttälistassa"), {std::to_string(k)}));
       return false;
     }
     name = lv.levelnames[k];
@@ -335,20 +337,21 @@ bool buildlevel(Game& g, const std::string& name) {
   if (!luemap(g, name)) return giveup(lv.lastError);
   const bool race = g.app.matchtype == MatchType::kilpa;
   if (race) {
-    if (const std::string why = raceproblem(lv); !why.empty()) return giveup(shown(name) + " " + why);
+    if (const std::string why = raceproblem(lv); !why.empty()) return giveup(fill(N_("{1} {2}"), {shownfile(name), why}));
   }
   // Pictures and surfaces first: if one cannot be had, the old map stays.
   std::optional<MapParts> parts;
   try {
     parts.emplace(mapparts(g, race));
   } catch (const std::exception& e) {
-    return giveup(shown(name) + ": " + e.what());
+    return giveup(shownfile(name) + ": " + e.what());
   }
   // 3. The match set-up.
   alusta(g);
   // 4. The loading note.
   if (g.display.back) {
-    kirjota(g, g.app.vieww - 7 * g.app.charstep, g.app.viewh - 2 * g.app.linestep, "-ladataan-",
+    const std::string loading = _("-ladataan-");
+    kirjota(g, g.app.vieww - (utf8Length(loading) / 2 + 2) * g.app.charstep, g.app.viewh - 2 * g.app.linestep, loading,
             *g.display.back, 0);
     flip(g);
   }

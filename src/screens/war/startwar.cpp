@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "lang/tr.h"
 #include "match/race.h"
 #include "screens/shop/shopsetup.h"
 #include "screens/war/buildmap.h"
@@ -33,8 +34,8 @@ bool startwar(Game& g, MatchType type, const std::vector<int32_t>& levels) {
   War& w = g.war;
   if (g.lvl.lastlevel < 0) {
     // No level files: there is nothing to fight on.
-    w.menumessage = "kentät-kansiossa ei ole yhtään kenttää - sotaa ei voi aloittaa";
-    std::fprintf(stderr, "zarvo: %s\n", w.menumessage.c_str());
+    w.menumessage = N_("kentät-kansiossa ei ole yhtään kenttää - sotaa ei voi aloittaa");
+    std::fprintf(stderr, "zarvo: %s\n", shown(w.menumessage).c_str());
     return false;
   }
   w.menumessage.clear();

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "draw/rotate.h"
+#include "lang/tr.h"
 #include "screens/menu/buildmenu.h"
 #include "state/game.h"
 
@@ -156,7 +157,7 @@ void alusta(Game& g) {
 }
 
 void endwar(Game& g, const std::string& why) {
-  std::fprintf(stderr, "zarvo: sota keskeytyi: %s\n", why.c_str());
+  std::fprintf(stderr, "zarvo: %s\n", trf("sota keskeytyi: {1}", {shown(why)}).c_str());
   g.war.menumessage = why;
   buildmenu(g);
 }
