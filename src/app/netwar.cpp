@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <optional>
 
 #include "app/frame.h"
@@ -391,15 +392,17 @@ void NetWar::startclock(Game& g, const NetStart& s) {
   local_ = &g.seam.inner();
   tap_ = std::make_unique<NetTap>(*local_, g.net);
   g.ctl.source = tap_.get();
-  // Rollback plays frames again, which the recorder would keep twice: its
-  // wars are not recorded yet.
-  if (g.replay.tap && g.replay.record && !g.replay.playing && rollback < 0) {
+  marks_.clear();
+  if (g.replay.tap && g.replay.record && !g.replay.playing) {
     // Each match is recorded as the war plays it: the war's clock, the
     // shared keys and both riders' controls.
     rec_ = std::make_unique<ReplayTap>(*tap_);
     ownrec_ = g.replay.tap;
     g.replay.tap = rec_.get();
     g.seam.divert(rec_.get());
+    // Rollback's frames are recorded as they run and taken back as they are
+    // played again; the match's recording closes once its last frame is final.
+    g.replay.holdclose = rollback >= 0;
   } else {
     g.seam.divert(tap_.get());
   }
@@ -437,6 +440,14 @@ void NetWar::startlockstep(const NetStart& s) {
 
 std::string NetWar::endrecording(Game& g) {
   if (!rec_) return "";
+  // Frames not yet final are not the war's: the recording ends before them.
+  try {
+    if (!marks_.empty()) recback(g, marks_.begin()->first);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarvo: %s\n", e.what());
+  }
+  marks_.clear();
+  g.replay.holdclose = g.replay.closedue = false;
   const std::string before = g.replay.lastfile;
   replayclose(g);
   g.replay.tap = ownrec_;
@@ -705,9 +716,15 @@ NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
   const auto settle = [&] {
     mend(g);
     if (phase_ == Phase::Playing) finals(g);
-    if (phase_ == Phase::Playing && lock_.mismatch() >= 0)
-      over(g, fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin"), {std::to_string(lock_.mismatch())}),
+    if (phase_ == Phase::Playing && lock_.mismatch() >= 0) {
+      // The match's recording is kept, up to its last final frame.
+      const std::string file = endrecording(g);
+      const std::string at = std::to_string(lock_.mismatch());
+      over(g,
+           file.empty() ? fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin"), {at})
+                        : fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin - tallenne {2}"), {at, file}),
            true);
+    }
     return phase_ == Phase::Playing;
   };
   takein(g, 0);
@@ -759,14 +776,28 @@ void NetWar::settle(Game& g, uint32_t waitms) {
   if (phase_ == Phase::Playing) finals(g);
 }
 
+// The recording as frame f began (kept in marks_).
+void NetWar::recback(Game& g, int64_t f) {
+  const auto m = marks_.find(f);
+  if (m == marks_.end()) return;
+  ReplayState& r = g.replay;
+  r.hashsecond = m->second.hashsecond;
+  r.frames = m->second.frames;
+  r.closedue = m->second.closedue;
+  rec_->back(m->second.tap);
+  marks_.erase(m, marks_.end());
+}
+
 // Frame f, the first time or again: kept in the ring before it runs, its
 // sounds logged, shown only when it is the present.
 void NetWar::runframe(Game& g, int64_t f, bool shown) {
   ring_->save(g, f);
+  if (rec_) marks_[f] = RecMark{rec_->mark(), g.replay.hashsecond, g.replay.frames, g.replay.closedue};
   soundframe(g, f, f <= ran_);
   tap_->quiet = !shown;
   NetState& n = g.net;
   n.bits = rb_->bits(f);
+  if (rec_) rec_->netbits(n.bits);
   const uint64_t before = n.clockmicros / 1000;
   n.clockmicros += 1000000 / 60;
   n.clock += static_cast<uint32_t>(n.clockmicros / 1000 - before);
@@ -794,6 +825,16 @@ void NetWar::mend(Game& g) {
   if (!ring_->restore(g, w)) {
     over(g, fill(N_("pelitilaa ei saatu takaisin ruutuun {1} - sota pysäytettiin"), {std::to_string(w)}), true);
     return;
+  }
+  if (rec_) {
+    try {
+      recback(g, w);
+    } catch (const std::exception& e) {
+      // The war goes on, only not recorded.
+      std::fprintf(stderr, "zarvo: %s\n", e.what());
+      rec_->stop();
+      marks_.clear();
+    }
   }
   ++rollbacks;
   replayed += upto - w + 1;
@@ -827,6 +868,12 @@ void NetWar::finals(Game& g) {
   }
   rb_->forget(last);
   soundsfinal(g, last);
+  marks_.erase(marks_.begin(), marks_.upper_bound(last));
+  // The match's last frame is final: its recording is whole.
+  if (g.replay.closedue && frame_ <= last) {
+    marks_.clear();
+    replayclose(g);
+  }
 }
 
 bool NetWar::waitover(Game& g) {

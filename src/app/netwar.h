@@ -213,6 +213,16 @@ class NetWar {
   // front end's, given back after.
   std::unique_ptr<ReplayTap> rec_;
   ReplayTap* ownrec_ = nullptr;
+  // Rollback: the recording as each frame not yet final began, to take it
+  // back to when the frame is played again (final frames only are kept).
+  struct RecMark {
+    ReplayTap::Mark tap;
+    int64_t hashsecond = 0;
+    int32_t frames = 0;
+    bool closedue = false;
+  };
+  std::map<int64_t, RecMark> marks_;
+  void recback(Game& g, int64_t f);
   // The recording under way ends; its file (empty: none).
   std::string endrecording(Game& g);
   bool shop_ = true;    // the war's shop opens before each match

@@ -44,7 +44,10 @@ void replayframeend(Game& g) {
     return;
   }
   const ScreenMode mode = g.app.screenmode;
-  if (g.quitRequested || (mode != ScreenMode::peli && mode != ScreenMode::paussi)) replayclose(g);
+  if (g.quitRequested || (mode != ScreenMode::peli && mode != ScreenMode::paussi)) {
+    if (r.holdclose) r.closedue = true;
+    else replayclose(g);
+  }
 }
 
 void replaysettings(Game& g, const ReplayData& d) {

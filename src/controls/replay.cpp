@@ -70,6 +70,7 @@ void replaystarted(Game& g, const std::string& levelname) {
 }
 
 void replayclose(Game& g) {
+  g.replay.closedue = false;
   if (!replayrecording(g)) return;
   std::unique_ptr<ReplayWriter> w = g.replay.tap->stop();
   if (!w) return;

@@ -127,6 +127,25 @@ std::unique_ptr<ReplayWriter> ReplayTap::stop() {
   return std::move(out_);
 }
 
+ReplayTap::Mark ReplayTap::mark() const {
+  return Mark{frame_, lasttick_, keys_, present_, buttons_, axes_, netnow_, netknown_, netgiven_,
+              out_ ? out_->written() : 0};
+}
+
+void ReplayTap::back(const Mark& m) {
+  if (mode_ != Mode::Record) return;
+  frame_ = m.frame;
+  lasttick_ = m.lasttick;
+  keys_ = m.keys;
+  present_ = m.present;
+  buttons_ = m.buttons;
+  axes_ = m.axes;
+  netnow_ = m.netnow;
+  netknown_ = m.netknown;
+  netgiven_ = m.netgiven;
+  if (out_) out_->rewind(m.written);
+}
+
 void ReplayTap::note(uint8_t kind, int slot, int index, int value) {
   frame_.changes.push_back({kind, slot, index, value});
 }

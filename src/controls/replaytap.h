@@ -84,6 +84,22 @@ class ReplayTap : public Platform {
     netgiven_ = true;
   }
   const std::array<NetBits, 2>& netheld() const { return netnow_; }
+  // What the recording holds as a frame begins: a frame played again after
+  // it is recorded anew from there (back() drops what was written since).
+  struct Mark {
+    ReplayFrame frame;
+    uint32_t lasttick = 0;
+    std::array<bool, vk::Count> keys{};
+    std::array<bool, padslots> present{};
+    std::array<std::array<bool, padbuttons>, padslots> buttons{};
+    std::array<std::array<int, padaxes>, padslots> axes{};
+    std::array<NetBits, 2> netnow{};
+    std::array<int32_t, 2> netknown{};
+    bool netgiven = false;
+    uint64_t written = 0;  // the writer's bytes
+  };
+  Mark mark() const;
+  void back(const Mark& m);
   // The writer of the recording under way (none when not recording).
   ReplayWriter* writer() { return out_.get(); }
   // Stops recording; the writer goes to the caller.

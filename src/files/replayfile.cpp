@@ -219,6 +219,15 @@ void ReplayWriter::fail(const std::string& why) {
 void ReplayWriter::put(const std::string& bytes) {
   if (!f_) return;
   if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) fail(std::strerror(errno));
+  written_ += bytes.size();
+}
+
+void ReplayWriter::rewind(uint64_t n) {
+  if (!f_ || n >= written_) return;
+  if (std::fflush(f_) != 0 || ::ftruncate(fileno(f_), static_cast<off_t>(n)) != 0 ||
+      std::fseek(f_, static_cast<long>(n), SEEK_SET) != 0)
+    fail(std::strerror(errno));
+  written_ = n;
 }
 
 void ReplayWriter::chunk(ReplayChunk kind, const std::string& payload) { put(encodechunk(kind, payload)); }

@@ -125,6 +125,10 @@ class ReplayWriter {
   void chunk(ReplayChunk kind, const std::string& payload);
   void flush();
   void finish();
+  // The bytes written so far; rewind(n) drops all after the first n (a
+  // recording taking back frames that were played again).
+  uint64_t written() const { return written_; }
+  void rewind(uint64_t n);
   const std::filesystem::path& file() const { return file_; }
   static std::filesystem::path temporary(const std::filesystem::path& file);
 
@@ -133,6 +137,7 @@ class ReplayWriter {
   [[noreturn]] void fail(const std::string& why);
   std::filesystem::path file_, tmp_;
   std::FILE* f_ = nullptr;
+  uint64_t written_ = 0;
 };
 
 // The name of the next recording in dir: a running number, the match type

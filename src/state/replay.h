@@ -23,6 +23,10 @@ struct ReplayState {
   // by a hash, the frames recorded.
   int64_t hashsecond = 0;
   int32_t frames = 0;
+  // A network war that may play frames again: the recording is not closed
+  // as its match ends but marked due, closed once that frame is final.
+  bool holdclose = false;
+  bool closedue = false;
   std::string lastfile;  // the file of the match recorded last
   bool watch = false;    // "r" on the result screen: the front end plays lastfile
 };

@@ -444,6 +444,40 @@ TEST(NetWar, BothMachinesRecordTheWarAndEachReplayPlaysBackAlike) {
   }
 }
 
+// With rollback across a 100 ms round trip, frames played on wrong guesses
+// are played again; each machine's recording keeps only the final ones, and
+// plays back to the same hashes as the war itself gave.
+TEST(NetWar, BothMachinesRecordARollbackWarAndEachReplayPlaysBackAlike) {
+  TempDir d("netrecordrb");
+  scripts(d);
+  Child host(d.dir, "host",
+             "--host 0 --no-upnp --rollback 1 --war deathmatch:satama --record --seed 5 " + common(d, "a"));
+  const uint16_t port = host.port();
+  ASSERT_NE(port, 0) << readBytes(host.err);
+  UdpRelay relay(port, 0.0, 50ms);
+  Child joiner(d.dir, "joiner",
+               "--join 127.0.0.1:" + std::to_string(relay.port()) + " --rollback 1 --record " + common(d, "b"));
+  ASSERT_EQ(joiner.wait(120s), 0) << readBytes(joiner.err);
+  ASSERT_EQ(host.wait(60s), 0) << readBytes(host.err);
+  // Frames were played again on at least one machine.
+  const std::string said = readBytes(host.out) + readBytes(joiner.out);
+  long long rollbacks = 0;
+  for (size_t at = said.find("net: rollbacks "); at != std::string::npos; at = said.find("net: rollbacks ", at + 1))
+    rollbacks += std::stoll(said.substr(at + 15));
+  EXPECT_GT(rollbacks, 0) << said;
+  const std::string want = hashesof(d / "a.hashes");
+  EXPECT_EQ(hashesof(d / "b.hashes"), want);
+  for (const char* home : {"host-home", "joiner-home"}) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(d / home / "replays")) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u) << home;
+    Child verify(d.dir, std::string("verify-") + home, "--replay '" + files[0].string() + "' --verify");
+    EXPECT_EQ(verify.wait(60s), 0) << readBytes(verify.out) << readBytes(verify.err);
+    EXPECT_NE(readBytes(verify.out).find(" hashes the same"), std::string::npos) << readBytes(verify.out);
+    EXPECT_EQ(readBytes(verify.out).find(" 0 hashes the same"), std::string::npos) << readBytes(verify.out);
+  }
+}
+
 namespace {
 
 // The host killed mid-match, straight or through a relay that delays each

@@ -4,7 +4,9 @@
 // at once stay within the window, and the guessing itself is bookkept.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,10 +16,14 @@
 #include "frontends/headless/headless.h"
 #include "net/rollback.h"
 #include "state/game.h"
+#include "support/child.h"
 #include "support/gamedir.h"
+#include "support/tempdir.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using Hashes = std::vector<std::pair<int64_t, uint64_t>>;
 
 NetBits bit(Control c) { return static_cast<NetBits>(1u << static_cast<int>(c)); }
@@ -46,11 +52,14 @@ struct Played {
 
 // Both riders here; the second one's controls reach the war `lag` frames
 // after they are given.
+// Recorded (keep not empty): the match's recordings are copied into keep.
 Played play(int32_t rollback, int lag, int64_t frames, MatchType type = MatchType::deathmatch,
-            int matches = 1) {
+            int matches = 1, const fs::path& keep = {}) {
   TempGameDir dir("rollback");
   InDirectory in(dir.dir);
-  HeadlessDriver d{HeadlessOptions{}};
+  HeadlessOptions o;
+  o.record = !keep.empty();
+  HeadlessDriver d{o};
   d.start();
   Game& g = d.game();
   WarOrder order;
@@ -89,6 +98,8 @@ Played play(int32_t rollback, int lag, int64_t frames, MatchType type = MatchTyp
   EXPECT_EQ(w->phase(), NetWar::Phase::Playing) << w->message();
   Played p{w->hashes, w->rollbacks, w->longest, w->stalls, g.app.screenmode};
   w->cancel(g, "");
+  if (!keep.empty() && fs::is_directory("replays"))
+    for (const auto& e : fs::directory_iterator("replays")) fs::copy(e.path(), keep / e.path().filename());
   return p;
 }
 
@@ -127,6 +138,29 @@ TEST(RollbackWar, AMatchEndedOnAGuessIsTakenBackWhole) {
     ASSERT_EQ(r.hashes[i].second, lockstep.hashes[i].second) << "frame " << r.hashes[i].first;
   EXPECT_GT(r.rollbacks, 20);
   EXPECT_EQ(r.screen, ScreenMode::loppu);
+}
+
+// Recorded, the match ended on a guess and taken back over and over: the
+// recording holds the frames as they were finally played, closed once the
+// match's last frame was final, and plays back to its own hashes.
+TEST(RollbackWar, AMatchPlayedOnGuessesIsRecordedAsFinallyPlayed) {
+  TempDir keep("rollbackrec"), lockkeep("locksteprec");
+  play(-1, 0, 500, MatchType::teurastus, 1, lockkeep.dir);
+  const Played r = play(1, 6, 500, MatchType::teurastus, 1, keep.dir);
+  EXPECT_GT(r.rollbacks, 20);
+  ASSERT_EQ(r.screen, ScreenMode::loppu);
+  std::vector<fs::path> files, lockfiles;
+  for (const auto& e : fs::directory_iterator(keep.dir)) files.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(lockkeep.dir)) lockfiles.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  ASSERT_EQ(lockfiles.size(), 1u);
+  EXPECT_EQ(files[0].extension(), ".zrp");  // finished, not left as a temporary file
+  // The same controls in the same frames: the lockstep's recording, byte for byte.
+  EXPECT_TRUE(readBytes(files[0]) == readBytes(lockfiles[0]));
+  Child verify(keep.dir, "verify", "--replay '" + files[0].string() + "' --verify");
+  ASSERT_EQ(verify.wait(60s), 0) << readBytes(verify.out) << readBytes(verify.err);
+  EXPECT_NE(readBytes(verify.out).find(" hashes the same"), std::string::npos) << readBytes(verify.out);
+  EXPECT_EQ(readBytes(verify.out).find(" 0 hashes the same"), std::string::npos) << readBytes(verify.out);
 }
 
 // On from the result screen into the next match, whose new pictures the
