@@ -646,20 +646,9 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     linkcheck(g);
     if (phase_ != Phase::Playing) return Step::Over;
     flush(false);
-    if (waiting()) {
-      if (stalledat_ != f) {
-        stalledat_ = f;
-        stallstart_ = Clock::now();
-      }
-      return waitover(g) ? Step::Over : Step::Stalled;
-    }
+    if (waiting()) return holdframe(g, f);
   }
-  // A frame held back longer than a frame's time is one the screen shows twice.
-  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) {
-    ++stalls;
-    waited_ += static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stallstart_).count() - 1000 / 60);
-  }
+  countstall(f);
   NetState& n = g.net;
   n.bits = lock_.take(f);
   if (rec_) rec_->netbits(n.bits);
@@ -742,19 +731,9 @@ NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
     linkcheck(g);
     if (phase_ != Phase::Playing || !settle()) return Step::Over;
     flush(false);
-    if (waiting()) {
-      if (stalledat_ != f) {
-        stalledat_ = f;
-        stallstart_ = Clock::now();
-      }
-      return waitover(g) ? Step::Over : Step::Stalled;
-    }
+    if (waiting()) return holdframe(g, f);
   }
-  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) {
-    ++stalls;
-    waited_ += static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stallstart_).count() - 1000 / 60);
-  }
+  countstall(f);
   runframe(g, f, true);
   g.net.delay = lock_.delay(next());
   if (phase_ != Phase::Playing || !settle()) return Step::Over;
@@ -873,6 +852,23 @@ void NetWar::finals(Game& g) {
   if (g.replay.closedue && frame_ <= last) {
     marks_.clear();
     replayclose(g);
+  }
+}
+
+NetWar::Step NetWar::holdframe(Game& g, int64_t f) {
+  if (stalledat_ != f) {
+    stalledat_ = f;
+    stallstart_ = Clock::now();
+  }
+  return waitover(g) ? Step::Over : Step::Stalled;
+}
+
+void NetWar::countstall(int64_t f) {
+  // A frame held back longer than a frame's time is one the screen shows twice.
+  if (stalledat_ == f && Clock::now() - stallstart_ > std::chrono::microseconds(1000000 / 60)) {
+    ++stalls;
+    waited_ += static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stallstart_).count() - 1000 / 60);
   }
 }
 

@@ -134,6 +134,11 @@ class NetWar {
   void freshjoiner();
   // While a frame waits: the other side's goodbye ends the war.
   bool waitover(Game& g);
+  // Frame f waits for controls: held from the first time it waits; Over
+  // once the wait has lasted too long.
+  Step holdframe(Game& g, int64_t f);
+  // Frame f runs: a stall if it was held longer than a frame's time.
+  void countstall(int64_t f);
   // The link in the war: lost after kTimeoutMs of silence, made again (the
   // joiner) or waited for (the host) until kResumeMs from the last word
   // heard, then the war ends.
