@@ -388,7 +388,8 @@ void playsalike(TempDir& d, const std::string& war) {
   const std::string want = reference(d, war);
   ASSERT_EQ(std::count(want.begin(), want.end(), '\n'), kFrames / 60);
   NetPair p;
-  ASSERT_NO_FATAL_FAILURE(startpair(p, d, "--war " + war + " --seed 5 " + common(d, "a"), "--seed 99 " + common(d, "b")));
+  ASSERT_NO_FATAL_FAILURE(
+      startpair(p, d, "--war " + war + " --seed 5 " + common(d, "a"), "--seed 99 " + common(d, "b")));
   EXPECT_EQ(p.joiner->wait(60s), 0) << readBytes(p.joiner->err);
   EXPECT_EQ(p.host->wait(60s), 0) << readBytes(p.host->err);
   EXPECT_EQ(hashesof(d / "a.hashes"), want);
@@ -422,7 +423,8 @@ TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   const std::string war = "deathmatch:satama";
   const std::string want = reference(d, war);
   NetPair p;
-  ASSERT_NO_FATAL_FAILURE(startpair(p, d, "--war " + war + " --seed 5 " + common(d, "a"), common(d, "b"), Line{0.10, 40ms}));
+  ASSERT_NO_FATAL_FAILURE(
+      startpair(p, d, "--war " + war + " --seed 5 " + common(d, "a"), common(d, "b"), Line{0.10, 40ms}));
   Child &host = *p.host, &joiner = *p.joiner;
   // About 25 s on an idle machine; a loaded one takes longer.
   EXPECT_EQ(joiner.wait(240s), 0) << readBytes(joiner.err);
