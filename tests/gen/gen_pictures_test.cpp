@@ -380,8 +380,10 @@ TEST(GenPictures, GeneratorOutputIsByteIdenticalFromRunToRun) {
   auto files = [&](const fs::path& root) {
     std::map<std::string, std::vector<char>> m;
     auto add = [&](const fs::path& f) {
-      std::ifstream in(f, std::ios::binary);
-      m[fs::relative(f, root).string()] = std::vector<char>(std::istreambuf_iterator<char>(in), {});
+      // Read whole: the grounds are megabytes, slow a byte at a time under the sanitizers.
+      std::vector<char>& bytes = m[fs::relative(f, root).string()];
+      bytes.resize(fs::file_size(f));
+      std::ifstream(f, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     };
     for (const auto& top : fs::directory_iterator(fresh->data)) {
       const fs::path mine = root / top.path().filename();
