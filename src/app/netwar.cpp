@@ -978,7 +978,7 @@ void NetWar::resumed(const NetResume& m) {
   peeracked_ = std::max<int64_t>(m.heard, lock_.start());
   unacked_.clear();
   for (const auto& [f, h] : hashes)
-    if (f + kWindow > m.ran) session_->send(encodehash(f, h));
+    if (f % kHashEvery == 0 && f + kWindow > m.ran) session_->send(encodehash(f, h));
   std::fprintf(stderr, "zarvo: %s\n", trf("verkkosota: yhteys palasi ruudussa {1}", {std::to_string(next())}).c_str());
   flush(true);
 }
