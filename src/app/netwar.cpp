@@ -327,7 +327,12 @@ void NetWar::begin(Game& g, bool shop) {
   }
   if (s.order.empty()) return over(g, N_("sodassa ei ole kenttiä"), true);
   const std::string bytes = encodestart(s);
-  if (!pair_) session_->send(bytes);
+  if (!pair_) {
+    session_->send(bytes);
+    // Out before this machine builds its first map: the joiner builds his
+    // meanwhile, and both begin half a round trip apart, not a map apart.
+    session_->flush();
+  }
   apply(g, decodestart(bytes));
 }
 
@@ -549,6 +554,9 @@ void NetWar::flush(bool now) {
   m.waited = waited_;
   m.ran = frame_;
   session_->send(encodeinputs(m), false);
+  // Controls are the other machine's guesses: they go now, not when this
+  // machine next takes in.
+  session_->flush();
   flushed_ = lock_.sent();
   flushat_ = t;
 }
@@ -752,6 +760,9 @@ NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
   // his words come sooner in this one's frames and fewer guesses are wrong.
   if (heldat_ != f && sync_.hold(f)) {
     heldat_ = f;
+    // A wait for him before it is his; the frame's time held is not.
+    countstall(f);
+    stalledat_ = -1;
     return Step::Held;
   }
   countstall(f);
