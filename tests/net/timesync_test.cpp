@@ -99,7 +99,7 @@ TEST(TimeSync, TheMachineAheadHoldsFramesUntilBothRunInStep) {
     // In step once the lead is gone, and it stays gone: no swinging to and fro.
     EXPECT_LE(r.worstafter, 1);
     // Only the lead is held back, and the one behind never holds.
-    EXPECT_LE(r.held[0], l.lead + 2);
+    EXPECT_LE(r.held[0], l.lead + 1);
     EXPECT_LE(r.held[1], 2);
     EXPECT_GE(r.held[0], l.lead - 1);
     EXPECT_LE(r.heldbehind, 1);
@@ -117,6 +117,20 @@ TEST(TimeSync, NoWordHeardOrBehindHoldsNothing) {
     EXPECT_FALSE(behind.hold(f));
   }
   EXPECT_LT(behind.ahead(), -3);
+}
+
+// A frame held takes a frame off the lead at once: the words that come
+// later will say so, but until then the same lead is not held off twice.
+TEST(TimeSync, AHeldFrameCountsAtOnce) {
+  TimeSync s;
+  for (int64_t f = 1; f <= 30; ++f) s.heard(f, f - 3, 0.5);  // 3 frames ahead
+  EXPECT_NEAR(s.ahead(), 3, 0.01);
+  EXPECT_TRUE(s.hold(31));
+  EXPECT_NEAR(s.ahead(), 2, 0.01);
+  EXPECT_FALSE(s.hold(31 + TimeSync::kGap - 1));  // too soon after the last
+  EXPECT_TRUE(s.hold(31 + TimeSync::kGap));
+  EXPECT_FALSE(s.hold(31 + 2 * TimeSync::kGap));  // in step now, no word needed
+  EXPECT_EQ(s.held(), 2);
 }
 
 // A few words held up on the line look like a lead; the middle of the
