@@ -396,8 +396,10 @@ BENCHMARK(BM_SDLRLE_KeyedDraw56);
 // of each is its own cost: ratio is ours over SDL's RLE of those
 // (ratio_median of the median rounds, for comparison). The separate ones
 // above are for --benchmark_enable_random_interleaving (bench/rounds.sh).
-void BM_KeyedDraw56_OursOverRLE(benchmark::State& st) {
+// (/eight: ours eight pixels at a time, as where the processor lacks AVX2.)
+void KeyedOverRLE(benchmark::State& st, bool wide) {
   Scene& s = Scene::get();
+  widecopies(wide);
   auto now = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
   auto oursround = [&s] {
     for (int i = 0; i < kKeyedPlaces; ++i) {
@@ -435,6 +437,9 @@ void BM_KeyedDraw56_OursOverRLE(benchmark::State& st) {
   st.counters["ratio"] = r > 0 ? o / r : 0;
   const double om = middle(ours), rm = middle(rle);
   st.counters["ratio_median"] = rm > 0 ? om / rm : 0;
+  widecopies(true);
 }
+void BM_KeyedDraw56_OursOverRLE(benchmark::State& st) { KeyedOverRLE(st, true); }
 BENCHMARK(BM_KeyedDraw56_OursOverRLE)->Iterations(400);
+BENCHMARK_CAPTURE(KeyedOverRLE, eight, false)->Name("BM_KeyedDraw56_OursOverRLE/eight")->Iterations(400);
 }  // namespace
