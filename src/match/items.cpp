@@ -121,6 +121,33 @@ struct Heading {
   }
 };
 
+// The cosine and sine of the drift directions asked for lately, kept by
+// the bits of the direction (eased half a degree a frame at 100 frames a
+// second, they take few values): the same numbers std::cos and std::sin
+// give, without working them out again for each item.
+bool keepsines = true;
+struct DriftSines {
+  // Every entry holds a direction and its own cosine and sine (at first 0).
+  struct Entry {
+    uint64_t deg;
+    double c, s;
+  };
+  std::array<Entry, 2048> kept;
+  DriftSines() { kept.fill(Entry{std::bit_cast<uint64_t>(0.0), std::cos(rad(0.0)), std::sin(rad(0.0))}); }
+  void at(double d, double& c, double& s) {
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    Entry& e = kept[(bits * 0x9E3779B97F4A7C15ull) >> 53];
+    if (!keepsines || e.deg != bits) {
+      e.deg = bits;
+      e.c = std::cos(rad(d));
+      e.s = std::sin(rad(d));
+    }
+    c = e.c;
+    s = e.s;
+  }
+};
+thread_local DriftSines driftsines;
+
 // Moves the item, wraps it round the map and turns its animation on.
 void move(Game& g, Esine& e, Heading& along) {
   const double fps = g.app.fps;
@@ -132,8 +159,10 @@ void move(Game& g, Esine& e, Heading& along) {
     e.y += along.s * e.speed / fps;
   }
   if (e.wobble != 0) {
-    e.x += std::cos(rad(e.wobbleangle)) * e.wobble / fps;
-    e.y += std::sin(rad(e.wobbleangle)) * e.wobble / fps;
+    double c, s;
+    driftsines.at(e.wobbleangle, c, s);
+    e.x += c * e.wobble / fps;
+    e.y += s * e.wobble / fps;
   }
   const int32_t mapw = g.lvl.mapw, maph = g.lvl.maph;
   if (e.x > mapw) e.x = 0;
@@ -167,6 +196,12 @@ void show(ItemPass& pass, const Esine& e, const Rect (&area)[2]) {
 }
 
 }  // namespace
+
+bool keptsines(bool on) {
+  const bool was = keepsines;
+  keepsines = on;
+  return was;
+}
 
 void itemstep(Game& g) {
   Tables& t = g.t;
