@@ -59,14 +59,19 @@ struct ItemPass {
   }
 };
 
+// The steps of a frame's drift, the same for every item.
+struct DriftSteps {
+  double wobble, angle;
+  explicit DriftSteps(double fps) : wobble(40 / fps), angle(50 / fps) {}
+};
+
 // The drift of litter and banknotes: new targets once the old are reached
 // (to the nearest ten), then a step toward them.
-void drift(Game& g, Esine& e, int32_t reach) {
-  const double fps = g.app.fps;
+void drift(Game& g, Esine& e, int32_t reach, const DriftSteps& step) {
   if (rnd(e.wobble * 0.1) == rnd(e.wobbleto * 0.1)) e.wobbleto = Random(g, 2 * reach) - reach;
   if (rnd(e.wobbleangle * 0.1) == rnd(e.wobbleangleto * 0.1)) e.wobbleangleto = Random(g, 360);
-  ease(e.wobble, e.wobbleto, 40 / fps);
-  ease(e.wobbleangle, e.wobbleangleto, 50 / fps);
+  ease(e.wobble, e.wobbleto, step.wobble);
+  ease(e.wobbleangle, e.wobbleangleto, step.angle);
 }
 
 // A cone or the like: stopped dead by walls, slowed by the street, and
@@ -214,6 +219,7 @@ void itemstep(Game& g) {
   // Picked-up banknotes leave the table; the rest close up in one pass,
   // keeping their order.
   Heading along;
+  const DriftSteps steps(g.app.fps);
   const int32_t n = std::min(t.nesine, kMaxEsine + 1);
   CloseUp<Esine> table(t.esineet.data(), 0);
   for (int32_t i = 0; i < n; ++i) {
@@ -228,11 +234,11 @@ void itemstep(Game& g) {
           table.drop(i);
           continue;
         }
-        drift(g, e, 50);
+        drift(g, e, 50, steps);
         e.speed = rnd(w.wind * 0.25);
         e.heading = rnd(w.winddir);
       } else if (e.kind == 0) {
-        drift(g, e, 200);
+        drift(g, e, 200, steps);
         e.speed = rnd(w.wind);
         e.heading = rnd(w.winddir);
       }
