@@ -501,11 +501,11 @@ void wars() {
   std::printf("\n# Races by level: upper-lower wins (draws and unfinished left out); deaths and nitro hp\n");
   std::printf("# per race of the upper and the lower rider\n%-18s", "pair");
   for (const std::string& lv : lvs) std::printf(" %-10s", lv.c_str());
-  std::printf(" %-11s %s\n", "deaths u/l", "nitro u/l");
+  std::printf(" %-11s %-10s %s\n", "deaths u/l", "nitro u/l", "upper% on seat 0/1");
   for (auto [hi, lo] : pairs) {
     std::printf("%-18s", (std::string(strengthname(hi)) + "-" + strengthname(lo)).c_str());
     double deaths[2] = {0, 0}, hurt[2] = {0, 0};
-    int n = 0;
+    int n = 0, seatwins[2][2] = {{0, 0}, {0, 0}};  // [seat of the upper][upper won]
     for (const std::string& lv : lvs) {
       int up = 0, down = 0;
       for (size_t i = 0; i < jobs.size(); ++i) {
@@ -517,6 +517,7 @@ void wars() {
           ++n;
           up += o.winner == upper;
           down += o.winner == 1 - upper;
+          if (o.winner == 0 || o.winner == 1) ++seatwins[upper][o.winner == upper ? 1 : 0];
           deaths[0] += o.deaths[upper];
           deaths[1] += o.deaths[1 - upper];
           hurt[0] += o.selfhurt[upper];
@@ -525,8 +526,12 @@ void wars() {
       }
       std::printf(" %-10s", (std::to_string(up) + "-" + std::to_string(down)).c_str());
     }
-    std::printf(" %4.2f/%-6.2f %4.1f/%.1f\n", n ? deaths[0] / n : 0.0, n ? deaths[1] / n : 0.0, n ? hurt[0] / n : 0.0,
-                n ? hurt[1] / n : 0.0);
+    const auto share = [&](int seat) {
+      const int all = seatwins[seat][0] + seatwins[seat][1];
+      return all ? 100.0 * seatwins[seat][1] / all : 0.0;
+    };
+    std::printf(" %4.2f/%-6.2f %4.1f/%-5.1f %3.0f/%.0f\n", n ? deaths[0] / n : 0.0, n ? deaths[1] / n : 0.0,
+                n ? hurt[0] / n : 0.0, n ? hurt[1] / n : 0.0, share(0), share(1));
   }
 }
 
