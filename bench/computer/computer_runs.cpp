@@ -178,6 +178,7 @@ struct Outcome {
   double selfhurt[2] = {0, 0};  // health spent on nitro
   int nitrofight[2] = {0, 0};   // nitros used with the other within 400 px
   int mines[2] = {0, 0};        // mines laid
+  int deaths[2] = {0, 0};       // times destroyed (in a race each costs a lap)
   int near40 = 0;               // frames the bikes were within 40 px of each other
   int frames = 0;
 };
@@ -235,6 +236,7 @@ struct Watch {
   std::vector<std::array<double, 2>> hist[2];
   std::vector<bool> free[2];
   double nitro[2] = {0, 0}, mine[2] = {0, 0};
+  bool wasdead[2] = {false, false};
   bool first = true;
   std::string level;
   void reset() {
@@ -263,6 +265,8 @@ struct Watch {
       }
       nitro[p] = n;
       mine[p] = m;
+      if (g.dead[p] && !wasdead[p]) ++o.deaths[p];
+      wasdead[p] = g.dead[p];
       const Bike& k = g.bikes[p];
       hist[p].push_back({k.x, k.y});
       free[p].push_back(!k.inpit && !g.dead[p] && racing);
@@ -305,16 +309,17 @@ Outcome playmatch(Run& r, Person* person, double limit, const std::string& level
     if (person) person->step(g, r.d.platform());
     r.d.step();
     // ZARVO_TRACEHELD=N: every N frames each bike with what its computer
-    // holds (L R T B), its gate, lap and frames of reversing left.
+    // holds (L R T B), its gate, lap, frames of reversing left, the least
+    // way left it has reached (pm) and its health.
     static const int held = std::getenv("ZARVO_TRACEHELD") ? std::max(1, std::atoi(std::getenv("ZARVO_TRACEHELD"))) : 0;
     if (held && r.d.framesRun() % held == 0) {
       std::fprintf(stderr, "%6.2f s", r.d.framesRun() / double(kFps));
       for (int p = 0; p < 2; ++p) {
         const Bike& k = g.bikes[p];
         const ComputerRider& c = g.ai.riders[p];
-        std::fprintf(stderr, " | %4.0f,%4.0f a%3.0f sp%4.0f cp%d l%d %c%c%c%c rev%d", k.x + 28, k.y + 28, k.angle,
-                     k.speed, k.checkpoint, k.laps, c.held[0] ? 'L' : '-', c.held[1] ? 'R' : '-',
-                     c.held[2] ? 'T' : '-', c.held[3] ? 'B' : '-', c.reversing);
+        std::fprintf(stderr, " | %4.0f,%4.0f a%3.0f sp%4.0f cp%d l%d %c%c%c%c rev%d pm%.0f h%.0f", k.x + 28, k.y + 28,
+                     k.angle, k.speed, k.checkpoint, k.laps, c.held[0] ? 'L' : '-', c.held[1] ? 'R' : '-',
+                     c.held[2] ? 'T' : '-', c.held[3] ? 'B' : '-', c.reversing, c.progressmark, k.health);
       }
       std::fprintf(stderr, "\n");
     }
@@ -487,6 +492,47 @@ void wars() {
                   pair.c_str(), up, down, draw, open, decided ? 100.0 * up / decided : 0.0, stuck,
                   n ? hurt / (2.0 * n) : 0.0, nf, mines, fr ? 100.0 * near / fr : 0.0);
     }
+  // Races by level: upper-lower wins, and the times each strength was
+  // destroyed (a lap lost each) and its nitro health per race.
+  const std::vector<std::string> lvs = levels();
+  bool races = false;
+  for (const WarJob& j : jobs) races = races || j.type == MatchType::kilpa;
+  if (!races) return;
+  std::printf("\n# Races by level: upper-lower wins (draws and unfinished left out); deaths and nitro hp\n");
+  std::printf("# per race of the upper and the lower rider\n%-18s", "pair");
+  for (const std::string& lv : lvs) std::printf(" %-10s", lv.c_str());
+  std::printf(" %-11s %-10s %s\n", "deaths u/l", "nitro u/l", "upper% on seat 0/1");
+  for (auto [hi, lo] : pairs) {
+    std::printf("%-18s", (std::string(strengthname(hi)) + "-" + strengthname(lo)).c_str());
+    double deaths[2] = {0, 0}, hurt[2] = {0, 0};
+    int n = 0, seatwins[2][2] = {{0, 0}, {0, 0}};  // [seat of the upper][upper won]
+    for (const std::string& lv : lvs) {
+      int up = 0, down = 0;
+      for (size_t i = 0; i < jobs.size(); ++i) {
+        const WarJob& j = jobs[i];
+        if (j.type != MatchType::kilpa || j.level != lv || !((j.a == hi && j.b == lo) || (j.a == lo && j.b == hi)))
+          continue;
+        const int upper = j.a == hi ? 0 : 1;
+        for (const Outcome& o : res[i]) {
+          ++n;
+          up += o.winner == upper;
+          down += o.winner == 1 - upper;
+          if (o.winner == 0 || o.winner == 1) ++seatwins[upper][o.winner == upper ? 1 : 0];
+          deaths[0] += o.deaths[upper];
+          deaths[1] += o.deaths[1 - upper];
+          hurt[0] += o.selfhurt[upper];
+          hurt[1] += o.selfhurt[1 - upper];
+        }
+      }
+      std::printf(" %-10s", (std::to_string(up) + "-" + std::to_string(down)).c_str());
+    }
+    const auto share = [&](int seat) {
+      const int all = seatwins[seat][0] + seatwins[seat][1];
+      return all ? 100.0 * seatwins[seat][1] / all : 0.0;
+    };
+    std::printf(" %4.2f/%-6.2f %4.1f/%-5.1f %3.0f/%.0f\n", n ? deaths[0] / n : 0.0, n ? deaths[1] / n : 0.0,
+                n ? hurt[0] / n : 0.0, n ? hurt[1] / n : 0.0, share(0), share(1));
+  }
 }
 
 // An 8192 x 8192 level of blocks 90 px square every 400 px (a few left
@@ -576,6 +622,13 @@ void lookgrid(const std::string& level, int x, int y, MatchType type) {
   const int c0 = at % n.cols, r0 = at / n.cols;
   std::printf("%s around %d,%d: cell %d px, free needs %d cells of clearance\n", level.c_str(), x, y, n.cell,
               n.need);
+  const LevelState& lv = r.g().lvl;
+  for (int i = 1; i <= lv.ngate; ++i) {
+    const Gate& gt = lv.gates[i];
+    const FlowField& f = r.g().ai.gates[static_cast<size_t>(i)];
+    std::printf("gate %d: %d,%d - %d,%d; way left from here %.0f px\n", i, gt.x1, gt.y1, gt.x2, gt.y2,
+                f.empty() || f.dist[at] == FlowField::unreached ? -1.0 : f.dist[at] / 10.0);
+  }
   for (int rr = std::max(0, r0 - 20); rr <= std::min(n.rows - 1, r0 + 20); ++rr) {
     std::printf("%5d ", rr * n.cell);
     for (int cc = std::max(0, c0 - 40); cc <= std::min(n.cols - 1, c0 + 40); ++cc)

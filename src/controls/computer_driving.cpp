@@ -54,11 +54,17 @@ struct Racing {
   size_t look;
   bool passes;
   double cornering;
+  double racecornering;  // the same in a race, where a corner taken slow costs most
+  bool through;          // looks on past the gate it rides for, to the corner after it
+  int nitros;            // nitros it may use in a race
 };
 const Racing& racing(Strength s) {
-  static const Racing r[3] = {{18, false, 125}, {30, true, 140}, {40, true, 150}};
+  static const Racing r[3] = {{18, false, 125, 125, false, 0}, {30, true, 140, 190, true, 0},
+                              {40, true, 150, 300, true, 1}};
   return r[static_cast<int>(s)];
 }
+
+bool racenitro(const ComputerRider& r) { return racing(rank(r)).nitros > 0; }
 
 void temper(ComputerRider& r) {
   // Up to 3 % off its pace this match; its passing side; its start up to
@@ -68,11 +74,20 @@ void temper(ComputerRider& r) {
   r.startms = static_cast<int32_t>(r.rng.Random(static_cast<uint32_t>(play(r).delayms / 2 + 1)));
 }
 
-// The speed at which the bike may reach a corner of `turn` degrees that lies
-// `dist` pixels ahead and still make it.
-double cornerspeed(const Bike& b, double dist, double turn, double pace, double cornering) {
-  const double top = (b.maxspeed + 20.0) * pace;
-  const double corner = std::clamp(top * (1.0 - turn / cornering), 90.0, top);
+// The speed it dares on a straight. In a race a rider of full pace holds
+// the throttle open; one of less rides at that share of the bike's top
+// speed, and its temper this match takes a little more off.
+double topspeed(const Game& g, const Bike& b, const ComputerRider& r) {
+  const double pace = play(r).pace;
+  if (g.app.matchtype != MatchType::kilpa) return (b.maxspeed + 20.0) * pace * r.temper;
+  return pace >= 1.0 ? b.maxspeed + 20.0 : b.maxspeed * pace * r.temper;
+}
+
+// The speed at which a bike of straight speed `top` may reach a corner of
+// `turn` degrees that lies `dist` pixels ahead and still make it; `share`
+// of that is what it dares.
+double cornerspeed(double top, double dist, double turn, double share, double cornering) {
+  const double corner = std::clamp(top * share * (1.0 - turn / cornering), 90.0, top);
   // Braking takes about 250 px/s a second.
   const double fromhere = std::sqrt(corner * corner + 2 * 250.0 * std::max(dist - 24.0, 0.0));
   return std::min(top, fromhere);
@@ -81,6 +96,7 @@ double cornerspeed(const Bike& b, double dist, double turn, double pace, double 
 // A way as cells: the farthest of the next cells that can be seen from
 // `from` in a straight line, and the corner after it.
 struct Aim {
+  size_t pick = 0;       // the cell of the way it heads for
   double x = 0, y = 0;   // where to head now
   double dist = 0;       // how far that is
   double turn = 0;       // the corner there, degrees
@@ -98,6 +114,7 @@ Aim aimalong(const NavGrid& n, int32_t from, const std::vector<int32_t>& way, si
       pick = i;
       break;
     }
+  a.pick = pick;
   a.x = cellx(n, way[pick]);
   a.y = celly(n, way[pick]);
   a.dist = std::hypot(a.x - bx, a.y - by);
@@ -136,19 +153,30 @@ void follow(const Game& g, int p, ComputerRider& r, const Aim& aim, double arriv
             double cap = 1e9) {
   const Bike& b = g.bikes[p];
   const double want = headingto(b.x + kBikeHalf, b.y + kBikeHalf, aim.x, aim.y);
-  const double pace = play(r).pace * r.temper;
-  double speed = std::min(std::max(cornerspeed(b, aim.dist, aim.turn, pace, racing(rank(r)).cornering), arrive), cap);
+  const bool race = g.app.matchtype == MatchType::kilpa;
+  const Racing& how = racing(rank(r));
+  const double top = topspeed(g, b, r), share = race ? r.temper : 1.0;
+  const double cornering = race ? how.racecornering : how.cornering;
+  double speed = std::min(std::max(cornerspeed(top, aim.dist, aim.turn, share, cornering), arrive), cap);
   steer(g, p, r, want, speed);
-  // Nitro costs health: in a race only (vaikea twice, normaali once), on a
-  // long straight, and never below half of its health after it.
-  const int allowed = rank(r) == Strength::Vaikea ? 2 : rank(r) == Strength::Normaali ? 1 : 0;
-  if (!nitro || !play(r).tricks || r.special >= 0 || r.nitros >= allowed) return;
-  const double cost = 10.0 * g.weapons[9].stock[p];
-  if (aim.straight > 420 && aim.turn < 40 && std::fabs(norm180(want - b.angle)) < 6 && b.speed > 170 &&
-      usable(g, p, 9) && b.health - cost > 0.5 * b.maxhealth) {
-    r.special = 9;
-    ++r.nitros;
-  }
+  // Nitro costs 10 health a unit owned, each use, and wins about 100 px:
+  // in a race only, by a rider who knows it, once, on the last lap (where
+  // the health it costs has the least time left to be missed), on a long
+  // straight it faces, with one unit, its health high after it, and away
+  // from the other rider (not into his back, nor as a target in his sight).
+  if (!nitro || r.special >= 0 || r.nitros >= racing(rank(r)).nitros) return;
+  const double cost = 10.0 * g.weapons[item::nitrobensa].stock[p];
+  if (cost > 10 || b.laps != std::max(g.cfg.kierroksia, 1)) return;
+  // The push carries it about 100 px in a third of a second: the corner
+  // ahead must still be one it needs no harder braking for from there.
+  const double pushed = cornerspeed(top, aim.dist - 130, aim.turn, share, cornering);
+  if (!(aim.straight > 300 && pushed >= b.speed - 10 && std::fabs(norm180(want - b.angle)) < 6 && b.speed > 170))
+    return;
+  if (!usable(g, p, item::nitrobensa) || b.health - cost < 0.7 * b.maxhealth) return;
+  const Sight o = seen(g, r);
+  if (!o.dead && !g.dead[1 - p] && std::hypot(o.x - b.x, o.y - b.y) < 300) return;
+  r.special = item::nitrobensa;
+  ++r.nitros;
 }
 
 // The other bike on its line ahead: the aim moved to pass beside him, on
@@ -200,8 +228,29 @@ void aroundother(const Game& g, int p, ComputerRider& r, int32_t from, Aim& a, d
   if (ahead > 20) cap = std::max(60.0, hisspeed - 10);
 }
 
-// Drives down the field f (a race gate, the pits); waits for its start.
-void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro) {
+// True when the segment from (ax, ay) to (bx, by) crosses the gate's line,
+// short of its last `margin` px at either end.
+bool crosses(const Gate& gt, double ax, double ay, double bx, double by, double margin) {
+  const double gx = gt.x2 - gt.x1, gy = gt.y2 - gt.y1;
+  const double len = std::hypot(gx, gy);
+  if (len <= 2 * margin) return false;
+  const double ux = gx / len, uy = gy / len;
+  const double x1 = gt.x1 + ux * margin, y1 = gt.y1 + uy * margin;
+  const double x2 = gt.x2 - ux * margin, y2 = gt.y2 - uy * margin;
+  const auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+    return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+  };
+  const double d1 = side(x1, y1, x2, y2, ax, ay), d2 = side(x1, y1, x2, y2, bx, by);
+  const double d3 = side(ax, ay, bx, by, x1, y1), d4 = side(ax, ay, bx, by, x2, y2);
+  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+// Drives down the field f (a race gate, the pits); waits for its start. In
+// a race (`gate` the one f leads to) a rider who knows the line looks on
+// past the gate down the next one's field, so it meets the corner after
+// the gate on its line and at its speed; it heads beyond the gate only
+// where its line there crosses it.
+void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro, int gate) {
   const NavGrid& n = g.ai.grid;
   if (tickcount(g) - g.war.starttick < static_cast<uint32_t>(500 + r.startms)) return;
   const int32_t from = bikecell(g, p);
@@ -210,7 +259,7 @@ void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro
     return;
   }
   if (f.dist[from] != FlowField::unreached) r.progress = f.dist[from] / 10.0;
-  const std::vector<int32_t> way = chain(n, f, from, 60);
+  std::vector<int32_t> way = chain(n, f, from, 60);
   const Bike& b = g.bikes[p];
   const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
   const int32_t here = cellof(n, bx, by);
@@ -230,7 +279,20 @@ void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro
     follow(g, p, r, a, 0, false, 120);
     return;
   }
+  size_t ongate = way.size();  // the way's first cell on the gate, when it reaches it
+  const int32_t ngate = g.lvl.ngate;
+  if (gate >= 1 && gate <= ngate && ngate > 1 && racing(rank(r)).through && f.dist[way.back()] == 0) {
+    const size_t next = static_cast<size_t>(gate % ngate + 1);
+    if (next < g.ai.gates.size() && !g.ai.gates[next].empty()) {
+      ongate = way.size() - 1;
+      const std::vector<int32_t> more = chain(n, g.ai.gates[next], way.back(), 40);
+      way.insert(way.end(), more.begin() + 1, more.end());
+    }
+  }
   a = aimalong(n, from, way, 0, bx, by, racing(rank(r)).look);
+  if (a.pick > ongate && !crosses(g.lvl.gates[gate], bx, by, a.x, a.y, 12)) {
+    a = aimalong(n, from, way, 0, bx, by, std::min(racing(rank(r)).look, ongate + 1));
+  }
   double cap = 1e9;
   aroundother(g, p, r, from, a, cap);
   follow(g, p, r, a, 0, nitro, cap);

@@ -303,7 +303,7 @@ void kilpa(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const double behind = std::fabs(norm180(headingto(bx, by, ox, oy) - b.angle));
   const NavGrid& n = g.ai.grid;
   const int gate = std::clamp(b.checkpoint, 1, std::max(g.lvl.ngate, 1));
-  if (gate < static_cast<int>(g.ai.gates.size())) ride(g, p, r, g.ai.gates[gate], true);
+  if (gate < static_cast<int>(g.ai.gates.size())) ride(g, p, r, g.ai.gates[gate], true, gate);
   else hold(r, Control::Throttle);
   // A gun in hand, and a shot at the other when he happens to be right
   // ahead: never the nitro or a mine.

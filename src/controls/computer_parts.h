@@ -66,13 +66,16 @@ int32_t bikecell(const Game& g, int p);
 void steer(const Game& g, int p, ComputerRider& r, double want, double speed);
 // Brakes to stand still.
 void halt(const Game& g, int p, ComputerRider& r);
-// Drives down the field f; nitro on a long straight when `nitro`.
-void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro);
+// Drives down the field f; nitro on a long straight when `nitro`. In a
+// race `gate` is the gate f leads to (0: none), whose way on it looks along.
+void ride(const Game& g, int p, ComputerRider& r, const FlowField& f, bool nitro, int gate = 0);
 // Drives toward map point (tx, ty) by the shortest way; arrives at
 // `arrive` px/s (0: stops there).
 void goto_(const Game& g, int p, ComputerRider& r, double tx, double ty, double arrive);
 // To its nearest pit and standing there.
 void topit(const Game& g, int p, ComputerRider& r);
+// True when rider r uses a nitro in a race.
+bool racenitro(const ComputerRider& r);
 // Its temper for the match, drawn from its own generator: pace, the side
 // it passes on, its start.
 void temper(ComputerRider& r);

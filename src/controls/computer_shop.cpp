@@ -35,6 +35,8 @@ void thinkshop(const Game& g, int p, ComputerRider& r) {
   const std::vector<Want>& list = shoppinglist(g.app.matchtype);
   const int n = std::min(static_cast<int>(list.size()), play(r).shopitems);
   for (int i = 0; i < n && target == 0; ++i) {
+    // The race nitro only for a rider who uses it.
+    if (list[i].item == item::nitrobensa && g.app.matchtype == MatchType::kilpa && !racenitro(r)) continue;
     const Weapon& w = g.weapons[list[i].item];
     if (w.stock[p] < std::min(list[i].count, w.maxstock) && w.price <= b.money)
       target = list[i].item;
