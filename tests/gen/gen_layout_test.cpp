@@ -164,6 +164,13 @@ TEST(GeneratorRules, AClosedYardIsAPocketNamedByASpotInIt) {
       continue;
     }
     ASSERT_GT(f.pocketCells, 0);
+    // The pedestrians' spots out of reach are named by the yard too, not
+    // by a corner of the map, where the frames at the edge all count.
+    EXPECT_GT(f.personOut, 0);
+    EXPECT_GT(f.personAt.x, 300);
+    EXPECT_LT(f.personAt.x, 392);
+    EXPECT_GT(f.personAt.y, 300);
+    EXPECT_LT(f.personAt.y, 392);
     EXPECT_GT(f.pocketAt.x, 316);
     EXPECT_LT(f.pocketAt.x, 376);
     EXPECT_GT(f.pocketAt.y, 316);
