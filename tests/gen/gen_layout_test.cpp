@@ -205,9 +205,9 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
   };
   const Pin pins[] = {
       {"kortteli", 0xb8e66ef7eac9c052ull},
-      {"lähiö", 0xcefa364374481a25ull},
+      {"lähiö", 0xa9e2882540263863ull},
       {"satama", 0x20abb0508ec19e6eull},
-      {"teollisuus", 0x612a2acf12d018b7ull},
+      {"teollisuus", 0x67362122dc7a4bf5ull},
       {"keskusta", 0x58c60ea36870dbc3ull},
       {"kaupunki", 0x7d348c05a8d341a7ull},
       {"rengas", 0xfc1583516f6a37e3ull},

@@ -135,6 +135,7 @@ Layout lahio() {
            {290, 640},
            {120, 440},
            {140, 230}});
+  l.closeTrapsFirst();
   l.fillPockets();
   return l;
 }
@@ -240,6 +241,7 @@ Layout teollisuus() {
            {610, 280},
            {380, 130},
            {150, 200}});
+  l.closeTrapsFirst();
   l.fillPockets();
   return l;
 }
