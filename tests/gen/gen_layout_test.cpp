@@ -208,8 +208,8 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
       {"lähiö", 0xa9e2882540263863ull},
       {"satama", 0x20abb0508ec19e6eull},
       {"teollisuus", 0x67362122dc7a4bf5ull},
-      {"keskusta", 0x58c60ea36870dbc3ull},
-      {"kaupunki", 0x7d348c05a8d341a7ull},
+      {"keskusta", 0x03addffcbbd14a68ull},
+      {"kaupunki", 0xc71ee01e787b770full},
       {"rengas", 0xfc1583516f6a37e3ull},
   };
   for (const Pin& p : pins) {

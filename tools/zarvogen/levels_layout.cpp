@@ -195,7 +195,7 @@ bool Layout::place(int look, int x, int y, const HouseOpts& o) {
   // Room is kept for the players' pits, placed last.
   // Room is kept for the fillers of the pockets, placed after the rest
   // (and while the traps are closed first, for the fillers after them).
-  const size_t room = kHouseRoom - (pitChoice_[0].empty() ? 0 : filling_ ? fillKept_ : kFillRoom);
+  const size_t room = kHouseRoom - (pitChoice_[0].empty() ? 0 : filling_ ? fillKept_ : fillRoom_);
   if (out_.houses.size() + (pitChoice_[0].empty() ? 0 : 2) >= room) return false;
   const Foot f = Foot::of(look, x, y, o.turned, o.turn);
   if (!fits(f, o)) return false;
@@ -424,7 +424,7 @@ void Layout::fillPockets() {
   // closing leaves are filled after.
   filling_ = true;
   if (trapsFirst_) {
-    fillKept_ = kFillRoom - kTrapRoom;
+    fillKept_ = fillRoom_ - kTrapRoom;
     closeTraps();
   }
   fillKept_ = 0;
