@@ -164,6 +164,13 @@ TEST(GeneratorRules, AClosedYardIsAPocketNamedByASpotInIt) {
       continue;
     }
     ASSERT_GT(f.pocketCells, 0);
+    // The pedestrians' spots out of reach are named by the yard too, not
+    // by a corner of the map, where the frames at the edge all count.
+    EXPECT_GT(f.personOut, 0);
+    EXPECT_GT(f.personAt.x, 300);
+    EXPECT_LT(f.personAt.x, 392);
+    EXPECT_GT(f.personAt.y, 300);
+    EXPECT_LT(f.personAt.y, 392);
     EXPECT_GT(f.pocketAt.x, 316);
     EXPECT_LT(f.pocketAt.x, 376);
     EXPECT_GT(f.pocketAt.y, 316);
@@ -198,11 +205,11 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
   };
   const Pin pins[] = {
       {"kortteli", 0xb8e66ef7eac9c052ull},
-      {"lähiö", 0xcefa364374481a25ull},
+      {"lähiö", 0xa9e2882540263863ull},
       {"satama", 0x20abb0508ec19e6eull},
-      {"teollisuus", 0x612a2acf12d018b7ull},
-      {"keskusta", 0x58c60ea36870dbc3ull},
-      {"kaupunki", 0x7d348c05a8d341a7ull},
+      {"teollisuus", 0x67362122dc7a4bf5ull},
+      {"keskusta", 0x03addffcbbd14a68ull},
+      {"kaupunki", 0xc71ee01e787b770full},
       {"rengas", 0xfc1583516f6a37e3ull},
   };
   for (const Pin& p : pins) {

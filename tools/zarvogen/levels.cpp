@@ -135,6 +135,7 @@ Layout lahio() {
            {290, 640},
            {120, 440},
            {140, 230}});
+  l.closeTrapsFirst();
   l.fillPockets();
   return l;
 }
@@ -240,6 +241,7 @@ Layout teollisuus() {
            {610, 280},
            {380, 130},
            {150, 200}});
+  l.closeTrapsFirst();
   l.fillPockets();
   return l;
 }
@@ -249,6 +251,8 @@ Layout teollisuus() {
 Layout keskusta() {
   Layout l("keskusta", 2400, 2400, 150, 4, 53);
   l.style(GroundStyle::Centre);
+  // Fewer small houses in the old blocks' rows, more roofs over their gaps.
+  l.fillRoom(200);
   l.open(60, 0, 240, 2400);
   l.open(2160, 0, 2340, 2400);
   l.open(0, 60, 2400, 240);
@@ -315,6 +319,9 @@ Layout keskusta() {
 Layout kaupunki() {
   Layout l("kaupunki", 3200, 3200, 200, 5, 67);
   l.style(GroundStyle::City);
+  // Fewer small houses in the rows along the map's edges, more roofs over
+  // the gaps between them.
+  l.fillRoom(200);
   const std::vector<MapPt> ring = {{700, 350}, {2500, 350}, {2850, 700}, {2850, 2500},
                                    {2500, 2850}, {700, 2850}, {350, 2500}, {350, 700}};
   l.road(ring, 200, true);

@@ -193,8 +193,9 @@ void Layout::markWall(const Foot& f) {
 
 bool Layout::place(int look, int x, int y, const HouseOpts& o) {
   // Room is kept for the players' pits, placed last.
-  // Room is kept for the fillers of the pockets, placed after the rest.
-  const size_t room = kHouseRoom - (filling_ || pitChoice_[0].empty() ? 0 : kFillRoom);
+  // Room is kept for the fillers of the pockets, placed after the rest
+  // (and while the traps are closed first, for the fillers after them).
+  const size_t room = kHouseRoom - (pitChoice_[0].empty() ? 0 : filling_ ? fillKept_ : fillRoom_);
   if (out_.houses.size() + (pitChoice_[0].empty() ? 0 : 2) >= room) return false;
   const Foot f = Foot::of(look, x, y, o.turned, o.turn);
   if (!fits(f, o)) return false;
@@ -413,13 +414,20 @@ void Layout::fillPockets() {
       small,
       small,
       small};
-  filling_ = true;
   // No turned filler's square over the start, where the riders stand.
   if (!line_.empty()) {
     const PlacedGate g1 = gateLines()[0];
     const int mx = (g1.x1 + g1.x2) / 2, my = (g1.y1 + g1.y2) / 2;
     plainOnly(mx - 130, my - 130, mx + 130, my + 130);
   }
+  // Traps first, from houses of the fillers' share: the pockets their
+  // closing leaves are filled after.
+  filling_ = true;
+  if (trapsFirst_) {
+    fillKept_ = fillRoom_ - kTrapRoom;
+    closeTraps();
+  }
+  fillKept_ = 0;
   for (size_t round = 0; round < passes.size(); ++round) {
     CityLevel lv = out_;
     lv.houses = withPits({pitChoice_[0][0], pitChoice_[1][0]});
@@ -553,6 +561,128 @@ void Layout::fillPockets() {
         }
   }
   filling_ = false;
+}
+
+Layout::Filled Layout::measureFill() const {
+  Filled k{cells_, out_.houses.size(), {}, {}, {}, {}};
+  CityLevel lv = out_;
+  lv.houses = withPits({pitChoice_[0][0], pitChoice_[1][0]});
+  k.pf = measurePlay(lv, {}, &k.pocket, &k.far, &k.spots);
+  return k;
+}
+
+void Layout::closeTraps() {
+  struct Piece {
+    int look;
+    bool turned;
+    int turn;
+  };
+  // The smallest first, so that a trap takes as little of the kerb round
+  // it as may be; turned barriers across it at every angle.
+  std::vector<Piece> pieces = {{23, true, 0}, {31, true, 0}, {31, true, 90}, {15, true, 0}, {23, false, 0},
+                               {31, false, 0}, {15, false, 0}, {22, false, 0}};
+  for (int t = 0; t < 180; t += 15) pieces.push_back({38, true, t});
+  pieces.push_back({36, false, 0});
+  pieces.push_back({38, false, 0});
+  Filled best = measureFill();
+  for (int round = 0; round < 4 && best.pf.narrowCells > 0; ++round) {
+    const std::vector<uint8_t>& far = best.far;
+    // Cells a wall may take: a little of a kerb, nothing of where a bike's
+    // centre goes, nothing on the race's edges.
+    std::vector<uint8_t> bad(far.size(), 0);
+    for (size_t c = 0; c < far.size(); ++c) bad[c] = (far[c] & 4) == 0;
+    if (!line_.empty()) {
+      const std::vector<PlacedGate> gates = gateLines();
+      const size_t n = gates.size();
+      auto band = [&](MapPt a, MapPt b) {
+        markCells(bad, gw_, gh_, kCell, std::min(a.x, b.x) - 8, std::min(a.y, b.y) - 8, std::max(a.x, b.x) + 8,
+                  std::max(a.y, b.y) + 8, 1, [&](MapPt p) { return segDist(p, a, b) - 6; });
+      };
+      for (size_t k = 0; k < n; ++k) {
+        const PlacedGate& a = gates[k];
+        const PlacedGate& b = gates[(k + 1) % n];
+        band({double(a.x1), double(a.y1)}, {double(b.x1), double(b.y1)});
+        band({double(a.x2), double(a.y2)}, {double(b.x2), double(b.y2)});
+      }
+    }
+    std::vector<int> badSum((gw_ + 1) * (gh_ + 1), 0), trapSum(badSum);
+    std::vector<uint8_t> trap(far.size(), 0);
+    for (size_t c = 0; c < far.size(); ++c) trap[c] = (best.spots[c] & 2) != 0;
+    for (int j = 0; j < gh_; ++j)
+      for (int i = 0; i < gw_; ++i) {
+        const int k = (j + 1) * (gw_ + 1) + i + 1, u = j * (gw_ + 1) + i + 1, l = (j + 1) * (gw_ + 1) + i,
+                  ul = j * (gw_ + 1) + i;
+        badSum[k] = bad[j * gw_ + i] + badSum[u] + badSum[l] - badSum[ul];
+        trapSum[k] = trap[j * gw_ + i] + trapSum[u] + trapSum[l] - trapSum[ul];
+      }
+    auto boxSum = [&](const std::vector<int>& sum, int i0, int j0, int i1, int j1) {
+      return sum[j1 * (gw_ + 1) + i1] - sum[j0 * (gw_ + 1) + i1] - sum[j1 * (gw_ + 1) + i0] + sum[j0 * (gw_ + 1) + i0];
+    };
+    // Each trap (its cells joined side to side) gets the first piece that
+    // covers all of it; else the one that covers most.
+    std::vector<uint8_t> seen(trap.size(), 0);
+    for (size_t c0 = 0; c0 < trap.size(); ++c0) {
+      if (!trap[c0] || seen[c0]) continue;
+      std::vector<int> part{static_cast<int>(c0)};
+      seen[c0] = 1;
+      int pi0 = gw_, pj0 = gh_, pi1 = 0, pj1 = 0;
+      for (size_t k = 0; k < part.size(); ++k) {
+        const int p = part[k], i = p % gw_, j = p / gw_;
+        pi0 = std::min(pi0, i), pj0 = std::min(pj0, j), pi1 = std::max(pi1, i + 1), pj1 = std::max(pj1, j + 1);
+        for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+          const int ni = i + di, nj = j + dj;
+          if (ni < 0 || nj < 0 || ni >= gw_ || nj >= gh_) continue;
+          const int q = nj * gw_ + ni;
+          if (trap[q] && !seen[q]) seen[q] = 1, part.push_back(q);
+        }
+      }
+      const int all = static_cast<int>(part.size());
+      const double cx = (pi0 + pi1) * kCell / 2.0, cy = (pj0 + pj1) * kCell / 2.0;
+      int bestCover = 0;
+      Piece bestPiece{};
+      int bestX = 0, bestY = 0;
+      for (const Piece& p : pieces) {
+        const Foot f0 = Foot::of(p.look, 0, 0, p.turned, p.turn);
+        double sx0, sy0, sx1, sy1;
+        f0.extent(sx0, sy0, sx1, sy1);
+        for (int oy = -16; oy <= 16 && bestCover < all; oy += 4)
+          for (int ox = -16; ox <= 16 && bestCover < all; ox += 4) {
+            const int ax = static_cast<int>(std::lround(cx + ox - (sx0 + sx1) / 2));
+            const int ay = static_cast<int>(std::lround(cy + oy - (sy0 + sy1) / 2));
+            const int i0 = static_cast<int>(std::floor((ax + sx0) / kCell)), j0 = static_cast<int>(std::floor((ay + sy0) / kCell));
+            const int i1 = static_cast<int>(std::ceil((ax + sx1) / kCell)), j1 = static_cast<int>(std::ceil((ay + sy1) / kCell));
+            if (i0 < 0 || j0 < 0 || i1 > gw_ || j1 > gh_) continue;
+            if (boxSum(badSum, i0, j0, i1, j1) > 0) continue;
+            const int cover = boxSum(trapSum, i0, j0, i1, j1);
+            if (cover <= bestCover) continue;
+            HouseOpts o;
+            o.onStreet = true;
+            o.gap = -4;
+            o.turned = p.turned;
+            o.turn = p.turn;
+            o.shadow = !p.turned;
+            if (!fits(Foot::of(p.look, ax, ay, p.turned, p.turn), o)) continue;
+            bestCover = cover, bestPiece = p, bestX = ax, bestY = ay;
+          }
+        if (bestCover >= all) break;
+      }
+      if (bestCover == 0) continue;
+      HouseOpts o;
+      o.onStreet = true;
+      o.gap = -4;
+      o.turned = bestPiece.turned;
+      o.turn = bestPiece.turn;
+      o.shadow = !bestPiece.turned;
+      place(bestPiece.look, bestX, bestY, o);
+    }
+    Filled now = measureFill();
+    if (now.pf.narrowCells >= best.pf.narrowCells) {
+      cells_ = best.cells;
+      out_.houses.resize(best.houses);
+      break;
+    }
+    best = std::move(now);
+  }
 }
 
 void Layout::plainOnly(int x0, int y0, int x1, int y1) { plainOnly_.push_back({x0, y0, x1, y1}); }

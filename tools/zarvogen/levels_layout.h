@@ -106,8 +106,16 @@ class Layout {
   // Fills the pockets no bike reaches (where a person would fit): roofs
   // over the gaps inside blocks, largest first, then sheds, kiosks,
   // garages, tanks and fences, each only where its wall takes no ground
-  // from any bike. The last 120 of the 500 houses are kept for them.
+  // from any bike. The last 120 of the 500 houses (see fillRoom) are kept
+  // for them.
   void fillPockets();
+  // Before the pockets are filled, each gap a bike rides into and cannot
+  // turn in is closed with one piece over it where that takes none of any
+  // bike's way (the pockets it leaves are filled after).
+  void closeTrapsFirst() { trapsFirst_ = true; }
+  // How many of the 500 houses are kept for the fillers (120): more where
+  // the layout's own rows would leave them too few to close the gaps.
+  void fillRoom(size_t n) { fillRoom_ = n; }
 
   // Pits: each player's own (look 1 or 2), the race's (look 0).
   void playerPit(int look, int x, int y);
@@ -137,7 +145,21 @@ class Layout {
   static constexpr int kCell = 4;
 
   static constexpr size_t kHouseRoom = 500;  // the level's houses; the working entry is 501st
-  static constexpr size_t kFillRoom = 120;   // of them kept for the pockets' fillers
+  static constexpr size_t kTrapRoom = 40;    // of those for closing the traps first
+
+  // The level as it stands, measured for the fillers, with its layout and
+  // number of houses, to take back a round that did no good.
+  struct Filled {
+    std::vector<uint8_t> cells;
+    size_t houses;
+    PlayFigures pf;
+    std::vector<uint8_t> pocket, far, spots;
+  };
+  Filled measureFill() const;
+  // Closes each gap a bike rides into and cannot turn in with one piece
+  // over it, where that takes none of any bike's way; up to four rounds,
+  // while each closes some.
+  void closeTraps();
 
   void mark(MapPt a, MapPt b, int width, uint8_t bit);
   bool fits(const Foot& f, const HouseOpts& o) const;
@@ -163,6 +185,9 @@ class Layout {
   std::vector<Box> plainOnly_;
   bool enclosed_ = false;
   bool filling_ = false;
+  size_t fillRoom_ = 120;  // of the 500 houses, kept for the pockets' fillers
+  size_t fillKept_ = 0;  // of the 500 houses, kept from a filler while it is placed
+  bool trapsFirst_ = false;
   GroundPlan plan_;
   GroundStyle style_ = GroundStyle::Town;
   std::vector<MapPt> pitChoice_[2];

@@ -538,12 +538,18 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground, st
       ++f.personOut;
       ++outIn[c];
     });
-    int most = 0;
-    for (size_t c = 0; c < outIn.size(); ++c) {
-      if (!outIn[c]) continue;
-      if (spots) (*spots)[c] = 1;
-      if (outIn[c] > most) most = outIn[c], f.personAt = g.middle(static_cast<int>(c));
-    }
+    // Named by the middle of the stretch of such cells that holds most of
+    // them: frames at the map's edge all count in its last cells, so the
+    // single fullest cell is mostly a corner of the map.
+    std::vector<uint8_t> outCells(outIn.size(), 0);
+    for (size_t c = 0; c < outIn.size(); ++c) outCells[c] = outIn[c] > 0;
+    if (spots) *spots = outCells;
+    long most = 0;
+    parts(g, outCells, [&](const std::vector<int>& part, PlayPt mid) {
+      long n = 0;
+      for (int c : part) n += outIn[c];
+      if (n > most) most = n, f.personAt = mid;
+    });
   }
   if (far) {
     far->assign(pocket.size(), 0);
