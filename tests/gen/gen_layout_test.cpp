@@ -1,6 +1,7 @@
 // The level generator's own rules, on layouts made for the test: a gate
 // squeezed to under 40 px a side is refused naming it and its spot, as is
-// a start that leaves one rider nearer gate 2; a closed yard is a pocket
+// a start that leaves one rider nearer gate 2 or on the inside of an early
+// corner; a closed yard is a pocket
 // and a gap a bike cannot turn in is named; and the
 // shipped levels are pinned, so a change to the generator that moves a gate
 // end, a house or a pit shows here.
@@ -94,6 +95,49 @@ TEST(GeneratorRules, BothSeatsWaysToGate2AreMeasuredFromWhereTheRidersStand) {
   EXPECT_GT(std::fabs(slanted.seatWay[0] - slanted.seatWay[1]), 0.02 * slanted.seatWay[0]);
   const gen::PlayFigures blocked = seatsTo({1100, 500, 1100, 900}, true);
   EXPECT_LT(std::min(blocked.seatWay[0], blocked.seatWay[1]), 0);
+}
+
+namespace {
+
+// An empty map with a start line across it at x = 500 (riders facing east),
+// gate 2 `straight` px on, and the lap turning down to the right there.
+gen::PlayFigures turnAfter(int straight) {
+  const int x2 = 500 + straight;
+  gen::CityLevel lv{x2 + 700, 1800, 59, 0,
+                    {{500, 500, 500, 900}, {x2, 500, x2, 900}, {x2 + 100, 1100, x2 + 500, 1100},
+                     {x2 + 300, 1500, x2 - 100, 1500}, {200, 1200, 200, 800}},
+                    {}};
+  return gen::measurePlay(lv, {}, nullptr, nullptr, nullptr, false);
+}
+
+}  // namespace
+
+// Two riders side by side into a corner, turning as bikes turn, ride
+// different lengths to the gate after it, which the ways to gate 2 do not
+// show; after a long straight the difference is lost in the length.
+TEST(GeneratorRules, SeatsSideBySideIntoAnEarlyCornerRideUnequallyToTheGateAfterIt) {
+  struct Case {
+    int straight;
+    bool even;
+  };
+  const Case cases[] = {
+      {250, false},  // the corner just past the start
+      {1600, true},  // half a map of straight first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.straight);
+    const gen::PlayFigures f = turnAfter(c.straight);
+    EXPECT_NEAR(f.seatWay[0], f.seatWay[1], 4);
+    EXPECT_EQ(f.rideGate, 3);
+    ASSERT_GT(f.seatRide[0], c.straight);
+    ASSERT_GT(f.seatRide[1], c.straight);
+    const double gap = std::fabs(f.seatRide[1] - f.seatRide[0]);
+    const double most = std::max(f.seatRide[0], f.seatRide[1]);
+    if (c.even)
+      EXPECT_LE(gap, 0.02 * most) << f.seatRide[0] << " " << f.seatRide[1];
+    else
+      EXPECT_GT(gap, 0.02 * most) << f.seatRide[0] << " " << f.seatRide[1];
+  }
 }
 
 namespace {
@@ -197,8 +241,8 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
     uint64_t hash;
   };
   const Pin pins[] = {
-      {"kortteli", 0xb8e66ef7eac9c052ull},
-      {"lähiö", 0xcefa364374481a25ull},
+      {"kortteli", 0x362b3af6e7828c04ull},
+      {"lähiö", 0xf238a52984dcdc05ull},
       {"satama", 0x20abb0508ec19e6eull},
       {"teollisuus", 0x612a2acf12d018b7ull},
       {"keskusta", 0x58c60ea36870dbc3ull},

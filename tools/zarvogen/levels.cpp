@@ -40,7 +40,10 @@ HouseOpts onStreet() {
 // One city block with a lane cut across it and the streets round it, the
 // players' pits at the two ends of one street. The lap is a figure of
 // eight: round the east half through a chicane (a barrier, then vans parked
-// at the kerb), up the lane, round the west half and up the lane again.
+// at the kerb), up the lane, round the west half and up the lane again. It
+// starts half a street before the first corner: side by side into a corner
+// the rider on its inside gets it, so the riders have the way to sort
+// themselves out first.
 Layout kortteli() {
   Layout l("kortteli", 1000, 1000, 60, 0, 11);
   l.style(GroundStyle::Town);
@@ -57,7 +60,7 @@ Layout kortteli() {
   l.street({220, 110}, {780, 890}, 150);
   // The chicane: a barrier from the block's kerb, then vans parked at the
   // map edge.
-  l.placeTurned(38, {820, 340}, 90, onStreet());
+  l.placeTurned(38, {796, 340}, 90, onStreet());
   l.must(22, 876, 540, onStreet());
   l.must(31, 946, 540, onStreet());
   l.pitChoice({{918, 75}, {918, 860}, {480, 860}}, {{12, 75}, {12, 836}, {480, 75}});
@@ -67,26 +70,27 @@ Layout kortteli() {
     l.rows(228, 0, 756, 50, front);
     l.rows(228, 950, 756, 1000, front);
   }
-  l.track({{680, 110, 150, 0},
+  l.track({{450, 110, 150, 0},
+           {700, 110, 150, 0},
            {935, 110, 150, 0},
            {940, 340, 150, 90},
            {820, 560, 150, 90},
-           {915, 910},
+           {925, 918},
            {625, 672},
            {200, 130},
            {80, 260},
            {110, 500},
            {100, 900},
            {704, 890},
-           {340, 277},
-           {410, 90}});
+           {340, 277}});
   l.fillPockets();
   return l;
 }
 
 // A suburb: a loop road whose north side dips into a V, dead ends with
 // turning circles, small houses in yards with trees, and a school with its
-// yard to fight in.
+// yard to fight in. The lap starts on the long south side, so that the
+// riders are in line before the first corner.
 Layout lahio() {
   Layout l("lähiö", 1600, 1200, 80, 1, 23);
   l.style(GroundStyle::Suburb);
@@ -117,8 +121,16 @@ Layout lahio() {
   yard.gap = 60;
   l.scatter(0, 0, 1600, 1200, kTrees, 1500, yard);
   l.scatter(0, 0, 1600, 1200, {23, 31, 15}, 200);
-  l.track({{330, 196, 150, 0},
-           {560, 190, 150, 0},
+  l.track({{1060, 1035, 150, 180},
+           {800, 1040},
+           {550, 1015},
+           {300, 990},
+           {120, 820},
+           {290, 640},
+           {120, 440},
+           {140, 230},
+           {330, 196},
+           {560, 190},
            {700, 300},
            {800, 760},
            {910, 280},
@@ -127,14 +139,7 @@ Layout lahio() {
            {1480, 420},
            {1310, 620},
            {1470, 820},
-           {1300, 1010},
-           {1000, 1040},
-           {650, 1020},
-           {300, 990},
-           {120, 820},
-           {290, 640},
-           {120, 440},
-           {140, 230}});
+           {1300, 1010}});
   l.fillPockets();
   return l;
 }
@@ -478,9 +483,10 @@ void genLevels(const std::filesystem::path& root) {
         ways.c_str(), p.gridness);
     std::printf(
         "  pedestrians' spots out of reach %ld of %ld (%.3f %%, most "
-        "at %.0f,%.0f); seats to gate 2 %.0f / %.0f px; narrow gaps %zu (%d cells)\n",
+        "at %.0f,%.0f); seats to gate 2 %.0f / %.0f px, ridden to gate %d %.0f / %.0f px; narrow gaps %zu (%d cells)\n",
         p.personOut, p.personSpots, p.personSpots ? 100.0 * p.personOut / p.personSpots : 0.0, p.personAt.x,
-        p.personAt.y, p.seatWay[0], p.seatWay[1], p.narrowAll.size(), p.narrowCells);
+        p.personAt.y, p.seatWay[0], p.seatWay[1], p.rideGate, p.seatRide[0], p.seatRide[1], p.narrowAll.size(),
+        p.narrowCells);
   }
   writeText(root, "data.dat", priceFile());
 }

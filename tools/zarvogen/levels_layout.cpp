@@ -861,6 +861,16 @@ void Layout::checkFair(const CityLevel& lv, PlayFigures* play) const {
   else if (std::fabs(f.seatWay[0] - f.seatWay[1]) > 0.02 * std::max(f.seatWay[0], f.seatWay[1]))
     bad("the riders' seats " + std::to_string(static_cast<int>(f.seatWay[0])) + " and " +
         std::to_string(static_cast<int>(f.seatWay[1])) + " px from gate 2");
+  // Nor nearer, riding as a bike turns, to the gate after the first real
+  // turn: side by side into a corner one of them has the better line, and
+  // the computer rider behind gives way there.
+  if (f.rideGate > 0) {
+    if (f.seatRide[0] < 0 || f.seatRide[1] < 0) bad("a rider's seat at the start has no ride to gate " + std::to_string(f.rideGate));
+    else if (std::fabs(f.seatRide[0] - f.seatRide[1]) > 0.02 * std::max(f.seatRide[0], f.seatRide[1]))
+      bad("the riders' seats ride " + std::to_string(static_cast<int>(f.seatRide[0])) + " and " +
+          std::to_string(static_cast<int>(f.seatRide[1])) + " px to gate " + std::to_string(f.rideGate) +
+          ", the first corner too near the start");
+  }
   // Not yet refused: the shipped levels still have them.
   auto warn = [&](const std::string& why) { std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str()); };
   if (f.personOut > 0)
