@@ -1,7 +1,7 @@
 // The level generator's own rules, on layouts made for the test: a gate
 // squeezed to under 40 px a side is refused naming it and its spot, as is
 // a start that leaves one rider nearer gate 2 or on the inside of an early
-// corner; a closed yard is a pocket
+// corner, and a circuit that opens off its ground; a closed yard is a pocket
 // and a gap a bike cannot turn in is named; and the
 // shipped levels are pinned, so a change to the generator that moves a gate
 // end, a house or a pit shows here.
@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "files/paths.h"
 #include "levels_layout.h"
@@ -142,6 +144,41 @@ TEST(GeneratorRules, SeatsSideBySideIntoAnEarlyCornerRideUnequallyToTheGateAfter
 
 namespace {
 
+// A closed road round a square on open ground, as a circuit, its edge
+// sealed or not: the broken rules the generator reports.
+std::string circuitRules(bool sealed) {
+  gen::Layout l("ring", 1400, 1400, 60, 0, 1);
+  const std::vector<gen::MapPt> loop = {{300, 300}, {1100, 300}, {1100, 1100}, {300, 1100}};
+  l.road(loop, 160, true);
+  l.playerPit(1, 665, 265);
+  l.playerPit(2, 665, 1065);
+  l.racePit(265, 665);
+  if (sealed) l.sealGround(44);
+  l.enclosed();
+  l.track({{700, 300, 150, 0}, {1100, 300}, {1100, 700}, {1100, 1100}, {700, 1100}, {300, 1100}, {300, 700}});
+  setenv("ZARVOGEN_LOOSE", "1", 1);
+  testing::internal::CaptureStderr();
+  try {
+    l.finish();
+  } catch (const std::exception&) {
+  }
+  unsetenv("ZARVOGEN_LOOSE");
+  return testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+// A circuit on open ground is refused naming where it opens off its
+// ground; sealed, trees close it all round.
+TEST(GeneratorRules, ACircuitOpenOffItsGroundIsRefusedUntilItsEdgeIsSealed) {
+  const std::string open = circuitRules(false);
+  EXPECT_NE(open.find("level ring: the circuit open off its ground at "), std::string::npos) << open;
+  const std::string sealed = circuitRules(true);
+  EXPECT_EQ(sealed.find("open off its ground"), std::string::npos) << sealed;
+}
+
+namespace {
+
 // Two long walls side by side (unturned vertical barriers, 16 px wide) with
 // a street round them and a gap of `gap` px between them, and the pits far
 // off on the open street.
@@ -247,7 +284,7 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
       {"teollisuus", 0x612a2acf12d018b7ull},
       {"keskusta", 0x58c60ea36870dbc3ull},
       {"kaupunki", 0x7d348c05a8d341a7ull},
-      {"rengas", 0xfc1583516f6a37e3ull},
+      {"rengas", 0x2097aa7fad784fd7ull},
   };
   for (const Pin& p : pins) {
     const std::string bytes = fileBytes(std::string("kentät\\") + p.name + ".sce");

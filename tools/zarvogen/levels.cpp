@@ -413,14 +413,15 @@ Layout rengas() {
   for (int x = 700; x + 150 <= 2000; x += 160) l.place(24, x, 1270);
   l.plainOnly(600, 1400, 1000, 1600);  // round the start
   l.edgeRoad(line, 200, runoff);
+  l.sealGround(44);
   l.enclosed();
   HouseOpts tree;
   tree.gap = 10;
-  l.scatter(0, 0, 2600, 1800, kTrees, 600, tree);
+  l.scatter(0, 0, 2600, 1800, kTrees, 300, tree);
   l.rows(0, 0, 2600, 1800, kTrees, 24, 30);
   tree.turned = true;
   tree.gap = 6;
-  l.scatter(0, 0, 2600, 1800, kTrees, 600, tree);
+  l.scatter(0, 0, 2600, 1800, kTrees, 300, tree);
   std::vector<TrackPt> t;
   for (const MapPt& p : line) t.push_back({p.x, p.y, 140});
   t[0].heading = 0;
