@@ -279,9 +279,9 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
   };
   const Pin pins[] = {
       {"kortteli", 0x362b3af6e7828c04ull},
-      {"lähiö", 0xf238a52984dcdc05ull},
-      {"satama", 0x20abb0508ec19e6eull},
-      {"teollisuus", 0x612a2acf12d018b7ull},
+      {"lähiö", 0xfa80d8797003a45bull},
+      {"satama", 0xc6405f4eb474939eull},
+      {"teollisuus", 0x843e8184a5bcbd17ull},
       {"keskusta", 0x58c60ea36870dbc3ull},
       {"kaupunki", 0x7d348c05a8d341a7ull},
       {"rengas", 0x2097aa7fad784fd7ull},

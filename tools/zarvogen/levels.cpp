@@ -121,7 +121,7 @@ Layout lahio() {
   yard.gap = 60;
   l.scatter(0, 0, 1600, 1200, kTrees, 1500, yard);
   l.scatter(0, 0, 1600, 1200, {23, 31, 15}, 200);
-  l.track({{1060, 1035, 150, 180},
+  l.track({{1030, 1036, 150, 180},
            {800, 1040},
            {550, 1015},
            {300, 990},
@@ -181,7 +181,9 @@ Layout satama() {
   l.rows(180, 930, 1830, 1060, {16, 17, 16, 25});
   l.rows(180, 290, 1290, 930, {22}, 4);
   l.rows(1450, 290, 1830, 930, {16, 17, 27, 22});
-  l.track({{600, 1155, 150, 0},
+  // The start line short and set halfway between the walls on either
+  // side, so that neither seat has more room beside it.
+  l.track({{600, 1147, 80, 0},
            {1150, 1155},
            {1700, 1155},
            {1915, 1010},
@@ -231,7 +233,9 @@ Layout teollisuus() {
   l.rows(0, 0, 1500, 40, {22, 31});
   l.rows(0, 1240, 300, 2000, {22, 31, 15});
   l.rows(0, 2180, 1500, 2200, {22});
-  l.track({{150, 480, 150, 90},
+  // The start line short and set halfway between the walls on either
+  // side, so that neither seat has more room beside it.
+  l.track({{126, 480, 60, 90},
            {150, 1300},
            {150, 2090},
            {760, 2090},
@@ -484,9 +488,9 @@ void genLevels(const std::filesystem::path& root) {
         ways.c_str(), p.gridness);
     std::printf(
         "  pedestrians' spots out of reach %ld of %ld (%.3f %%, most "
-        "at %.0f,%.0f); seats to gate 2 %.0f / %.0f px, ridden to gate %d %.0f / %.0f px; narrow gaps %zu (%d cells)\n",
+        "at %.0f,%.0f); seats to gate 2 %.0f / %.0f px, ridden to gate %d %.0f / %.0f px, room beside %.0f / %.0f px; narrow gaps %zu (%d cells)\n",
         p.personOut, p.personSpots, p.personSpots ? 100.0 * p.personOut / p.personSpots : 0.0, p.personAt.x,
-        p.personAt.y, p.seatWay[0], p.seatWay[1], p.rideGate, p.seatRide[0], p.seatRide[1], p.narrowAll.size(),
+        p.personAt.y, p.seatWay[0], p.seatWay[1], p.rideGate, p.seatRide[0], p.seatRide[1], p.seatRoom[0], p.seatRoom[1], p.narrowAll.size(),
         p.narrowCells);
   }
   writeText(root, "data.dat", priceFile());

@@ -714,6 +714,24 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground, st
       if (best != kInf) f.seatWay[p] = px(best);
     }
     seatRides(g, lv, mx, my, a, f);
+    // The seats' middle, and the way across toward each seat.
+    double sx[2], sy[2];
+    for (int p = 0; p < 2; ++p) {
+      const double r = (a + (p == 0 ? 60 : 120)) * kPi / 180;
+      sx[p] = mx + std::nearbyint(30 * std::cos(r)) - 2, sy[p] = my + std::nearbyint(30 * std::sin(r)) - 2;
+    }
+    const double cx = (sx[0] + sx[1]) / 2, cy = (sy[0] + sy[1]) / 2;
+    for (int p = 0; p < 2; ++p) {
+      const double ux = (sx[p] - cx) / 15, uy = (sy[p] - cy) / 15;
+      double s = 0;
+      for (; s < 400; s += 1) {
+        const int c = g.at(cx + ux * s, cy + uy * s);
+        if (c < 0) break;
+        const int px = static_cast<int>(cx + ux * s), py = static_cast<int>(cy + uy * s);
+        if (g.pixel[static_cast<size_t>(py) * g.pw + px]) break;
+      }
+      f.seatRoom[p] = s;
+    }
   }
   // The race line's two edges, gate end to gate end.
   const size_t n = lv.gates.size();

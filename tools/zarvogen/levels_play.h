@@ -44,6 +44,9 @@ struct PlayFigures {
   // the first real turn (gate `rideGate`), px (-1 when there is none).
   double seatRide[2] = {-1, -1};
   int rideGate = 0;
+  // Across the start, through both seats, the room from the seats' middle
+  // to the first wall on seat 0's side and on seat 1's, px.
+  double seatRoom[2] = {-1, -1};
   double gridness = 0;  // share of open spots whose longest view runs along an axis
   // The first spot where the race line from one gate end to the next one
   // on the same side crosses a wall, or (-1, -1).
