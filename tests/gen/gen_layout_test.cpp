@@ -282,7 +282,7 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
       {"lähiö", 0xfa80d8797003a45bull},
       {"satama", 0xc6405f4eb474939eull},
       {"teollisuus", 0x843e8184a5bcbd17ull},
-      {"keskusta", 0x58c60ea36870dbc3ull},
+      {"keskusta", 0xdd55d26f1250ae74ull},
       {"kaupunki", 0x7d348c05a8d341a7ull},
       {"rengas", 0x2097aa7fad784fd7ull},
   };

@@ -299,6 +299,10 @@ Layout keskusta() {
   l.scatter(240, 850, 850, 1110, kTrees, 60, park);
   l.pitChoice({{2215, 115}, {2215, 2215}, {2215, 1165}}, {{115, 115}, {115, 1165}, {1165, 115}});
   l.racePit(700, 2270);
+  // A barrier where the top road runs into the map's edge, flush with the
+  // east road's far kerb: a rider who runs wide out of the race's corner
+  // there meets a wall he can ride along, not a strip by the edge.
+  l.must(38, 2342, 36, onStreet());
   dense(l, 0, 0, 2400, 2400, {{18, 19, 30, 34}, kOld, {22, 23, 31, 33}});
   l.track({{400, 2000, 150, 315},
            {800, 1600},
