@@ -1,6 +1,7 @@
 // The level generator's own rules, on layouts made for the test: a gate
 // squeezed to under 40 px a side is refused naming it and its spot, as is
-// a start that leaves one rider nearer gate 2; a closed yard is a pocket
+// a start that leaves one rider nearer gate 2 or on the inside of an early
+// corner, and a circuit that opens off its ground; a closed yard is a pocket
 // and a gap a bike cannot turn in is named; and the
 // shipped levels are pinned, so a change to the generator that moves a gate
 // end, a house or a pit shows here.
@@ -9,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "files/paths.h"
 #include "levels_layout.h"
@@ -94,6 +97,84 @@ TEST(GeneratorRules, BothSeatsWaysToGate2AreMeasuredFromWhereTheRidersStand) {
   EXPECT_GT(std::fabs(slanted.seatWay[0] - slanted.seatWay[1]), 0.02 * slanted.seatWay[0]);
   const gen::PlayFigures blocked = seatsTo({1100, 500, 1100, 900}, true);
   EXPECT_LT(std::min(blocked.seatWay[0], blocked.seatWay[1]), 0);
+}
+
+namespace {
+
+// An empty map with a start line across it at x = 500 (riders facing east),
+// gate 2 `straight` px on, and the lap turning down to the right there.
+gen::PlayFigures turnAfter(int straight) {
+  const int x2 = 500 + straight;
+  gen::CityLevel lv{x2 + 700, 1800, 59, 0,
+                    {{500, 500, 500, 900}, {x2, 500, x2, 900}, {x2 + 100, 1100, x2 + 500, 1100},
+                     {x2 + 300, 1500, x2 - 100, 1500}, {200, 1200, 200, 800}},
+                    {}};
+  return gen::measurePlay(lv, {}, nullptr, nullptr, nullptr, false);
+}
+
+}  // namespace
+
+// Two riders side by side into a corner, turning as bikes turn, ride
+// different lengths to the gate after it, which the ways to gate 2 do not
+// show; after a long straight the difference is lost in the length.
+TEST(GeneratorRules, SeatsSideBySideIntoAnEarlyCornerRideUnequallyToTheGateAfterIt) {
+  struct Case {
+    int straight;
+    bool even;
+  };
+  const Case cases[] = {
+      {250, false},  // the corner just past the start
+      {1600, true},  // half a map of straight first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.straight);
+    const gen::PlayFigures f = turnAfter(c.straight);
+    EXPECT_NEAR(f.seatWay[0], f.seatWay[1], 4);
+    EXPECT_EQ(f.rideGate, 3);
+    ASSERT_GT(f.seatRide[0], c.straight);
+    ASSERT_GT(f.seatRide[1], c.straight);
+    const double gap = std::fabs(f.seatRide[1] - f.seatRide[0]);
+    const double most = std::max(f.seatRide[0], f.seatRide[1]);
+    if (c.even)
+      EXPECT_LE(gap, 0.02 * most) << f.seatRide[0] << " " << f.seatRide[1];
+    else
+      EXPECT_GT(gap, 0.02 * most) << f.seatRide[0] << " " << f.seatRide[1];
+  }
+}
+
+namespace {
+
+// A closed road round a square on open ground, as a circuit, its edge
+// sealed or not: the broken rules the generator reports.
+std::string circuitRules(bool sealed) {
+  gen::Layout l("ring", 1400, 1400, 60, 0, 1);
+  const std::vector<gen::MapPt> loop = {{300, 300}, {1100, 300}, {1100, 1100}, {300, 1100}};
+  l.road(loop, 160, true);
+  l.playerPit(1, 665, 265);
+  l.playerPit(2, 665, 1065);
+  l.racePit(265, 665);
+  if (sealed) l.sealGround(44);
+  l.enclosed();
+  l.track({{700, 300, 150, 0}, {1100, 300}, {1100, 700}, {1100, 1100}, {700, 1100}, {300, 1100}, {300, 700}});
+  setenv("ZARVOGEN_LOOSE", "1", 1);
+  testing::internal::CaptureStderr();
+  try {
+    l.finish();
+  } catch (const std::exception&) {
+  }
+  unsetenv("ZARVOGEN_LOOSE");
+  return testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+// A circuit on open ground is refused naming where it opens off its
+// ground; sealed, trees close it all round.
+TEST(GeneratorRules, ACircuitOpenOffItsGroundIsRefusedUntilItsEdgeIsSealed) {
+  const std::string open = circuitRules(false);
+  EXPECT_NE(open.find("level ring: the circuit open off its ground at "), std::string::npos) << open;
+  const std::string sealed = circuitRules(true);
+  EXPECT_EQ(sealed.find("open off its ground"), std::string::npos) << sealed;
 }
 
 namespace {
@@ -204,13 +285,13 @@ TEST(GeneratedLevels, TheShippedLevelsArePinned) {
     uint64_t hash;
   };
   const Pin pins[] = {
-      {"kortteli", 0xb8e66ef7eac9c052ull},
-      {"lähiö", 0xa9e2882540263863ull},
-      {"satama", 0x20abb0508ec19e6eull},
-      {"teollisuus", 0x67362122dc7a4bf5ull},
-      {"keskusta", 0x03addffcbbd14a68ull},
+      {"kortteli", 0x362b3af6e7828c04ull},
+      {"lähiö", 0x635567d93edcd38bull},
+      {"satama", 0xc6405f4eb474939eull},
+      {"teollisuus", 0x2709a8838aa12d8dull},
+      {"keskusta", 0xdd55d26f1250ae74ull},
       {"kaupunki", 0xc71ee01e787b770full},
-      {"rengas", 0xfc1583516f6a37e3ull},
+      {"rengas", 0x2097aa7fad784fd7ull},
   };
   for (const Pin& p : pins) {
     const std::string bytes = fileBytes(std::string("kentät\\") + p.name + ".sce");

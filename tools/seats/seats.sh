@@ -4,6 +4,7 @@
 # with a two-sided binomial p against even chances, for all races and for
 # each war's first race alone (the later races follow the shop's money).
 # Usage: tools/seats/seats.sh BUILD [SEEDS (20)] [STRENGTHS (normaali vaikea)]
+# ZARVO_LEVELS="kortteli lähiö" measures those levels alone.
 set -eu
 build=${1:?usage: seats.sh BUILD [SEEDS] [STRENGTHS...]}
 seeds=${2:-20}
@@ -11,7 +12,7 @@ shift $(( $# >= 2 ? 2 : 1 ))
 strengths=${*:-normaali vaikea}
 runs=$build/game/zarvo_computer_runs
 [ -x "$runs" ] || runs=$build/bench/zarvo_computer_runs
-levels=$(ls "$build/game/kentät" | sed -n 's/\.sce$//p' | grep -vx default)
+levels=${ZARVO_LEVELS:-$(ls "$build/game/kentät" | sed -n 's/\.sce$//p' | grep -vx default)}
 for s in $strengths; do for l in $levels; do for d in $(seq 1 "$seeds"); do
   echo "$s $l $((d * 7919))"; done; done; done |
   xargs -P"${ZARVO_WORKERS:-4}" -L1 sh -c '"$0" war kilpa "$1" "$1" "$2" "$3" 2>/dev/null |

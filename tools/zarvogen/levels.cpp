@@ -40,7 +40,10 @@ HouseOpts onStreet() {
 // One city block with a lane cut across it and the streets round it, the
 // players' pits at the two ends of one street. The lap is a figure of
 // eight: round the east half through a chicane (a barrier, then vans parked
-// at the kerb), up the lane, round the west half and up the lane again.
+// at the kerb), up the lane, round the west half and up the lane again. It
+// starts half a street before the first corner: side by side into a corner
+// the rider on its inside gets it, so the riders have the way to sort
+// themselves out first.
 Layout kortteli() {
   Layout l("kortteli", 1000, 1000, 60, 0, 11);
   l.style(GroundStyle::Town);
@@ -57,7 +60,7 @@ Layout kortteli() {
   l.street({220, 110}, {780, 890}, 150);
   // The chicane: a barrier from the block's kerb, then vans parked at the
   // map edge.
-  l.placeTurned(38, {820, 340}, 90, onStreet());
+  l.placeTurned(38, {796, 340}, 90, onStreet());
   l.must(22, 876, 540, onStreet());
   l.must(31, 946, 540, onStreet());
   l.pitChoice({{918, 75}, {918, 860}, {480, 860}}, {{12, 75}, {12, 836}, {480, 75}});
@@ -67,26 +70,27 @@ Layout kortteli() {
     l.rows(228, 0, 756, 50, front);
     l.rows(228, 950, 756, 1000, front);
   }
-  l.track({{680, 110, 150, 0},
+  l.track({{450, 110, 150, 0},
+           {700, 110, 150, 0},
            {935, 110, 150, 0},
            {940, 340, 150, 90},
            {820, 560, 150, 90},
-           {915, 910},
+           {925, 918},
            {625, 672},
            {200, 130},
            {80, 260},
            {110, 500},
            {100, 900},
            {704, 890},
-           {340, 277},
-           {410, 90}});
+           {340, 277}});
   l.fillPockets();
   return l;
 }
 
 // A suburb: a loop road whose north side dips into a V, dead ends with
 // turning circles, small houses in yards with trees, and a school with its
-// yard to fight in.
+// yard to fight in. The lap starts on the long south side, so that the
+// riders are in line before the first corner.
 Layout lahio() {
   Layout l("lähiö", 1600, 1200, 80, 1, 23);
   l.style(GroundStyle::Suburb);
@@ -117,8 +121,16 @@ Layout lahio() {
   yard.gap = 60;
   l.scatter(0, 0, 1600, 1200, kTrees, 1500, yard);
   l.scatter(0, 0, 1600, 1200, {23, 31, 15}, 200);
-  l.track({{330, 196, 150, 0},
-           {560, 190, 150, 0},
+  l.track({{1030, 1036, 150, 180},
+           {800, 1040},
+           {550, 1015},
+           {300, 990},
+           {120, 820},
+           {290, 640},
+           {120, 440},
+           {140, 230},
+           {330, 196},
+           {560, 190},
            {700, 300},
            {800, 760},
            {910, 280},
@@ -127,14 +139,7 @@ Layout lahio() {
            {1480, 420},
            {1310, 620},
            {1470, 820},
-           {1300, 1010},
-           {1000, 1040},
-           {650, 1020},
-           {300, 990},
-           {120, 820},
-           {290, 640},
-           {120, 440},
-           {140, 230}});
+           {1300, 1010}});
   l.closeTrapsFirst();
   l.fillPockets();
   return l;
@@ -177,7 +182,9 @@ Layout satama() {
   l.rows(180, 930, 1830, 1060, {16, 17, 16, 25});
   l.rows(180, 290, 1290, 930, {22}, 4);
   l.rows(1450, 290, 1830, 930, {16, 17, 27, 22});
-  l.track({{600, 1155, 150, 0},
+  // The start line short and set halfway between the walls on either
+  // side, so that neither seat has more room beside it.
+  l.track({{600, 1147, 80, 0},
            {1150, 1155},
            {1700, 1155},
            {1915, 1010},
@@ -227,7 +234,9 @@ Layout teollisuus() {
   l.rows(0, 0, 1500, 40, {22, 31});
   l.rows(0, 1240, 300, 2000, {22, 31, 15});
   l.rows(0, 2180, 1500, 2200, {22});
-  l.track({{150, 480, 150, 90},
+  // The start line short and set halfway between the walls on either
+  // side, so that neither seat has more room beside it.
+  l.track({{126, 480, 60, 90},
            {150, 1300},
            {150, 2090},
            {760, 2090},
@@ -294,6 +303,10 @@ Layout keskusta() {
   l.scatter(240, 850, 850, 1110, kTrees, 60, park);
   l.pitChoice({{2215, 115}, {2215, 2215}, {2215, 1165}}, {{115, 115}, {115, 1165}, {1165, 115}});
   l.racePit(700, 2270);
+  // A barrier where the top road runs into the map's edge, flush with the
+  // east road's far kerb: a rider who runs wide out of the race's corner
+  // there meets a wall he can ride along, not a strip by the edge.
+  l.must(38, 2342, 36, onStreet());
   dense(l, 0, 0, 2400, 2400, {{18, 19, 30, 34}, kOld, {22, 23, 31, 33}});
   l.track({{400, 2000, 150, 315},
            {800, 1600},
@@ -415,14 +428,15 @@ Layout rengas() {
   for (int x = 700; x + 150 <= 2000; x += 160) l.place(24, x, 1270);
   l.plainOnly(600, 1400, 1000, 1600);  // round the start
   l.edgeRoad(line, 200, runoff);
+  l.sealGround(44);
   l.enclosed();
   HouseOpts tree;
   tree.gap = 10;
-  l.scatter(0, 0, 2600, 1800, kTrees, 600, tree);
+  l.scatter(0, 0, 2600, 1800, kTrees, 300, tree);
   l.rows(0, 0, 2600, 1800, kTrees, 24, 30);
   tree.turned = true;
   tree.gap = 6;
-  l.scatter(0, 0, 2600, 1800, kTrees, 600, tree);
+  l.scatter(0, 0, 2600, 1800, kTrees, 300, tree);
   std::vector<TrackPt> t;
   for (const MapPt& p : line) t.push_back({p.x, p.y, 140});
   t[0].heading = 0;
@@ -485,9 +499,10 @@ void genLevels(const std::filesystem::path& root) {
         ways.c_str(), p.gridness);
     std::printf(
         "  pedestrians' spots out of reach %ld of %ld (%.3f %%, most "
-        "at %.0f,%.0f); seats to gate 2 %.0f / %.0f px; narrow gaps %zu (%d cells)\n",
+        "at %.0f,%.0f); seats to gate 2 %.0f / %.0f px, ridden to gate %d %.0f / %.0f px, room beside %.0f / %.0f px; narrow gaps %zu (%d cells)\n",
         p.personOut, p.personSpots, p.personSpots ? 100.0 * p.personOut / p.personSpots : 0.0, p.personAt.x,
-        p.personAt.y, p.seatWay[0], p.seatWay[1], p.narrowAll.size(), p.narrowCells);
+        p.personAt.y, p.seatWay[0], p.seatWay[1], p.rideGate, p.seatRide[0], p.seatRide[1], p.seatRoom[0], p.seatRoom[1], p.narrowAll.size(),
+        p.narrowCells);
   }
   writeText(root, "data.dat", priceFile());
 }

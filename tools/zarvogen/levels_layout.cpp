@@ -321,6 +321,55 @@ void Layout::edgeRoad(const std::vector<MapPt>& pts, int width,
   for (const auto& [c, r] : runoff) ring(c, r + 44);
 }
 
+void Layout::sealGround(int band) {
+  // A bike's centre stands nowhere nearer a wall than its radius: a spot
+  // 20 px from one is closed, with a little to spare.
+  const float closed = 20.0f / kCell;
+  const float outer = static_cast<float>(band) / kCell;
+  std::vector<uint8_t> open(cells_.size()), wall(cells_.size());
+  for (int round = 0; round < 40; ++round) {
+    for (size_t c = 0; c < cells_.size(); ++c) {
+      open[c] = (cells_[c] & kOpen) != 0;
+      wall[c] = (cells_[c] & kWall) != 0;
+    }
+    const std::vector<float> fromOpen = squaredDistances(open, gw_, gh_);
+    const std::vector<float> fromWall = squaredDistances(wall, gw_, gh_);
+    int placed = 0;
+    std::vector<MapPt> done;
+    for (int j = 0; j < gh_; ++j)
+      for (int i = 0; i < gw_; ++i) {
+        const size_t c = static_cast<size_t>(j) * gw_ + i;
+        // A bike that leaves the ground rides across the band's outer ring.
+        if (open[c] || fromOpen[c] > outer * outer || fromOpen[c] < (outer - 2) * (outer - 2) ||
+            fromWall[c] <= closed * closed)
+          continue;
+        // The map's edge is a wall too.
+        if (std::min({i, j, gw_ - 1 - i, gh_ - 1 - j}) * kCell + kCell / 2 < 20) continue;
+        const MapPt at{i * kCell + kCell / 2.0, j * kCell + kCell / 2.0};
+        bool near = false;
+        for (const MapPt& d : done) near = near || dist(d, at) < 60;
+        if (near) continue;
+        // The piece as near the spot as it fits, off the ground.
+        bool ok = false;
+        for (int look : {35, 15, 23}) {
+          const int w = houseInfo(look).w, h = houseInfo(look).h;
+          for (int r = 0; r <= 40 && !ok; r += 4)
+            for (int k = 0; k < 16 && !ok; ++k) {
+              const double a = k * kPi / 8;
+              const int x = static_cast<int>(std::lround(at.x + r * std::cos(a) - w / 2.0));
+              const int y = static_cast<int>(std::lround(at.y + r * std::sin(a) - h / 2.0));
+              HouseOpts o;
+              o.gap = -4;
+              ok = place(look, x, y, o);
+            }
+          if (ok) break;
+        }
+        if (ok) ++placed, done.push_back(at);
+      }
+    if (placed == 0) break;
+  }
+}
+
 void Layout::treeLine(const std::vector<MapPt>& pts, int width, int spacing, bool closed) {
   const size_t n = pts.size();
   HouseOpts o;
@@ -991,6 +1040,16 @@ void Layout::checkFair(const CityLevel& lv, PlayFigures* play) const {
   else if (std::fabs(f.seatWay[0] - f.seatWay[1]) > 0.02 * std::max(f.seatWay[0], f.seatWay[1]))
     bad("the riders' seats " + std::to_string(static_cast<int>(f.seatWay[0])) + " and " +
         std::to_string(static_cast<int>(f.seatWay[1])) + " px from gate 2");
+  // Nor nearer, riding as a bike turns, to the gate after the first real
+  // turn: side by side into a corner one of them has the better line, and
+  // the computer rider behind gives way there.
+  if (f.rideGate > 0) {
+    if (f.seatRide[0] < 0 || f.seatRide[1] < 0) bad("a rider's seat at the start has no ride to gate " + std::to_string(f.rideGate));
+    else if (std::fabs(f.seatRide[0] - f.seatRide[1]) > 0.02 * std::max(f.seatRide[0], f.seatRide[1]))
+      bad("the riders' seats ride " + std::to_string(static_cast<int>(f.seatRide[0])) + " and " +
+          std::to_string(static_cast<int>(f.seatRide[1])) + " px to gate " + std::to_string(f.rideGate) +
+          ", the first corner too near the start");
+  }
   // Not yet refused: the shipped levels still have them.
   auto warn = [&](const std::string& why) { std::fprintf(stderr, "level %s: %s\n", name_.c_str(), why.c_str()); };
   if (f.personOut > 0)
@@ -1005,8 +1064,8 @@ void Layout::checkFair(const CityLevel& lv, PlayFigures* play) const {
     return s;
   };
   if (!f.offGroundAll.empty())
-    warn("the circuit open off its ground at " + list(f.offGroundAll) + " (the nearest way out at " +
-         at(f.offGround.x, f.offGround.y) + ")");
+    bad("the circuit open off its ground at " + list(f.offGroundAll) + " (the nearest way out at " +
+        at(f.offGround.x, f.offGround.y) + ")");
   if (f.narrowCells > 0)
     warn("gaps a bike rides into and cannot turn in at " + list(f.narrowAll) + " (" +
          std::to_string(f.narrowCells) + " cells of 4 px)");

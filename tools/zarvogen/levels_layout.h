@@ -87,6 +87,11 @@ class Layout {
   // to end, trees round the outside of each corner and of each run-off
   // disc, each where it fits.
   void edgeRoad(const std::vector<MapPt>& pts, int width, const std::vector<std::pair<MapPt, int>>& runoff);
+  // Closes the laid-out ground: wherever a bike's centre could still stand
+  // `band` px outside it (on the way off it), a tree is put as near the
+  // kerb as it fits (a tank or a kiosk where no tree does), until no such
+  // spot is left or nothing more fits.
+  void sealGround(int band);
   // Trees along both kerbs of a road, `spacing` apart, each where it fits.
   void treeLine(const std::vector<MapPt>& pts, int width, int spacing, bool closed = false);
 

@@ -141,16 +141,15 @@ Grid makeGrid(const CityLevel& lv) {
   return g;
 }
 
-// The way from `from` to every cell a bike's centre can go, in fifths of a
-// cell; no diagonal step past a corner.
-std::vector<int> ways(const Grid& g, int from, const std::vector<uint8_t>* blocked = nullptr) {
+// The way from the nearest of `from` to every cell a bike's centre can go,
+// in fifths of a cell; no diagonal step past a corner.
+std::vector<int> ways(const Grid& g, const std::vector<int>& from, const std::vector<uint8_t>* blocked = nullptr) {
   std::vector<int> d(g.wall.size(), kInf);
-  if (from < 0 || !g.bike[from]) return d;
   auto ok = [&](int c) { return g.bike[c] && !(blocked && (*blocked)[c]); };
   std::vector<std::vector<int>> bucket(kDiag + 1);
-  d[from] = 0;
-  bucket[0].push_back(from);
-  size_t pending = 1;
+  size_t pending = 0;
+  for (int c : from)
+    if (c >= 0 && g.bike[c] && d[c] != 0) d[c] = 0, bucket[0].push_back(c), ++pending;
   for (int cur = 0; pending > 0; ++cur) {
     std::vector<int>& b = bucket[cur % (kDiag + 1)];
     for (size_t k = 0; k < b.size(); ++k) {
@@ -177,6 +176,10 @@ std::vector<int> ways(const Grid& g, int from, const std::vector<uint8_t>* block
     b.clear();
   }
   return d;
+}
+
+std::vector<int> ways(const Grid& g, int from, const std::vector<uint8_t>* blocked = nullptr) {
+  return ways(g, std::vector<int>{from}, blocked);
 }
 
 // The cells of the shortest way from the start of `d` to `to`, from `to` back.
@@ -228,6 +231,77 @@ PlayPt firstWall(const Grid& g, PlayPt a, PlayPt b) {
     if (c < 0 || g.wall[c]) return {x, y};
   }
   return {-1, -1};
+}
+
+// The cells a gate's line crosses.
+std::vector<int> lineCells(const Grid& g, const PlacedGate& gt) {
+  std::vector<int> out;
+  const double l = std::max(1.0, std::hypot(gt.x2 - gt.x1, gt.y2 - gt.y1));
+  for (double t = 0; t <= l; t += 2) {
+    const int c = g.at(gt.x1 + (gt.x2 - gt.x1) * t / l, gt.y1 + (gt.y2 - gt.y1) * t / l);
+    if (c >= 0) out.push_back(c);
+  }
+  return out;
+}
+
+// A rider's ride from (x, y), heading `deg`, down the field `d` to its
+// line, as the computer rides: toward the farthest of the next 120 px of
+// its way down the field that it sees in a straight line, turning no
+// sharper than a bike's turning radius lets it (a rider facing a wall
+// brakes and turns on the spot). Its length in px, or -1 when it finds no
+// way; (x, y) and `deg` are left where it crossed.
+double rideDown(const Grid& g, const std::vector<int>& d, double& x, double& y, double& deg) {
+  constexpr double kStepPx = 2;
+  constexpr int kLookCells = 30;
+  const double most = kStepPx / kTurnRadius;  // radians a step
+  double a = deg * kPi / 180, len = 0;
+  auto downhill = [&](int c) {
+    const int i = c % g.w, j = c / g.w;
+    int best = c;
+    for (int dj = -1; dj <= 1; ++dj)
+      for (int di = -1; di <= 1; ++di) {
+        const int ni = i + di, nj = j + dj;
+        if (ni < 0 || nj < 0 || ni >= g.w || nj >= g.h) continue;
+        const int n = nj * g.w + ni;
+        if (d[n] < d[best]) best = n;
+      }
+    return best;
+  };
+  auto seen = [&](PlayPt p, PlayPt q) {
+    const double l = std::hypot(q.x - p.x, q.y - p.y);
+    for (double s = 0; s <= l; s += 2) {
+      const int c = g.at(p.x + (q.x - p.x) * s / std::max(l, 1.0), p.y + (q.y - p.y) * s / std::max(l, 1.0));
+      if (c < 0 || g.clear[c] < kBikeHalfWidth) return false;
+    }
+    return true;
+  };
+  for (int step = 0; step < 6000; ++step) {
+    int here = g.at(x, y);
+    if (here >= 0 && d[here] <= kDiag) {
+      deg = a * 180 / kPi;
+      return len;
+    }
+    if (here < 0 || d[here] == kInf) here = standing(g, x, y);
+    if (here < 0 || d[here] == kInf) return -1;
+    std::vector<int> way{here};
+    while (static_cast<int>(way.size()) <= kLookCells && downhill(way.back()) != way.back())
+      way.push_back(downhill(way.back()));
+    PlayPt aim = g.middle(way.back());
+    for (size_t k = way.size(); k-- > 1;)
+      if (seen({x, y}, g.middle(way[k]))) {
+        aim = g.middle(way[k]);
+        break;
+      }
+    double e = std::atan2(aim.y - y, aim.x - x) - a;
+    while (e > kPi) e -= 2 * kPi;
+    while (e < -kPi) e += 2 * kPi;
+    const double room = std::fabs(e) > kPi / 2 ? 4 * most : most;
+    a += std::clamp(e, -room, room);
+    x += std::cos(a) * kStepPx;
+    y += std::sin(a) * kStepPx;
+    len += kStepPx;
+  }
+  return -1;
 }
 
 // Distinct ways: each next one keeps 100 px off the middle 70 % of every
@@ -460,6 +534,44 @@ double gridness(const Grid& g, const std::vector<int>& reach) {
   return all ? static_cast<double>(along) / all : 0;
 }
 
+// Each rider's ride from its seat through the gates in turn to the one
+// after the first real turn (30 degrees or more at a gate's middle), as a
+// bike turns: into that turn one seat may have the better line, which the
+// way to gate 2 does not show.
+void seatRides(const Grid& g, const CityLevel& lv, int mx, int my, double a, PlayFigures& f) {
+  const size_t n = lv.gates.size();
+  auto mid = [&](size_t k) {
+    const PlacedGate& gt = lv.gates[k % n];
+    return PlayPt{(gt.x1 + gt.x2) / 2.0, (gt.y1 + gt.y2) / 2.0};
+  };
+  size_t last = 0;
+  for (size_t k = 1; k < n && !last; ++k) {
+    const PlayPt p = mid(k - 1), c = mid(k), q = mid(k + 1);
+    double t = std::atan2(q.y - c.y, q.x - c.x) - std::atan2(c.y - p.y, c.x - p.x);
+    while (t > kPi) t -= 2 * kPi;
+    while (t < -kPi) t += 2 * kPi;
+    if (std::fabs(t) * 180 / kPi >= 30) last = k + 1;
+  }
+  if (!last) return;
+  f.rideGate = static_cast<int>(last % n) + 1;
+  std::vector<std::vector<int>> fields;
+  for (size_t k = 1; k <= last; ++k) fields.push_back(ways(g, lineCells(g, lv.gates[k % n])));
+  for (int p = 0; p < 2; ++p) {
+    const double r = (a + (p == 0 ? 60 : 120)) * kPi / 180;
+    double x = mx + std::nearbyint(30 * std::cos(r)) - 2, y = my + std::nearbyint(30 * std::sin(r)) - 2;
+    double deg = a - 90, len = 0;
+    for (const std::vector<int>& d : fields) {
+      const double part = rideDown(g, d, x, y, deg);
+      if (part < 0) {
+        len = -1;
+        break;
+      }
+      len += part;
+    }
+    f.seatRide[p] = len;
+  }
+}
+
 }  // namespace
 
 std::vector<float> squaredDistances(const std::vector<uint8_t>& src, int w, int h) {
@@ -606,6 +718,25 @@ PlayFigures measurePlay(const CityLevel& lv, const std::vector<bool>& ground, st
         if (c >= 0) best = std::min(best, d[c]);
       }
       if (best != kInf) f.seatWay[p] = px(best);
+    }
+    seatRides(g, lv, mx, my, a, f);
+    // The seats' middle, and the way across toward each seat.
+    double sx[2], sy[2];
+    for (int p = 0; p < 2; ++p) {
+      const double r = (a + (p == 0 ? 60 : 120)) * kPi / 180;
+      sx[p] = mx + std::nearbyint(30 * std::cos(r)) - 2, sy[p] = my + std::nearbyint(30 * std::sin(r)) - 2;
+    }
+    const double cx = (sx[0] + sx[1]) / 2, cy = (sy[0] + sy[1]) / 2;
+    for (int p = 0; p < 2; ++p) {
+      const double ux = (sx[p] - cx) / 15, uy = (sy[p] - cy) / 15;
+      double s = 0;
+      for (; s < 400; s += 1) {
+        const int c = g.at(cx + ux * s, cy + uy * s);
+        if (c < 0) break;
+        const int px = static_cast<int>(cx + ux * s), py = static_cast<int>(cy + uy * s);
+        if (g.pixel[static_cast<size_t>(py) * g.pw + px]) break;
+      }
+      f.seatRoom[p] = s;
     }
   }
   // The race line's two edges, gate end to gate end.

@@ -40,6 +40,13 @@ struct PlayFigures {
   // The race's two seats: the way from each to the line of gate 2, px (-1
   // when there is none).
   double seatWay[2] = {-1, -1};
+  // Each seat's ride, as a bike turns, through the gates to the one after
+  // the first real turn (gate `rideGate`), px (-1 when there is none).
+  double seatRide[2] = {-1, -1};
+  int rideGate = 0;
+  // Across the start, through both seats, the room from the seats' middle
+  // to the first wall on seat 0's side and on seat 1's, px.
+  double seatRoom[2] = {-1, -1};
   double gridness = 0;  // share of open spots whose longest view runs along an axis
   // The first spot where the race line from one gate end to the next one
   // on the same side crosses a wall, or (-1, -1).
@@ -76,6 +83,8 @@ std::vector<float> squaredDistances(const std::vector<uint8_t>& src, int w, int 
 
 // The radius of the bike's body a way must leave clear, px.
 constexpr int kBikeRadius = 24;
+// The tightest circle a bike rides at racing speed, px.
+constexpr int kTurnRadius = 70;
 // Half the bike's width: how near a wall its centre comes riding along it.
 constexpr int kBikeHalfWidth = 12;
 // A gap between two walls narrower than this (the bike's body and its
