@@ -298,8 +298,10 @@ Outcome playmatch(Run& r, Person* person, double limit, const std::string& level
   int called = -1;
   while (r.d.framesRun() < end && g.app.screenmode == ScreenMode::peli) {
     // A wreck 20 s old beside a living rider who has not found his pit:
-    // the match is the living one's.
-    for (int p = 0; p < 2; ++p) deadfor[p] = g.dead[p] ? deadfor[p] + 1 : 0;
+    // the match is the living one's. Not in a slaughter, which its clock
+    // ends and its count decides (the living one may still be behind).
+    for (int p = 0; p < 2; ++p)
+      deadfor[p] = g.dead[p] && g.app.matchtype != MatchType::teurastus ? deadfor[p] + 1 : 0;
     if (deadfor[0] > 20 * kFps && !g.dead[1]) called = 1;
     if (deadfor[1] > 20 * kFps && !g.dead[0]) called = 0;
     if (called >= 0) break;

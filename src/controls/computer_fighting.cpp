@@ -316,7 +316,11 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const double behind = std::fabs(norm180(headingto(bx, by, ox, oy) - b.angle));
   const double onme = std::fabs(norm180(headingto(ox, oy, bx, by) - o.angle));
   if (pl.tricks && r.special < 0) {
-    if (usable(g, p, 4) && d < 380 && d > 150 && sight) r.special = 4;
+    // Fighters hired near him reach a fight already decided, and a dead
+    // rider's fighters go on to finish the winner (a draw): "vaikea" hires
+    // them only while he is still well off.
+    const double hirefrom = pl.flanks ? 250 : 150;
+    if (usable(g, p, 4) && d < 380 && d > hirefrom && sight) r.special = 4;
     // The mine when followed and the gun in hand cannot fire anyway.
     else if (usable(g, p, 8) && d < 220 && behind > 140 && onme < 30 && b.speed > 120 &&
              !(gun(g, b.weapon) && usable(g, p, b.weapon)))

@@ -137,3 +137,27 @@ TEST(ComputerFight, RidesOutOfAStreamOfShotsThatWouldFinishIt) {
     EXPECT_EQ(!g.dead[0], c.lives) << strengthname(c.s) << ": health left " << g.bikes[0].health;
   }
 }
+
+TEST(ComputerFight, HiresNoFighterWhenTheOtherIsAlreadyNear) {
+  // Fighters in stock, the other 200 px off and in sight: hired this near
+  // they come into a fight already decided, and the loser's go on to
+  // finish the winner. "vaikea" keeps them; "normaali" hires at once.
+  struct Case {
+    Strength s;
+    bool hires;
+  } cases[] = {{Strength::Normaali, true}, {Strength::Vaikea, false}};
+  for (const Case& c : cases) {
+    Battle b("ai-hire", {{0, item::sotilas, 2}});
+    b.open();
+    Game& g = b.g;
+    b.place(0, 300, 400, 0);
+    b.place(1, 500, 400, 90);
+    drive(b, 0, c.s);
+    for (int f = 0; f < 60 * 3; ++f) {
+      b.d.step();
+      g.bikes[1].health = g.bikes[1].maxhealth;
+      b.place(1, 500, 400, 90);
+    }
+    EXPECT_EQ(g.weapons[item::sotilas].stock[0] < 2, c.hires) << strengthname(c.s);
+  }
+}
