@@ -13,7 +13,8 @@
 // (persons, wars and cost when none given). Runs at 60 frames a second of
 // virtual time; every match of persons and wars is a process of its own,
 // ZARVO_WORKERS (4) at once, ZARVO_SEEDS (3) seeds each; ZARVO_SHOWSTUCK
-// names each stuck spell on stderr.
+// names each stuck spell on stderr; ZARVO_ONLY, ZARVO_LEVEL and ZARVO_PAIR
+// narrow the wars down.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -301,13 +302,32 @@ Outcome playmatch(Run& r, Person* person, double limit, const std::string& level
   int called = -1;
   while (r.d.framesRun() < end && g.app.screenmode == ScreenMode::peli) {
     // A wreck 20 s old beside a living rider who has not found his pit:
-    // the match is the living one's.
-    for (int p = 0; p < 2; ++p) deadfor[p] = g.dead[p] ? deadfor[p] + 1 : 0;
+    // the match is the living one's. Not in a slaughter, which its clock
+    // ends and its count decides (the living one may still be behind).
+    for (int p = 0; p < 2; ++p)
+      deadfor[p] = g.dead[p] && g.app.matchtype != MatchType::teurastus ? deadfor[p] + 1 : 0;
     if (deadfor[0] > 20 * kFps && !g.dead[1]) called = 1;
     if (deadfor[1] > 20 * kFps && !g.dead[0]) called = 0;
     if (called >= 0) break;
     if (person) person->step(g, r.d.platform());
+    const bool wasdead[2] = {g.dead[0], g.dead[1]};
     r.d.step();
+    // ZARVO_DEATHS: each death on stderr, with the gap between the bikes,
+    // both riders' health and the hired fighters about of each side.
+    static const bool deaths = std::getenv("ZARVO_DEATHS") != nullptr;
+    for (int p = 0; deaths && p < 2; ++p) {
+      if (wasdead[p] || !g.dead[p]) continue;
+      int hired[2] = {0, 0};
+      for (int32_t i = 0; i <= g.t.nhenki; ++i) {
+        const Henki& h = g.t.persons[i];
+        if (!h.civilian && h.side != Side::tavan) ++hired[h.side == Side::player0 ? 0 : 1];
+      }
+      std::fprintf(stderr, "  death: %s bike %d at %.1f s, other %s, gap %.0f, health %.0f/%.0f, fighters %d/%d, weapons %d/%d\n",
+                   level.c_str(), p, (r.d.framesRun() - (end - static_cast<int>(limit * kFps))) / double(kFps),
+                   g.dead[1 - p] ? "dead" : "alive",
+                   std::hypot(g.bikes[0].x - g.bikes[1].x, g.bikes[0].y - g.bikes[1].y), g.bikes[0].health,
+                   g.bikes[1].health, hired[0], hired[1], g.bikes[0].weapon, g.bikes[1].weapon);
+    }
     // ZARVO_TRACEHELD=N: every N frames each bike with what its computer
     // holds (L R T B), its gate, lap, frames of reversing left, the least
     // way left it has reached (pm) and its health.
@@ -444,13 +464,17 @@ void wars() {
       {Strength::Vaikea, Strength::Helppo},   {Strength::Helppo, Strength::Helppo},
       {Strength::Normaali, Strength::Normaali}, {Strength::Vaikea, Strength::Vaikea}};
   std::vector<WarJob> jobs;
-  // ZARVO_ONLY=TYPE and ZARVO_LEVEL=NAME narrow the wars down while looking into one.
+  // ZARVO_ONLY=TYPE, ZARVO_LEVEL=NAME and ZARVO_PAIR=STRONGER-WEAKER (as
+  // the table names it) narrow the wars down while looking into one.
   const char* only = std::getenv("ZARVO_ONLY");
   const char* onlylevel = std::getenv("ZARVO_LEVEL");
+  const char* onlypair = std::getenv("ZARVO_PAIR");
+  const auto pairname = [](Strength hi, Strength lo) { return std::string(strengthname(hi)) + "-" + strengthname(lo); };
   for (const MatchType type : {MatchType::deathmatch, MatchType::kilpa, MatchType::teurastus})
     for (auto [hi, lo] : pairs)
       for (const std::string& lv : levels()) {
         if ((only && std::string(only) != name(type)) || (onlylevel && lv != onlylevel)) continue;
+        if (onlypair && pairname(hi, lo) != onlypair) continue;
         int k = 0;
         for (uint32_t sd : seeds()) {
           // The stronger rider on either bike in turn.
@@ -486,7 +510,8 @@ void wars() {
           fr += o.frames;
         }
       }
-      const std::string pair = std::string(strengthname(hi)) + "-" + strengthname(lo);
+      if (onlypair && pairname(hi, lo) != onlypair) continue;
+      const std::string pair = pairname(hi, lo);
       const int decided = up + down;
       std::printf("%-11s %-18s %-7d %-7d %-7d %-9d %-9.0f %-8d %-8.1f %-9d %d   (within 40 px %.0f%%)\n", std::string(name(type)).c_str(),
                   pair.c_str(), up, down, draw, open, decided ? 100.0 * up / decided : 0.0, stuck,

@@ -163,6 +163,84 @@ double shootat(const Game& g, int p, ComputerRider& r, double tx, double ty, dou
 
 bool dodgefire(const Game& g, int p, ComputerRider& r, const Sight& o, double cone);
 
+// The harm of the other side's shots now in flight that will pass through
+// the bike if it rides on as it goes (within their life, the next 1.2 s),
+// and the heading across their line that takes it out of them soonest.
+// Shots only just fired (inside its reaction time) are not seen yet.
+double incoming(const Game& g, int p, const ComputerRider& r, double& across) {
+  const Bike& b = g.bikes[p];
+  const Bike& o = g.bikes[1 - p];
+  const Tables& t = g.t;
+  const double bx = b.x + kBikeHalf, by = b.y + kBikeHalf;
+  const double mvx = b.speed * std::cos(b.angle * kDeg), mvy = b.speed * std::sin(b.angle * kDeg);
+  const double late = play(r).delayms / 1000.0;
+  double harm = 0, ux = 0, uy = 0, sidex = 0, sidey = 0;
+  for (int32_t i = 1; i <= std::min(t.nproj, kMaxProj); ++i) {
+    const Projectile& q = t.projectiles[i];
+    if (q.owner == p || q.weapon < item::pistooli || q.weapon > WeaponTable::last || q.speed <= 0 ||
+        q.speed > 5000)
+      continue;
+    if (std::hypot(q.x - o.x - kBikeHalf, q.y - o.y - kBikeHalf) < q.speed * late + 30) continue;
+    const double rx = q.x - bx, ry = q.y - by, vx = q.vx - mvx, vy = q.vy - mvy;
+    const double vv = vx * vx + vy * vy;
+    if (vv < 1) continue;
+    const double when = -(rx * vx + ry * vy) / vv;
+    const double life = q.life >= 999 ? 1.2 : q.life / 100.0;
+    if (when < 0 || when > std::min(1.2, life)) continue;
+    const double cx = rx + vx * when, cy = ry + vy * when;
+    if (std::hypot(cx, cy) > 24) continue;
+    const Weapon& w = g.weapons[q.weapon];
+    double hit = w.pierce ? w.damage * 40.0 / q.speed : w.damage;
+    if (w.blast >= 1 && w.blast <= 3) hit += 10.0 * (4 - w.blast);
+    harm += hit;
+    ux += q.vx * hit;
+    uy += q.vy * hit;
+    sidex -= cx * hit;
+    sidey -= cy * hit;
+  }
+  if (harm > 0) {
+    // Across their line, to the side the bike already lies off it, or the
+    // way round nearer its heading when it rides right down it; never
+    // into a wall near ahead (none: no way out).
+    const NavGrid& n = g.ai.grid;
+    const auto roomy = [&](double h) {
+      const double x = bx + 80 * std::cos(h * kDeg), y = by + 80 * std::sin(h * kDeg);
+      if (x < 0 || y < 0 || x >= g.lvl.mapw || y >= g.lvl.maph) return false;
+      return clearline(n, cellof(n, bx, by), cellof(n, x, y), true);
+    };
+    const double line = std::atan2(uy, ux) / kDeg;
+    const double left = line - 90, right = line + 90;
+    const double off = -uy * sidex + ux * sidey;  // > 0: the bike lies to the right of the line
+    const double norm = std::hypot(ux, uy) * std::hypot(sidex, sidey);
+    double first = std::fabs(norm180(left - b.angle)) < std::fabs(norm180(right - b.angle)) ? left : right;
+    if (norm > 0 && std::fabs(off) > 0.3 * norm) first = off > 0 ? right : left;
+    const double second = first == left ? right : left;
+    if (roomy(first)) across = first;
+    else if (roomy(second)) across = second;
+    else return 0;
+  }
+  return harm;
+}
+
+// Rides out of the line of shots that would finish it (once he is down,
+// that would take half of what it has left): across their line at full
+// throttle, a moment at a time. True while it does.
+bool evadefire(const Game& g, int p, ComputerRider& r, bool down) {
+  const Bike& b = g.bikes[p];
+  if (r.evading > 0) {
+    --r.evading;
+    steer(g, p, r, r.evadeheading, 400);
+    return true;
+  }
+  double across = b.angle;
+  const double harm = incoming(g, p, r, across);
+  if (harm <= 0 || harm < (down ? 0.5 : 1.0) * b.health + 1) return false;
+  r.evading = frames(g, 300);
+  r.evadeheading = across;
+  steer(g, p, r, across, 400);
+  return true;
+}
+
 // Turns onto heading `want` braking: the bike turns at its quickest while
 // its speed falls, and then backs away (backing, steering turns the other
 // way round).
@@ -211,6 +289,9 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const NavGrid& n = g.ai.grid;
   // 1. The other is down: to a pit, which wins the match once his wreck
   // rests.
+  // Shots that would finish it are ridden out of first, also once he is
+  // down: his last shots in flight were making the fight a draw.
+  if (pl.flanks && evadefire(g, p, r, o.dead)) return;
   if (o.dead) {
     if (!fighters(g, p, r)) topit(g, p, r);
     return;
@@ -235,7 +316,11 @@ void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const double behind = std::fabs(norm180(headingto(bx, by, ox, oy) - b.angle));
   const double onme = std::fabs(norm180(headingto(ox, oy, bx, by) - o.angle));
   if (pl.tricks && r.special < 0) {
-    if (usable(g, p, 4) && d < 380 && d > 150 && sight) r.special = 4;
+    // Fighters hired near him reach a fight already decided, and a dead
+    // rider's fighters go on to finish the winner (a draw): "vaikea" hires
+    // them only while he is still well off.
+    const double hirefrom = pl.flanks ? 250 : 150;
+    if (usable(g, p, 4) && d < 380 && d > hirefrom && sight) r.special = 4;
     // The mine when followed and the gun in hand cannot fire anyway.
     else if (usable(g, p, 8) && d < 220 && behind > 140 && onme < 30 && b.speed > 120 &&
              !(gun(g, b.weapon) && usable(g, p, b.weapon)))

@@ -113,6 +113,8 @@ struct ComputerRider {
   double lasthealth = 0;   // its durability last frame (a fall: it is fired upon)
   int32_t ambush = -1;     // frames left of waiting behind cover for him (-1: none begun)
   int32_t armed = -1;      // the gun it is bringing into hand (kept till it is there or empty)
+  int32_t evading = 0;     // frames left of riding out of the line of shots flying at it
+  double evadeheading = 0; // the heading it rides them off on
   int32_t shopstep = 0;    // the shop: the item of its list it is buying
   int32_t waitframes = 0;  // frames before its next move in the shop or on the result screen
 

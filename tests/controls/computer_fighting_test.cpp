@@ -111,3 +111,53 @@ TEST(ComputerFight, InASlaughterItFightsBackARivalWhoFiresOnIt) {
     EXPECT_EQ(dealt > 10, c.fights) << strengthname(c.s) << ": damage dealt to the rival " << dealt;
   }
 }
+
+TEST(ComputerFight, RidesOutOfAStreamOfShotsThatWouldFinishIt) {
+  // A burst of minigun rounds flies at it along its line from the rider to
+  // its right: 60 damage on the way, it has 15 left. "vaikea" sees them
+  // and rides across their line out of it; "normaali" turns to fire back
+  // and is finished.
+  struct Case {
+    Strength s;
+    bool lives;
+  } cases[] = {{Strength::Normaali, false}, {Strength::Vaikea, true}};
+  for (const Case& c : cases) {
+    Battle b("ai-evade");
+    b.open();
+    Game& g = b.g;
+    b.place(0, 300, 400, 90);
+    b.place(1, 1100, 400, 180);
+    g.bikes[0].health = 15;
+    drive(b, 0, c.s);
+    for (int k = 0; k < 30; ++k) b.shoot(item::minigun, 660 + 12 * k, 428, 180, 1);
+    for (int f = 0; f < 60 * 2; ++f) {
+      b.d.step();
+      g.bikes[1].health = g.bikes[1].maxhealth;
+    }
+    EXPECT_EQ(!g.dead[0], c.lives) << strengthname(c.s) << ": health left " << g.bikes[0].health;
+  }
+}
+
+TEST(ComputerFight, HiresNoFighterWhenTheOtherIsAlreadyNear) {
+  // Fighters in stock, the other 200 px off and in sight: hired this near
+  // they come into a fight already decided, and the loser's go on to
+  // finish the winner. "vaikea" keeps them; "normaali" hires at once.
+  struct Case {
+    Strength s;
+    bool hires;
+  } cases[] = {{Strength::Normaali, true}, {Strength::Vaikea, false}};
+  for (const Case& c : cases) {
+    Battle b("ai-hire", {{0, item::sotilas, 2}});
+    b.open();
+    Game& g = b.g;
+    b.place(0, 300, 400, 0);
+    b.place(1, 500, 400, 90);
+    drive(b, 0, c.s);
+    for (int f = 0; f < 60 * 3; ++f) {
+      b.d.step();
+      g.bikes[1].health = g.bikes[1].maxhealth;
+      b.place(1, 500, 400, 90);
+    }
+    EXPECT_EQ(g.weapons[item::sotilas].stock[0] < 2, c.hires) << strengthname(c.s);
+  }
+}
