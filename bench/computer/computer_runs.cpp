@@ -7,13 +7,15 @@
 //   person.h) playing the simple plays against each strength,
 //   wars: computer against computer, wars of every match type, strength
 //   pair and level with the shop (wins, draws, stuck spells: alive, out of
-//   its pit, racing, less than 20 px of way in 5 s; nitro spent, mines),
+//   its pit, the start lock open, in a race not yet through the finish,
+//   less than 20 px from where it was 5 s before; nitro spent, mines),
 //   and the cost of its thinking per frame beside the whole frame.
 // Usage: zarvo_computer_runs [deathmatch|kilpa|teurastus|persons|wars|cost]...
 // (persons, wars and cost when none given). Runs at 60 frames a second of
 // virtual time; every match of persons and wars is a process of its own,
 // ZARVO_WORKERS (4) at once, ZARVO_SEEDS (3) seeds each; ZARVO_SHOWSTUCK
-// names each stuck spell on stderr.
+// names each stuck spell on stderr (the match, where, when, and how far the
+// bike roamed meanwhile: a few px wedged, more circling).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +35,7 @@
 #include "controls/computer.h"
 #include "controls/navgrid.h"
 #include "frontends/headless/headless.h"
+#include "match/race.h"
 
 namespace fs = std::filesystem;
 
@@ -236,7 +239,7 @@ struct Watch {
   std::vector<bool> free[2];
   double nitro[2] = {0, 0}, mine[2] = {0, 0};
   bool first = true;
-  std::string level;
+  std::string level;  // the match, as a stuck spell names it
   void reset() {
     for (int p = 0; p < 2; ++p) {
       hist[p].clear();
@@ -265,7 +268,10 @@ struct Watch {
       mine[p] = m;
       const Bike& k = g.bikes[p];
       hist[p].push_back({k.x, k.y});
-      free[p].push_back(!k.inpit && !g.dead[p] && racing);
+      // A racer through the finish is out of the race: its way round to
+      // its pit may pass where it was 5 s before.
+      const bool finished = g.app.matchtype == MatchType::kilpa && k.laps > racelaps(g);
+      free[p].push_back(!k.inpit && !g.dead[p] && racing && !finished);
       const size_t len = hist[p].size();
       if (len > static_cast<size_t>(window)) {
         bool allfree = true;
@@ -274,9 +280,15 @@ struct Watch {
         const auto& now = hist[p][len - 1];
         if (allfree && std::hypot(was[0] - now[0], was[1] - now[1]) < 20) {
           ++o.stuck[p];
-          if (std::getenv("ZARVO_SHOWSTUCK"))
-            std::fprintf(stderr, "  stuck: %s bike %d at %.0f,%.0f %.0f s\n", level.c_str(), p, now[0] + 28,
-                         now[1] + 28, o.frames / double(kFps));
+          if (std::getenv("ZARVO_SHOWSTUCK")) {
+            // How far it roamed meanwhile: a wedged bike a few px, one
+            // circling back to where it was a whole loop.
+            double roamed = 0;
+            for (size_t i = len - window; i < len; ++i)
+              roamed = std::max(roamed, std::hypot(hist[p][i][0] - was[0], hist[p][i][1] - was[1]));
+            std::fprintf(stderr, "  stuck: %s bike %d at %.0f,%.0f %.1f s roamed %.0f\n", level.c_str(), p,
+                         now[0] + 28, now[1] + 28, o.frames / double(kFps), roamed);
+          }
           hist[p].clear();
           free[p].clear();
         }
@@ -286,7 +298,8 @@ struct Watch {
   }
 };
 
-// Plays on until the match leaves "peli" or `limit` seconds pass.
+// Plays on until the match leaves "peli" or `limit` seconds pass; `level`
+// names the match in the stuck spells shown.
 Outcome playmatch(Run& r, Person* person, double limit, const std::string& level) {
   Outcome o;
   Watch w;
@@ -423,7 +436,9 @@ std::vector<Outcome> warmatches(const WarJob& j) {
   const int limit = r.d.framesRun() + kFps * 60 * 30;
   while (r.d.framesRun() < limit && g.app.screenmode != ScreenMode::menu) {
     if (g.app.screenmode == ScreenMode::peli) {
-      out.push_back(playmatch(r, nullptr, matchlimit(j.type), j.level));
+      const std::string tag = std::string(name(j.type)) + " " + strengthname(j.a) + "-" + strengthname(j.b) + " " +
+                              j.level + " " + std::to_string(j.seed) + " match " + std::to_string(out.size() + 1);
+      out.push_back(playmatch(r, nullptr, matchlimit(j.type), tag));
       // A match that does not end by itself ends the war there.
       if (out.back().winner < 0 || g.app.screenmode == ScreenMode::peli) break;
     } else {
