@@ -328,6 +328,9 @@ Outcome playmatch(Run& r, Person* person, double limit, const std::string& level
         std::fprintf(stderr, " | %4.0f,%4.0f a%3.0f sp%4.0f cp%d l%d %c%c%c%c rev%d", k.x + 28, k.y + 28, k.angle,
                      k.speed, k.checkpoint, k.laps, c.held[0] ? 'L' : '-', c.held[1] ? 'R' : '-',
                      c.held[2] ? 'T' : '-', c.held[3] ? 'B' : '-', c.reversing);
+        // In a slaughter also the pedestrian it hunts, where he stands.
+        if (g.app.matchtype == MatchType::teurastus && c.victim >= 0 && c.victim <= g.t.nhenki)
+          std::fprintf(stderr, " v%d@%.0f,%.0f", c.victim, g.t.persons[c.victim].x + 7, g.t.persons[c.victim].y + 7);
       }
       std::fprintf(stderr, "\n");
     }
