@@ -20,6 +20,7 @@
 #include "frontends/headless/headless.h"
 #include "platform/keys.h"
 #include "support/fresh.h"
+#include "support/freshgen.h"
 #include "support/gamedir.h"
 #include "world/level.h"
 
@@ -260,11 +261,12 @@ TEST(GeneratedLevels, PriceFileHoldsThirteenFactorsOfOne) {
   EXPECT_EQ(std::strtod(" 1.00000000000000E+0000", nullptr), 1.0);
 }
 
+// A fresh run of the generator writes the levels and the price file the
+// game finds in its folder, byte for byte.
 TEST(GeneratedLevels, TheGeneratorWritesTheSameLevelsEveryRun) {
-  std::string tmpl = (fs::temp_directory_path() / "zarvo-gen-XXXXXX").string();
-  const fs::path dir = mkdtemp(tmpl.data());
-  const std::string cmd = std::string("'") + ZARVO_GEN_EXE + "' '" + dir.string() + "' >/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const FreshGeneration* fresh = nullptr;
+  ASSERT_NO_THROW(fresh = &freshGeneration());
+  const fs::path dir = fresh->data;
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir / "kentät")) {
     const auto mine = findGameFile("kentät\\" + e.path().filename().string());
@@ -274,6 +276,4 @@ TEST(GeneratedLevels, TheGeneratorWritesTheSameLevelsEveryRun) {
   }
   EXPECT_GE(files, 7);
   EXPECT_EQ(readAll(dir / "data.dat"), readAll("data.dat"));
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }

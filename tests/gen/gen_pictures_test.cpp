@@ -3,7 +3,6 @@
 // its use needs; the generator writes the same bytes on every run.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/freshgen.h"
 #include "support/pngread.h"
 
 namespace fs = std::filesystem;
@@ -362,46 +362,46 @@ TEST(GenPictures, PointerHotSpotAndStartLineAreSolid) {
   }
 }
 
-// Runs the generator twice into fresh folders and compares every byte.
+// A fresh run of the generator, which also writes the review sheet, against
+// the build's own run: the same files, every byte the same.
 TEST(GenPictures, GeneratorOutputIsByteIdenticalFromRunToRun) {
-  fs::path base = fs::temp_directory_path() / ("zarvogen-twice-" + std::to_string(::getpid()));
-  fs::remove_all(base);
-  fs::path a = base / "a", b = base / "b";
-  fs::path sheet = base / "sheet.png";
-  for (const fs::path& d : {a, b}) {
-    // the second run also writes the review sheet, which must not change the game's files
-    std::string cmd = std::string("\"") + ZARVO_GEN_EXE + "\" \"" + d.string() + "\"";
-    if (d == b) cmd += " --sheet \"" + sheet.string() + "\"";
-    cmd += " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  }
+  const FreshGeneration* fresh = nullptr;
+  ASSERT_NO_THROW(fresh = &freshGeneration());
   {
     // The review sheet is a PNG, compressed: the stored format made 18 MB.
     RgbPicture pic;
-    ASSERT_NO_THROW(pic = readPngRgb(sheet));
+    ASSERT_NO_THROW(pic = readPngRgb(fresh->sheet));
     EXPECT_EQ(pic.w, 1700);
     EXPECT_GT(pic.h, 1000);
-    EXPECT_LT(fs::file_size(sheet), pic.rgb.size() / 4);
+    EXPECT_LT(fs::file_size(fresh->sheet), pic.rgb.size() / 4);
   }
-  auto files = [](const fs::path& root) {
+  // Every file below the folders (and beside them the files) the fresh run
+  // wrote: the build's game folder holds the programs besides.
+  auto files = [&](const fs::path& root) {
     std::map<std::string, std::vector<char>> m;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-      if (!e.is_regular_file()) continue;
-      std::ifstream in(e.path(), std::ios::binary);
-      m[fs::relative(e.path(), root).string()] =
-          std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    auto add = [&](const fs::path& f) {
+      // Read whole: the grounds are megabytes, slow a byte at a time under the sanitizers.
+      std::vector<char>& bytes = m[fs::relative(f, root).string()];
+      bytes.resize(fs::file_size(f));
+      std::ifstream(f, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    for (const auto& top : fs::directory_iterator(fresh->data)) {
+      const fs::path mine = root / top.path().filename();
+      if (fs::is_regular_file(mine)) add(mine);
+      if (!fs::is_directory(mine)) continue;
+      for (const auto& e : fs::recursive_directory_iterator(mine))
+        if (e.is_regular_file()) add(e.path());
     }
     return m;
   };
-  auto fa = files(a), fb = files(b);
+  auto fa = files(gameDir()), fb = files(fresh->data);
   EXPECT_GT(fa.size(), 150u);
   ASSERT_EQ(fa.size(), fb.size());
   for (const auto& [name, bytes] : fa) {
     ASSERT_TRUE(fb.count(name)) << name;
     EXPECT_TRUE(bytes == fb[name]) << name << " differs between runs";
   }
-  for (const Expect& e : expectedPictures()) EXPECT_TRUE(fa.count(fs::u8path(e.file).string())) << e.file;
-  fs::remove_all(base);
+  for (const Expect& e : expectedPictures()) EXPECT_TRUE(fb.count(fs::u8path(e.file).string())) << e.file;
 }
 
 }  // namespace

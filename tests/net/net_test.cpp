@@ -13,6 +13,7 @@
 #include <functional>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -187,6 +188,7 @@ TEST(NetProtocol, ControlsReadBackAndOnesNoSenderMakesAreRefused) {
   good.delayfrom = 40;
   good.delay = 9;
   good.waited = 123;
+  good.ran = 41;
   const NetInputs back = decodeinputs(encodeinputs(good));
   EXPECT_EQ(back.ack, 7);
   EXPECT_EQ(back.first, 5);
@@ -194,6 +196,7 @@ TEST(NetProtocol, ControlsReadBackAndOnesNoSenderMakesAreRefused) {
   EXPECT_EQ(back.delayfrom, 40);
   EXPECT_EQ(back.delay, 9);
   EXPECT_EQ(back.waited, 123u);
+  EXPECT_EQ(back.ran, 41);
   NetInputs many = good;
   many.bits.assign(1000, 3);  // more than a message holds: the first 255 go
   EXPECT_EQ(decodeinputs(encodeinputs(many)).bits.size(), kMaxInputsSent);
@@ -208,6 +211,7 @@ TEST(NetProtocol, ControlsReadBackAndOnesNoSenderMakesAreRefused) {
       {"a delay past the most", [](NetInputs& m) { m.delay = kMaxDelay + 1; }, "an input delay of 121 frames"},
       {"a negative delay", [](NetInputs& m) { m.delay = -3; }, "an input delay of -3 frames"},
       {"a delay from before the war", [](NetInputs& m) { m.delayfrom = -1; }, "an input delay of 9 frames"},
+      {"sent before the war began", [](NetInputs& m) { m.ran = -1; }, "controls sent at frame -1"},
   };
   for (const Case& c : cases) {
     NetInputs m = good;
@@ -333,17 +337,64 @@ std::string reference(TempDir& d, const std::string& war) {
   return hashesof(d / "pair.hashes");
 }
 
+// A war's two machines on the loopback: the host, and its joiner straight
+// to it or through a relay that drops a share of the datagrams and delays
+// each way.
+struct Line {
+  double drop;
+  std::chrono::milliseconds delay;
+};
+struct NetPair {
+  std::optional<Child> host, joiner;
+  std::unique_ptr<UdpRelay> relay;
+};
+
+// Starts both, with their own arguments; a host that names no port fails
+// the test (ASSERT_NO_FATAL_FAILURE).
+void startpair(NetPair& p, TempDir& d, const std::string& hostargs, const std::string& joinargs,
+               std::optional<Line> line = std::nullopt) {
+  p.host.emplace(d.dir, "host", "--host 0 --no-upnp " + hostargs);
+  const uint16_t port = p.host->port();
+  ASSERT_NE(port, 0) << readBytes(p.host->err);
+  if (line) p.relay = std::make_unique<UdpRelay>(port, line->drop, line->delay);
+  const uint16_t to = p.relay ? p.relay->port() : port;
+  p.joiner.emplace(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(to) + " " + joinargs);
+}
+
+// Until the joiner says its war begins (a slow line or a busy machine takes
+// longer to set up), it ends, or a minute has gone.
+void waitforwar(Child& joiner) {
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (readBytes(joiner.out).find("net: war: ") == std::string::npos && joiner.wait(0ms) == -1 &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(50ms);
+}
+
+// Each machine's recording of the war (one in its home's replays) plays
+// back to the same hashes on its own: the whole match, its 20 seconds'
+// hashes and every frame.
+void eachreplayplaysback(TempDir& d) {
+  for (const char* home : {"host-home", "joiner-home"}) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(d / home / "replays")) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u) << home;
+    Child verify(d.dir, std::string("verify-") + home, "--replay '" + files[0].string() + "' --verify");
+    EXPECT_EQ(verify.wait(60s), 0) << readBytes(verify.out) << readBytes(verify.err);
+    EXPECT_NE(readBytes(verify.out).find(" hashes the same"), std::string::npos) << readBytes(verify.out);
+    EXPECT_EQ(readBytes(verify.out).find(" 0 hashes the same"), std::string::npos) << readBytes(verify.out);
+  }
+}
+
 // The war on two machines on the loopback gives the hashes of one run fed
 // both scripts, on both.
 void playsalike(TempDir& d, const std::string& war) {
   const std::string want = reference(d, war);
   ASSERT_EQ(std::count(want.begin(), want.end(), '\n'), kFrames / 60);
-  Child host(d.dir, "host", "--host 0 --no-upnp --war " + war + " --seed 5 " + common(d, "a"));
-  const uint16_t port = host.port();
-  ASSERT_NE(port, 0) << readBytes(host.err);
-  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --seed 99 " + common(d, "b"));
-  EXPECT_EQ(joiner.wait(60s), 0) << readBytes(joiner.err);
-  EXPECT_EQ(host.wait(60s), 0) << readBytes(host.err);
+  NetPair p;
+  ASSERT_NO_FATAL_FAILURE(
+      startpair(p, d, "--war " + war + " --seed 5 " + common(d, "a"), "--seed 99 " + common(d, "b")));
+  EXPECT_EQ(p.joiner->wait(60s), 0) << readBytes(p.joiner->err);
+  EXPECT_EQ(p.host->wait(60s), 0) << readBytes(p.host->err);
   EXPECT_EQ(hashesof(d / "a.hashes"), want);
   EXPECT_EQ(hashesof(d / "b.hashes"), want);
   // The shop was left and the match played on both.
@@ -374,15 +425,14 @@ TEST(NetWar, ThroughALossyRelayTheWarEndsTheSame) {
   scripts(d);
   const std::string war = "deathmatch:satama";
   const std::string want = reference(d, war);
-  Child host(d.dir, "host", "--host 0 --no-upnp --war " + war + " --seed 5 " + common(d, "a"));
-  const uint16_t port = host.port();
-  ASSERT_NE(port, 0) << readBytes(host.err);
-  UdpRelay relay(port, 0.10, 40ms);
-  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(relay.port()) + " " + common(d, "b"));
+  NetPair p;
+  ASSERT_NO_FATAL_FAILURE(
+      startpair(p, d, "--war " + war + " --seed 5 " + common(d, "a"), common(d, "b"), Line{0.10, 40ms}));
+  Child &host = *p.host, &joiner = *p.joiner;
   // About 25 s on an idle machine; a loaded one takes longer.
   EXPECT_EQ(joiner.wait(240s), 0) << readBytes(joiner.err);
   EXPECT_EQ(host.wait(30s), 0) << readBytes(host.err);
-  EXPECT_GT(relay.dropped(), 0u);
+  EXPECT_GT(p.relay->dropped(), 0u);
   EXPECT_EQ(hashesof(d / "a.hashes"), want);
   EXPECT_EQ(hashesof(d / "b.hashes"), want);
   std::printf("host: %sjoiner: %s", readBytes(host.out).c_str(), readBytes(joiner.out).c_str());
@@ -396,20 +446,16 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
   scripts(d);
   const std::string war = "deathmatch:satama";
   const std::string want = reference(d, war);
-  Child host(d.dir, "host", "--host 0 --no-upnp --pace --war " + war + " --seed 5 " + common(d, "a"));
-  const uint16_t port = host.port();
-  ASSERT_NE(port, 0) << readBytes(host.err);
-  UdpRelay relay(port, 0.0, 5ms);
-  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(relay.port()) + " --pace " + common(d, "b"));
-  const auto until = std::chrono::steady_clock::now() + 60s;
-  while (readBytes(joiner.out).find("net: war: ") == std::string::npos && joiner.wait(0ms) == -1 &&
-         std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(50ms);
+  NetPair p;
+  ASSERT_NO_FATAL_FAILURE(startpair(p, d, "--pace --war " + war + " --seed 5 " + common(d, "a"),
+                                    "--pace " + common(d, "b"), Line{0.0, 5ms}));
+  Child &host = *p.host, &joiner = *p.joiner;
+  waitforwar(joiner);
   std::this_thread::sleep_for(5s);  // some 300 frames in
   ASSERT_EQ(joiner.wait(0ms), -1) << readBytes(joiner.err);
-  relay.cuttoclient(true);
+  p.relay->cuttoclient(true);
   std::this_thread::sleep_for(8s);
-  relay.cuttoclient(false);
+  p.relay->cuttoclient(false);
   EXPECT_EQ(joiner.wait(60s), 0) << readBytes(joiner.err);
   EXPECT_EQ(host.wait(30s), 0) << readBytes(host.err);
   for (const Child* c : {&host, &joiner}) {
@@ -426,22 +472,12 @@ TEST(NetWar, AfterALinkDeadForEightSecondsTheWarGoesOnAsOneRun) {
 TEST(NetWar, BothMachinesRecordTheWarAndEachReplayPlaysBackAlike) {
   TempDir d("netrecord");
   scripts(d);
-  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --record --seed 5 " + common(d, "a"));
-  const uint16_t port = host.port();
-  ASSERT_NE(port, 0) << readBytes(host.err);
-  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --record " + common(d, "b"));
-  ASSERT_EQ(joiner.wait(60s), 0) << readBytes(joiner.err);
-  ASSERT_EQ(host.wait(60s), 0) << readBytes(host.err);
-  for (const char* home : {"host-home", "joiner-home"}) {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(d / home / "replays")) files.push_back(e.path());
-    ASSERT_EQ(files.size(), 1u) << home;
-    Child verify(d.dir, std::string("verify-") + home, "--replay '" + files[0].string() + "' --verify");
-    EXPECT_EQ(verify.wait(60s), 0) << readBytes(verify.out) << readBytes(verify.err);
-    // The whole match: its 20 seconds' hashes, and every frame.
-    EXPECT_NE(readBytes(verify.out).find(" hashes the same"), std::string::npos) << readBytes(verify.out);
-    EXPECT_EQ(readBytes(verify.out).find(" 0 hashes the same"), std::string::npos) << readBytes(verify.out);
-  }
+  NetPair p;
+  ASSERT_NO_FATAL_FAILURE(
+      startpair(p, d, "--war deathmatch:satama --record --seed 5 " + common(d, "a"), "--record " + common(d, "b")));
+  ASSERT_EQ(p.joiner->wait(60s), 0) << readBytes(p.joiner->err);
+  ASSERT_EQ(p.host->wait(60s), 0) << readBytes(p.host->err);
+  eachreplayplaysback(d);
 }
 
 // With rollback across a 100 ms round trip, frames played on wrong guesses
@@ -450,13 +486,10 @@ TEST(NetWar, BothMachinesRecordTheWarAndEachReplayPlaysBackAlike) {
 TEST(NetWar, BothMachinesRecordARollbackWarAndEachReplayPlaysBackAlike) {
   TempDir d("netrecordrb");
   scripts(d);
-  Child host(d.dir, "host",
-             "--host 0 --no-upnp --rollback 1 --war deathmatch:satama --record --seed 5 " + common(d, "a"));
-  const uint16_t port = host.port();
-  ASSERT_NE(port, 0) << readBytes(host.err);
-  UdpRelay relay(port, 0.0, 50ms);
-  Child joiner(d.dir, "joiner",
-               "--join 127.0.0.1:" + std::to_string(relay.port()) + " --rollback 1 --record " + common(d, "b"));
+  NetPair p;
+  ASSERT_NO_FATAL_FAILURE(startpair(p, d, "--rollback 1 --war deathmatch:satama --record --seed 5 " + common(d, "a"),
+                                    "--rollback 1 --record " + common(d, "b"), Line{0.0, 50ms}));
+  Child &host = *p.host, &joiner = *p.joiner;
   ASSERT_EQ(joiner.wait(120s), 0) << readBytes(joiner.err);
   ASSERT_EQ(host.wait(60s), 0) << readBytes(host.err);
   // Frames were played again on at least one machine.
@@ -467,15 +500,7 @@ TEST(NetWar, BothMachinesRecordARollbackWarAndEachReplayPlaysBackAlike) {
   EXPECT_GT(rollbacks, 0) << said;
   const std::string want = hashesof(d / "a.hashes");
   EXPECT_EQ(hashesof(d / "b.hashes"), want);
-  for (const char* home : {"host-home", "joiner-home"}) {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(d / home / "replays")) files.push_back(e.path());
-    ASSERT_EQ(files.size(), 1u) << home;
-    Child verify(d.dir, std::string("verify-") + home, "--replay '" + files[0].string() + "' --verify");
-    EXPECT_EQ(verify.wait(60s), 0) << readBytes(verify.out) << readBytes(verify.err);
-    EXPECT_NE(readBytes(verify.out).find(" hashes the same"), std::string::npos) << readBytes(verify.out);
-    EXPECT_EQ(readBytes(verify.out).find(" 0 hashes the same"), std::string::npos) << readBytes(verify.out);
-  }
+  eachreplayplaysback(d);
 }
 
 namespace {
@@ -487,19 +512,13 @@ namespace {
 void killhost(const std::string& tag, std::chrono::milliseconds delay) {
   TempDir d(tag);
   scripts(d);
-  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'");
-  const uint16_t port = host.port();
-  ASSERT_NE(port, 0);
-  std::unique_ptr<UdpRelay> relay;
-  if (delay.count() > 0) relay = std::make_unique<UdpRelay>(port, 0.0, delay);
-  const uint16_t to = relay ? relay->port() : port;
-  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(to) + " --frames 100000000");
-  // Into the war: the joiner says so as it begins (a slow line or a busy
-  // machine takes longer to set up), then a little way into the match.
-  const auto until = std::chrono::steady_clock::now() + 60s;
-  while (readBytes(joiner.out).find("net: war: ") == std::string::npos && joiner.wait(0ms) == -1 &&
-         std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(50ms);
+  NetPair p;
+  ASSERT_NO_FATAL_FAILURE(
+      startpair(p, d, "--war deathmatch:satama --frames 100000000 --script '" + (d / "a.txt").string() + "'",
+                "--frames 100000000", delay.count() > 0 ? std::optional<Line>(Line{0.0, delay}) : std::nullopt));
+  Child &host = *p.host, &joiner = *p.joiner;
+  // Into the war, then a little way into the match.
+  waitforwar(joiner);
   ASSERT_NE(readBytes(joiner.out).find("net: war: "), std::string::npos) << readBytes(joiner.err);
   std::this_thread::sleep_for(500ms + 2 * delay);
   ASSERT_EQ(joiner.wait(0ms), -1) << readBytes(joiner.err);
@@ -528,10 +547,10 @@ TEST(NetWar, AKilledHostSendsTheJoinerBackAfterItsWaitOnASlowLine) { killhost("n
 
 TEST(NetWar, AJoinerOfAnotherVersionIsRefusedNamingBoth) {
   TempDir d("netversion");
-  Child host(d.dir, "host", "--host 0 --no-upnp --war deathmatch:satama --frames 100 --net-wait 20000");
-  const uint16_t port = host.port();
-  ASSERT_NE(port, 0);
-  Child joiner(d.dir, "joiner", "--join 127.0.0.1:" + std::to_string(port) + " --net-version 0.0.1-muu");
+  NetPair p;
+  ASSERT_NO_FATAL_FAILURE(
+      startpair(p, d, "--war deathmatch:satama --frames 100 --net-wait 20000", "--net-version 0.0.1-muu"));
+  Child &host = *p.host, &joiner = *p.joiner;
   EXPECT_EQ(joiner.wait(20s), 1) << readBytes(joiner.err);
   const std::string err = readBytes(joiner.err);
   EXPECT_NE(err.find("versiot eivät sovi yhteen"), std::string::npos) << err;

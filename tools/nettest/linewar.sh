@@ -34,18 +34,7 @@ trap cleanup EXIT
 netbed_up "$name" "$delay" "$jitter" "$loss" "${NETBED_NET:-$((RANDOM % 200 + 20))}"
 addr=$(netbed_hostaddr "$name")
 frames=$((seconds * 60))
-# Each rider rides and fires in spells.
-for side in host join; do
-  awk -v n="$frames" -v s="$side" 'BEGIN {
-    srand(s == "host" ? 7 : 8)
-    print "1 key down up"
-    for (f = 40; f < n - 60; f += 30 + int(rand() * 60)) {
-      k = rand() < 0.5 ? "left" : (rand() < 0.5 ? "right" : "ctrl")
-      d = 5 + int(rand() * 30)
-      print f " key down " k; print (f + d) " key up " k
-    }
-  }' >"$work/$side.txt"
-done
+nettest_scripts "$work" "$frames"
 if [ $busy = 1 ]; then
   for _ in $(seq "$(nproc)"); do (while :; do :; done) & busypids+=($!); done
 fi
@@ -69,8 +58,7 @@ fi
 hs=0 js=0
 wait $hostpid || hs=$?
 wait $joinpid || js=$?
-field() { sed -n "s/.*net: .*\b$2 \([0-9.]*\).*/\1/p" "$1" | head -1; }
-hf=$(field "$work/host.log" frames) jf=$(field "$work/join.log" frames)
+hf=$(nettest_field "$work/host.log" frames) jf=$(nettest_field "$work/join.log" frames)
 # The hashes of the seconds both ends played agree.
 same=no
 if [ -s "$work/host.hashes" ] && [ -s "$work/join.hashes" ]; then
@@ -79,16 +67,16 @@ if [ -s "$work/host.hashes" ] && [ -s "$work/join.hashes" ]; then
 fi
 complete=no
 [ "$hf" = "$frames" ] && [ "$jf" = "$frames" ] && complete=yes
-secs=$(field "$work/host.log" seconds)
-sent=$(field "$work/host.log" sent)
-stalls=$(field "$work/host.log" stalls) jstalls=$(field "$work/join.log" stalls)
+secs=$(nettest_field "$work/host.log" seconds)
+sent=$(nettest_field "$work/host.log" sent)
+stalls=$(nettest_field "$work/host.log" stalls) jstalls=$(nettest_field "$work/join.log" stalls)
 # The delay over the war: the first, then each change as FRAME:DELAY.
 delays=$(sed -n 's/^net: delays //p' "$work/host.log" | head -1 | tr ' ' ',')
 paused=no
 grep -q "^net: yhteys katkesi - odotetaan" "$work/host.log" "$work/join.log" && paused=yes
 echo "line delay=${delay}ms jitter=${jitter}ms loss=${loss}% busy=$busy cut=${cut:--}: complete=$complete" \
   "frames=$hf/$jf samehashes=$same stalls=$stalls/$jstalls paused=$paused" \
-  "delay=$(field "$work/host.log" delay) delays=${delays:--} rtt=$(field "$work/host.log" rtt)ms" \
+  "delay=$(nettest_field "$work/host.log" delay) delays=${delays:--} rtt=$(nettest_field "$work/host.log" rtt)ms" \
   "bytes/s=$(awk -v b="${sent:-0}" -v s="${secs:-1}" 'BEGIN { printf "%.0f", b / s }') status=$hs/$js" \
   "$(grep -h 'net: rollbacks' "$work/host.log" "$work/join.log" | sed 's/net: //' | tr '\n' ' ')"
 if [ "$complete" != yes ] || [ "$same" != yes ]; then

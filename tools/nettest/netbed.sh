@@ -16,6 +16,7 @@
 # several can run side by side; the host is at 10.231.K.1, the joiner at
 # 10.231.K.2, K from netbed_up's order (NETBED_NET, 1 .. 250).
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 netbed_need() {
   local missing=()
@@ -39,19 +40,12 @@ netbed_up() {
   mkdir -p "$dir"
   echo "$net" >"$dir/net"
   local h="zvh-$n" j="zvj-$n" l="zvl-$n"
-  ip netns add "$h"
-  ip netns add "$j"
-  ip netns add "$l"
-  ip -n "$h" link set lo up
-  ip -n "$j" link set lo up
-  ip -n "$l" link set lo up
+  nettest_ns_add "$h" "$j" "$l"
   # host <-> line namespace, joiner <-> line namespace
-  ip link add "h-$n" netns "$h" type veth peer name "lh-$n" netns "$l"
-  ip link add "j-$n" netns "$j" type veth peer name "lj-$n" netns "$l"
+  nettest_veth "$h" "h-$n" "$l" "lh-$n"
+  nettest_veth "$j" "j-$n" "$l" "lj-$n"
   ip -n "$h" addr add "10.231.$net.1/24" dev "h-$n"
   ip -n "$j" addr add "10.231.$net.2/24" dev "j-$n"
-  ip -n "$h" link set "h-$n" up
-  ip -n "$j" link set "j-$n" up
   # In the line namespace: the host's side on one bridge with tap A, the
   # joiner's on another with tap B; vde_switch holds A, wirefilter carries
   # everything between the switch and B, delayed both ways.
@@ -140,11 +134,6 @@ netbed_down() {
   [ -f "$dir/wf.pid" ] && pkill -P "$(cat "$dir/wf.pid")" 2>/dev/null || true
   [ -f "$dir/wf.pid" ] && kill "$(cat "$dir/wf.pid")" 2>/dev/null || true
   [ -f "$dir/vde.pid" ] && kill "$(cat "$dir/vde.pid")" 2>/dev/null || true
-  local ns
-  for ns in "zvh-$n" "zvj-$n" "zvl-$n"; do
-    # Whatever still runs in a namespace goes with it.
-    ip netns pids "$ns" 2>/dev/null | xargs -r kill 2>/dev/null || true
-    ip netns del "$ns" 2>/dev/null || true
-  done
+  nettest_ns_del "zvh-$n" "zvj-$n" "zvl-$n"
   rm -rf "$dir"
 }

@@ -43,6 +43,7 @@ for c in ip nft miniupnpd upnpc; do
   }
 done
 PATH=$PATH:/usr/sbin
+. "$(dirname "$0")/common.sh"
 [ "$(id -u)" = 0 ] || { echo "routerwar: network namespaces need root" >&2; exit 1; }
 
 started=$(date +%s.%N)
@@ -57,12 +58,9 @@ pass=0 fail=0
 pids=()
 
 cleanup() {
-  local p ns
+  local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for ns in "$home" "$router" "$inet"; do
-    ip netns pids "$ns" 2>/dev/null | xargs -r kill 2>/dev/null || true
-    ip netns del "$ns" 2>/dev/null || true
-  done
+  nettest_ns_del "$home" "$router" "$inet"
   if [ -n "${ROUTERWAR_KEEP:-}" ]; then echo "routerwar: kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -79,17 +77,13 @@ check() {
 }
 
 # 1. The namespaces: home (the host), the router, the internet (the joiner).
-for ns in "$home" "$router" "$inet"; do ip netns add "$ns"; ip -n "$ns" link set lo up; done
-ip link add "h-$n" netns "$home" type veth peer name "rl-$n" netns "$router"
-ip link add "j-$n" netns "$inet" type veth peer name "rw-$n" netns "$router"
+nettest_ns_add "$home" "$router" "$inet"
+nettest_veth "$home" "h-$n" "$router" "rl-$n"
+nettest_veth "$inet" "j-$n" "$router" "rw-$n"
 ip -n "$home" addr add "$hostaddr/24" dev "h-$n"
 ip -n "$router" addr add "$lan.1/24" dev "rl-$n"
 ip -n "$router" addr add "$outside/30" dev "rw-$n"
 ip -n "$inet" addr add "$joinaddr/30" dev "j-$n"
-ip -n "$home" link set "h-$n" up
-ip -n "$router" link set "rl-$n" up
-ip -n "$router" link set "rw-$n" up
-ip -n "$inet" link set "j-$n" up
 # The host's way out is the router; the joiner knows only its own /30.
 ip -n "$home" route add default via "$lan.1"
 ip netns exec "$router" sysctl -qw net.ipv4.ip_forward=1
@@ -202,17 +196,7 @@ check "the forwarding is gone once the host gives up" unlisted
 # Case 2: the war through the router, each rider riding and firing in
 # spells of his own.
 frames=$((seconds * 60))
-for side in host join; do
-  awk -v n="$frames" -v s="$side" 'BEGIN {
-    srand(s == "host" ? 7 : 8)
-    print "1 key down up"
-    for (f = 40; f < n - 60; f += 30 + int(rand() * 60)) {
-      k = rand() < 0.5 ? "left" : (rand() < 0.5 ? "right" : "ctrl")
-      d = 5 + int(rand() * 30)
-      print f " key down " k; print (f + d) " key up " k
-    }
-  }' >"$work/$side.txt"
-done
+nettest_scripts "$work" "$frames"
 run "$home" host --host "$port" --war deathmatch:satama --frames "$frames" --pace --seed 5 \
   --script "$work/host.txt" --hashes "$work/host.hashes" --net-wait 30000
 hostpid=$!
@@ -231,8 +215,7 @@ waitgone "$hostpid" $((seconds + 30)) || true
 waitgone "$joinpid" 10 || true
 wait "$hostpid" || hs=$?
 wait "$joinpid" || js=$?
-field() { sed -n "s/.*net: .*\b$2 \([0-9.]*\).*/\1/p" "$1" | head -1; }
-hf=$(field "$work/host.out" frames) jf=$(field "$work/join.out" frames)
+hf=$(nettest_field "$work/host.out" frames) jf=$(nettest_field "$work/join.out" frames)
 check "both ends played the war's $frames frames (host $hf, joiner $jf, status $hs/$js)" \
   test "$hf" = "$frames" -a "$jf" = "$frames" -a "$hs" = 0 -a "$js" = 0
 check "both ends' state hashes agree ($(wc -l <"$work/host.hashes" 2>/dev/null || echo 0) seconds)" \

@@ -8,42 +8,23 @@ set -euo pipefail
 game=$(cd "$1" && pwd)
 shots=${2:-$(mktemp -d)}
 mkdir -p "$shots"
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "bare_x: $tool is missing (scripts/setup.sh installs it with ZARVO_TEST_PACKAGES=1)"; exit 1; }
-done
-
 source "$(dirname "$0")/xdisplay.sh"
+xdisplay_need bare_x Xvfb xdotool xwininfo import convert
 xdisplay_start 91
 
-passed=0
-failed=0
-check() {  # check NAME CONDITION...
-  local name=$1
-  shift
-  if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
-}
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 not_black() { [ "$(pixel "$1" "$2" "$3")" != "srgb(0,0,0)" ] && [ "$(pixel "$1" "$2" "$3")" != "black" ]; }
 geometry() {  # the game window's size and place, as xwininfo gives them
   xwininfo -root -tree >"$work/tree.txt" 2>/dev/null || true
   awk '/"Zarvo"/ {print $(NF-1); exit}' "$work/tree.txt"
 }
-differs() { [ "$(compare -metric AE -crop "$3" "$1" "$2" null: 2>&1 || true)" != "0" ]; }
 
 run_case() {  # run_case NAME [WM]
   local name=$1 wm=${2:-}
   local wmpid=
-  if [ -n "$wm" ]; then
-    "$wm" >"$work/$name-wm.log" 2>&1 &
-    wmpid=$!
-    pids+=($wmpid)
-    sleep 1
-  fi
+  [ -z "$wm" ] || xdisplay_wm "$wm" "$work/$name-wm.log"
   local dir="$work/$name"
-  mkdir -p "$dir"
-  for sub in kuvat äänet kentät; do ln -s "$game/$sub" "$dir/$sub"; done
-  cp "$game/data.dat" "$dir/"
-  printf '[asetukset]\nmusiikit=0\näänet=0\n' >"$dir/zarvo.INI"
+  xdisplay_folder "$dir" "$game"
   (cd "$dir" && SDL_AUDIODRIVER=dummy exec "$game/zarvo") >"$dir/zarvo.log" 2>&1 &
   local zpid=$!
   pids+=($zpid)

@@ -15,14 +15,8 @@ bin=${ZARVO_BIN:-$game/zarvo}
 seconds=${IDLE_SECONDS:-8}
 source "$(dirname "$0")/xdisplay.sh"
 xdisplay_start 81 "$size"
-if [ "$wm" = wm ]; then
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  sleep 1
-fi
-for sub in kuvat äänet kentät; do ln -s "$game/$sub" "$work/$sub"; done
-cp "$game/data.dat" "$work/"
-printf '[asetukset]\nmusiikit=0\näänet=0\n' >"$work/zarvo.INI"
+[ "$wm" != wm ] || xdisplay_wm openbox "$work/openbox.log"
+xdisplay_folder "$work" "$game"
 (cd "$work" && SDL_AUDIODRIVER=dummy exec "$bin") >"$work/zarvo.log" 2>&1 &
 zpid=$!
 pids+=($zpid)

@@ -9,35 +9,18 @@ set -euo pipefail
 game=$(cd "$1" && pwd)
 shots=${2:-$(mktemp -d)}
 mkdir -p "$shots"
-for tool in Xvfb xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || { echo "language_x: $tool is missing (scripts/setup.sh installs it with ZARVO_TEST_PACKAGES=1)"; exit 1; }
-done
 source "$(dirname "$0")/xdisplay.sh"
+xdisplay_need language_x Xvfb xdotool xwininfo import
 xdisplay_start 93
 
-passed=0
-failed=0
-check() {
-  local name=$1
-  shift
-  if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
-}
 key() { xdotool key --delay 120 "$@"; sleep 0.3; }
 
 run_case() {  # run_case NAME MODE [WM]
   local name=$1 mode=$2 wm=${3:-}
   local wmpid=
-  if [ -n "$wm" ]; then
-    "$wm" >"$work/$name-wm.log" 2>&1 &
-    wmpid=$!
-    pids+=($wmpid)
-    sleep 1
-  fi
+  [ -z "$wm" ] || xdisplay_wm "$wm" "$work/$name-wm.log"
   local dir="$work/$name"
-  mkdir -p "$dir"
-  for sub in kuvat äänet kentät locale; do ln -s "$game/$sub" "$dir/$sub"; done
-  cp "$game/data.dat" "$dir/"
-  printf '[asetukset]\nmusiikit=0\näänet=0\ntarkkuus=%s\n' "$mode" >"$dir/zarvo.INI"
+  xdisplay_folder "$dir" "$game" "tarkkuus=$mode"$'\n'
   (cd "$dir" && LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 SDL_AUDIODRIVER=dummy exec "$game/zarvo") \
     >"$dir/zarvo.log" 2>&1 &
   local zpid=$!
@@ -61,7 +44,7 @@ run_case() {  # run_case NAME MODE [WM]
   check "$name: the game ended on Esc" bash -c "! kill -0 $zpid 2>/dev/null"
   check "$name: the choice is kept" grep -q '^kieli=suomi' "$dir/zarvo.INI"
   check "$name: the English and the Finnish settings page differ" \
-    bash -c "[ \"\$(compare -metric AE '$shots/$name-settings.png' '$shots/$name-settings-fi.png' null: 2>&1 || true)\" != 0 ]"
+    differs "$shots/$name-settings.png" "$shots/$name-settings-fi.png"
   if [ -n "$wmpid" ]; then kill "$wmpid" 2>/dev/null || true; wait "$wmpid" 2>/dev/null || true; fi
 }
 

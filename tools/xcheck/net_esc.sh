@@ -8,39 +8,13 @@ game=$(cd "$1" && pwd)
 hostile=$2
 shots=${3:-$(mktemp -d)}
 mkdir -p "$shots"
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "net_esc: $tool is missing (scripts/setup.sh installs it with ZARVO_TEST_PACKAGES=1)"; exit 1; }
-done
 source "$(dirname "$0")/xdisplay.sh"
+xdisplay_need net_esc Xvfb xdotool xwininfo import convert
 xdisplay_start 121 640x480
 
-failed=0
-check() {  # check NAME CONDITION...
-  local name=$1
-  shift
-  if "$@"; then echo "ok   $name"; else echo "FAIL $name"; failed=1; fi
-}
-differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != "0" ]; }
-
-"$hostile" host 0 stall 60 "$game/kentät/kortteli.sce" >"$work/hostile.out" 2>&1 &
-pids+=($!)
-port=
-for _ in $(seq 50); do
-  port=$(sed -n 's/^listening on port //p' "$work/hostile.out")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
+xdisplay_host "$work/hostile.out" "$hostile" host 0 stall 60 "$game/kentät/kortteli.sce"
 dir="$work/joiner"
-mkdir -p "$dir"
-for sub in kuvat äänet kentät; do ln -s "$game/$sub" "$dir/$sub"; done
-cp "$game/data.dat" "$dir/"
-printf '[asetukset]\nmusiikit=0\näänet=0\n' >"$dir/zarvo.INI"
-(cd "$dir" && SDL_AUDIODRIVER=dummy exec "$game/zarvo" --windowed --join "127.0.0.1:$port") >"$dir/zarvo.log" 2>&1 &
-zpid=$!
-pids+=($zpid)
-sleep 4  # the load, the war's start, and the second of waiting
-wid=$(xdotool search --name Zarvo | head -n 1)
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid" || true
+xdisplay_join "$dir" "$game" "$port"  # the load, the war's start, and the second of waiting
 import -window root "$shots/net-waiting.png"
 xdotool key Escape
 sleep 1.5
@@ -49,4 +23,5 @@ check "the window answers while the war waits (the game runs)" kill -0 "$zpid"
 check "Esc left the waiting war" grep -q "verkkosota keskeytettiin" "$dir/zarvo.log"
 check "the menus show after it" differs "$shots/net-waiting.png" "$shots/net-left.png"
 echo "screenshots in $shots"
-exit $failed
+echo "net_esc: $passed passed, $failed failed"
+[ "$failed" = 0 ]

@@ -11,20 +11,14 @@ game=$(cd "$1" && pwd)
 shots=${2:-$(mktemp -d)}
 mkdir -p "$shots"
 source "$(dirname "$0")/xdisplay.sh"
-for sub in kuvat äänet kentät; do ln -s "$game/$sub" "$work/$sub"; done
-cp "$game/data.dat" "$work/"
-failed=0
+xdisplay_folder "$work" "$game"
 run=0
 for size in 1280x960 640x480; do
   for wm in "" wm; do
     run=$((run + 1))
     xdisplay_start $((70 + run)) "$size"
     xpid=${pids[-1]}
-    if [ -n "$wm" ]; then
-      openbox >"$work/openbox.log" 2>&1 &
-      pids+=($!)
-      sleep 1
-    fi
+    [ -z "$wm" ] || xdisplay_wm openbox "$work/openbox.log"
     for path in renderer surface; do
       printf '[asetukset]\nmusiikit=0\näänet=0\n' >"$work/zarvo.INI"
       (cd "$work" && ZARVO_PRESENT=$path SDL_AUDIODRIVER=dummy exec "$game/zarvo") >"$work/zarvo.log" 2>&1 &
@@ -34,7 +28,7 @@ for size in 1280x960 640x480; do
       kill "$zpid"
       wait "$zpid" 2>/dev/null || true
     done
-    [ -n "$wm" ] && kill "${pids[-1]}"
+    [ -z "$wm" ] || kill "$wmpid"
     kill "$xpid"
     sleep 0.5
     k=$((${size%x*} / 640))
