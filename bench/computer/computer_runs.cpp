@@ -7,14 +7,16 @@
 //   person.h) playing the simple plays against each strength,
 //   wars: computer against computer, wars of every match type, strength
 //   pair and level with the shop (wins, draws, stuck spells: alive, out of
-//   its pit, racing, less than 20 px of way in 5 s; nitro spent, mines),
+//   its pit, the start lock open, in a race not yet through the finish,
+//   less than 20 px from where it was 5 s before; nitro spent, mines),
 //   and the cost of its thinking per frame beside the whole frame.
 // Usage: zarvo_computer_runs [deathmatch|kilpa|teurastus|persons|wars|cost]...
 // (persons, wars and cost when none given). Runs at 60 frames a second of
 // virtual time; every match of persons and wars is a process of its own,
 // ZARVO_WORKERS (4) at once, ZARVO_SEEDS (3) seeds each; ZARVO_SHOWSTUCK
-// names each stuck spell on stderr; ZARVO_ONLY, ZARVO_LEVEL and ZARVO_PAIR
-// narrow the wars down.
+// names each stuck spell on stderr (the match, where, when, and how far the
+// bike roamed meanwhile: a few px wedged, more circling); ZARVO_ONLY,
+// ZARVO_LEVEL and ZARVO_PAIR narrow the wars down.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +36,7 @@
 #include "controls/computer.h"
 #include "controls/navgrid.h"
 #include "frontends/headless/headless.h"
+#include "match/race.h"
 
 namespace fs = std::filesystem;
 
@@ -239,7 +242,7 @@ struct Watch {
   double nitro[2] = {0, 0}, mine[2] = {0, 0};
   bool wasdead[2] = {false, false};
   bool first = true;
-  std::string level;
+  std::string level;  // the match, as a stuck spell names it
   void reset() {
     for (int p = 0; p < 2; ++p) {
       hist[p].clear();
@@ -270,7 +273,10 @@ struct Watch {
       wasdead[p] = g.dead[p];
       const Bike& k = g.bikes[p];
       hist[p].push_back({k.x, k.y});
-      free[p].push_back(!k.inpit && !g.dead[p] && racing);
+      // A racer through the finish is out of the race: its way round to
+      // its pit may pass where it was 5 s before.
+      const bool finished = g.app.matchtype == MatchType::kilpa && k.laps > racelaps(g);
+      free[p].push_back(!k.inpit && !g.dead[p] && racing && !finished);
       const size_t len = hist[p].size();
       if (len > static_cast<size_t>(window)) {
         bool allfree = true;
@@ -279,9 +285,15 @@ struct Watch {
         const auto& now = hist[p][len - 1];
         if (allfree && std::hypot(was[0] - now[0], was[1] - now[1]) < 20) {
           ++o.stuck[p];
-          if (std::getenv("ZARVO_SHOWSTUCK"))
-            std::fprintf(stderr, "  stuck: %s bike %d at %.0f,%.0f %.0f s\n", level.c_str(), p, now[0] + 28,
-                         now[1] + 28, o.frames / double(kFps));
+          if (std::getenv("ZARVO_SHOWSTUCK")) {
+            // How far it roamed meanwhile: a wedged bike a few px, one
+            // circling back to where it was a whole loop.
+            double roamed = 0;
+            for (size_t i = len - window; i < len; ++i)
+              roamed = std::max(roamed, std::hypot(hist[p][i][0] - was[0], hist[p][i][1] - was[1]));
+            std::fprintf(stderr, "  stuck: %s bike %d at %.0f,%.0f %.1f s roamed %.0f\n", level.c_str(), p,
+                         now[0] + 28, now[1] + 28, o.frames / double(kFps), roamed);
+          }
           hist[p].clear();
           free[p].clear();
         }
@@ -291,7 +303,8 @@ struct Watch {
   }
 };
 
-// Plays on until the match leaves "peli" or `limit` seconds pass.
+// Plays on until the match leaves "peli" or `limit` seconds pass; `level`
+// names the match in the stuck spells shown.
 Outcome playmatch(Run& r, Person* person, double limit, const std::string& level) {
   Outcome o;
   Watch w;
@@ -340,6 +353,9 @@ Outcome playmatch(Run& r, Person* person, double limit, const std::string& level
         std::fprintf(stderr, " | %4.0f,%4.0f a%3.0f sp%4.0f cp%d l%d %c%c%c%c rev%d pm%.0f h%.0f", k.x + 28, k.y + 28,
                      k.angle, k.speed, k.checkpoint, k.laps, c.held[0] ? 'L' : '-', c.held[1] ? 'R' : '-',
                      c.held[2] ? 'T' : '-', c.held[3] ? 'B' : '-', c.reversing, c.progressmark, k.health);
+        // In a slaughter also the pedestrian it hunts, where he stands.
+        if (g.app.matchtype == MatchType::teurastus && c.victim >= 0 && c.victim <= g.t.nhenki)
+          std::fprintf(stderr, " v%d@%.0f,%.0f", c.victim, g.t.persons[c.victim].x + 7, g.t.persons[c.victim].y + 7);
       }
       std::fprintf(stderr, "\n");
     }
@@ -448,7 +464,9 @@ std::vector<Outcome> warmatches(const WarJob& j) {
   const int limit = r.d.framesRun() + kFps * 60 * 30;
   while (r.d.framesRun() < limit && g.app.screenmode != ScreenMode::menu) {
     if (g.app.screenmode == ScreenMode::peli) {
-      out.push_back(playmatch(r, nullptr, matchlimit(j.type), j.level));
+      const std::string tag = std::string(name(j.type)) + " " + strengthname(j.a) + "-" + strengthname(j.b) + " " +
+                              j.level + " " + std::to_string(j.seed) + " match " + std::to_string(out.size() + 1);
+      out.push_back(playmatch(r, nullptr, matchlimit(j.type), tag));
       // A match that does not end by itself ends the war there.
       if (out.back().winner < 0 || g.app.screenmode == ScreenMode::peli) break;
     } else {

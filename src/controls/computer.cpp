@@ -119,6 +119,7 @@ void thinkmatch(const Game& g, int p, ComputerRider& r) {
   else deathmatch(g, p, r, o);
   trick(g, p, r);
   unstick(g, p, r, r.want);
+  unpin(g, p, r);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "controls/computer_parts.h"
 #include "controls/navgrid.h"
+#include "draw/rotate.h"
 #include "state/game.h"
 
 namespace computer {
@@ -439,6 +440,57 @@ bool unstick(const Game& g, int p, ComputerRider& r, double want) {
   return false;
 }
 
+
+// ---- Pressed against a wall ----------------------------------------------
+
+// True when the bike's body, turned to `angle`, standing where it stands,
+// touches a wall: the test the next frame makes before it moves.
+bool wallat(const Game& g, int p, double angle) {
+  const Bike& b = g.bikes[p];
+  while (angle < 0) angle += 360;
+  while (angle > 360) angle -= 360;
+  const int frame = std::clamp(rnd(angle * 0.1), 0, 36);
+  const Surface* mask = g.a.s_maskrot[frame].get();
+  const Surface* walls = g.a.s_walls.get();
+  if (!mask || !walls) return false;
+  const int ix = rnd(b.x), iy = rnd(b.y);
+  const int y0 = std::max(0, -iy), y1 = std::min(mask->height(), walls->height() - iy);
+  const int x0 = std::max(0, -ix), x1 = std::min(mask->width(), walls->width() - ix);
+  for (int y = y0; y < y1; ++y) {
+    const uint16_t* m = mask->row(y);
+    const uint16_t* w = walls->row(iy + y) + ix;
+    for (int x = x0; x < x1; ++x)
+      if (m[x] != kTransparent && w[x] != kTransparent) return true;
+  }
+  return false;
+}
+
+void unpin(const Game& g, int p, ComputerRider& r) {
+  const Bike& b = g.bikes[p];
+  const bool left = r.held[static_cast<size_t>(Control::Left)], right = r.held[static_cast<size_t>(Control::Right)];
+  if ((!left && !right) || std::fabs(b.speed) > 60 || std::fabs(b.speed) <= 1 || left == right) return;
+  // The turn the controls give this frame (the game's rule: tied to the
+  // speed change, 150 degrees a second while it falls fast).
+  const double fps = std::max(g.app.fps, 1);
+  double rate = 0;
+  if (std::fabs(b.speed) > 2500 / fps) rate = std::fabs(b.dspeed) * fps * 2;
+  if (b.dspeed < -1) rate = 150;
+  if (rnd(b.dspeed) == 0) rate = 0;
+  if (rate <= 0) return;
+  const double turn = (left ? -1 : 1) * (b.speed > 0 ? 1 : -1) * rate / fps;
+  const int now = std::clamp(rnd(b.angle * 0.1), 0, 36);
+  double to = b.angle + turn;
+  if (to < 0) to += 360;
+  if (to >= 360) to -= 360;
+  if (std::clamp(rnd(to * 0.1), 0, 36) == now) return;
+  // A turn into the wall is undone, the bike put back and its speed cut,
+  // which keeps the speed falling and so the turn rate up: held, it pins
+  // the bike there. Straight on it gains way and turns once clear.
+  if (wallat(g, p, to)) {
+    hold(r, Control::Left, false);
+    hold(r, Control::Right, false);
+  }
+}
 
 // ---- Match types -----------------------------------------------------------
 

@@ -484,10 +484,32 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
     const Henki& h = t.persons[i];
     return std::hypot(h.x + 7 - bx, h.y + 7 - by) < 160;
   };
-  if (alive(r.victim) && near(r.victim)) ++r.circled;
-  if (alive(r.victim) && (++r.hunted > frames(g, 8000) || r.circled > frames(g, 4000))) {
+  if (alive(r.victim) && near(r.victim)) {
+    ++r.circled;
+    r.turned += std::fabs(norm180(b.angle - r.huntangle));
+  }
+  r.huntangle = b.angle;
+  // Way made: 20 px from where it last stood. None for a moment (pressed
+  // on a house beside it, or dithering too near to turn onto it) gives it
+  // up too, and the bike backs off straight for room to turn.
+  if (std::hypot(b.x - r.huntx, b.y - r.hunty) > 20 || !alive(r.victim)) {
+    r.huntx = b.x;
+    r.hunty = b.y;
+    r.huntstill = 0;
+  }
+  if (alive(r.victim) &&
+      (++r.hunted > frames(g, 8000) || r.circled > frames(g, 4000) || ++r.huntstill > frames(g, 1500) ||
+       r.turned > 360)) {
+    if (r.huntstill > frames(g, 1500) && r.reversing == 0) {
+      r.reversing = frames(g, 900);
+      r.unstickforward = false;
+      r.reverseaim = b.angle + 180;
+    }
     r.spared = r.victim;
+    r.spots[static_cast<size_t>(r.spotat)] = {t.persons[r.victim].x, t.persons[r.victim].y};
+    r.spotat = (r.spotat + 1) % static_cast<int32_t>(r.spots.size());
     r.victim = -1;
+    r.huntstill = 0;
   }
   if (!alive(r.victim) || --r.waitframes <= 0) {
     r.waitframes = frames(g, play(r).replanms);
@@ -496,7 +518,12 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
     double bestd = 1e18;
     for (int32_t i = 0; i <= t.nhenki; ++i) {
       const Henki& h = t.persons[i];
-      if (h.side != Side::tavan || i == r.spared) continue;
+      // Nor one where it last gave up (a crowd standing where it cannot
+      // come at them).
+      if (h.side != Side::tavan || i == r.spared ||
+          std::any_of(r.spots.begin(), r.spots.end(),
+                      [&](const auto& q) { return std::hypot(h.x - q[0], h.y - q[1]) < 40; }))
+        continue;
       // None by the map's edge, where a bike cannot turn onto it.
       if (h.x < 40 || h.y < 40 || h.x > g.lvl.mapw - 55 || h.y > g.lvl.maph - 55) continue;
       const int32_t c = nearestfree(n, cellof(n, h.x + 7, h.y + 7), 4);
@@ -510,7 +537,10 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
       }
     }
     r.victim = best;
-    if (best != was) r.hunted = r.circled = 0;
+    if (best != was) {
+      r.hunted = r.circled = 0;
+      r.turned = 0;
+    }
   }
   if (!alive(r.victim)) {
     hold(r, Control::Throttle);
@@ -525,9 +555,15 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const bool sight = clearline(n, cellof(n, bx, by), cellof(n, hx, hy), true);
   if (sight && d < 220) {
     const double want = shootat(g, p, r, hx, hy, vx, vy, 15);
-    // Too near to turn onto it: on straight ahead first to get room.
-    if (d < 110 && std::fabs(norm180(want - b.angle)) > 35) steer(g, p, r, b.angle, 150);
-    else steer(g, p, r, want, d < 110 ? 80 : 140);
+    // Too near to turn onto it at speed: it turns braking, at its quickest
+    // and backing off (riding on for room only circles it); "helppo" rides
+    // on for room.
+    if (d < 110 && std::fabs(norm180(want - b.angle)) > 35) {
+      if (rank(r) == Strength::Helppo) steer(g, p, r, b.angle, 150);
+      else backturn(g, p, r, want);
+    } else {
+      steer(g, p, r, want, d < 110 ? 80 : 140);
+    }
   } else {
     goto_(g, p, r, hx, hy, 130);
     if (sight) shootat(g, p, r, hx, hy, vx, vy, 15);

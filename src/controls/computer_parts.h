@@ -81,6 +81,11 @@ bool racenitro(const ComputerRider& r);
 void temper(ComputerRider& r);
 // Reverses out of a place where it made no way; true while it does.
 bool unstick(const Game& g, int p, ComputerRider& r, double want);
+// True when the bike's body turned to `angle` touches a wall where it stands.
+bool wallat(const Game& g, int p, double angle);
+// Lets go of a slow turn that would put the bike's body into a wall (the
+// game undoes it and cuts the speed, which pins a slow bike there).
+void unpin(const Game& g, int p, ComputerRider& r);
 
 // ---- Fighting (computer_fighting.cpp) ----
 void deathmatch(const Game& g, int p, ComputerRider& r, const Sight& o);

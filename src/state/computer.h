@@ -90,6 +90,13 @@ struct ComputerRider {
   int32_t hunted = 0;   // frames it has hunted that one
   int32_t circled = 0;  // frames of that spent near it
   int32_t spared = -1;  // the one it last gave up on
+  // Where the last few it gave up on stood: none near them is hunted.
+  std::array<std::array<double, 2>, 4> spots{{{-1e9, -1e9}, {-1e9, -1e9}, {-1e9, -1e9}, {-1e9, -1e9}}};
+  int32_t spotat = 0;
+  double huntx = 0, hunty = 0;  // where it stood when it last made way on that one
+  int32_t huntstill = 0;        // frames since, while it hunts
+  double huntangle = 0;         // its heading last frame, and how far it has
+  double turned = 0;            // turned near that one since it chose it (degrees)
 
   // Getting unstuck: where it stood a moment ago and for how many frames it
   // has made no way while throttling; frames left of reversing.

@@ -1,7 +1,8 @@
 // The computer rider in a fight: it fires only a gun at the other (never
 // its nitro or a mine, which cost it health or are wasted), inside its
 // range it turns onto him without closing on his nose, and in a slaughter
-// it fights back a rival who fires on it.
+// it fights back a rival who fires on it, and leaves a pedestrian it cannot
+// come at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,5 +160,33 @@ TEST(ComputerFight, HiresNoFighterWhenTheOtherIsAlreadyNear) {
       b.place(1, 500, 400, 90);
     }
     EXPECT_EQ(g.weapons[item::sotilas].stock[0] < 2, c.hires) << strengthname(c.s);
+  }
+}
+
+TEST(ComputerFight, InASlaughterItLeavesAPedestrianItCannotComeAtAfterOneRound) {
+  // A pedestrian just off the bike's side, too near to turn onto, and the
+  // bike unarmed, so it never kills him: it circles or dithers by him. It
+  // must leave him after about one round and not keep coming back to where
+  // he stands, hunting the others far off instead (the rival is far away
+  // and still, so nothing else calls it). "helppo" rides on beside him for
+  // room and is not held to it.
+  for (Strength s : {Strength::Normaali, Strength::Vaikea}) {
+    Battle b("ai-spare", {}, MatchType::teurastus);
+    b.open();
+    Game& g = b.g;
+    for (int w = item::pistooli; w <= WeaponTable::last; ++w) g.weapons[w].stock[0] = 0;
+    b.place(0, 500, 500, 0);
+    b.place(1, 1400, 1400, 0);
+    const int side = b.person(528 - 7, 528 + 60 - 7);
+    b.person(900, 150);
+    b.person(150, 900);
+    drive(b, 0, s);
+    int near = 0;  // frames within 120 px of the pedestrian by its side
+    for (int f = 0; f < 60 * 12; ++f) {
+      b.d.step();
+      const Henki& h = g.t.persons[side];
+      if (std::hypot(h.x + 7 - (g.bikes[0].x + 28), h.y + 7 - (g.bikes[0].y + 28)) < 120) ++near;
+    }
+    EXPECT_LT(near, 60 * 4) << strengthname(s) << ": frames by the one it cannot come at " << near;
   }
 }
