@@ -67,7 +67,9 @@ TEST_P(HostileJoiner, TheHostDropsItAndPlaysTheNextJoinersWar) {
   EXPECT_NE(readBytes(host.out).find(frames), std::string::npos) << readBytes(host.out) << readBytes(host.err);
   EXPECT_NE(readBytes(joiner.out).find(frames), std::string::npos) << readBytes(joiner.out);
   EXPECT_NE(readBytes(host.err).find(j.dropped), std::string::npos) << readBytes(host.err);
-  if (kMemoryMeasured) EXPECT_LT(peak, 100 * 1024) << "kB";
+  if (kMemoryMeasured) {
+    EXPECT_LT(peak, 100 * 1024) << "kB";
+  }
   std::printf("%s: host peak %ld kB while the hostile joiner ran; %s", j.mode, peak, readBytes(bad.out).c_str());
 }
 
