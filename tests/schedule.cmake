@@ -17,6 +17,7 @@ foreach(cost
     "Replay.RecordedMatchesPlayBackToTheSameHashesAndState=33"
     "NetWar.AKilledHostSendsTheJoinerBackToTheMenusWithAMessage=32"
     "RollbackWar.EveryFinalFrameIsTheLocksteps=31"
+    "ProjectileStep.AHeavyBattleClosingUpInOnePassMatchesOneRemovalAtATime=31"
     "WallBlocks.AHeavyBattleThroughTheBlocksMatchesReadingEveryWallPixel=27"
     "ReplayFolder.AFullDiskDropsTheNewRecordingsAndKeepsTheOldOnes=23"
     "ComputerRider.AWornRiderRidesToItsPitAndRepairsItsShareOfHealth=19"

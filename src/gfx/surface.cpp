@@ -165,7 +165,8 @@ void copyRuns(Surface& dst, int dx, int dy, const Surface& src, const Surface::R
   if (sx == 0 && w == src.width()) {  // whole rows: every run as it is
     const uint16_t* s = src.row(sy);
     uint16_t* d = dst.touchedRow(dy) + dx;
-    if (widewanted && cpuwide()) return wholeRunsWide(d, s, dp, sp, run, first, h);
+    // (A narrow picture has few runs of 16 and costs more by the call.)
+    if (w >= 32 && widewanted && cpuwide()) return wholeRunsWide(d, s, dp, sp, run, first, h);
     for (int y = 0; y < h; ++y, s += sp, d += dp)
       for (int32_t k = first[y]; k < first[y + 1]; ++k) copyRun(d + run[k].start, s + run[k].start, run[k].len);
     return;
