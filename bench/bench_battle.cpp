@@ -30,13 +30,12 @@ WarOrder battleOrder() {
 
 void openBattle(HeadlessDriver& d) {
   Game& g = d.game();
-  // The riders face each other across the open street in the middle.
-  const double y = 202;
-  g.bikes[0].x = g.bikes[0].prevx = g.bikes[0].oldx = 600;
-  g.bikes[1].x = g.bikes[1].prevx = g.bikes[1].oldx = 330;
-  g.bikes[0].y = g.bikes[1].y = g.bikes[0].prevy = g.bikes[1].prevy = g.bikes[0].oldy = g.bikes[1].oldy = y;
-  g.bikes[0].angle = g.bikes[0].prevangle = 180;
-  g.bikes[1].angle = g.bikes[1].prevangle = 0;
+  for (int p = 0; p < 2; ++p) {
+    Bike& b = g.bikes[p];
+    b.x = b.prevx = b.oldx = kSeats[p].x;
+    b.y = b.prevy = b.oldy = kSeats[p].y;
+    b.angle = b.prevangle = kSeats[p].angle;
+  }
   g.t.nhenki = -1;
   d.step();  // past the start lock's first frame
   g.war.starttick = g.plat.tickCount() - 2000;

@@ -18,6 +18,13 @@ struct Arena {
 };
 constexpr Arena kArena{200, 20, 780, 420};
 
+// Where the riders start: facing each other across the open street in the
+// middle, player 0 on the right looking left.
+struct Seat {
+  double x, y, angle;
+};
+constexpr Seat kSeats[2]{{600, 202, 180}, {330, 202, 0}};
+
 // A deathmatch on kortteli, both riders stocked with miniguns and rockets.
 WarOrder battleOrder();
 

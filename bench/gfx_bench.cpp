@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -80,6 +81,11 @@ struct Scene {
   SDL_Surface* ssprite;
   SDL_Surface* ssheet;
   SDL_Surface* sglow;
+  // SDL's view of our back buffer: the keyed draws against SDL's write the
+  // same memory, so neither gains by where its destination landed.
+  SDL_Surface* sshared;
+  // The sprite keyed and run-length coded by SDL.
+  SDL_Surface* srle;
 
   Scene() {
     paint(*back, groundPixel);
@@ -98,9 +104,21 @@ struct Scene {
     SDL_SetColorKey(ssheet, SDL_TRUE, kTransparent);
     SDL_SetSurfaceBlendMode(sground, SDL_BLENDMODE_NONE);
     SDL_SetSurfaceBlendMode(sglow, SDL_BLENDMODE_ADD);
+    sshared = SDL_CreateRGBSurfaceWithFormatFrom(back->data(), back->width(), back->height(), 16, back->pitch(),
+                                                 SDL_PIXELFORMAT_RGB565);
+    srle = sdlSurface(56, 56, [](int x, int y) { return spritePixel(x, y, 56, 56); });
+    SDL_SetColorKey(srle, SDL_TRUE, kTransparent);
+    SDL_SetSurfaceRLE(srle, 1);
+    // Both sprites made ready for keyed draws (our runs on the second
+    // draw, SDL's coding on the first) before anything is timed.
+    for (int k = 0; k < 2; ++k) {
+      draw(*back, 0, 0, true, *sprite);
+      SDL_Rect r{0, 0, 56, 56};
+      SDL_BlitSurface(srle, nullptr, sshared, &r);
+    }
   }
   ~Scene() {
-    for (SDL_Surface* s : {sback, sground, ssprite, ssheet, sglow}) SDL_FreeSurface(s);
+    for (SDL_Surface* s : {sback, sground, ssprite, ssheet, sglow, sshared, srle}) SDL_FreeSurface(s);
   }
   static Scene& get() {
     static Scene s;
@@ -110,11 +128,18 @@ struct Scene {
 
 // --- Keyed draw of a 56 x 56 sprite ------------------------------------
 
+// The keyed draws' places, the same for ours and SDL's: the column runs
+// over 64 (every alignment within two cache lines) while the row steps down
+// one every eight draws, 512 places in all.
+constexpr int kKeyedPlaces = 512;
+inline int keyedx(int i) { return 100 + (i & 63); }
+inline int keyedy(int i) { return 100 + ((i >> 3) & 63); }
+
 void BM_Ours_KeyedDraw56(benchmark::State& st) {
   Scene& s = Scene::get();
   int i = 0;
   for (auto _ : st) {
-    draw(*s.back, 100 + (i & 63), 100 + ((i >> 3) & 63), true, *s.sprite);
+    draw(*s.back, keyedx(i), keyedy(i), true, *s.sprite);
     ++i;
     benchmark::ClobberMemory();
   }
@@ -354,51 +379,67 @@ BENCHMARK(BM_Surffaa112to56_AtAngle)->Arg(-10)->Arg(-90);
 
 void BM_SDLRLE_KeyedDraw56(benchmark::State& st) {
   Scene& s = Scene::get();
-  SDL_Surface* rle = sdlSurface(56, 56, [](int x, int y) { return spritePixel(x, y, 56, 56); });
-  SDL_SetColorKey(rle, SDL_TRUE, kTransparent);
-  SDL_SetSurfaceRLE(rle, 1);
   int i = 0;
   for (auto _ : st) {
-    SDL_Rect r{100 + (i & 63), 100 + ((i >> 3) & 63), 56, 56};
-    SDL_BlitSurface(rle, nullptr, s.sback, &r);
+    SDL_Rect r{keyedx(i), keyedy(i), 56, 56};
+    SDL_BlitSurface(s.srle, nullptr, s.sshared, &r);
     ++i;
     benchmark::ClobberMemory();
   }
-  SDL_FreeSurface(rle);
 }
 BENCHMARK(BM_SDLRLE_KeyedDraw56);
 
-// The two keyed draws above taken in turn inside one run, 64 of each at a
-// time, so a busy machine slows both alike: ratio is ours over SDL's RLE.
-// (Run the separate ones with --benchmark_enable_random_interleaving.)
-void BM_KeyedDraw56_OursOverRLE(benchmark::State& st) {
+// The two keyed draws taken in turn inside one run into the same memory,
+// each round all 512 places by one and then by the other, which goes first
+// changing every round. Both do the same work every round, and whatever
+// else the machine does only adds to a round's time, so the fastest round
+// of each is its own cost: ratio is ours over SDL's RLE of those
+// (ratio_median of the median rounds, for comparison). The separate ones
+// above are for --benchmark_enable_random_interleaving (bench/rounds.sh).
+// (/eight: ours eight pixels at a time, as where the processor lacks AVX2.)
+void KeyedOverRLE(benchmark::State& st, bool wide) {
   Scene& s = Scene::get();
-  SDL_Surface* rle = sdlSurface(56, 56, [](int x, int y) { return spritePixel(x, y, 56, 56); });
-  SDL_SetColorKey(rle, SDL_TRUE, kTransparent);
-  SDL_SetSurfaceRLE(rle, 1);
-  double ours = 0, sdl = 0;
+  widecopies(wide);
   auto now = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
-  int i = 0;
+  auto oursround = [&s] {
+    for (int i = 0; i < kKeyedPlaces; ++i) {
+      draw(*s.back, keyedx(i), keyedy(i), true, *s.sprite);
+      benchmark::ClobberMemory();
+    }
+  };
+  auto rleround = [&s] {
+    for (int i = 0; i < kKeyedPlaces; ++i) {
+      SDL_Rect r{keyedx(i), keyedy(i), 56, 56};
+      SDL_BlitSurface(s.srle, nullptr, s.sshared, &r);
+      benchmark::ClobberMemory();
+    }
+  };
+  std::vector<double> ours, rle;
+  bool oursfirst = true;
   for (auto _ : st) {
     const double t0 = now();
-    for (int k = 0; k < 64; ++k) {
-      draw(*s.back, 100 + ((i + k) & 63), 100 + (((i + k) >> 3) & 63), true, *s.sprite);
-      benchmark::ClobberMemory();
-    }
+    if (oursfirst) oursround(); else rleround();
     const double t1 = now();
-    for (int k = 0; k < 64; ++k) {
-      SDL_Rect r{100 + ((i + k) & 63), 100 + (((i + k) >> 3) & 63), 56, 56};
-      SDL_BlitSurface(rle, nullptr, s.sback, &r);
-      benchmark::ClobberMemory();
-    }
-    sdl += now() - t1;
-    ours += t1 - t0;
-    i += 64;
+    if (oursfirst) rleround(); else oursround();
+    const double t2 = now();
+    ours.push_back(oursfirst ? t1 - t0 : t2 - t1);
+    rle.push_back(oursfirst ? t2 - t1 : t1 - t0);
+    oursfirst = !oursfirst;
   }
-  st.counters["ours_ns"] = ours / (64.0 * st.iterations()) * 1e9;
-  st.counters["rle_ns"] = sdl / (64.0 * st.iterations()) * 1e9;
-  st.counters["ratio"] = sdl > 0 ? ours / sdl : 0;
-  SDL_FreeSurface(rle);
+  const auto lowest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  const auto middle = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  const double o = lowest(ours), r = lowest(rle);
+  st.counters["ours_ns"] = o / kKeyedPlaces * 1e9;
+  st.counters["rle_ns"] = r / kKeyedPlaces * 1e9;
+  st.counters["ratio"] = r > 0 ? o / r : 0;
+  const double om = middle(ours), rm = middle(rle);
+  st.counters["ratio_median"] = rm > 0 ? om / rm : 0;
+  widecopies(true);
 }
-BENCHMARK(BM_KeyedDraw56_OursOverRLE);
+void BM_KeyedDraw56_OursOverRLE(benchmark::State& st) { KeyedOverRLE(st, true); }
+BENCHMARK(BM_KeyedDraw56_OursOverRLE)->Iterations(400);
+BENCHMARK_CAPTURE(KeyedOverRLE, eight, false)->Name("BM_KeyedDraw56_OursOverRLE/eight")->Iterations(400);
 }  // namespace

@@ -327,7 +327,12 @@ void NetWar::begin(Game& g, bool shop) {
   }
   if (s.order.empty()) return over(g, N_("sodassa ei ole kenttiä"), true);
   const std::string bytes = encodestart(s);
-  if (!pair_) session_->send(bytes);
+  if (!pair_) {
+    session_->send(bytes);
+    // Out before this machine builds its first map: the joiner builds his
+    // meanwhile, and both begin half a round trip apart, not a map apart.
+    session_->flush();
+  }
   apply(g, decodestart(bytes));
 }
 
@@ -419,6 +424,9 @@ void NetWar::startlockstep(const NetStart& s) {
   }
   pending_.clear();
   ran_ = 0;
+  sync_ = TimeSync();
+  heldat_ = -1;
+  peerran_ = 0;
   pads_ = ControlsState{};
   frame_ = 0;
   stalledat_ = -1;
@@ -544,7 +552,11 @@ void NetWar::flush(bool now) {
     m.delay = ann_;
   }
   m.waited = waited_;
+  m.ran = frame_;
   session_->send(encodeinputs(m), false);
+  // Controls are the other machine's guesses: they go now, not when this
+  // machine next takes in.
+  session_->flush();
   flushed_ = lock_.sent();
   flushat_ = t;
 }
@@ -573,12 +585,26 @@ void NetWar::inputs(const NetInputs& m) {
       throw WireError("an input for frame " + std::to_string(f) + " at frame " + std::to_string(frame_));
   }
   peerwaited_ = std::max(peerwaited_, m.waited);
+  // A word overtaken by a later one says nothing of the pace now.
+  if (rb_ && m.ran >= peerran_) {
+    peerran_ = m.ran;
+    sync_.heard(frame_, m.ran, halfrtt());
+  }
   // The host's word on the delay; the joiner's says nothing.
   if (!host_ && m.delay != 0 && (m.delayfrom != annfrom_ || m.delay != ann_)) {
     annfrom_ = m.delayfrom;
     ann_ = m.delay;
     lock_.schedule(m.delayfrom, m.delay);
   }
+}
+
+double NetWar::halfrtt() const {
+  if (acktimes_.empty()) return measuredrtt * 60.0 / 2000;
+  std::vector<uint32_t> ms;
+  for (const auto& a : acktimes_) ms.push_back(a.second);
+  const auto mid = ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2);
+  std::nth_element(ms.begin(), mid, ms.end());
+  return *mid * 60.0 / 2000;
 }
 
 void NetWar::adapt() {
@@ -678,13 +704,7 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     }
   }
   if (lock_.mismatch() >= 0) {
-    // The match's recording is kept: it shows this machine's war.
-    const std::string file = endrecording(g);
-    const std::string at = std::to_string(lock_.mismatch());
-    over(g,
-         file.empty() ? fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin"), {at})
-                      : fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin - tallenne {2}"), {at, file}),
-         true);
+    endonmismatch(g);
     return Step::Over;
   }
   // Played to its end or abandoned: both machines come here in one frame.
@@ -693,6 +713,17 @@ NetWar::Step NetWar::step(Game& g, uint32_t waitms) {
     return Step::Over;
   }
   return Step::Ran;
+}
+
+void NetWar::endonmismatch(Game& g) {
+  // The match's recording is kept, up to its last final frame: it shows
+  // this machine's war.
+  const std::string file = endrecording(g);
+  const std::string at = std::to_string(lock_.mismatch());
+  over(g,
+       file.empty() ? fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin"), {at})
+                    : fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin - tallenne {2}"), {at, file}),
+       true);
 }
 
 // A frame of rollback: the other rider's controls taken in, the frames run
@@ -705,15 +736,7 @@ NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
   const auto settle = [&] {
     mend(g);
     if (phase_ == Phase::Playing) finals(g);
-    if (phase_ == Phase::Playing && lock_.mismatch() >= 0) {
-      // The match's recording is kept, up to its last final frame.
-      const std::string file = endrecording(g);
-      const std::string at = std::to_string(lock_.mismatch());
-      over(g,
-           file.empty() ? fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin"), {at})
-                        : fill(N_("koneiden pelitilat erosivat ruudussa {1} - sota pysäytettiin - tallenne {2}"), {at, file}),
-           true);
-    }
+    if (phase_ == Phase::Playing && lock_.mismatch() >= 0) endonmismatch(g);
     return phase_ == Phase::Playing;
   };
   takein(g, 0);
@@ -732,6 +755,15 @@ NetWar::Step NetWar::steprollback(Game& g, uint32_t waitms) {
     if (phase_ != Phase::Playing || !settle()) return Step::Over;
     flush(false);
     if (waiting()) return holdframe(g, f);
+  }
+  // Ahead of the other machine: a frame's time goes by without a frame, so
+  // his words come sooner in this one's frames and fewer guesses are wrong.
+  if (heldat_ != f && sync_.hold(f)) {
+    heldat_ = f;
+    // A wait for him before it is his; the frame's time held is not.
+    countstall(f);
+    stalledat_ = -1;
+    return Step::Held;
   }
   countstall(f);
   runframe(g, f, true);
@@ -951,12 +983,13 @@ void NetWar::resumed(const NetResume& m) {
   }
   dropped_ = awaitresume_ = sentresume_ = false;
   stallstart_ = Clock::now();  // the wait for the link is not the line's
+  sync_.clear();
   // What the other side missed goes again: the controls it has not, the
   // hashes of the frames it may still compare.
   peeracked_ = std::max<int64_t>(m.heard, lock_.start());
   unacked_.clear();
   for (const auto& [f, h] : hashes)
-    if (f + kWindow > m.ran) session_->send(encodehash(f, h));
+    if (f % kHashEvery == 0 && f + kWindow > m.ran) session_->send(encodehash(f, h));
   std::fprintf(stderr, "zarvo: %s\n", trf("verkkosota: yhteys palasi ruudussa {1}", {std::to_string(next())}).c_str());
   flush(true);
 }

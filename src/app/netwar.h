@@ -21,6 +21,7 @@
 #include "net/rollback.h"
 #include "net/protocol.h"
 #include "net/session.h"
+#include "net/timesync.h"
 #include "state/controls.h"
 #include "state/gang.h"
 #include "state/level.h"
@@ -35,7 +36,9 @@ class NetWar {
   // a war; the joiner waits for it. Playing: the war is on. Over: it has
   // ended, message says why (empty after a war played to its end).
   enum class Phase { Connecting, Measuring, Ready, Playing, Over };
-  enum class Step { Ran, Stalled, Over };
+  // Held: no frame ran, on purpose: this machine runs ahead of the other
+  // and lets a frame's time go by (the next call runs the frame).
+  enum class Step { Ran, Stalled, Held, Over };
 
   // Throw std::runtime_error when the port cannot be had or the host not
   // found. A host with upnp asks the home router to forward its port until
@@ -117,6 +120,10 @@ class NetWar {
   int64_t rollbacks = 0;  // times frames were played again
   int64_t replayed = 0;   // frames played again
   int64_t longest = 0;    // the most frames played again at once
+  // Rollback: how far this machine runs ahead of the other, frames, and the
+  // frames it held back to keep in step.
+  double ahead() const { return sync_.ahead(); }
+  int64_t held() const { return sync_.held(); }
   bool everyhash = false;  // tests: hashes holds every final frame's hash
   Session* session() { return session_.get(); }
   // The host's forwarding on the router (null: not asked for, or over).
@@ -150,7 +157,12 @@ class NetWar {
   void inputs(const NetInputs& m);
   // The host: the delay follows the round trips measured on the controls.
   void adapt();
+  // Half the round trip, frames: the middle of the acknowledgement times.
+  double halfrtt() const;
   void over(Game& g, const std::string& why, bool tell);
+  // The two machines' state hashes differed: the war ends on both, naming
+  // the frame and this machine's recording.
+  void endonmismatch(Game& g);
   void apply(Game& g, const NetStart& s);
   void keepown(Game& g);
   void usehosts(Game& g, const NetStart& s);
@@ -173,6 +185,9 @@ class NetWar {
   Lockstep lock_;
   std::unique_ptr<Rollback> rb_;
   std::unique_ptr<FrameRing> ring_;
+  TimeSync sync_;
+  int64_t heldat_ = -1;     // the frame last held back to keep in step
+  int64_t peerran_ = 0;     // the latest frame the other side said it had run
   std::map<int64_t, uint64_t> pending_;  // hashes of frames run, not yet final
   int64_t ran_ = 0;  // the furthest frame run
   int64_t frame_ = 0, stalledat_ = -1;

@@ -4,6 +4,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZARVO_WIDE_COPY 1
+#else
+#define ZARVO_WIDE_COPY 0
+#endif
 
 Rect intersect(const Rect& a, const Rect& b) {
   Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -117,6 +123,38 @@ inline void copyRun(uint16_t* d, const uint16_t* s, int n) {
   }
 }
 
+#if ZARVO_WIDE_COPY
+// Where the processor has them, runs of 16 pixels or more go 16 at a time,
+// the last 16 laid over the block before them; shorter ones as above.
+__attribute__((target("avx2"))) void wholeRunsWide(uint16_t* d, const uint16_t* s, size_t dp, size_t sp,
+                                                   const Surface::Run* run, const int32_t* first, int h) {
+  for (int y = 0; y < h; ++y, s += sp, d += dp)
+    for (int32_t k = first[y]; k < first[y + 1]; ++k) {
+      uint16_t* to = d + run[k].start;
+      const uint16_t* from = s + run[k].start;
+      const int n = run[k].len;
+      if (n < 16) {
+        copyRun(to, from, n);
+        continue;
+      }
+      for (int i = 0; i < n - 16; i += 16)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + n - 16),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + n - 16)));
+    }
+}
+bool cpuwide() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+#else
+void wholeRunsWide(uint16_t*, const uint16_t*, size_t, size_t, const Surface::Run*, const int32_t*, int) {}
+bool cpuwide() { return false; }
+#endif
+
+bool widewanted = true;
+
 // A keyed copy by the source's runs: the part of each run within columns
 // sx .. sx + w - 1 is copied, the keyed pixels are never read.
 void copyRuns(Surface& dst, int dx, int dy, const Surface& src, const Surface::Runs& runs, int sx,
@@ -127,6 +165,7 @@ void copyRuns(Surface& dst, int dx, int dy, const Surface& src, const Surface::R
   if (sx == 0 && w == src.width()) {  // whole rows: every run as it is
     const uint16_t* s = src.row(sy);
     uint16_t* d = dst.touchedRow(dy) + dx;
+    if (widewanted && cpuwide()) return wholeRunsWide(d, s, dp, sp, run, first, h);
     for (int y = 0; y < h; ++y, s += sp, d += dp)
       for (int32_t k = first[y]; k < first[y + 1]; ++k) copyRun(d + run[k].start, s + run[k].start, run[k].len);
     return;
@@ -207,6 +246,11 @@ void blitClip(Surface& dst, int x, int y, bool keyed, Rect sr, const Surface& sr
   if (y + sr.height() > clip.bottom) sr.bottom = sr.top + (clip.bottom - y);
   if (sr.empty()) return;
   copyRows(dst, x, y, src, sr.left, sr.top, sr.width(), sr.height(), keyed);
+}
+
+bool widecopies(bool on) {
+  widewanted = on;
+  return cpuwide();
 }
 
 void draw(Surface& dst, int x, int y, bool keyed, const Surface& src) {

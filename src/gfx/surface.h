@@ -165,6 +165,11 @@ void draw(Surface& dst, int x, int y, bool keyed, const Surface& src);
 // The source rectangle with its top-left at (x, y), clipped to the
 // destination's clip rectangle; the source rectangle shrinks on clipped sides.
 void blitClip(Surface& dst, int x, int y, bool keyed, Rect srcRect, const Surface& src);
+// Keyed draws copy their runs sixteen pixels at a time where the processor
+// can (on, as at start) or eight (off), with the same pixels either way;
+// true when it can. For the tests and benchmarks that hold the two to each
+// other.
+bool widecopies(bool on);
 // The whole source scaled (nearest pixel) into the destination rectangle.
 void stretchDraw(Surface& dst, Rect dstRect, const Surface& src, bool keyed);
 // The whole surface set to the raw colour.

@@ -59,14 +59,19 @@ struct ItemPass {
   }
 };
 
+// The steps of a frame's drift, the same for every item.
+struct DriftSteps {
+  double wobble, angle;
+  explicit DriftSteps(double fps) : wobble(40 / fps), angle(50 / fps) {}
+};
+
 // The drift of litter and banknotes: new targets once the old are reached
 // (to the nearest ten), then a step toward them.
-void drift(Game& g, Esine& e, int32_t reach) {
-  const double fps = g.app.fps;
+void drift(Game& g, Esine& e, int32_t reach, const DriftSteps& step) {
   if (rnd(e.wobble * 0.1) == rnd(e.wobbleto * 0.1)) e.wobbleto = Random(g, 2 * reach) - reach;
   if (rnd(e.wobbleangle * 0.1) == rnd(e.wobbleangleto * 0.1)) e.wobbleangleto = Random(g, 360);
-  ease(e.wobble, e.wobbleto, 40 / fps);
-  ease(e.wobbleangle, e.wobbleangleto, 50 / fps);
+  ease(e.wobble, e.wobbleto, step.wobble);
+  ease(e.wobbleangle, e.wobbleangleto, step.angle);
 }
 
 // A cone or the like: stopped dead by walls, slowed by the street, and
@@ -121,6 +126,33 @@ struct Heading {
   }
 };
 
+// The cosine and sine of the drift directions asked for lately, kept by
+// the bits of the direction (eased half a degree a frame at 100 frames a
+// second, they take few values): the same numbers std::cos and std::sin
+// give, without working them out again for each item.
+bool keepsines = true;
+struct DriftSines {
+  // Every entry holds a direction and its own cosine and sine (at first 0).
+  struct Entry {
+    uint64_t deg;
+    double c, s;
+  };
+  std::array<Entry, 2048> kept;
+  DriftSines() { kept.fill(Entry{std::bit_cast<uint64_t>(0.0), std::cos(rad(0.0)), std::sin(rad(0.0))}); }
+  void at(double d, double& c, double& s) {
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    Entry& e = kept[(bits * 0x9E3779B97F4A7C15ull) >> 53];
+    if (!keepsines || e.deg != bits) {
+      e.deg = bits;
+      e.c = std::cos(rad(d));
+      e.s = std::sin(rad(d));
+    }
+    c = e.c;
+    s = e.s;
+  }
+};
+thread_local DriftSines driftsines;
+
 // Moves the item, wraps it round the map and turns its animation on.
 void move(Game& g, Esine& e, Heading& along) {
   const double fps = g.app.fps;
@@ -132,8 +164,10 @@ void move(Game& g, Esine& e, Heading& along) {
     e.y += along.s * e.speed / fps;
   }
   if (e.wobble != 0) {
-    e.x += std::cos(rad(e.wobbleangle)) * e.wobble / fps;
-    e.y += std::sin(rad(e.wobbleangle)) * e.wobble / fps;
+    double c, s;
+    driftsines.at(e.wobbleangle, c, s);
+    e.x += c * e.wobble / fps;
+    e.y += s * e.wobble / fps;
   }
   const int32_t mapw = g.lvl.mapw, maph = g.lvl.maph;
   if (e.x > mapw) e.x = 0;
@@ -168,6 +202,12 @@ void show(ItemPass& pass, const Esine& e, const Rect (&area)[2]) {
 
 }  // namespace
 
+bool keptsines(bool on) {
+  const bool was = keepsines;
+  keepsines = on;
+  return was;
+}
+
 void itemstep(Game& g) {
   Tables& t = g.t;
   Assets& a = g.a;
@@ -179,6 +219,7 @@ void itemstep(Game& g) {
   // Picked-up banknotes leave the table; the rest close up in one pass,
   // keeping their order.
   Heading along;
+  const DriftSteps steps(g.app.fps);
   const int32_t n = std::min(t.nesine, kMaxEsine + 1);
   CloseUp<Esine> table(t.esineet.data(), 0);
   for (int32_t i = 0; i < n; ++i) {
@@ -193,11 +234,11 @@ void itemstep(Game& g) {
           table.drop(i);
           continue;
         }
-        drift(g, e, 50);
+        drift(g, e, 50, steps);
         e.speed = rnd(w.wind * 0.25);
         e.heading = rnd(w.winddir);
       } else if (e.kind == 0) {
-        drift(g, e, 200);
+        drift(g, e, 200, steps);
         e.speed = rnd(w.wind);
         e.heading = rnd(w.winddir);
       }

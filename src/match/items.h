@@ -5,3 +5,7 @@
 struct Game;
 
 void itemstep(Game& g);
+// The drift's cosines and sines are kept by direction (on, as at start) or
+// worked out for every item (off), the same numbers either way; the setting
+// before. For the tests that hold the two to each other.
+bool keptsines(bool on);

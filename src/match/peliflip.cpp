@@ -74,15 +74,19 @@ void reloadclock(Game& g) {
 
 void projectilestep(Game& g) {
   Tables& t = g.t;
-  // Only the projectiles live now; a removal moves the next one into the
-  // same slot, and shrapnel appended on the way waits for the next frame.
-  const int32_t live = t.nproj;
-  int32_t slot = 1;
   crowdgridbegin(g);
-  for (int32_t done = 0; done < live && slot <= t.nproj; ++done) {
-    if (!laskeammus(g, slot)) ++slot;
+  if (g.projectilecloseup) {
+    t.projidx = laskeammukset(g);  // read by nothing; kept in the replays' state and hash
+  } else {
+    // Only the projectiles live now; a removal moves the next one into the
+    // same slot, and shrapnel appended on the way waits for the next frame.
+    const int32_t live = t.nproj;
+    int32_t slot = 1;
+    for (int32_t done = 0; done < live && slot <= t.nproj; ++done) {
+      if (!laskeammus(g, slot)) ++slot;
+    }
+    t.projidx = slot;
   }
-  t.projidx = slot;  // read by nothing; kept in the replays' state and hash
   crowdgridend(g);
 }
 

@@ -114,7 +114,7 @@ std::string encodeinputs(const NetInputs& m) {
   WireWriter w(msg::inputs);
   w.i64(m.ack).i64(m.first).u8(static_cast<uint8_t>(std::min(m.bits.size(), kMaxInputsSent)));
   for (size_t i = 0; i < m.bits.size() && i < kMaxInputsSent; ++i) w.u16(m.bits[i]);
-  w.i64(m.delayfrom).i32(m.delay).u32(m.waited);
+  w.i64(m.delayfrom).i32(m.delay).u32(m.waited).i64(m.ran);
   return w.bytes();
 }
 
@@ -129,11 +129,13 @@ NetInputs decodeinputs(const std::string& message) {
   m.delayfrom = r.i64();
   m.delay = r.i32();
   m.waited = r.u32();
+  m.ran = r.i64();
   r.end();
   // Frames are counted from 1; a war of 2^40 frames lasts 580 years.
   constexpr int64_t kFar = int64_t{1} << 40;
   if (m.first < 1 || m.first > kFar) throw WireError("controls from frame " + std::to_string(m.first));
   if (m.ack < 0 || m.ack > kFar) throw WireError("an acknowledgement of frame " + std::to_string(m.ack));
+  if (m.ran < 0 || m.ran > kFar) throw WireError("controls sent at frame " + std::to_string(m.ran));
   if (m.delay != 0 && (m.delay < 1 || m.delay > kMaxDelay || m.delayfrom < 0 || m.delayfrom > kFar))
     throw WireError("an input delay of " + std::to_string(m.delay) + " frames");
   return m;

@@ -14,7 +14,7 @@
 #include "state/weapon.h"
 
 // Raised when two builds could not ride one war together.
-constexpr uint32_t kNetProtocol = 3;
+constexpr uint32_t kNetProtocol = 4;
 
 // The version this build tells the other side (the game's version).
 std::string netversion();
@@ -68,7 +68,8 @@ NetStart decodestart(const std::string& message);
 // A rider's controls for the frames first .. first + bits.size() - 1, the
 // last frame up to which the sender has all of the other rider's, and, from
 // the host, the delay the war takes from frame delayfrom on (0: none said),
-// and how long the sender has waited for the other side.
+// how long the sender has waited for the other side, and the last frame it
+// had run as it sent them (the two machines' frames are kept in step by it).
 struct NetInputs {
   int64_t ack = 0;
   int64_t first = 1;
@@ -78,6 +79,7 @@ struct NetInputs {
   // The milliseconds the sender's frames have waited for this side's
   // controls so far, past a frame's time each: the host's delay follows them.
   uint32_t waited = 0;
+  int64_t ran = 0;
 };
 // The most frames one inputs message holds.
 constexpr size_t kMaxInputsSent = 255;

@@ -168,6 +168,10 @@ void Session::send(const std::string& message, bool reliable) {
   sent_ += message.size();
 }
 
+void Session::flush() {
+  if (host_) enet_host_flush(host_);
+}
+
 void Session::close(uint32_t ms) {
   if (!connected()) return;
   enet_peer_disconnect_later(peer_, 0);

@@ -35,6 +35,8 @@ class Session {
   // Reliable and in order, or unreliable: it may be lost, and one that
   // comes after a later one is dropped.
   void send(const std::string& message, bool reliable = true);
+  // What is queued goes out now, not at the next pump.
+  void flush();
   // Sends what is queued, says goodbye and waits at most `ms` for the other
   // side to take it.
   void close(uint32_t ms);

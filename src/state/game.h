@@ -66,6 +66,9 @@ struct Game {
   SimState sim;  // overlap-test results, engine play handles
   CrowdGrid crowdgrid;  // the persons by map cell, for the projectile step
   WallBlocks wallblocks;  // where the wall layer has walls, for the wall tests
+  // The projectile step closes up its table in one pass; false takes each
+  // slot out on its own (the same table, for the tests that compare).
+  bool projectilecloseup = true;
   AudioState audio;  // samples, music and the mixer
 
   LoadProfile* loadprofile = nullptr;  // measured by the load when set

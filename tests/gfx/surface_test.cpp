@@ -267,6 +267,37 @@ TEST(Surface, RepeatedKeyedDrawsByRunsLeaveWhatAPixelByPixelDrawLeaves) {
   ASSERT_NE(src->keyedRuns(), nullptr);
 }
 
+// Runs of every length from 1 to 64 pixels, alone in their row or two to a
+// row, at every offset within a block, from the left edge or to the right
+// one: drawn whole again and again, sixteen pixels at a time where the
+// processor can and eight at a time, they leave the pixel-by-pixel result.
+TEST(Surface, LongRunsCopiedSixteenOrEightAtATimeLeaveWhatAPixelByPixelDrawLeaves) {
+  constexpr int w = 80, h = 2 * 64;
+  SurfacePtr src = createSurface(w, h);
+  src->setColorKey(kTransparent);
+  fillColor(*src, kTransparent);
+  for (int len = 1; len <= 64; ++len) {
+    const int y = len - 1, y2 = 64 + len - 1;
+    const int x0 = len % 3 == 0 ? 0 : len % 3 == 1 ? w - len : (len * 5) % (w - len);
+    for (int x = x0; x < x0 + len; ++x) src->setPixel(x, y, static_cast<uint16_t>(2000 + y * w + x));
+    // Two runs with a one-pixel gap between them.
+    const int a = len / 2, b = len - a;
+    for (int x = 1; x < 1 + a; ++x) src->setPixel(x, y2, static_cast<uint16_t>(9000 + y2 * w + x));
+    for (int x = 2 + a; x < 2 + a + b; ++x) src->setPixel(x, y2, static_cast<uint16_t>(9000 + y2 * w + x));
+  }
+  for (bool wide : {true, false}) {
+    widecopies(wide);
+    for (int pass = 0; pass < 3; ++pass) {
+      SurfacePtr dst = numbered(w + 20, h + 4, 30000);
+      const auto want = expectedCopy(*dst, 7 + pass, 2, true, src->fullRect(), *src);
+      draw(*dst, 7 + pass, 2, true, *src);
+      ASSERT_EQ(pixels(*dst), want) << (wide ? "sixteen" : "eight") << " at a time, pass " << pass;
+    }
+  }
+  widecopies(true);
+  ASSERT_NE(src->keyedRuns(), nullptr);
+}
+
 // The first keyed pixel of row y.
 int keyedx(const Surface& s, int y) {
   for (int x = 0; x < s.width(); ++x)

@@ -474,3 +474,37 @@ TEST(CloseUp, LeavesTheTableAsMovingOneRecordAtATime) {
     }
   }
 }
+
+// A thousand items of every kind drifting for 200 frames, at 60 and at 100
+// frames a second (where the drift directions keep to halves of a degree):
+// with the drift's cosines and sines kept by direction, the table, the
+// generator and the screen come out as when each is worked out afresh.
+TEST(Items, DriftSinesKeptByDirectionMoveTheItemsAsWorkedOutAfresh) {
+  for (int fps : {60, 100}) {
+    LooseRig kept, afresh;
+    for (LooseRig* r : {&kept, &afresh}) {
+      r->g.app.fps = fps;
+      r->g.t.wind = Wind{40, 30, 80, 200};
+      Rng seq{777};
+      for (int i = 0; i < 1000; ++i) {
+        Esine& e = r->item(seq.Random(3), 500 + seq.Random(1000), 600 + seq.Random(800));
+        e.heading = seq.Random(360);
+        e.wobbleangle = seq.Random(720) - 360;
+        e.wobbleangleto = seq.Random(360);
+      }
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+      keptsines(true);
+      itemstep(kept.g);
+      keptsines(false);
+      itemstep(afresh.g);
+      keptsines(true);
+      ASSERT_EQ(kept.g.t.nesine, afresh.g.t.nesine) << fps << " fps, frame " << frame;
+      ASSERT_EQ(kept.g.rng.seed, afresh.g.rng.seed) << fps << " fps, frame " << frame;
+      ASSERT_EQ(0, std::memcmp(kept.g.t.esineet.data(), afresh.g.t.esineet.data(),
+                               sizeof(Esine) * static_cast<size_t>(kept.g.t.nesine)))
+          << fps << " fps, frame " << frame;
+      ASSERT_EQ(0, std::memcmp(kept.g.display.back->data(), afresh.g.display.back->data(), 640 * 480 * 2));
+    }
+  }
+}

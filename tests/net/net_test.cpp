@@ -188,6 +188,7 @@ TEST(NetProtocol, ControlsReadBackAndOnesNoSenderMakesAreRefused) {
   good.delayfrom = 40;
   good.delay = 9;
   good.waited = 123;
+  good.ran = 41;
   const NetInputs back = decodeinputs(encodeinputs(good));
   EXPECT_EQ(back.ack, 7);
   EXPECT_EQ(back.first, 5);
@@ -195,6 +196,7 @@ TEST(NetProtocol, ControlsReadBackAndOnesNoSenderMakesAreRefused) {
   EXPECT_EQ(back.delayfrom, 40);
   EXPECT_EQ(back.delay, 9);
   EXPECT_EQ(back.waited, 123u);
+  EXPECT_EQ(back.ran, 41);
   NetInputs many = good;
   many.bits.assign(1000, 3);  // more than a message holds: the first 255 go
   EXPECT_EQ(decodeinputs(encodeinputs(many)).bits.size(), kMaxInputsSent);
@@ -209,6 +211,7 @@ TEST(NetProtocol, ControlsReadBackAndOnesNoSenderMakesAreRefused) {
       {"a delay past the most", [](NetInputs& m) { m.delay = kMaxDelay + 1; }, "an input delay of 121 frames"},
       {"a negative delay", [](NetInputs& m) { m.delay = -3; }, "an input delay of -3 frames"},
       {"a delay from before the war", [](NetInputs& m) { m.delayfrom = -1; }, "an input delay of 9 frames"},
+      {"sent before the war began", [](NetInputs& m) { m.ran = -1; }, "controls sent at frame -1"},
   };
   for (const Case& c : cases) {
     NetInputs m = good;

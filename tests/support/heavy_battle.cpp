@@ -1,14 +1,10 @@
 #include "support/heavy_battle.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <numbers>
 #include <sstream>
 
-#include "frontends/headless/headless_platform.h"
-#include "match/weapons/persons.h"
-#include "platform/keys.h"
+#include "bench_battle.h"
 
 namespace {
 
@@ -44,14 +40,6 @@ struct Fold {
     return *this << v.size();
   }
 };
-
-bool inwall(const Surface& walls, int x, int y) {
-  for (int yy = y; yy < y + 15; ++yy)
-    for (int xx = x; xx < x + 15; ++xx)
-      if (xx < 0 || yy < 0 || xx >= walls.width() || yy >= walls.height() || walls.pixel(xx, yy) != kTransparent)
-        return true;
-  return false;
-}
 
 }  // namespace
 
@@ -134,57 +122,15 @@ std::string firstdifference(const std::string& a, const std::string& b) {
 }
 
 HeavyBattle::HeavyBattle(const std::string& tag, bool cells)
-    : Battle(tag, {{0, kMinigun, 2}, {1, kMinigun, 2}, {0, kRocket, 2}, {1, kRocket, 2}}, MatchType::deathmatch,
-             {"kortteli"}, 100) {
+    : Battle(tag, bench::battleOrder().stock, MatchType::deathmatch, bench::battleOrder().levels, 100) {
   g.crowdgrid.enabled = cells;
-  place(0, 600, 202, 180);
-  place(1, 330, 202, 0);
+  for (int p = 0; p < 2; ++p) place(p, bench::kSeats[p].x, bench::kSeats[p].y, bench::kSeats[p].angle);
   g.t.nhenki = -1;
 }
 
-int HeavyBattle::x(int margin) { return 200 + Random(g, 580 - margin); }
-int HeavyBattle::y(int margin) { return 20 + Random(g, 400 - margin); }
 void HeavyBattle::frame(int n) {
-  HeadlessPlatform& plat = d.platform();
-  for (int p = 0; p < 2; ++p) {
-    Bike& b = g.bikes[p];
-    b.health = 1e9;
-    b.weapon = n % 100 < 50 ? kMinigun : kRocket;
-    for (int w : {kMinigun, kRocket}) {
-      g.weapons[w].reloading[p] = 0;
-      g.weapons[w].ammo[p] = g.weapons[w].magazine;
-    }
-  }
-  plat.keys[vk::Control] = plat.keys[vk::Tab] = true;
-  plat.keys[vk::Left] = n % 120 < 20;
-  plat.keys[vk::Right] = n % 120 >= 60 && n % 120 < 80;
-  Tables& t = g.t;
-  while (t.nhenki < 299) {
-    const int px = x(15), py = y(15);
-    if (inwall(*g.a.s_walls, px, py)) continue;
-    Henki* h = lisaahenki(g);
-    const bool fighter = t.nhenki < 20;
-    h->civilian = !fighter;
-    h->side = fighter ? (t.nhenki % 2 ? Side::player1 : Side::player0) : Side::tavan;
-    h->look = fighter ? 6 : Random(g, 6);
-    h->gun = fighter ? kShotgun : -1;
-    h->x = px;
-    h->y = py;
-    h->heading = Random(g, 360);
-    h->frame = static_cast<int32_t>(std::lround(h->heading * 0.1));
-  }
-  while (t.nproj < 900) {
-    Projectile& p = t.projectiles[++t.nproj];
-    p = Projectile{};
-    p.weapon = Random(g, 4) == 0 ? -1 : kMinigun;
-    p.owner = Random(g, 2);
-    p.x = x();
-    p.y = y();
-    p.angle = Random(g, 360);
-    p.speed = p.weapon < 0 ? 150 : 500;
-    p.vx = p.speed * std::cos(p.angle * std::numbers::pi / 180);
-    p.vy = p.speed * std::sin(p.angle * std::numbers::pi / 180);
-    p.life = p.weapon < 0 ? 50 + Random(g, 50) : 999;
-  }
+  bench::arms(g, d.platform(), n);
+  bench::crowd(g, bench::kArena);
+  bench::volley(g, bench::kArena);
   d.step();
 }

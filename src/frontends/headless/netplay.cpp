@@ -135,11 +135,15 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
       d.platform().endFrame();
     }
     if (r.pace) std::this_thread::sleep_until(frameat);
-    if (w->step(g, 2) == NetWar::Step::Ran) {
+    const NetWar::Step s = w->step(g, 2);
+    if (s == NetWar::Step::Ran) {
       outputs(static_cast<int>(w->next() - 1));
       // As a screen shows them: a frame held back is not made up for by
       // running the next ones faster.
       frameat = std::max(frameat + std::chrono::microseconds(1000000 / 60), Clock::now());
+    } else if (s == NetWar::Step::Held) {
+      // Ahead of the other machine: a frame's time without a frame.
+      frameat = std::max(frameat, Clock::now()) + std::chrono::microseconds(1000000 / 60);
     }
     // The countdown of a war waiting for a lost link, once a second.
     if (const std::string p = w->pausetext(); p != paused) {
@@ -159,8 +163,9 @@ int runNetWar(HeadlessDriver& d, const NetRun& r, const WarOrder& order, int fra
   const int64_t ran = w->next() - 1;
   if (w->phase() == NetWar::Phase::Playing) w->cancel(g, "");
   if (r.rollback >= 0)
-    std::printf("net: rollbacks %lld replayed %lld longest %lld\n", static_cast<long long>(w->rollbacks),
-                static_cast<long long>(w->replayed), static_cast<long long>(w->longest));
+    std::printf("net: rollbacks %lld replayed %lld longest %lld held %lld ahead %.1f\n",
+                static_cast<long long>(w->rollbacks), static_cast<long long>(w->replayed),
+                static_cast<long long>(w->longest), static_cast<long long>(w->held()), w->ahead());
   Session* s = w->session();
   std::printf("net: frames %lld delay %d rtt %u stalls %lld sent %llu received %llu seconds %.2f\n",
               static_cast<long long>(ran), w->delay(), w->measuredrtt, static_cast<long long>(w->stalls),

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "audio/audio.h"
 #include "controls/controls.h"
 #include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "match/closeup.h"
 #include "match/collision.h"
 #include "match/soittele.h"
 #include "match/view.h"
@@ -210,8 +212,11 @@ void blast(Game& g, const Step& s) {
   }
 }
 
+// The pieces a round bursts into.
+int32_t shrapnelcount(const Weapon& w) { return rnd(w.damage) + 1; }
+
 void shrapnel(Game& g, const Step& s) {
-  const int32_t n = rnd(s.w.damage) + 1;
+  const int32_t n = shrapnelcount(s.w);
   for (int32_t i = 0; i < n; ++i) {
     Projectile q;
     q.x = s.p.x;
@@ -233,6 +238,13 @@ void removeslot(Tables& t, int32_t slot) {
             t.projectiles.begin() + slot);
   --t.nproj;
 }
+
+const Weapon& weaponof(Game& g, const Projectile& p) {
+  return g.weapons[std::clamp(p.weapon, WeaponTable::first, WeaponTable::last)];
+}
+
+// One frame of the projectile in `slot`; true when it leaves the table.
+bool fly(Game& g, int32_t slot);
 
 }  // namespace
 
@@ -256,8 +268,53 @@ int32_t fighterowner(const Henki& h) { return h.side == Side::player1 ? 1 : 0; }
 bool laskeammus(Game& g, int32_t slot) {
   Tables& t = g.t;
   if (slot < 1 || slot > t.nproj) return false;
+  if (!fly(g, slot)) return false;
+  removeslot(t, slot);
+  return true;
+}
+
+int32_t laskeammukset(Game& g) {
+  Tables& t = g.t;
+  Projectile* const slots = t.projectiles.data();
+  // Slots 1 .. last hold the projectiles of this pass; shrapnel goes past
+  // them. Those that leave are closed over in runs, and the pieces moved
+  // down after the last run at the end.
+  int32_t last = t.nproj;
+  int32_t gone = 0;  // slots left behind and not yet closed over
+  CloseUp<Projectile> table(slots, 1);
+  for (int32_t slot = 1; slot <= last; ++slot) {
+    // The slots left behind still count as taken until they are closed
+    // over: where this round's shrapnel could fill the table, they are
+    // closed over first, so that as many pieces fit as one removal at a
+    // time would let in.
+    if (gone > 0 && kMaxProj - t.nproj < shrapnelcount(weaponof(g, slots[slot]))) {
+      const int32_t to = table.finish(slot);
+      std::memmove(slots + to, slots + slot, sizeof(Projectile) * static_cast<size_t>(t.nproj - slot + 1));
+      t.nproj -= gone;
+      last -= gone;
+      slot = to;
+      gone = 0;
+      table = CloseUp<Projectile>(slots, slot);
+    }
+    if (fly(g, slot)) {
+      table.drop(slot);
+      ++gone;
+    }
+  }
+  const int32_t to = table.finish(last + 1);
+  if (to <= last) {
+    std::memmove(slots + to, slots + last + 1, sizeof(Projectile) * static_cast<size_t>(t.nproj - last));
+    t.nproj -= last + 1 - to;
+  }
+  return to;
+}
+
+namespace {
+
+bool fly(Game& g, int32_t slot) {
+  Tables& t = g.t;
   Projectile& p = t.projectiles[slot];
-  const Weapon& w = g.weapons[std::clamp(p.weapon, WeaponTable::first, WeaponTable::last)];
+  const Weapon& w = weaponof(g, p);
   const RotSet& set = g.a.s_ttset[std::clamp(w.sprite, 0, 4)];
   const AppState& app = g.app;
   const double fps = app.fps;
@@ -308,7 +365,7 @@ bool laskeammus(Game& g, int32_t slot) {
   }
   if (exit == Exit::Blast) blast(g, s);
   // Removal: a piercing round flies on unless it left the map.
-  if (w.pierce > 0 && !leftmap) return false;
-  removeslot(t, slot);
-  return true;
+  return w.pierce <= 0 || leftmap;
 }
+
+}  // namespace

@@ -25,3 +25,8 @@ int32_t fighterowner(const Henki& h);
 // both views. True when the projectile left its slot, which then holds the
 // one that came after it.
 bool laskeammus(Game& g, int32_t slot);
+// Advances every projectile in the table by one frame, in slot order, as
+// laskeammus slot by slot would; shrapnel appended on the way waits for the
+// next frame. The table is closed up in one pass. Returns the slot after
+// the last of those projectiles that stayed.
+int32_t laskeammukset(Game& g);
