@@ -18,25 +18,8 @@ namespace {
 // start line, bike 1 out of the way beyond the ring; the race `laps` long.
 void ring(Battle& b, int laps) {
   b.open();
-  Game& g = b.g;
-  b.wall(0, 0, 1000, 100);
-  b.wall(0, 900, 1000, 100);
-  b.wall(0, 0, 100, 1000);
-  b.wall(900, 0, 100, 1000);
-  b.wall(260, 260, 480, 480);
-  LevelState& lv = g.lvl;
-  lv.ngate = 4;
-  lv.gates[1] = Gate{100, 500, 0, 0, 260, 500, 1};  // left side, across the road
-  lv.gates[2] = Gate{500, 100, 0, 0, 500, 260, 2};  // top
-  lv.gates[3] = Gate{740, 500, 0, 0, 900, 500, 3};  // right
-  lv.gates[4] = Gate{500, 740, 0, 0, 500, 900, 4};  // bottom
-  g.cfg.kierroksia = laps;
-  for (int p = 0; p < 2; ++p) {
-    g.bikes[p].checkpoint = 1;
-    g.bikes[p].laps = 0;
-    g.bikes[p].maxspeed = 310;  // a tuned engine, as a war's later races have
-    checkpointmask(g, p);
-  }
+  b.ring(laps);
+  for (int p = 0; p < 2; ++p) b.g.bikes[p].maxspeed = 310;  // a tuned engine, as a war's later races have
   b.place(0, 152, 540, 270);
   b.place(1, 1300, 1100, 0);
 }

@@ -123,24 +123,7 @@ TEST(ComputerRider, FinishesARaceRoundARing) {
   Battle b("ai-ring", {}, MatchType::kilpa);
   b.open();
   Game& g = b.g;
-  // A ring of road 160 px wide round a block in the middle of the map.
-  b.wall(0, 0, 1000, 100);
-  b.wall(0, 900, 1000, 100);
-  b.wall(0, 0, 100, 1000);
-  b.wall(900, 0, 100, 1000);
-  b.wall(260, 260, 480, 480);
-  LevelState& lv = g.lvl;
-  lv.ngate = 4;
-  lv.gates[1] = Gate{100, 500, 0, 0, 260, 500, 1};  // left side, across the road
-  lv.gates[2] = Gate{500, 100, 0, 0, 500, 260, 2};  // top
-  lv.gates[3] = Gate{740, 500, 0, 0, 900, 500, 3};  // right
-  lv.gates[4] = Gate{500, 740, 0, 0, 500, 900, 4};  // bottom
-  g.cfg.kierroksia = 2;
-  for (int p = 0; p < 2; ++p) {
-    g.bikes[p].checkpoint = 1;
-    g.bikes[p].laps = 0;
-    checkpointmask(g, p);
-  }
+  b.ring(2);
   b.place(0, 152, 540, 270);
   b.place(1, 152, 700, 270);
   drive(b, 0, Strength::Vaikea);

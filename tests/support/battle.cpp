@@ -4,6 +4,7 @@
 
 #include "draw/pixels.h"
 #include "draw/rotate.h"
+#include "match/race.h"
 #include "match/weapons/persons.h"
 
 Battle::Battle(const std::string& tag, const std::vector<StockOrder>& stock, MatchType type,
@@ -36,6 +37,26 @@ void Battle::place(int p, double x, double y, double angle) { placebike(g.bikes[
 void Battle::wall(int x, int y, int w, int h, uint16_t colour) {
   for (int yy = y; yy < y + h; ++yy)
     for (int xx = x; xx < x + w; ++xx) g.a.s_walls->setPixel(xx, yy, colour);
+}
+
+void Battle::ring(int laps) {
+  wall(0, 0, 1000, 100);
+  wall(0, 900, 1000, 100);
+  wall(0, 0, 100, 1000);
+  wall(900, 0, 100, 1000);
+  wall(260, 260, 480, 480);
+  LevelState& lv = g.lvl;
+  lv.ngate = 4;
+  lv.gates[1] = Gate{100, 500, 0, 0, 260, 500, 1};  // left side, across the road
+  lv.gates[2] = Gate{500, 100, 0, 0, 500, 260, 2};  // top
+  lv.gates[3] = Gate{740, 500, 0, 0, 900, 500, 3};  // right
+  lv.gates[4] = Gate{500, 740, 0, 0, 500, 900, 4};  // bottom
+  g.cfg.kierroksia = laps;
+  for (int p = 0; p < 2; ++p) {
+    g.bikes[p].checkpoint = 1;
+    g.bikes[p].laps = 0;
+    checkpointmask(g, p);
+  }
 }
 
 int Battle::person(double x, double y, double heading) {

@@ -22,6 +22,10 @@ struct Battle {
   void place(int p, double x, double y, double angle);
   // A solid block of the wall layer.
   void wall(int x, int y, int w, int h, uint16_t colour = 0x4208);
+  // A ring of road 160 px wide round a block in a 1000 px square, four
+  // gates across it (left, top, right, bottom), a race of `laps` laps with
+  // both bikes before the first gate; the bikes are placed by the caller.
+  void ring(int laps);
   // Appends a civilian with its sprite corner at (x, y); its index.
   int person(double x, double y, double heading = 0);
   // A projectile of weapon w appended at centre (x, y) flying along angle

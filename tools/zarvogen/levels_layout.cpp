@@ -667,6 +667,17 @@ void Layout::closeTraps() {
     auto boxSum = [&](const std::vector<int>& sum, int i0, int j0, int i1, int j1) {
       return sum[j1 * (gw_ + 1) + i1] - sum[j0 * (gw_ + 1) + i1] - sum[j1 * (gw_ + 1) + i0] + sum[j0 * (gw_ + 1) + i0];
     };
+    // A closing piece stands on the street, may touch its neighbours and
+    // casts a shadow unless turned.
+    auto closing = [](const Piece& p) {
+      HouseOpts o;
+      o.onStreet = true;
+      o.gap = -4;
+      o.turned = p.turned;
+      o.turn = p.turn;
+      o.shadow = !p.turned;
+      return o;
+    };
     // Each trap (its cells joined side to side) gets the first piece that
     // covers all of it; else the one that covers most.
     std::vector<uint8_t> seen(trap.size(), 0);
@@ -704,25 +715,13 @@ void Layout::closeTraps() {
             if (boxSum(badSum, i0, j0, i1, j1) > 0) continue;
             const int cover = boxSum(trapSum, i0, j0, i1, j1);
             if (cover <= bestCover) continue;
-            HouseOpts o;
-            o.onStreet = true;
-            o.gap = -4;
-            o.turned = p.turned;
-            o.turn = p.turn;
-            o.shadow = !p.turned;
-            if (!fits(Foot::of(p.look, ax, ay, p.turned, p.turn), o)) continue;
+            if (!fits(Foot::of(p.look, ax, ay, p.turned, p.turn), closing(p))) continue;
             bestCover = cover, bestPiece = p, bestX = ax, bestY = ay;
           }
         if (bestCover >= all) break;
       }
       if (bestCover == 0) continue;
-      HouseOpts o;
-      o.onStreet = true;
-      o.gap = -4;
-      o.turned = bestPiece.turned;
-      o.turn = bestPiece.turn;
-      o.shadow = !bestPiece.turned;
-      place(bestPiece.look, bestX, bestY, o);
+      place(bestPiece.look, bestX, bestY, closing(bestPiece));
     }
     Filled now = measureFill();
     if (now.pf.narrowCells >= best.pf.narrowCells) {
