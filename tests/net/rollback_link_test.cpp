@@ -47,10 +47,11 @@ class RollbackLink : public testing::Test {
  protected:
   RollbackLink() : dir("rollbacklink"), in(dir.dir), host(HeadlessOptions{}), joiner(HeadlessOptions{}) {}
 
-  // Connected, and the war begun on both.
-  void begin() {
+  // Connected, and the war begun on both; the relay holds each datagram
+  // `delay` on its way.
+  void begin(std::chrono::milliseconds delay = 2ms) {
     host.w = NetWar::host(0);
-    relay = std::make_unique<UdpRelay>(host.w->session()->port(), 0.0, 2ms);
+    relay = std::make_unique<UdpRelay>(host.w->session()->port(), 0.0, delay);
     joiner.w = NetWar::join("127.0.0.1", relay->port());
     for (Machine* m : {&host, &joiner}) {
       m->w->rollback = 1;
@@ -145,13 +146,17 @@ class RollbackDrop : public RollbackLink, public testing::WithParamInterface<Dro
 // on both machines.
 TEST_P(RollbackDrop, TheWarGoesOnAfterTheLinkComesBackAndBothMachinesAgree) {
   constexpr int64_t kFrames = 700;
-  begin();
+  // Mid-war the line is slower than the input delay, so frames always run on
+  // guesses when it goes dead (on a busy machine a quick line may run on few).
+  begin(GetParam().at > 0 ? 40ms : 2ms);
   Clock::time_point cutat{};
   bool cut = false, mended = false;
   bool onguess = false;
   play(kFrames, 90s, [&] {
     const bool guessing = !host.w->allfinal() || !joiner.w->allfinal();
-    if (!cut && joiner.w->next() > GetParam().at && (GetParam().at == 0 || guessing)) {
+    // Cut early enough that the war still has its way to go after the mend.
+    if (!cut && joiner.w->next() > GetParam().at && joiner.w->next() < kFrames - 200 &&
+        (GetParam().at == 0 || guessing)) {
       relay->cuttoclient(true);
       cut = true;
       cutat = Clock::now();
