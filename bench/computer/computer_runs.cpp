@@ -2,7 +2,7 @@
 // the game headless on every level of the game folder at each strength:
 //   deathmatch against a rider who does nothing (wins, median time to win),
 //   kilpa of 3 laps (finishes, best lap),
-//   teurastus of one minute (victims),
+//   teurastus of one minute (victims, summed over the seeds),
 //   persons: the opponent campaign, a scripted person (bench/computer/
 //   person.h) playing the simple plays against each strength,
 //   wars: computer against computer, wars of every match type, strength
@@ -153,18 +153,26 @@ void kilpa() {
   }
 }
 
+std::vector<uint32_t> seeds();
+
 void teurastus() {
   std::printf("\n# Teurastus, 1 minute (player 1 idle)\n");
   std::printf("%-12s %-9s %s\n", "level", "strength", "victims");
   for (Strength s : kStrengths) {
     std::vector<double> v;
     for (const std::string& lv : levels()) {
-      Run r("slay");
-      if (!r.start({MatchType::teurastus, {lv}, {}}, {{0, s}})) continue;
-      r.g().cfg.loppuaika = 60000;
-      while (r.d.framesRun() < kFps * 70 && r.g().app.screenmode == ScreenMode::peli) r.d.step();
-      v.push_back(r.g().bikes[0].victims);
-      std::printf("%-12s %-9s %d\n", lv.c_str(), strengthname(s), r.g().bikes[0].victims);
+      std::string each;
+      int sum = 0;
+      for (uint32_t sd : seeds()) {
+        Run r("slay", sd);
+        if (!r.start({MatchType::teurastus, {lv}, {}}, {{0, s}})) continue;
+        r.g().cfg.loppuaika = 60000;
+        while (r.d.framesRun() < kFps * 70 && r.g().app.screenmode == ScreenMode::peli) r.d.step();
+        v.push_back(r.g().bikes[0].victims);
+        sum += r.g().bikes[0].victims;
+        each += " " + std::to_string(r.g().bikes[0].victims);
+      }
+      std::printf("%-12s %-9s %d  (%s )\n", lv.c_str(), strengthname(s), sum, each.c_str());
     }
     std::printf("%-12s %-9s median %.0f\n", "all", strengthname(s), median(v));
   }

@@ -530,7 +530,10 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
       if (c < 0 || (myregion && n.region[c] != myregion)) continue;
       double d = std::hypot(h.x + 7 - bx, h.y + 7 - by);
       // One ahead is cheaper than one behind, which needs a turn.
-      d += 0.6 * std::fabs(norm180(headingto(bx, by, h.x + 7, h.y + 7) - b.angle));
+      // "vaikea" weighs the turn more, stringing its victims one ahead of
+      // the other.
+      const double turnpx = rank(r) == Strength::Vaikea ? 1.5 : 0.6;
+      d += turnpx * std::fabs(norm180(headingto(bx, by, h.x + 7, h.y + 7) - b.angle));
       if (d < bestd) {
         bestd = d;
         best = i;
@@ -553,6 +556,8 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
   const double d = std::hypot(hx - bx, hy - by);
   choose(g, p, r, pickweapon(g, p, r, d, false));
   const bool sight = clearline(n, cellof(n, bx, by), cellof(n, hx, hy), true);
+  // "vaikea" closes in faster.
+  const double dash = rank(r) == Strength::Vaikea ? 1.25 : 1.0;
   if (sight && d < 220) {
     const double want = shootat(g, p, r, hx, hy, vx, vy, 15);
     // Too near to turn onto it at speed: it turns braking, at its quickest
@@ -562,10 +567,10 @@ void teurastus(const Game& g, int p, ComputerRider& r, const Sight& o) {
       if (rank(r) == Strength::Helppo) steer(g, p, r, b.angle, 150);
       else backturn(g, p, r, want);
     } else {
-      steer(g, p, r, want, d < 110 ? 80 : 140);
+      steer(g, p, r, want, d < 110 ? 80 : 140 * dash);
     }
   } else {
-    goto_(g, p, r, hx, hy, 130);
+    goto_(g, p, r, hx, hy, 130 * dash);
     if (sight) shootat(g, p, r, hx, hy, vx, vy, 15);
   }
 }

@@ -190,3 +190,25 @@ TEST(ComputerFight, InASlaughterItLeavesAPedestrianItCannotComeAtAfterOneRound) 
     EXPECT_LT(near, 60 * 4) << strengthname(s) << ": frames by the one it cannot come at " << near;
   }
 }
+
+TEST(ComputerFight, InASlaughterVaikeaTakesTheVictimAheadBeforeANearerOneBehind) {
+  // One pedestrian 330 px straight ahead, another 180 px behind: turning
+  // round costs more than the way ahead, so "vaikea" rides on to the one
+  // ahead first, stringing its victims.
+  Battle b("ai-ahead", {}, MatchType::teurastus);
+  b.open();
+  Game& g = b.g;
+  b.place(0, 300, 500, 0);
+  b.place(1, 900, 1400, 0);
+  b.person(328 + 330 - 7, 528 - 7, 90);
+  b.person(328 - 180 - 7, 528 - 7, 90);
+  drive(b, 0, Strength::Vaikea);
+  for (int f = 0; f < 60 * 10 && g.bikes[0].victims == 0; ++f) b.d.step();
+  ASSERT_EQ(g.bikes[0].victims, 1);
+  bool behindlives = false;
+  for (int i = 0; i <= g.t.nhenki; ++i) {
+    const Henki& h = g.t.persons[i];
+    behindlives = behindlives || (h.side == Side::tavan && std::hypot(h.x + 7 - 148, h.y + 7 - 528) < 60);
+  }
+  EXPECT_TRUE(behindlives) << "the one behind was killed first";
+}
