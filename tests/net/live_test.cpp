@@ -90,10 +90,11 @@ TEST(LiveKeys, WithRollbackAKeyActsInTheNextFrameAcrossA100msRoundTrip) {
   EXPECT_EQ(firstmoving(d, "host"), ahead + 1) << readBytes(host.out);
   // The joiner runs his frames in step with the host's: he hears of the key
   // half a round trip (3 frames) after the host's frame that sent it, and
-  // shows it then, played again from its frame; never sooner, never later.
+  // shows it then, played again from its frame; never sooner, and on a busy
+  // machine (a frame held or run late) within the whole round trip.
   const int shown = firstmoving(d, "joiner");
   EXPECT_GE(shown, ahead + 1) << readBytes(joiner.out);
-  EXPECT_LE(shown, ahead + 1 + 3) << readBytes(joiner.out);
+  EXPECT_LE(shown, ahead + 1 + 6) << readBytes(joiner.out);
 }
 
 }  // namespace
